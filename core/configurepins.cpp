@@ -1,0 +1,3 @@
+#include "core/configurepins.h"
+
+int configurepins() { return 1; }
