@@ -1,9 +1,9 @@
 // Gives the whole test process a root folder of its own before any global
 // object is built, so that not even the static settings objects can read or
 // write the real /home/root.
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
