@@ -1,11 +1,11 @@
 #include "platform/AtomicFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDebug>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 

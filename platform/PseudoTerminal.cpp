@@ -1,15 +1,15 @@
 #include "platform/PseudoTerminal.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <termios.h>
-#include <unistd.h>
 
 PseudoTerminal::~PseudoTerminal() { close(); }
 

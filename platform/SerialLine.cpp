@@ -1,8 +1,8 @@
 #include "platform/SerialLine.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 #include <utility>
 
 SerialLine::SerialLine(std::string path) : path_(std::move(path)) {}
