@@ -8,8 +8,16 @@ namespace {
 
 template <typename T>
 T extract(const std::string& text) {
-  std::istringstream stream(text);
-  stream.imbue(std::locale::classic());
+  // One stream per thread, set up once: building a stream and its locale for
+  // every number cost more than the conversion (the circuits file holds
+  // tens of thousands of numbers).
+  thread_local std::istringstream stream = [] {
+    std::istringstream s;
+    s.imbue(std::locale::classic());
+    return s;
+  }();
+  stream.clear();
+  stream.str(text);
   T value{};
   stream >> value;
   if (stream.fail() || stream.bad()) throw std::runtime_error("bad conversion: " + text);

@@ -33,11 +33,11 @@ class Track {
   const std::string& getName() const { return normalised_; }
   void setName(const std::string& name);
 
-  TrackLine getFinishLine() const { return finish_; }
-  TrackLine getSplit1Line() const { return splits_[0]; }
-  TrackLine getSplit2Line() const { return splits_[1]; }
-  TrackLine getSplit3Line() const { return splits_[2]; }
-  TrackLine getPredictiveReferenceLine() const { return predictiveLine_; }
+  const TrackLine& getFinishLine() const { return finish_; }
+  const TrackLine& getSplit1Line() const { return splits_[0]; }
+  const TrackLine& getSplit2Line() const { return splits_[1]; }
+  const TrackLine& getSplit3Line() const { return splits_[2]; }
+  const TrackLine& getPredictiveReferenceLine() const { return predictiveLine_; }
   // A new finish line makes the best lap meaningless.
   void setFinishLine(const TrackLine& line);
   // A new split line changes what the sectors mean: both sector sets and

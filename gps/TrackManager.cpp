@@ -114,7 +114,7 @@ Track TrackManager::findNearestTrack(const Position& position) const {
   const Track* nearest = nullptr;
   double nearestDistance = std::numeric_limits<double>::infinity();
   for (const auto& entry : tracks_) {
-    const TrackLine finish = entry.first.getFinishLine();
+    const TrackLine& finish = entry.first.getFinishLine();
     if (!finish.isValid()) continue;
     const std::int64_t dLat = std::llabs(lat - finish.position().latitude().value());
     const std::int64_t dLon = std::llabs(lon - finish.position().longitude().value());
