@@ -463,6 +463,13 @@ void ConversionSettings::scriviUIntEAggiorna(const std::string& key, unsigned va
   aggiornaBloccato();
 }
 
+template <std::size_t N>
+void ConversionSettings::scriviGruppoEAggiorna(const std::string (&keys)[N], unsigned i, unsigned value) {
+  const std::lock_guard<std::mutex> lock(storeMutex_);
+  if (i < N) store_.setUInt(keys[i], value);
+  aggiornaBloccato();
+}
+
 void ConversionSettings::scriviFloatEAggiorna(const std::string& key, float value) {
   const std::lock_guard<std::mutex> lock(storeMutex_);
   store_.setFloat(key, value);
@@ -693,13 +700,11 @@ void ConversionSettings::setApriliaRide(bool on) {
 }
 
 void ConversionSettings::setZX10RP(unsigned value, unsigned n) {
-  if (n >= 1 && n <= 4) scriviUInt(chiavi().zx10rP[n - 1], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().zx10rP, n - 1, value);
 }
 
 void ConversionSettings::setZX10RK(unsigned value, unsigned n) {
-  if (n >= 1 && n <= 4) scriviUInt(chiavi().zx10rK[n - 1], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().zx10rK, n - 1, value);
 }
 
 void ConversionSettings::setAscAprilia(int value, unsigned i) {
@@ -708,23 +713,19 @@ void ConversionSettings::setAscAprilia(int value, unsigned i) {
 }
 
 void ConversionSettings::setFixedPanigale(unsigned value, unsigned m) {
-  if (m < 4) scriviUInt(chiavi().fixedPanigale[m], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().fixedPanigale, m, value);
 }
 
 void ConversionSettings::setDynamicPanigale(unsigned value, unsigned m) {
-  if (m < 4) scriviUInt(chiavi().dynamicPanigale[m], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().dynamicPanigale, m, value);
 }
 
 void ConversionSettings::setDesPanigale(unsigned value, unsigned m) {
-  if (m < 4) scriviUInt(chiavi().desPanigale[m], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().desPanigale, m, value);
 }
 
 void ConversionSettings::setDdaPanigale(unsigned value, unsigned m) {
-  if (m < 4) scriviUInt(chiavi().ddaPanigale[m], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().ddaPanigale, m, value);
 }
 
 // An index outside the group would name a key that does not exist: it is
