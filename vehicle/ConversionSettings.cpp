@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <regex>
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr const char* kTempopit = "I,TEMPOPIT";
 constexpr const char* kApriliaRide = "APRILIA_RIDE";
 constexpr const char* kApriliaCurrentRide = "APRILIA_CURRENT_RIDE";
 constexpr const char* kNumeroTelaio = "numeroTelaio";
+constexpr const char* kDataCertificatoDefault = "2022-2-1";
 
 constexpr const char* kModi[4] = {"RACE", "SPORT", "WET", "MAP4"};
 constexpr const char* kSospensioni[6] = {"A1", "A2", "A3", "M1", "M2", "M3"};
@@ -269,7 +271,7 @@ void ConversionSettings::registraChiavi() {
   for (int m = 0; m < 4; ++m) store_.addUInt(k.fixedPanigale[m], fixed[m]);
   for (int m = 0; m < 4; ++m) store_.addUInt(k.dynamicPanigale[m], dynamic[m]);
   store_.addString(kNumeroTelaio, std::string(17, '0'));
-  store_.addString("dataCertificato", "2022-2-1");
+  store_.addString("dataCertificato", kDataCertificatoDefault);
 }
 
 // Analog input 5 carries the internal lambda sensor out of the box; its
@@ -569,7 +571,13 @@ unsigned ConversionSettings::leggiSceltaPanigale() const { return leggiUInt("I,S
 unsigned ConversionSettings::leggiMappaPanigale() const { return leggiUInt("I,MAPPA_PANIGALE"); }
 bool ConversionSettings::leggiLambdaInterna() const { return leggiUInt("I,LAMBDA_INTERNA") == 1; }
 bool ConversionSettings::leggiApriliaAbs() const { return leggiUInt("APRILIA_ABS") == 1; }
-std::string ConversionSettings::leggiDataCertificato() const { return leggiString("dataCertificato"); }
+// The date goes into the clock-setting command at start-up: a hand-edited
+// text other than year-month-day numbers reads as the default date.
+std::string ConversionSettings::leggiDataCertificato() const {
+  const std::string text = togliCr(leggiString("dataCertificato"));
+  static const std::regex forma("[0-9]{1,4}-[0-9]{1,2}-[0-9]{1,2}");
+  return std::regex_match(text, forma) ? text : kDataCertificatoDefault;
+}
 std::string ConversionSettings::leggiNomeKds() const { return togliCr(leggiString("I,NOME_KDS")); }
 
 std::string ConversionSettings::togliCr(const std::string& text) {

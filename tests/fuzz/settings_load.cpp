@@ -2,6 +2,7 @@
 // loaded must save and load back to the same text. The same bytes as the
 // vehicle configuration file: every accessor answers within its range.
 #include <unistd.h>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -137,7 +138,15 @@ void fuzzConversionSettings(const std::uint8_t* data, std::size_t size) {
   checkReadings(settings);
 }
 
+void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 }  // namespace
+
+// Refused values are logged: thousands of lines a second only slow the search.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qInstallMessageHandler(silent);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   SettingsStore store = registered();
