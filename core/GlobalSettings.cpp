@@ -11,6 +11,7 @@
 MyDebug myDebug(PATH_DEBUG_LOG);
 AcquisitionSettings acquisitionSettings(PATH_SETTINGS_DIR + "acquisitionSettings.cfg");
 AlarmSettings alarmSettings(PATH_SETTINGS_DIR + "alarmSettings.cfg");
+ConversionSettings conversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
 ContatoriSettings contatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
 OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
 

@@ -9,12 +9,14 @@
 #include "core/MyDebug.h"
 #include "core/OpzioniSettings.h"
 #include "core/StyleObject.h"
+#include "vehicle/ConversionSettings.h"
 
 // The process-wide objects built before main, in this order, each settings
 // object loading its file from the settings folder.
 extern MyDebug myDebug;
 extern AcquisitionSettings acquisitionSettings;
 extern AlarmSettings alarmSettings;
+extern ConversionSettings conversionSettings;
 extern ContatoriSettings contatoriSettings;
 extern OpzioniSettings opzioniSettings;
 
