@@ -8,3 +8,4 @@
 // style objects.
 MyDebug myDebug(PATH_DEBUG_LOG);
 OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
+CanSettings canSettings(PATH_SETTINGS_DIR + "canSettings.cfg");

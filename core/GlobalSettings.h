@@ -1,5 +1,6 @@
 #pragma once
 
+#include "can/CanSettings.h"
 #include "core/MyDebug.h"
 #include "core/OpzioniSettings.h"
 
@@ -7,3 +8,4 @@
 // object loading its file from the settings folder.
 extern MyDebug myDebug;
 extern OpzioniSettings opzioniSettings;
+extern CanSettings canSettings;
