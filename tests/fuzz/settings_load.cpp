@@ -46,8 +46,9 @@ const std::string& canSettingsFile() {
 }
 
 void checkCanSettings(const std::string& bytes) {
-  // Without these words no line can name a registered key, and the object
-  // would hold its defaults: skipped, so that the store keeps its pace.
+  // Without these words no line names a registered key and the object holds
+  // its defaults: the first such input checks them, the others are skipped so
+  // that the store keeps its pace.
   static bool defaultsChecked = false;
   if (bytes.find("canale") == std::string::npos && bytes.find("soglia") == std::string::npos) {
     if (defaultsChecked) return;
