@@ -1,5 +1,6 @@
 #pragma once
 
+#include "can/CanSettings.h"
 #include <QFont>
 #include <QPalette>
 
@@ -23,6 +24,7 @@ extern VisualSettings visualSettingsPista;
 extern VisualSettings visualSettingsStrada;
 extern ContatoriSettings contatoriSettings;
 extern OpzioniSettings opzioniSettings;
+extern CanSettings canSettings;
 
 // The visual settings in use: the track object until the track/road mode is
 // read. The data logger reads it from its own thread.
