@@ -59,39 +59,26 @@ void Date::set(int day, int month, int year) {
 }
 
 std::optional<Date> Date::parse(const std::string& text, int code) {
+  struct Layout {
+    Column day, month, year;
+    unsigned century;  // added to the year
+  };
+  static const Layout kLayouts[] = {
+      {{0, 2}, {2, 2}, {4, 2}, 2000}, {{0, 2}, {2, 2}, {4, 4}, 0}, {{2, 2}, {0, 2}, {4, 2}, 2000},
+      {{2, 2}, {0, 2}, {4, 4}, 0},    {{0, 2}, {3, 2}, {6, 4}, 0}, {{3, 2}, {0, 2}, {6, 4}, 0},
+  };
+  if (code < 0 || code > 5) throw notADate(text);
+  const Layout& layout = kLayouts[code];
   std::optional<std::vector<unsigned>> fields;
-  std::size_t dayIndex = 0, monthIndex = 1;
-  unsigned century = 0;
   try {
-    switch (code) {
-      case 0:
-        fields = readColumns(text, {{0, 2}, {2, 2}, {4, 2}}), century = 2000;
-        break;
-      case 1:
-        fields = readColumns(text, {{0, 2}, {2, 2}, {4, 4}});
-        break;
-      case 2:
-        fields = readColumns(text, {{2, 2}, {0, 2}, {4, 2}}), century = 2000;
-        break;
-      case 3:
-        fields = readColumns(text, {{2, 2}, {0, 2}, {4, 4}});
-        break;
-      case 4:
-        fields = readColumns(text, {{0, 2}, {3, 2}, {6, 4}});
-        break;
-      case 5:
-        fields = readColumns(text, {{3, 2}, {0, 2}, {6, 4}});
-        break;
-      default:
-        throw notADate(text);
-    }
+    fields = readColumns(text, {layout.day, layout.month, layout.year});
   } catch (const std::out_of_range&) {
     throw notADate(text);
   }
   if (!fields) return std::nullopt;
-  const unsigned day = (*fields)[dayIndex], month = (*fields)[monthIndex];
+  const unsigned day = (*fields)[0], month = (*fields)[1];
   // In 64 bits: a field such as "-1" reads as a huge number, never as a wrapped year.
-  const std::uint64_t year = std::uint64_t{(*fields)[2]} + century;
+  const std::uint64_t year = std::uint64_t{(*fields)[2]} + layout.century;
   if (day > 31 || month > 12 || year > INT_MAX) throw notADate(text);
   if (!isValid(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year))) throw notADate(text);
   return Date(static_cast<int>(day), static_cast<int>(month), static_cast<int>(year));
@@ -138,40 +125,24 @@ Date Date::operator--(int) {
 void Date::addDays(int days) { days_ += days; }
 
 std::string Date::toString(int code) const {
+  enum Field { kDay, kMonth, kYear, kShortYear, kYearFrom2000 };
+  struct Format {
+    const char* pattern;
+    Field first, second, third;
+  };
+  static const Format kFormats[] = {
+      {"%02lld%02lld%02lld", kDay, kMonth, kShortYear}, {"%02lld%02lld%04lld", kDay, kMonth, kYear},
+      {"%02lld%02lld%02lld", kMonth, kDay, kShortYear}, {"%02lld%02lld%04lld", kMonth, kDay, kYear},
+      {"%02lld/%02lld/%04lld", kDay, kMonth, kYear},    {"%02lld/%02lld/%04lld", kMonth, kDay, kYear},
+      {"%04lld/%02lld/%02lld", kYear, kMonth, kDay},    {"%02lld/%02lld/%02lld", kDay, kMonth, kYearFrom2000},
+      {"%04lld%02lld%02lld", kYear, kMonth, kDay},
+  };
+  if (code < 0 || code > 8) return "010103";
   const Civil c = civil();
-  const long long y = c.year, yy = floorMod(c.year, 100);
-  const int m = c.month, d = c.day;
-  char text[64];
-  switch (code) {
-    case 0:
-      std::snprintf(text, sizeof text, "%02d%02d%02lld", d, m, yy);
-      break;
-    case 1:
-      std::snprintf(text, sizeof text, "%02d%02d%04lld", d, m, y);
-      break;
-    case 2:
-      std::snprintf(text, sizeof text, "%02d%02d%02lld", m, d, yy);
-      break;
-    case 3:
-      std::snprintf(text, sizeof text, "%02d%02d%04lld", m, d, y);
-      break;
-    case 4:
-      std::snprintf(text, sizeof text, "%02d/%02d/%04lld", d, m, y);
-      break;
-    case 5:
-      std::snprintf(text, sizeof text, "%02d/%02d/%04lld", m, d, y);
-      break;
-    case 6:
-      std::snprintf(text, sizeof text, "%04lld/%02d/%02d", y, m, d);
-      break;
-    case 7:
-      std::snprintf(text, sizeof text, "%02d/%02d/%02lld", d, m, y - 2000);
-      break;
-    case 8:
-      std::snprintf(text, sizeof text, "%04lld%02d%02d", y, m, d);
-      break;
-    default:
-      return "010103";
-  }
+  const long long values[] = {c.day, c.month, c.year, floorMod(c.year, 100), c.year - 2000};
+  const Format& format = kFormats[code];
+  char text[80];
+  std::snprintf(text, sizeof text, format.pattern, values[format.first], values[format.second],
+                values[format.third]);
   return text;
 }

@@ -12,7 +12,7 @@ std::optional<std::vector<unsigned>> readColumns(const std::string& text,
   values.reserve(columns.size());
   try {
     for (const Column& column : columns)
-      values.push_back(stringToUInt(text.substr(column.position, column.length)));
+      values.push_back(column.length == 0 ? 0 : stringToUInt(text.substr(column.position, column.length)));
   } catch (const std::runtime_error&) {
     return std::nullopt;
   }

@@ -7,7 +7,8 @@
 #include <vector>
 
 // A field at a fixed place of a text: at most `length` characters from
-// `position`, as the time and date texts lay their numbers out.
+// `position`, as the time and date texts lay their numbers out. A column of
+// length 0 stands for a field that a layout lacks, and reads as 0.
 struct Column {
   std::size_t position;
   std::size_t length;

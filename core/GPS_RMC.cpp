@@ -10,6 +10,15 @@ namespace {
 
 std::uint32_t receivedNow() { return static_cast<std::uint32_t>(systemClockMs()); }
 
+// Keeps what a field gave; a field that gave nothing leaves the record not valid.
+template <typename T>
+void keep(const std::optional<T>& read, T& field, bool& valid) {
+  if (read)
+    field = *read;
+  else
+    valid = false;
+}
+
 }  // namespace
 
 GPS_RMC::GPS_RMC() : valid_(false), sentence_(QStringLiteral("Rmc vuota")) {}
@@ -41,11 +50,7 @@ void GPS_RMC::parse(const std::string& sentence) {
   // keep their values, and the record is not valid.
   try {
     const std::string time = fields.next(',');
-    const std::optional<Time> utc = time.empty() ? std::nullopt : Time::parse(time, 8);
-    if (utc)
-      time_ = *utc;
-    else
-      valid_ = false;
+    keep(time.empty() ? std::nullopt : Time::parse(time, 8), time_, valid_);
 
     const std::string status = fields.next(',');
     status_ = statusB_ = status == "A" || status == "a" ? 'A' : 'V';
@@ -63,20 +68,13 @@ void GPS_RMC::parse(const std::string& sentence) {
     position_ = Position(latitude, longitude);
 
     const std::string speed = fields.next(',');
-    if (speed.empty())
-      valid_ = false;
-    else
-      speed_ = stringToFloat(speed);
+    keep(speed.empty() ? std::nullopt : std::optional<float>(stringToFloat(speed)), speed_, valid_);
 
     fields.next(',');  // the course is not kept
     course_ = 0;
 
     const std::string date = fields.next(',');
-    const std::optional<Date> day = date.empty() ? std::nullopt : Date::parse(date, 0);
-    if (day)
-      date_ = *day;
-    else
-      valid_ = false;
+    keep(date.empty() ? std::nullopt : Date::parse(date, 0), date_, valid_);
     magneticVariation_ = 0;
   } catch (const std::invalid_argument&) {
     valid_ = false;

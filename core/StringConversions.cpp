@@ -8,13 +8,12 @@ namespace {
 
 template <typename T>
 T extract(const std::string& text) {
-  // One stream per thread, set up once: building a stream and its locale for
-  // every number cost more than the conversion (the circuits file holds
-  // tens of thousands of numbers).
+  // One stream per thread: building and imbuing a stream costs ten times the
+  // conversion, and settings files hold thousands of numbers.
   thread_local std::istringstream stream = [] {
-    std::istringstream s;
-    s.imbue(std::locale::classic());
-    return s;
+    std::istringstream fresh;
+    fresh.imbue(std::locale::classic());
+    return fresh;
   }();
   stream.clear();
   stream.str(text);
@@ -31,3 +30,8 @@ int stringToInt(const std::string& text) { return extract<int>(text); }
 unsigned stringToUInt(const std::string& text) { return extract<unsigned>(text); }
 float stringToFloat(const std::string& text) { return extract<float>(text); }
 char stringToChar(const std::string& text) { return extract<char>(text); }
+
+std::string stripTrailingCR(const std::string& text) {
+  if (!text.empty() && text.back() == '\r') return text.substr(0, text.size() - 1);
+  return text;
+}

@@ -93,52 +93,40 @@ Time Time::fromClock(std::int64_t systemMs) {
 }
 
 std::optional<Time> Time::parse(const std::string& text, int code) {
-  std::optional<std::vector<unsigned>> fields;
-  unsigned hours = 0, minutes = 0, seconds = 0, milliseconds = 0;
   try {
+    if (code == 3) {
+      const std::optional<std::vector<unsigned>> count = readColumns(text, {{0, std::string::npos}});
+      if (!count) return std::nullopt;
+      if ((*count)[0] > kMaxHundredths) throw notATime(text);
+      return fromHundredths((*count)[0]);
+    }
+    // Hours, minutes, seconds and fraction; a layout without a field reads it as 0.
+    Column hours{0, 2}, minutes{2, 2}, seconds{4, 2}, fraction{0, 0};
     switch (code) {
-      case 3: {
-        fields = readColumns(text, {{0, std::string::npos}});
-        if (!fields) return std::nullopt;
-        if ((*fields)[0] > kMaxHundredths) throw notATime(text);
-        return fromHundredths((*fields)[0]);
-      }
       case 8:
       case 1:
-        fields = readColumns(text, {{0, 2}, {2, 2}, {4, 2}, {7, 3}});
-        if (!fields) return std::nullopt;
-        hours = (*fields)[0];
-        minutes = (*fields)[1];
-        seconds = (*fields)[2];
-        milliseconds = fractionToMs((*fields)[3], text.substr(7, 3));
+        fraction = {7, 3};
         break;
       case 2:
-        fields = readColumns(text, {{0, 2}, {3, 2}, {6, 3}});
-        if (!fields) return std::nullopt;
-        minutes = (*fields)[0];
-        seconds = (*fields)[1];
-        milliseconds = fractionToMs((*fields)[2], text.substr(6, 3));
+        hours = {0, 0}, minutes = {0, 2}, seconds = {3, 2}, fraction = {6, 3};
         break;
       case 4:
-        fields = readColumns(text, {{0, 2}, {3, 2}, {6, 2}});
-        if (!fields) return std::nullopt;
-        hours = (*fields)[0];
-        minutes = (*fields)[1];
-        seconds = (*fields)[2];
+        minutes = {3, 2}, seconds = {6, 2};
         break;
       default:
-        fields = readColumns(text, {{0, 2}, {2, 2}, {4, 2}});
-        if (!fields) return std::nullopt;
-        hours = (*fields)[0];
-        minutes = (*fields)[1];
-        seconds = (*fields)[2];
         break;
     }
+    const std::optional<std::vector<unsigned>> fields =
+        readColumns(text, {hours, minutes, seconds, fraction});
+    if (!fields) return std::nullopt;
+    const unsigned ms = fraction.length == 0
+                            ? 0
+                            : fractionToMs((*fields)[3], text.substr(fraction.position, fraction.length));
+    if (!isValid((*fields)[0], (*fields)[1], (*fields)[2], ms)) throw notATime(text);
+    return Time((*fields)[0], (*fields)[1], (*fields)[2], ms);
   } catch (const std::out_of_range&) {
     throw notATime(text);
   }
-  if (!isValid(hours, minutes, seconds, milliseconds)) throw notATime(text);
-  return Time(hours, minutes, seconds, milliseconds);
 }
 
 Time Time::operator-(const Time& other) const {

@@ -7,6 +7,7 @@
 #include "core/GlobalSettings.h"
 #include "core/Time.h"
 #include "tests/core/LocalClockTest.h"
+#include "tests/core/ParseOutcome.h"
 
 namespace {
 
@@ -63,58 +64,41 @@ TEST_F(DateTest, EveryFormatCode) {
 struct ParseCase {
   const char* text;
   int code;
-  enum { Value, Throws, NoNumber } outcome;
+  Parsed outcome;
   int day, month, year;
 };
 
 TEST_F(DateTest, ParseByLayout) {
   const ParseCase cases[] = {
-      {"070324", 0, ParseCase::Value, 7, 3, 2024},
-      {"070324*6A", 0, ParseCase::Value, 7, 3, 2024},
-      {"010199", 0, ParseCase::Value, 1, 1, 2099},
-      {"07032024", 1, ParseCase::Value, 7, 3, 2024},
-      {"030724", 2, ParseCase::Value, 7, 3, 2024},
-      {"03072024", 3, ParseCase::Value, 7, 3, 2024},
-      {"07/03/2024", 4, ParseCase::Value, 7, 3, 2024},
-      {"07-03-2024", 4, ParseCase::Value, 7, 3, 2024},
-      {"03/07/2024", 5, ParseCase::Value, 7, 3, 2024},
-      {"01072045", 1, ParseCase::Value, 1, 7, 2045},
-      {"290223", 0, ParseCase::Throws, 0, 0, 0},
-      {"290224", 0, ParseCase::Value, 29, 2, 2024},
-      {"310424", 0, ParseCase::Throws, 0, 0, 0},
-      {"001324", 0, ParseCase::Throws, 0, 0, 0},
-      {"070", 0, ParseCase::Throws, 0, 0, 0},
-      {"", 1, ParseCase::Throws, 0, 0, 0},
-      {"07/03", 4, ParseCase::Throws, 0, 0, 0},
+      {"070324", 0, Parsed::Value, 7, 3, 2024},
+      {"070324*6A", 0, Parsed::Value, 7, 3, 2024},
+      {"010199", 0, Parsed::Value, 1, 1, 2099},
+      {"07032024", 1, Parsed::Value, 7, 3, 2024},
+      {"030724", 2, Parsed::Value, 7, 3, 2024},
+      {"03072024", 3, Parsed::Value, 7, 3, 2024},
+      {"07/03/2024", 4, Parsed::Value, 7, 3, 2024},
+      {"07-03-2024", 4, Parsed::Value, 7, 3, 2024},
+      {"03/07/2024", 5, Parsed::Value, 7, 3, 2024},
+      {"01072045", 1, Parsed::Value, 1, 7, 2045},
+      {"290223", 0, Parsed::Throws, 0, 0, 0},
+      {"290224", 0, Parsed::Value, 29, 2, 2024},
+      {"310424", 0, Parsed::Throws, 0, 0, 0},
+      {"001324", 0, Parsed::Throws, 0, 0, 0},
+      {"070", 0, Parsed::Throws, 0, 0, 0},
+      {"", 1, Parsed::Throws, 0, 0, 0},
+      {"07/03", 4, Parsed::Throws, 0, 0, 0},
       // "-1" reads as a huge number, never as the year 1999.
-      {"0703-1", 0, ParseCase::Throws, 0, 0, 0},
-      {"07-124", 0, ParseCase::Throws, 0, 0, 0},
-      {"070324", 6, ParseCase::Throws, 0, 0, 0},
-      {"0703", 0, ParseCase::NoNumber, 0, 0, 0},
-      {"07ab24", 0, ParseCase::NoNumber, 0, 0, 0},
-      {"ab0324", 1, ParseCase::NoNumber, 0, 0, 0},
+      {"0703-1", 0, Parsed::Throws, 0, 0, 0},
+      {"07-124", 0, Parsed::Throws, 0, 0, 0},
+      {"070324", 6, Parsed::Throws, 0, 0, 0},
+      {"0703", 0, Parsed::NoNumber, 0, 0, 0},
+      {"07ab24", 0, Parsed::NoNumber, 0, 0, 0},
+      {"ab0324", 1, Parsed::NoNumber, 0, 0, 0},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " code " + std::to_string(c.code));
-    switch (c.outcome) {
-      case ParseCase::Value: {
-        const std::optional<Date> date = Date::parse(c.text, c.code);
-        ASSERT_TRUE(date.has_value());
-        expectDay(*date, c.day, c.month, c.year);
-        break;
-      }
-      case ParseCase::Throws:
-        try {
-          Date::parse(c.text, c.code);
-          ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& e) {
-          EXPECT_EQ(e.what(), "'" + std::string(c.text) + "' non sembra essere una data valida");
-        }
-        break;
-      case ParseCase::NoNumber:
-        EXPECT_FALSE(Date::parse(c.text, c.code).has_value());
-        break;
-    }
+    expectParsed(&Date::parse, c.text, c.code, c.outcome, " non sembra essere una data valida",
+                 [&](const Date& date) { expectDay(date, c.day, c.month, c.year); });
   }
 }
 

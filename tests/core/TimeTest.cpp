@@ -8,6 +8,7 @@
 #include "core/GlobalSettings.h"
 #include "core/Time.h"
 #include "tests/core/LocalClockTest.h"
+#include "tests/core/ParseOutcome.h"
 
 namespace {
 
@@ -113,69 +114,52 @@ TEST_F(TimeTest, SetRejectsOutOfRangeComponentsAndKeepsTheValue) {
 struct ParseCase {
   const char* text;
   int code;
-  enum { Value, Throws, NoNumber } outcome;
+  Parsed outcome;
   unsigned ms;
 };
 
 TEST_F(TimeTest, ParseByLayout) {
   const ParseCase cases[] = {
-      {"135219.123", 8, ParseCase::Value, 49939123},
-      {"135219.123", 1, ParseCase::Value, 49939123},
-      {"135219.123456", 8, ParseCase::Value, 49939123},
+      {"135219.123", 8, Parsed::Value, 49939123},
+      {"135219.123", 1, Parsed::Value, 49939123},
+      {"135219.123456", 8, Parsed::Value, 49939123},
       // A receiver sending tenths or hundredths of a second.
-      {"135219.5", 8, ParseCase::Value, 49939500},
-      {"135219.25", 8, ParseCase::Value, 49939250},
-      {"135219.05", 8, ParseCase::Value, 49939050},
-      {"135219.00", 8, ParseCase::Value, 49939000},
-      {"000000.000", 8, ParseCase::Value, 0},
-      {"235959.999", 8, ParseCase::Value, 86399999},
-      {"135219", 8, ParseCase::Throws, 0},
-      {"135219.", 8, ParseCase::NoNumber, 0},
-      {"245219.123", 8, ParseCase::Throws, 0},
-      {"135219.-12", 8, ParseCase::Throws, 0},
-      {"01:23.456", 2, ParseCase::Value, 83456},
-      {"59:59.000", 2, ParseCase::Value, 3599000},
-      {"01-23x456", 2, ParseCase::Value, 83456},
-      {"01:60.000", 2, ParseCase::Throws, 0},
-      {"01:23", 2, ParseCase::Throws, 0},
-      {"13:47:52", 4, ParseCase::Value, 49672000},
-      {"13-47-52", 4, ParseCase::Value, 49672000},
-      {"13:47", 4, ParseCase::Throws, 0},
-      {"134752", 0, ParseCase::Value, 49672000},
-      {"134752", 99, ParseCase::Value, 49672000},
-      {"253015", 0, ParseCase::Throws, 0},
-      {"-10000", 0, ParseCase::Throws, 0},
-      {"123", 0, ParseCase::Throws, 0},
-      {"", 0, ParseCase::Throws, 0},
-      {"1234", 0, ParseCase::NoNumber, 0},
-      {"13ab52", 0, ParseCase::NoNumber, 0},
-      {"4967268", 3, ParseCase::Value, 49672680},
-      {"429496729", 3, ParseCase::Value, 4294967290u},
-      {"429496730", 3, ParseCase::Throws, 0},
-      {"518400000", 3, ParseCase::Throws, 0},
-      {"x", 3, ParseCase::NoNumber, 0},
+      {"135219.5", 8, Parsed::Value, 49939500},
+      {"135219.25", 8, Parsed::Value, 49939250},
+      {"135219.05", 8, Parsed::Value, 49939050},
+      {"135219.00", 8, Parsed::Value, 49939000},
+      {"000000.000", 8, Parsed::Value, 0},
+      {"235959.999", 8, Parsed::Value, 86399999},
+      {"135219", 8, Parsed::Throws, 0},
+      {"135219.", 8, Parsed::NoNumber, 0},
+      {"245219.123", 8, Parsed::Throws, 0},
+      {"135219.-12", 8, Parsed::Throws, 0},
+      {"01:23.456", 2, Parsed::Value, 83456},
+      {"59:59.000", 2, Parsed::Value, 3599000},
+      {"01-23x456", 2, Parsed::Value, 83456},
+      {"01:60.000", 2, Parsed::Throws, 0},
+      {"01:23", 2, Parsed::Throws, 0},
+      {"13:47:52", 4, Parsed::Value, 49672000},
+      {"13-47-52", 4, Parsed::Value, 49672000},
+      {"13:47", 4, Parsed::Throws, 0},
+      {"134752", 0, Parsed::Value, 49672000},
+      {"134752", 99, Parsed::Value, 49672000},
+      {"253015", 0, Parsed::Throws, 0},
+      {"-10000", 0, Parsed::Throws, 0},
+      {"123", 0, Parsed::Throws, 0},
+      {"", 0, Parsed::Throws, 0},
+      {"1234", 0, Parsed::NoNumber, 0},
+      {"13ab52", 0, Parsed::NoNumber, 0},
+      {"4967268", 3, Parsed::Value, 49672680},
+      {"429496729", 3, Parsed::Value, 4294967290u},
+      {"429496730", 3, Parsed::Throws, 0},
+      {"518400000", 3, Parsed::Throws, 0},
+      {"x", 3, Parsed::NoNumber, 0},
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " code " + std::to_string(c.code));
-    switch (c.outcome) {
-      case ParseCase::Value: {
-        const std::optional<Time> t = Time::parse(c.text, c.code);
-        ASSERT_TRUE(t.has_value());
-        EXPECT_EQ(t->value(), c.ms);
-        break;
-      }
-      case ParseCase::Throws:
-        try {
-          Time::parse(c.text, c.code);
-          ADD_FAILURE() << "accepted";
-        } catch (const std::invalid_argument& e) {
-          EXPECT_EQ(e.what(), "'" + std::string(c.text) + "' non sembra essere un orario valido");
-        }
-        break;
-      case ParseCase::NoNumber:
-        EXPECT_FALSE(Time::parse(c.text, c.code).has_value());
-        break;
-    }
+    expectParsed(&Time::parse, c.text, c.code, c.outcome, " non sembra essere un orario valido",
+                 [&](const Time& t) { EXPECT_EQ(t.value(), c.ms); });
   }
 }
 
