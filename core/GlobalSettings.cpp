@@ -7,4 +7,5 @@
 // visual track, visual road, counters, options, CAN, shift lights), then the
 // style objects.
 MyDebug myDebug(PATH_DEBUG_LOG);
+ConversionSettings conversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
 OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
