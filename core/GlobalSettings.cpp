@@ -9,3 +9,4 @@
 MyDebug myDebug(PATH_DEBUG_LOG);
 ConversionSettings conversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
 OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
+CanSettings canSettings(PATH_SETTINGS_DIR + "canSettings.cfg");

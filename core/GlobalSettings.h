@@ -1,5 +1,6 @@
 #pragma once
 
+#include "can/CanSettings.h"
 #include "core/MyDebug.h"
 #include "core/OpzioniSettings.h"
 #include "vehicle/ConversionSettings.h"
@@ -9,3 +10,4 @@
 extern MyDebug myDebug;
 extern ConversionSettings conversionSettings;
 extern OpzioniSettings opzioniSettings;
+extern CanSettings canSettings;
