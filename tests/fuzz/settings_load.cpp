@@ -1,16 +1,26 @@
 // Any bytes as a settings file: the store must never crash, and whatever it
-// loaded must save and load back to the same text. The same bytes as the CAN
-// channel settings file: every getter of every channel answers, each channel
-// holds only values its setters accept, and its record writes back stably.
+// loaded must save and load back to the same text. The same bytes as the file
+// of each settings class must give answers from every getter, never a crash.
+// As the CAN channel settings file, each channel holds only values its setters
+// accept, and its record writes back stably.
 #include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "can/CanSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/ContatoriSettings.h"
+#include "core/GlobalSettings.h"
+#include "core/ModalitaGlobale.h"
 #include "core/SettingsStore.h"
+#include "core/VisualSettings.h"
+#include "platform/RootFolder.h"
 
 namespace {
 
@@ -24,6 +34,87 @@ SettingsStore registered() {
   store.addString("s", "text");
   store.addString("key with spaces", "");
   return store;
+}
+
+const std::string& classFile() {
+  static const std::string path = RootFolder::resolve("/fuzz.cfg");
+  return path;
+}
+
+void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Keeps every answer alive without arithmetic on it.
+volatile std::size_t sink;
+void use() {}
+template <typename T, typename... Rest>
+void use(const T& value, const Rest&... rest);
+template <typename... Rest>
+void use(const std::string& value, const Rest&... rest) {
+  sink = sink + value.size();
+  use(rest...);
+}
+template <typename T, typename... Rest>
+void use(const T& value, const Rest&... rest) {
+  sink = sink + static_cast<std::size_t>(value);
+  use(rest...);
+}
+
+void acquisitionGetters() {
+  const AcquisitionSettings s(classFile());
+  use(s.getRecordingActive(), s.getWifiActive(), s.getBtActive(), s.getGoProActive(),
+      s.getRecordingVideoActive(), s.getFlipVideoActive(), s.getCompresso(), s.getImapAttivo(),
+      s.getSmtpAttivo(), s.getAttivaZr5(), s.getGoProPeriodico(), s.getMostraSessioni(), s.getLapsActive(),
+      s.getLapsPrivati(), s.getSaturaBT());
+  use(s.getQualitaVideo(), s.getModelloGopro(), s.getTpms_attivo(), s.getUltimaSessioneSalvata(),
+      s.getMinSpeed(), s.getAutoStartCriteria(), s.getCalibrazione(), s.getTipoMemoria(), s.getTipoFasciaBT(),
+      s.getAcquisitionFrequency(), s.getHotspot(), s.getCode_corrente_front(), s.getCode_corrente_rear());
+  use(s.getUserIMAPCached(), s.getPasswordIMAPCached(), s.getCodeIMAPCached(), s.getMAC_addressCached(),
+      s.getPrefisso(), s.getNomeRete(), s.getNomeReteHot(), s.getPassword(), s.getPasswordHot(),
+      s.getNomeGopro(), s.getPin(), s.getId1Code(), s.getId2Code(), s.getNomeBt(), s.getAddressGopro(),
+      s.getUtenteLaps(), s.getPasswordLaps());
+  for (int i = -1; i <= 4; ++i) use(s.getId1CodeSet(i), s.getId2CodeSet(i));
+}
+
+void alarmGetters() {
+  const AlarmSettings a(classFile());
+  for (int n = 0; n < AlarmSettings::kChannels; ++n) {
+    const AlarmChannel c = a.getCanaleAllarme(n);
+    use(c.canaleAssociato, c.dirSoglia, c.ledEffect, c.soglia == c.soglia);
+  }
+  use(a.getModRpm(), a.getFuorigiri(), a.getSingleLed(), a.getGearDown(), a.getLedPower(),
+      a.getSpegnimenti());
+}
+
+void contatoriGetters() {
+  const ContatoriSettings c(classFile());
+  use(c.getContA() == c.getContA(), c.getContB() == c.getContB(), c.getContC() == c.getContC(),
+      c.getContR() == c.getContR(), c.getContBmw() == c.getContBmw(), c.getContNR() == c.getContNR(),
+      c.getMot1Time() == c.getMot1Time(), c.getMot2Time() == c.getMot2Time());
+  use(c.getLap(), c.getKawaPower(), c.getNumeroSessione());
+}
+
+void visualGetters() {
+  const VisualSettings v(classFile());
+  use(v.getTipoVel(), v.getTipoVel2(), v.getUnitaVel(), v.getRpmMin(), v.getRpmMax(), v.getCambio(),
+      v.getPaginabox(), v.isPaginabox(), v.getColoreSfondo(), v.getPredictiveMode(),
+      v.getPredictiveReference());
+  for (int area = 0; area <= 5; ++area) use(v.getVisualItemArea(area));
+  for (int page = 0; page < VisualSettings::kBoxPages; ++page)
+    for (int cell = 0; cell < VisualSettings::kBoxCells; ++cell) use(v.getSceltaPagina(page, cell));
+}
+
+// The same bytes as the track/road mode file.
+void modeFile(const std::uint8_t* data, std::size_t size) {
+  static const std::string folder = RootFolder::resolve("/home/root/settings");
+  std::filesystem::create_directories(folder);
+  writeFile(folder + "/modalitaGlobale.cfg", data, size);
+  caricaModalitaGlobale();
+  if (modalitaGlobale != 0 && modalitaGlobale != 1) std::abort();
+  if (currentVisualSettings.get() != (modalitaGlobale == 1 ? &visualSettingsStrada : &visualSettingsPista))
+    std::abort();
 }
 
 // A file of this process's own, whatever the root folder is.
@@ -96,6 +187,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream saved(text);
   again.load(saved);
   if (again.toText() != text) std::abort();
+
+  writeFile(classFile(), data, size);
+  acquisitionGetters();
+  alarmGetters();
+  contatoriGetters();
+  visualGetters();
+  modeFile(data, size);
   checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }
