@@ -1,6 +1,10 @@
 // Any bytes as a settings file: the store must never crash, and whatever it
 // loaded must save and load back to the same text. The same bytes as the file
 // of each settings class must give answers from every getter, never a crash.
+// As the CAN channel settings file, each channel holds only values its setters
+// accept, and its record writes back stably.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
@@ -112,6 +117,65 @@ void modeFile(const std::uint8_t* data, std::size_t size) {
     std::abort();
 }
 
+// A file of this process's own, whatever the root folder is.
+struct TemporaryFile {
+  TemporaryFile() {
+    char pattern[] = "/tmp/fuzz-canSettings-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    if (fd < 0) std::abort();
+    ::close(fd);
+    path = pattern;
+  }
+  ~TemporaryFile() { ::unlink(path.c_str()); }
+  std::string path;
+};
+
+const std::string& canSettingsFile() {
+  static const TemporaryFile file;
+  return file.path;
+}
+
+void checkCanSettings(const std::string& bytes) {
+  {
+    std::ofstream out(canSettingsFile(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  const CanSettings settings(canSettingsFile());
+  for (int c = 0; c < CanSettings::kNumeroCanali; ++c) {
+    CanChannelRecord r;
+    r.tipo = settings.getTipoCanale(c);
+    r.nome = settings.getNomeCanale(c);
+    r.frequenza = settings.getFrequenza(c);
+    r.minimo = settings.getMinimo(c);
+    r.massimo = settings.getMassimo(c);
+    r.tipoSensore = settings.getTipoSensore(c);
+    r.indirizzo = settings.getIndirizzo(c);
+    r.byteLsb = settings.getByteLsb(c);
+    r.byteMsb = settings.getByteMsb(c);
+    r.maschera = settings.getMaschera(c);
+    r.divisione = settings.getDivisione(c);
+    r.formato = settings.getFormato(c);
+    r.byteMultiplex = settings.getByteMultiplex(c);
+    r.valoreMultiplex = settings.getValoreMultiplex(c);
+    r.lineaCan = settings.getLineaCan(c);
+    if (settings.isDefaultPresente(c)) std::abort();
+    if (!isValidCanName(r.nome) || !isValidCanIdentifier(r.indirizzo) || !isValidCanMask(r.maschera) ||
+        !isValidCanBytePosition(r.byteLsb) || !isValidCanBytePosition(r.byteMsb) ||
+        !isValidCanMultiplexPosition(r.byteMultiplex) || !isValidCanScale(r.minimo) ||
+        !isValidCanScale(r.massimo) || (r.lineaCan != 1 && r.lineaCan != 2) || (c != 0 && r.frequenza == 0))
+      std::abort();
+    const std::string text = canChannelRecordToText(r);
+    if (canChannelRecordToText(canChannelRecordFromText(text, c)) != text) std::abort();
+  }
+  for (int i = 0; i < CanSettings::kNumeroSoglie; ++i) (void)settings.getSoglia(i);
+  for (int i = 0; i < 15; ++i) (void)settings.getDivisioneMD(i);
+  const int attivi = settings.getNumeroCanaliAttivi();
+  for (int n = 0; n <= attivi; ++n) {
+    const int c = settings.getCanaleAttivo(n);
+    if ((n < attivi) != (c >= 8 && c < CanSettings::kNumeroCanali)) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -130,5 +194,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   contatoriGetters();
   visualGetters();
   modeFile(data, size);
+  checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }
