@@ -94,6 +94,8 @@ class I2C : public QObject {
   // Lock, open, the command, close. False when the bus did not open; a
   // failure calls segnalaErrore (an open failure only when segnalaApertura).
   bool transazione(const std::function<int()>& comando, bool segnalaApertura = true);
+  // A ride-mode push: the command gets the Ducati calibration request.
+  void inviaRideMode(const std::function<int(bool calibrazione)>& comando);
   void componiCampioni(bool decodifica, bool disabilitato,
                        SensorSample (&campioni)[SensorDataPacket::NUMERO_CAMPIONI]);
 

@@ -60,6 +60,17 @@ MappaR1 mappaR1() {
   return r;
 }
 
+// The values of one riding mode of the Panigale-type groups.
+struct ModoPanigale {
+  unsigned dtc, dqs, abs, aps, dwc, ebc, dsc, dda;
+};
+ModoPanigale modoPanigale(unsigned m) {
+  return {conversionSettings.leggiDtcPanigale(m), conversionSettings.leggiDqsPanigale(m),
+          conversionSettings.leggiAbsPanigale(m), conversionSettings.leggiApsPanigale(m),
+          conversionSettings.leggiDwcPanigale(m), conversionSettings.leggiEbcPanigale(m),
+          conversionSettings.leggiDscPanigale(m), conversionSettings.leggiDdaPanigale(m)};
+}
+
 struct MappaCbr {
   unsigned m, v, l, p;
 };
@@ -297,43 +308,38 @@ void I2C::richiediCalibrazioneDucati() {
 
 void I2C::inviaRideModePanigale(int i) {
   const unsigned m = static_cast<unsigned>(i);
-  const unsigned dtc = conversionSettings.leggiDtcPanigale(m), dqs = conversionSettings.leggiDqsPanigale(m),
-                 abs = conversionSettings.leggiAbsPanigale(m), aps = conversionSettings.leggiApsPanigale(m),
-                 dwc = conversionSettings.leggiDwcPanigale(m), ebc = conversionSettings.leggiEbcPanigale(m),
-                 dsc = conversionSettings.leggiDscPanigale(m);
-  // Under the link's lock: the request is read and cleared by the same transaction.
-  const bool aperto = transazione([&] {
-    const unsigned b2 = ebc + 8 * dsc + (dqs != 0 ? 128 : 0) + (calibrazioneDucati_ ? 4 : 0);
-    return scriviComando8A(static_cast<int>(dtc + 16 * dqs + 64 * m),
-                           static_cast<int>(abs + 4 * dwc + 64 * aps), static_cast<int>(b2));
+  const ModoPanigale v = modoPanigale(m);
+  inviaRideMode([=](bool calibrazione) {
+    const unsigned b2 = v.ebc + 8 * v.dsc + (v.dqs != 0 ? 128 : 0) + (calibrazione ? 4 : 0);
+    return scriviComando8A(static_cast<int>(v.dtc + 16 * v.dqs + 64 * m),
+                           static_cast<int>(v.abs + 4 * v.dwc + 64 * v.aps), static_cast<int>(b2));
   });
-  if (aperto) {
-    QMutexLocker lock(&mutex_);
-    calibrazioneDucati_ = false;
-  }
 }
 
 void I2C::inviaRideModeV4(int i) {
   const unsigned m = static_cast<unsigned>(i);
-  const unsigned dtc = conversionSettings.leggiDtcPanigale(m), abs = conversionSettings.leggiAbsPanigale(m),
-                 aps = conversionSettings.leggiApsPanigale(m), ebc = conversionSettings.leggiEbcPanigale(m),
-                 dda = conversionSettings.leggiDdaPanigale(m), dqs = conversionSettings.leggiDqsPanigale(m),
-                 dwc = conversionSettings.leggiDwcPanigale(m);
+  const ModoPanigale v = modoPanigale(m);
   const bool completo = uno(modello(), {51, 52, 82});
   const unsigned scelta = conversionSettings.leggiSceltaPanigale();
-  const bool aperto = transazione([&] {
-    unsigned b0 = dtc + 64 * m, b1 = abs + 64 * aps, b2 = ebc + 64 * dda + (dqs != 0 ? 128 : 0);
+  inviaRideMode([=](bool calibrazione) {
+    unsigned b0 = v.dtc + 64 * m, b1 = v.abs + 64 * v.aps, b2 = v.ebc + 64 * v.dda + (v.dqs != 0 ? 128 : 0);
     if (completo) {
-      b0 += 16 * dqs;
-      b1 += 4 * dwc;
-      b2 += 8 * scelta + (calibrazioneDucati_ ? 4 : 0);
+      b0 += 16 * v.dqs;
+      b1 += 4 * v.dwc;
+      b2 += 8 * scelta + (calibrazione ? 4 : 0);
     }
     return scriviComando8A(static_cast<int>(b0), static_cast<int>(b1), static_cast<int>(b2));
   });
-  if (aperto) {
-    QMutexLocker lock(&mutex_);
+}
+
+void I2C::inviaRideMode(const std::function<int(bool calibrazione)>& comando) {
+  // The request is read and cleared in the transaction, under the link's
+  // lock, and only once the bus has opened.
+  transazione([&] {
+    const bool calibrazione = calibrazioneDucati_;
     calibrazioneDucati_ = false;
-  }
+    return comando(calibrazione);
+  });
 }
 
 void I2C::inviaTuttiSettaggi() {
