@@ -1,6 +1,8 @@
 #include "sim/GpsSimulator.h"
 
 #include <QDateTime>
+#include <QStringList>
+#include <QTime>
 #include <QThread>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +39,43 @@ std::string coordinate(std::int32_t raw, int degreeDigits, char positive, char n
 }
 
 }  // namespace
+
+bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::string& value, std::string& error) {
+  const QString text = QString::fromStdString(value);
+  bool ok = false;
+  if (name == "rate") {
+    scenario.rateHz = text.toInt(&ok);
+    ok = ok && (scenario.rateHz == 1 || scenario.rateHz == 5 || scenario.rateHz == 10);
+  } else if (name == "laps") {
+    scenario.laps = text.toInt(&ok);
+    ok = ok && scenario.laps >= 1;
+  } else if (name == "noise") {
+    scenario.noiseMetres = text.toDouble(&ok);
+    ok = ok && scenario.noiseMetres >= 0;
+  } else if (name == "seed") {
+    scenario.seed = text.toUInt(&ok);
+  } else if (name == "gap") {
+    const QStringList parts = text.split(':');
+    scenario.gapLap = parts[0].toInt(&ok);
+    if (ok && parts.size() == 2) scenario.gapFixes = parts[1].toInt(&ok);
+    ok = ok && parts.size() <= 2 && scenario.gapLap >= 0 && scenario.gapFixes >= 1;
+  } else if (name == "line-fix") {
+    scenario.lineFixLap = text.toInt(&ok);
+    ok = ok && scenario.lineFixLap >= 0;
+  } else if (name == "near-pass") {
+    ok = value == "0" || value == "1";
+    scenario.nearPass = value == "1";
+  } else if (name == "start") {
+    const QTime time = QTime::fromString(text, "hh:mm:ss");
+    ok = time.isValid();
+    scenario.startUtcMs = QDateTime(QDateTime::currentDateTimeUtc().date(), time, Qt::UTC).toMSecsSinceEpoch();
+  } else {
+    error = "no GPS option " + name;
+    return false;
+  }
+  if (!ok) error = "bad value for the GPS option " + name + ": " + value;
+  return ok;
+}
 
 GpsSimulator::GpsSimulator(const GpsScenario& scenario)
     : scenario_(scenario), ride_(scenario.laps, scenario.nearPass, scenario.lineFixLap) {
