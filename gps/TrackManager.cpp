@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/GlobalSettings.h"
 #include "gps/CircuitExport.h"
 #include "gps/CircuitsFile.h"
 #include "platform/AtomicFile.h"
@@ -56,7 +57,8 @@ std::vector<std::string> TrackManager::getTrackLines() const {
   return lines;
 }
 
-void TrackManager::exportLapTimes(const Track& track, unsigned unitaVel) const {
+void TrackManager::exportLapTimes(const Track& track) const {
+  const unsigned unitaVel = currentVisualSettings->getUnitaVel();
   const Date today;
   std::ofstream out(percorsoTempi(track, today), std::ios::binary | std::ios::trunc);
   if (out) scriviTempi(*this, track, today, unitaVel == 1 || unitaVel == 2, out);

@@ -32,9 +32,9 @@ class TrackManager {
   // The "t," and "s," lines of every circuit, as a file or as a list.
   void exportTracks(const std::string& path) const;
   std::vector<std::string> getTrackLines() const;
-  // The day's lap-times report of a circuit on the USB key. unitaVel: the
-  // speed-unit option of the visual settings in use (1 and 2: miles).
-  void exportLapTimes(const Track& track, unsigned unitaVel) const;
+  // The day's lap-times report of a circuit on the USB key, its speeds in
+  // the unit of the visual settings in use.
+  void exportLapTimes(const Track& track) const;
 
   std::size_t getTrackCount() const { return tracks_.size(); }
   // A default circuit for an index at or past the count, negative ones too.

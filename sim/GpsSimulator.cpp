@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QStringList>
-#include <QTime>
 #include <QThread>
+#include <QTime>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -40,7 +40,8 @@ std::string coordinate(std::int32_t raw, int degreeDigits, char positive, char n
 
 }  // namespace
 
-bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::string& value, std::string& error) {
+bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::string& value,
+                  std::string& error) {
   const QString text = QString::fromStdString(value);
   bool ok = false;
   if (name == "rate") {
@@ -68,7 +69,8 @@ bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::str
   } else if (name == "start") {
     const QTime time = QTime::fromString(text, "hh:mm:ss");
     ok = time.isValid();
-    scenario.startUtcMs = QDateTime(QDateTime::currentDateTimeUtc().date(), time, Qt::UTC).toMSecsSinceEpoch();
+    scenario.startUtcMs =
+        QDateTime(QDateTime::currentDateTimeUtc().date(), time, Qt::UTC).toMSecsSinceEpoch();
   } else {
     error = "no GPS option " + name;
     return false;

@@ -31,7 +31,8 @@ struct GpsScenario {
 // Sets the scenario option of that name from its text: rate, laps, noise,
 // seed, gap (N or N:fixes), line-fix (N), near-pass (0 or 1), start (UTC
 // hh:mm:ss today). False, with why, for an unknown name or a bad value.
-bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::string& value, std::string& error);
+bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::string& value,
+                  std::string& error);
 
 // The GPS receiver of a simulated board: a ride of laps around a circuit at
 // real coordinates, sent as RMC, GGA and GSA sentences on a pseudo-terminal

@@ -177,10 +177,12 @@ RideTrajectory::Point RideTrajectory::positionAtProgress(double u) const {
 RideTrajectory::Point RideTrajectory::position(double t) const { return positionAtProgress(progressAt(t)); }
 
 RideTrajectory::Point RideTrajectory::velocity(double t) const {
+  // Centred, except at the two ends of the ride.
   const double h = 0.001;
-  const Point a = position(t - h);
-  const Point b = position(t + h);
-  return {(b.x - a.x) / (2 * h), (b.y - a.y) / (2 * h)};
+  const double t0 = std::max(0.0, t - h), t1 = std::min(duration(), t + h);
+  const Point a = position(t0);
+  const Point b = position(t1);
+  return {(b.x - a.x) / (t1 - t0), (b.y - a.y) / (t1 - t0)};
 }
 
 std::vector<double> RideTrajectory::crossings(double s) const {

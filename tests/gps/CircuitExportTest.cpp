@@ -110,14 +110,17 @@ TEST_F(LapTimesReportTest, OneFilePerCircuitAndDayOnTheKey) {
   lap.topSpeed = 100;
   library.addLap(named, lap);
   const std::string path = "/media/usbkey/Tempi_Pista_.._x_1_" + Date().toString(1) + ".txt";
-  library.exportLapTimes(named, 0);
+  currentVisualSettings->setUnitaVel(0);
+  library.exportLapTimes(named);
   EXPECT_NE(readFile(path).find("100 Km/h"), std::string::npos);
   writeFile(path,
             "a much longer text than the report, so that any leftover would show at its end..........."
             "....................................................................................."
             "....................................................................................."
             ".....................................................................................");
-  library.exportLapTimes(named, 2);
+  currentVisualSettings->setUnitaVel(2);
+  library.exportLapTimes(named);
+  currentVisualSettings->setUnitaVel(0);
   EXPECT_EQ(readFile(path).substr(readFile(path).size() - 8), "100 Mph\n");
 }
 
