@@ -83,27 +83,22 @@ Track TrackManager::getTrack(const Track& track) const {
 
 void TrackManager::addTrack(const Track& track) { tracks_.emplace(track, std::vector<Session>()); }
 
-void TrackManager::replaceTrack(const Track& track) {
+void TrackManager::replaceTrack(const Track& track) { store(track, track); }
+
+void TrackManager::rinominaTrack(const Track& track, const std::string& newName) {
+  Track renamed(track);
+  renamed.setName(newName);
+  if (!contains(renamed)) store(renamed, track);
+}
+
+void TrackManager::store(const Track& track, const Track& sessionsOf) {
   std::vector<Session> sessions;
-  const auto it = tracks_.find(track);
+  const auto it = tracks_.find(sessionsOf);
   if (it != tracks_.end()) {
     sessions = std::move(it->second);
     tracks_.erase(it);
   }
   tracks_.emplace(track, std::move(sessions));
-}
-
-void TrackManager::rinominaTrack(const Track& track, const std::string& newName) {
-  Track renamed(track);
-  renamed.setName(newName);
-  if (contains(renamed)) return;
-  std::vector<Session> sessions;
-  const auto it = tracks_.find(track);
-  if (it != tracks_.end()) {
-    sessions = std::move(it->second);
-    tracks_.erase(it);
-  }
-  tracks_.emplace(renamed, std::move(sessions));
 }
 
 Track TrackManager::findNearestTrack(const Position& position) const {

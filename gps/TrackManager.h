@@ -89,6 +89,9 @@ class TrackManager {
   void clearSessions(const Track& track);
 
  private:
+  // Stores track with the sessions stored under the name of sessionsOf,
+  // whose entry goes.
+  void store(const Track& track, const Track& sessionsOf);
   // Changes the stored circuit of that name in place of a copy and replace.
   template <typename Change>
   void changeTrack(const Track& track, Change change);

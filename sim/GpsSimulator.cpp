@@ -22,14 +22,6 @@ constexpr std::int32_t kFinishLat = 46 * 600000 + 4 * 10000 + 2100;
 constexpr std::int32_t kFinishLon = 13 * 600000 + 14 * 10000 + 6200;
 constexpr char kName[] = "Pista Simulata";
 
-std::string checksummed(const std::string& body) {
-  unsigned char sum = 0;
-  for (std::size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
-  char tail[8];
-  std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-  return body + tail;
-}
-
 std::string coordinate(std::int32_t raw, int degreeDigits, char positive, char negative) {
   const std::uint32_t m = static_cast<std::uint32_t>(raw < 0 ? -raw : raw);
   char text[32];
@@ -39,6 +31,14 @@ std::string coordinate(std::int32_t raw, int degreeDigits, char positive, char n
 }
 
 }  // namespace
+
+std::string nmeaSentence(const std::string& body, const char* end) {
+  unsigned char sum = 0;
+  for (std::size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
+  char checksum[8];
+  std::snprintf(checksum, sizeof checksum, "*%02X", sum);
+  return body + checksum + end;
+}
 
 bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::string& value,
                   std::string& error) {
@@ -183,18 +183,18 @@ std::string GpsSimulator::fixSentences(std::int64_t utcMs, const Raw* position, 
   char date[8];
   std::snprintf(date, sizeof date, "%02d%02d%02d", day.day(), day.month(), day.year() % 100);
   if (position == nullptr) {
-    return checksummed(std::string("$GPGGA,") + time + ",,,,,0,00,99.9,,M,,M,,") +
-           checksummed("$GPGSA,A,1,,,,,,,,,,,,,99.9,99.9,99.9") +
-           checksummed(std::string("$GPRMC,") + time + ",V,,,,,,," + date + ",,,N");
+    return nmeaSentence(std::string("$GPGGA,") + time + ",,,,,0,00,99.9,,M,,M,,") +
+           nmeaSentence("$GPGSA,A,1,,,,,,,,,,,,,99.9,99.9,99.9") +
+           nmeaSentence(std::string("$GPRMC,") + time + ",V,,,,,,," + date + ",,,N");
   }
   const std::string lat = coordinate(position->lat, 2, 'N', 'S');
   const std::string lon = coordinate(position->lon, 3, 'E', 'W');
   char motion[32];
   std::snprintf(motion, sizeof motion, "%.2f,%.1f", knots, course);
-  return checksummed(std::string("$GPGGA,") + time + "," + lat + "," + lon + ",1,08,0.9,123.4,M,47.0,M,,") +
-         checksummed("$GPGSA,A,3,04,05,09,12,17,20,24,28,,,,,1.6,0.9,1.3") +
-         checksummed(std::string("$GPRMC,") + time + ",A," + lat + "," + lon + "," + motion + "," + date +
-                     ",,,A");
+  return nmeaSentence(std::string("$GPGGA,") + time + "," + lat + "," + lon + ",1,08,0.9,123.4,M,47.0,M,,") +
+         nmeaSentence("$GPGSA,A,3,04,05,09,12,17,20,24,28,,,,,1.6,0.9,1.3") +
+         nmeaSentence(std::string("$GPRMC,") + time + ",A," + lat + "," + lon + "," + motion + "," + date +
+                      ",,,A");
 }
 
 void GpsSimulator::writeTruth(const std::string& path) const {

@@ -28,6 +28,9 @@ struct GpsScenario {
   std::int64_t startUtcMs = 0;
 };
 
+// The sentence body ("$GPRMC,..." up to the checksum) with its checksum and end.
+std::string nmeaSentence(const std::string& body, const char* end = "\r\n");
+
 // Sets the scenario option of that name from its text: rate, laps, noise,
 // seed, gap (N or N:fixes), line-fix (N), near-pass (0 or 1), start (UTC
 // hh:mm:ss today). False, with why, for an unknown name or a bad value.

@@ -31,14 +31,6 @@ bool waitFor(const std::function<bool()>& condition, int seconds = 20) {
   return true;
 }
 
-std::string sentence(const std::string& body) {
-  unsigned char sum = 0;
-  for (std::size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
-  char tail[8];
-  std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-  return body + tail;
-}
-
 // The GPS thread on the GPS device path under the test's root folder; the
 // records reach the test in the GPS thread itself.
 class GpsSerialLineTest : public RootTest {
@@ -74,7 +66,7 @@ TEST_F(GpsSerialLineTest, ReopensWhenTheDeviceGoesAwayAndComesBack) {
   ASSERT_TRUE(waitFor([&] { return errors >= 2; }));
   EXPECT_EQ(opened, 0);
 
-  const std::string rmc = sentence("$GPRMC,101500.000,A,4537.2816,N,00911.5872,E,50.0,87.3,070324,,,A");
+  const std::string rmc = nmeaSentence("$GPRMC,101500.000,A,4537.2816,N,00911.5872,E,50.0,87.3,070324,,,A");
   auto device = std::make_unique<PseudoTerminal>();
   ASSERT_TRUE(device->open(PATH_GPS_SERIAL));
   ASSERT_TRUE(waitFor([&] { return opened == 1; }));

@@ -7,23 +7,16 @@
 #include <vector>
 
 #include "gps/GpsThread.h"
+#include "sim/GpsSimulator.h"
 
 namespace {
-
-std::string withChecksum(const std::string& body, const char* end = "\r\n") {
-  unsigned char sum = 0;
-  for (std::size_t i = 1; i < body.size(); ++i) sum ^= static_cast<unsigned char>(body[i]);
-  char tail[8];
-  std::snprintf(tail, sizeof tail, "*%02X", sum);
-  return body + tail + end;
-}
 
 const std::string kRmc = "$GPRMC,135219.123,A,4537.2816,N,00911.5872,E,12.5,87.3,070324,,,A";
 const std::string kGsa = "$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1";
 const std::string kGga = "$GPGGA,135219.123,4537.2816,N,00911.5872,E,1,08,1.3,245.4,M,47.0,M,,";
 
 TEST(VerificaChecksum, UpperCaseDigitsThenTheTerminator) {
-  const std::string good = withChecksum(kRmc, "\r");
+  const std::string good = nmeaSentence(kRmc, "\r");
   // Its checksum is 6F.
   const std::string withLetter = "$GPRMC,135219.123,A,4537.2816,N,00911.5872,E,12.8,87.3,070324,,,A";
   struct Case {
@@ -32,12 +25,12 @@ TEST(VerificaChecksum, UpperCaseDigitsThenTheTerminator) {
     bool accepted;
   } cases[] = {
       {"checksum and CR", good, true},
-      {"checksum and LF", withChecksum(kRmc, "\n"), true},
+      {"checksum and LF", nmeaSentence(kRmc, "\n"), true},
       {"wrong checksum", kRmc + "*00\r", false},
       {"a letter among the digits", withLetter + "*6F\r", true},
       {"a lower-case letter among the digits", withLetter + "*6f\r", false},
-      {"two characters after the digits", withChecksum(kRmc, "ab\r"), false},
-      {"CR LF: the line handling cuts at CR", withChecksum(kRmc, "\r\n"), false},
+      {"two characters after the digits", nmeaSentence(kRmc, "ab\r"), false},
+      {"CR LF: the line handling cuts at CR", nmeaSentence(kRmc, "\r\n"), false},
       {"no star", kRmc + "\r", false},
       {"one digit", kRmc + "*0\r", false},
       {"one character", "$", false},
@@ -84,20 +77,20 @@ class GpsLineTest : public ::testing::Test {
 };
 
 TEST_F(GpsLineTest, SentencesBecomeRecords) {
-  feed(withChecksum(kGga) + withChecksum(kGsa) + withChecksum(kRmc));
+  feed(nmeaSentence(kGga) + nmeaSentence(kGsa) + nmeaSentence(kRmc));
   ASSERT_EQ(rmc.size(), 1u);
   ASSERT_EQ(gsa.size(), 1u);
   ASSERT_EQ(gga.size(), 1u);
   EXPECT_EQ(rmc[0]->getTime(), Time(13, 52, 19, 123));
   EXPECT_EQ(rmc[0]->getStatus(), 'A');
-  EXPECT_EQ(rmc[0]->getSentence().toStdString(), kRmc + withChecksum(kRmc).substr(kRmc.size(), 3) + "\r");
+  EXPECT_EQ(rmc[0]->getSentence().toStdString(), kRmc + nmeaSentence(kRmc).substr(kRmc.size(), 3) + "\r");
   EXPECT_EQ(gsa[0]->getFixType(), 3);
   EXPECT_FLOAT_EQ(gga[0]->getAltitudine(), 245.4f);
   EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(GpsLineTest, BadChecksumsAreDroppedSilently) {
-  feed(kRmc + "*00\r\n" + withChecksum(kGsa, "ab\r\n") + kGga + "\r\n" + withChecksum(kRmc, "xx\r") +
+  feed(kRmc + "*00\r\n" + nmeaSentence(kGsa, "ab\r\n") + kGga + "\r\n" + nmeaSentence(kRmc, "xx\r") +
        kRmc.substr(0, kRmc.size() - 1) + "*62\r");
   EXPECT_TRUE(rmc.empty());
   EXPECT_TRUE(gsa.empty());
@@ -106,18 +99,18 @@ TEST_F(GpsLineTest, BadChecksumsAreDroppedSilently) {
 }
 
 TEST_F(GpsLineTest, EachRmcIsStampedWithTheStartOfItsEpoch) {
-  feed(withChecksum(kGsa));
+  feed(nmeaSentence(kGsa));
   clock = 1040;
-  feed(withChecksum(kGsa));
+  feed(nmeaSentence(kGsa));
   clock = 1090;
-  feed(withChecksum(kRmc));
+  feed(nmeaSentence(kRmc));
   clock = 1100;
-  feed(withChecksum(kRmc));
+  feed(nmeaSentence(kRmc));
   clock = 1200;
   // A GSA with a bad checksum still marks the start of the epoch.
   feed(kGsa + "*00\r\n");
   clock = 1250;
-  feed(withChecksum(kRmc));
+  feed(nmeaSentence(kRmc));
   ASSERT_EQ(rmc.size(), 3u);
   EXPECT_EQ(rmc[0]->getReceiveTime(), 1040u);
   EXPECT_EQ(rmc[1]->getReceiveTime(), 1100u);
@@ -130,12 +123,12 @@ TEST_F(GpsLineTest, AnOverlongLineIsCutAndTheNextStartsClean) {
   feed("y");
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], "GpsThread::run() buffer di linea esaurito char = y");
-  feed(withChecksum(kRmc));
+  feed(nmeaSentence(kRmc));
   EXPECT_EQ(rmc.size(), 1u);
 
   // 254 characters and the terminator fit.
   const std::string body = kRmc + std::string(254 - kRmc.size() - 3, ',');
-  feed(withChecksum(body, "\r"));
+  feed(nmeaSentence(body, "\r"));
   EXPECT_EQ(rmc.size(), 2u);
   EXPECT_EQ(errors.size(), 1u);
 }
@@ -158,8 +151,8 @@ TEST_F(GpsLineTest, AnyBytesAreHarmless) {
   std::string noise;
   for (int i = 0; i < 5000; ++i) noise += static_cast<char>((i * 7919) % 256);
   feed(noise + "\r\n");
-  feed(withChecksum("$GPRMC,,,,,,,,,,,,") + withChecksum("$GNGSA,") + withChecksum("$GPGGA") +
-       withChecksum("$GPRMC,999999.999,A,9999.9999,Q,99999.9999,Q,abc,,999999"));
+  feed(nmeaSentence("$GPRMC,,,,,,,,,,,,") + nmeaSentence("$GNGSA,") + nmeaSentence("$GPGGA") +
+       nmeaSentence("$GPRMC,999999.999,A,9999.9999,Q,99999.9999,Q,abc,,999999"));
   ASSERT_EQ(rmc.size(), 2u);
   for (const auto& r : rmc) EXPECT_FALSE(r->isValid());
   EXPECT_EQ(gsa.size(), 1u);
