@@ -20,7 +20,9 @@ class Track {
   Track(const Track& other) = default;
   // Copies everything, except that each of the five lines takes the
   // source's position and heading only when the source line is valid, and
-  // the target's valid flags never change.
+  // the target's valid flags never change. Containers that assign their
+  // elements (sorting, erasing in the middle) would apply this rule too:
+  // the library keeps circuits in a map and copies are constructed.
   Track& operator=(const Track& other);
 
   // Normalised names compared bytewise: the order of the circuit library.
