@@ -1,10 +1,9 @@
 #include "can/CanChannelRecord.h"
 
+#include <charconv>
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "core/StringConversions.h"
@@ -42,16 +41,43 @@ CanChannelRecord canChannelResetRecord(int canale) {
 }
 
 std::string canChannelRecordToText(const CanChannelRecord& r) {
-  // printf's %f follows LC_NUMERIC, which Qt sets from the environment: a
-  // decimal comma there would split a float into two fields.
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out << std::fixed << std::setprecision(6);
-  out << r.tipo << ',' << r.nome << ',' << r.frequenza << ',' << static_cast<double>(r.minimo) << ','
-      << static_cast<double>(r.massimo) << ',' << r.tipoSensore << ',' << r.indirizzo << ',' << r.byteLsb
-      << ',' << r.byteMsb << ',' << r.maschera << ',' << r.divisione << ',' << r.formato << ','
-      << r.byteMultiplex << ',' << r.valoreMultiplex << ',' << r.lineaCan;
-  return out.str();
+  // to_chars is printf in the C locale: printf's own %f follows LC_NUMERIC,
+  // which Qt sets from the environment, and a decimal comma there would split
+  // a float into two fields.
+  std::string text;
+  text.reserve(96);
+  const auto number = [&text](auto value) {
+    char buffer[64];
+    std::to_chars_result written;
+    if constexpr (std::is_floating_point_v<decltype(value)>)
+      written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                              std::chars_format::fixed, 6);
+    else
+      written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, written.ptr);
+    text += ',';
+  };
+  const auto field = [&text](const std::string& value) {
+    text += value;
+    text += ',';
+  };
+  number(r.tipo);
+  field(r.nome);
+  number(r.frequenza);
+  number(r.minimo);
+  number(r.massimo);
+  number(r.tipoSensore);
+  field(r.indirizzo);
+  number(r.byteLsb);
+  number(r.byteMsb);
+  field(r.maschera);
+  number(r.divisione);
+  number(r.formato);
+  number(r.byteMultiplex);
+  number(r.valoreMultiplex);
+  number(r.lineaCan);
+  text.pop_back();
+  return text;
 }
 
 CanChannelRecord canChannelRecordFromText(const std::string& text, int canale) {

@@ -108,86 +108,45 @@ void CanSettings::scriviDefault() {
   // The current model's presets are applied here once they are built in.
 }
 
-const CanChannelRecord& CanSettings::record(int canale) const {
+template <typename Valore>
+Valore CanSettings::leggi(int canale, Valore CanChannelRecord::*campo) const {
+  // An index outside the table reads as a channel that is off.
   static const CanChannelRecord nessuno;
-  return canaleValido(canale) ? stato_.canali[canale] : nessuno;
+  std::shared_lock lock(mutex_);
+  return (canaleValido(canale) ? stato_.canali[canale] : nessuno).*campo;
 }
 
-int CanSettings::getTipoCanale(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).tipo;
-}
+int CanSettings::getTipoCanale(int c) const { return leggi(c, &CanChannelRecord::tipo); }
 
-std::string CanSettings::getNomeCanale(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).nome;
-}
+std::string CanSettings::getNomeCanale(int c) const { return leggi(c, &CanChannelRecord::nome); }
 
-int CanSettings::getFrequenza(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).frequenza;
-}
+int CanSettings::getFrequenza(int c) const { return leggi(c, &CanChannelRecord::frequenza); }
 
-float CanSettings::getMinimo(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).minimo;
-}
+float CanSettings::getMinimo(int c) const { return leggi(c, &CanChannelRecord::minimo); }
 
-float CanSettings::getMassimo(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).massimo;
-}
+float CanSettings::getMassimo(int c) const { return leggi(c, &CanChannelRecord::massimo); }
 
-int CanSettings::getTipoSensore(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).tipoSensore;
-}
+int CanSettings::getTipoSensore(int c) const { return leggi(c, &CanChannelRecord::tipoSensore); }
 
-std::string CanSettings::getIndirizzo(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).indirizzo;
-}
+std::string CanSettings::getIndirizzo(int c) const { return leggi(c, &CanChannelRecord::indirizzo); }
 
-int CanSettings::getByteLsb(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).byteLsb;
-}
+int CanSettings::getByteLsb(int c) const { return leggi(c, &CanChannelRecord::byteLsb); }
 
-int CanSettings::getByteMsb(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).byteMsb;
-}
+int CanSettings::getByteMsb(int c) const { return leggi(c, &CanChannelRecord::byteMsb); }
 
-std::string CanSettings::getMaschera(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).maschera;
-}
+std::string CanSettings::getMaschera(int c) const { return leggi(c, &CanChannelRecord::maschera); }
 
-int CanSettings::getDivisione(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).divisione;
-}
+int CanSettings::getDivisione(int c) const { return leggi(c, &CanChannelRecord::divisione); }
 
-int CanSettings::getFormato(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).formato;
-}
+int CanSettings::getFormato(int c) const { return leggi(c, &CanChannelRecord::formato); }
 
-int CanSettings::getByteMultiplex(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).byteMultiplex;
-}
+int CanSettings::getByteMultiplex(int c) const { return leggi(c, &CanChannelRecord::byteMultiplex); }
 
-int CanSettings::getValoreMultiplex(int c) const {
-  std::shared_lock lock(mutex_);
-  return record(c).valoreMultiplex;
-}
+int CanSettings::getValoreMultiplex(int c) const { return leggi(c, &CanChannelRecord::valoreMultiplex); }
 
 int CanSettings::getLineaCan(int c) const {
   if (c >= 0 && c <= 6) return 1;
-  std::shared_lock lock(mutex_);
-  const int linea = record(c).lineaCan;
-  return linea == 2 ? 2 : 1;
+  return leggi(c, &CanChannelRecord::lineaCan) == 2 ? 2 : 1;
 }
 
 bool CanSettings::isDefaultPresente(int) const { return false; }

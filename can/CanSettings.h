@@ -95,7 +95,8 @@ class CanSettings {
   };
 
   Stato copiaStato() const;
-  const CanChannelRecord& record(int canale) const;
+  template <typename Valore>
+  Valore leggi(int canale, Valore CanChannelRecord::*campo) const;
   void leggiCanaleLocked(int canale);
   void scriviCanaleLocked(int canale);
   template <typename Valore>

@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <limits>
+#include <map>
 #include <thread>
 
 #include "can/CanSettings.h"
 #include "core/GlobalSettings.h"
 #include "core/Paths.h"
+#include "tests/support/CanSettingsGetters.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -23,23 +25,7 @@ class CanSettingsTest : public RootTest {
 
   // The channel's record as the getters give it, in file form.
   static std::string channel(const CanSettings& s, int c) {
-    CanChannelRecord r;
-    r.tipo = s.getTipoCanale(c);
-    r.nome = s.getNomeCanale(c);
-    r.frequenza = s.getFrequenza(c);
-    r.minimo = s.getMinimo(c);
-    r.massimo = s.getMassimo(c);
-    r.tipoSensore = s.getTipoSensore(c);
-    r.indirizzo = s.getIndirizzo(c);
-    r.byteLsb = s.getByteLsb(c);
-    r.byteMsb = s.getByteMsb(c);
-    r.maschera = s.getMaschera(c);
-    r.divisione = s.getDivisione(c);
-    r.formato = s.getFormato(c);
-    r.byteMultiplex = s.getByteMultiplex(c);
-    r.valoreMultiplex = s.getValoreMultiplex(c);
-    r.lineaCan = s.getLineaCan(c);
-    return canChannelRecordToText(r);
+    return canChannelRecordToText(canChannelFromGetters(s, c));
   }
 
   static std::string defaultChannel(int c) {

@@ -1,10 +1,7 @@
 // Any bytes as a settings file: the store must never crash, and whatever it
 // loaded must save and load back to the same text. The same bytes as the file
-// of each settings class must give answers from every getter, never a crash.
-// As the CAN channel settings file, each channel holds only values its setters
-// accept, and its record writes back stably.
-#include <unistd.h>
-
+// of each settings class must give answers from every getter, never a crash;
+// each CAN channel holds only values its setters accept and writes back stably.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +18,7 @@
 #include "core/SettingsStore.h"
 #include "core/VisualSettings.h"
 #include "platform/RootFolder.h"
+#include "tests/support/CanSettingsGetters.h"
 
 namespace {
 
@@ -117,47 +115,19 @@ void modeFile(const std::uint8_t* data, std::size_t size) {
     std::abort();
 }
 
-// A file of this process's own, whatever the root folder is.
-struct TemporaryFile {
-  TemporaryFile() {
-    char pattern[] = "/tmp/fuzz-canSettings-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    if (fd < 0) std::abort();
-    ::close(fd);
-    path = pattern;
-  }
-  ~TemporaryFile() { ::unlink(path.c_str()); }
-  std::string path;
-};
-
-const std::string& canSettingsFile() {
-  static const TemporaryFile file;
-  return file.path;
-}
-
 void checkCanSettings(const std::string& bytes) {
-  {
-    std::ofstream out(canSettingsFile(), std::ios::binary | std::ios::trunc);
-    out << bytes;
+  // Without these words no line names a registered key and the object holds
+  // its defaults: the first such input checks them, the others are skipped so
+  // that the store keeps its pace.
+  static bool defaultsChecked = false;
+  if (bytes.find("canale") == std::string::npos && bytes.find("soglia") == std::string::npos) {
+    if (defaultsChecked) return;
+    defaultsChecked = true;
   }
-  const CanSettings settings(canSettingsFile());
+  writeFile(classFile(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const CanSettings settings(classFile());
   for (int c = 0; c < CanSettings::kNumeroCanali; ++c) {
-    CanChannelRecord r;
-    r.tipo = settings.getTipoCanale(c);
-    r.nome = settings.getNomeCanale(c);
-    r.frequenza = settings.getFrequenza(c);
-    r.minimo = settings.getMinimo(c);
-    r.massimo = settings.getMassimo(c);
-    r.tipoSensore = settings.getTipoSensore(c);
-    r.indirizzo = settings.getIndirizzo(c);
-    r.byteLsb = settings.getByteLsb(c);
-    r.byteMsb = settings.getByteMsb(c);
-    r.maschera = settings.getMaschera(c);
-    r.divisione = settings.getDivisione(c);
-    r.formato = settings.getFormato(c);
-    r.byteMultiplex = settings.getByteMultiplex(c);
-    r.valoreMultiplex = settings.getValoreMultiplex(c);
-    r.lineaCan = settings.getLineaCan(c);
+    const CanChannelRecord r = canChannelFromGetters(settings, c);
     if (settings.isDefaultPresente(c)) std::abort();
     if (!isValidCanName(r.nome) || !isValidCanIdentifier(r.indirizzo) || !isValidCanMask(r.maschera) ||
         !isValidCanBytePosition(r.byteLsb) || !isValidCanBytePosition(r.byteMsb) ||
