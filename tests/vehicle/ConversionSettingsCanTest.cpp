@@ -3,26 +3,18 @@
 // speeds, for each kind of channel.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <limits>
 
 #include "core/GlobalSettings.h"
-#include "core/Paths.h"
-#include "tests/support/RootTest.h"
+#include "tests/vehicle/ConversionFileTest.h"
 
 namespace {
 
-const std::string kFile = "/home/root/settings/conversionSettings.cfg";
-const std::string kTabellaA =
-    "0,SENSOR_A=0\n1,SENSOR_A=10\n2,SENSOR_A=30\n3,SENSOR_A=60\n4,SENSOR_A=100\n"
-    "5,SENSOR_A=150\n6,SENSOR_A=210\n7,SENSOR_A=280\n8,SENSOR_A=360\n9,SENSOR_A=450\n";
-
 // Each test starts from the factory CAN channels and the track units 0.
-class ConversionSettingsCanTest : public RootTest {
+class ConversionSettingsCanTest : public ConversionFileTest {
  protected:
   void SetUp() override {
-    RootTest::SetUp();
-    QDir().mkpath(QString::fromStdString(root() + "/home/root/settings"));
+    ConversionFileTest::SetUp();
     canSettings = CanSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
     visualSettingsPista = VisualSettings(PATH_SETTINGS_DIR + "visualSettingsPista.cfg");
     visualSettingsStrada = VisualSettings(PATH_SETTINGS_DIR + "visualSettingsStrada.cfg");
@@ -30,13 +22,9 @@ class ConversionSettingsCanTest : public RootTest {
   }
   void TearDown() override {
     currentVisualSettings = &visualSettingsPista;
-    RootTest::TearDown();
+    ConversionFileTest::TearDown();
   }
 
-  ConversionSettings conFile(const std::string& text) {
-    writeFile(kFile, text);
-    return ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
-  }
   static void canale(int c, int tipo, float minimo, float massimo, int tabella = 0, int formato = 0) {
     ASSERT_TRUE(canSettings.setTipoCanale(c, tipo));
     ASSERT_TRUE(canSettings.setMinimo(c, minimo));
