@@ -1,15 +1,15 @@
 #include "core/SettingsStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDebug>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "core/StringConversions.h"
 
@@ -27,12 +27,24 @@ std::string valueText(SettingType type, const SettingValue::Value& value) {
   std::ostringstream out;
   out.imbue(std::locale::classic());
   switch (type) {
-    case SettingType::Bool: out << (value.b ? "1" : "0"); break;
-    case SettingType::Int: out << static_cast<std::int32_t>(value.word); break;
-    case SettingType::UInt: out << value.word; break;
-    case SettingType::Float: out << static_cast<double>(value.f); break;
-    case SettingType::Char: out << value.c; break;
-    case SettingType::String: out << value.s; break;
+    case SettingType::Bool:
+      out << (value.b ? "1" : "0");
+      break;
+    case SettingType::Int:
+      out << static_cast<std::int32_t>(value.word);
+      break;
+    case SettingType::UInt:
+      out << value.word;
+      break;
+    case SettingType::Float:
+      out << static_cast<double>(value.f);
+      break;
+    case SettingType::Char:
+      out << value.c;
+      break;
+    case SettingType::String:
+      out << value.s;
+      break;
   }
   return out.str();
 }
@@ -54,7 +66,8 @@ bool writeAll(int fd, const std::string& text) {
 
 }  // namespace
 
-void SettingsStore::registerKey(const std::string& key, SettingType type, const SettingValue::Value& defaultValue) {
+void SettingsStore::registerKey(const std::string& key, SettingType type,
+                                const SettingValue::Value& defaultValue) {
   const auto it = entries_.find(key);
   if (it == entries_.end()) {
     SettingValue entry;
@@ -105,7 +118,9 @@ void SettingsStore::addString(const std::string& key, const std::string& value) 
   registerKey(key, SettingType::String, v);
 }
 
-void SettingsStore::addCString(const std::string& key, const char* value) { addString(key, std::string(value)); }
+void SettingsStore::addCString(const std::string& key, const char* value) {
+  addString(key, std::string(value));
+}
 
 const SettingValue& SettingsStore::entry(const std::string& key, SettingType type) const {
   const auto it = entries_.find(key);
@@ -122,20 +137,32 @@ bool SettingsStore::getBool(const std::string& key) const { return entry(key, Se
 int SettingsStore::getInt(const std::string& key) const {
   return static_cast<int>(entry(key, SettingType::Int).current.word);
 }
-unsigned SettingsStore::getUInt(const std::string& key) const { return entry(key, SettingType::UInt).current.word; }
-float SettingsStore::getFloat(const std::string& key) const { return entry(key, SettingType::Float).current.f; }
+unsigned SettingsStore::getUInt(const std::string& key) const {
+  return entry(key, SettingType::UInt).current.word;
+}
+float SettingsStore::getFloat(const std::string& key) const {
+  return entry(key, SettingType::Float).current.f;
+}
 char SettingsStore::getChar(const std::string& key) const { return entry(key, SettingType::Char).current.c; }
 std::string SettingsStore::getString(const std::string& key) const {
   return entry(key, SettingType::String).current.s;
 }
 
-void SettingsStore::setBool(const std::string& key, bool value) { entry(key, SettingType::Bool).current.b = value; }
+void SettingsStore::setBool(const std::string& key, bool value) {
+  entry(key, SettingType::Bool).current.b = value;
+}
 void SettingsStore::setInt(const std::string& key, int value) {
   entry(key, SettingType::Int).current.word = static_cast<std::uint32_t>(value);
 }
-void SettingsStore::setUInt(const std::string& key, unsigned value) { entry(key, SettingType::UInt).current.word = value; }
-void SettingsStore::setFloat(const std::string& key, float value) { entry(key, SettingType::Float).current.f = value; }
-void SettingsStore::setChar(const std::string& key, char value) { entry(key, SettingType::Char).current.c = value; }
+void SettingsStore::setUInt(const std::string& key, unsigned value) {
+  entry(key, SettingType::UInt).current.word = value;
+}
+void SettingsStore::setFloat(const std::string& key, float value) {
+  entry(key, SettingType::Float).current.f = value;
+}
+void SettingsStore::setChar(const std::string& key, char value) {
+  entry(key, SettingType::Char).current.c = value;
+}
 
 void SettingsStore::setString(const std::string& key, const std::string& value) {
   SettingValue& target = entry(key, SettingType::String);
@@ -146,7 +173,9 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
   target.current.s = value;
 }
 
-void SettingsStore::setCString(const std::string& key, const char* value) { setString(key, std::string(value)); }
+void SettingsStore::setCString(const std::string& key, const char* value) {
+  setString(key, std::string(value));
+}
 
 void SettingsStore::restoreDefaults() {
   for (auto& item : entries_) item.second.current = item.second.defaultValue;
@@ -177,12 +206,24 @@ void SettingsStore::load(std::istream& in) {
     SettingValue::Value& value = it->second.current;
     try {
       switch (it->second.type) {
-        case SettingType::Bool: value.b = stringToBool(text); break;
-        case SettingType::Int: value.word = static_cast<std::uint32_t>(stringToInt(text)); break;
-        case SettingType::UInt: value.word = stringToUInt(text); break;
-        case SettingType::Float: value.f = stringToFloat(text); break;
-        case SettingType::Char: value.c = stringToChar(text); break;
-        case SettingType::String: value.s = text; break;
+        case SettingType::Bool:
+          value.b = stringToBool(text);
+          break;
+        case SettingType::Int:
+          value.word = static_cast<std::uint32_t>(stringToInt(text));
+          break;
+        case SettingType::UInt:
+          value.word = stringToUInt(text);
+          break;
+        case SettingType::Float:
+          value.f = stringToFloat(text);
+          break;
+        case SettingType::Char:
+          value.c = stringToChar(text);
+          break;
+        case SettingType::String:
+          value.s = text;
+          break;
       }
     } catch (const std::runtime_error&) {
       // A bad value leaves the key as it was.

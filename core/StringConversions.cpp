@@ -23,3 +23,8 @@ int stringToInt(const std::string& text) { return extract<int>(text); }
 unsigned stringToUInt(const std::string& text) { return extract<unsigned>(text); }
 float stringToFloat(const std::string& text) { return extract<float>(text); }
 char stringToChar(const std::string& text) { return extract<char>(text); }
+
+std::string stripTrailingCR(const std::string& text) {
+  if (!text.empty() && text.back() == '\r') return text.substr(0, text.size() - 1);
+  return text;
+}

@@ -10,3 +10,7 @@ int stringToInt(const std::string& text);
 unsigned stringToUInt(const std::string& text);
 float stringToFloat(const std::string& text);
 char stringToChar(const std::string& text);
+
+// The text without its last character when that is a carriage return: values
+// of files edited on another system keep one before the line feed.
+std::string stripTrailingCR(const std::string& text);

@@ -1,9 +1,9 @@
 #include "platform/ShellCommand.h"
 
+#include <sys/wait.h>
 #include <QDebug>
 #include <cstdlib>
 #include <mutex>
-#include <sys/wait.h>
 
 #include "platform/RootFolder.h"
 

@@ -39,10 +39,12 @@ TEST_F(OpzioniSettingsTest, StoredValuesAreCorrectedWhenRead) {
     unsigned contrast;
     unsigned language;
   } cases[] = {
-      {"fuso=-12\n", -12, 0, 10, 0},       {"fuso=12\n", 12, 0, 10, 0},      {"fuso=-13\n", 1, 0, 10, 0},
-      {"fuso=13\n", 1, 0, 10, 0},          {"standByTime=10\n", 1, 10, 10, 0}, {"standByTime=11\n", 1, 0, 10, 0},
-      {"standByTime=-1\n", 1, 0, 10, 0},   {"contrast=11\n", 1, 0, 11, 0},   {"contrast=12\n", 1, 0, 10, 0},
-      {"language=1\n", 1, 0, 10, 1},       {"language=2\n", 1, 0, 10, 0},
+      {"fuso=-12\n", -12, 0, 10, 0},      {"fuso=12\n", 12, 0, 10, 0},
+      {"fuso=-13\n", 1, 0, 10, 0},        {"fuso=13\n", 1, 0, 10, 0},
+      {"standByTime=10\n", 1, 10, 10, 0}, {"standByTime=11\n", 1, 0, 10, 0},
+      {"standByTime=-1\n", 1, 0, 10, 0},  {"contrast=11\n", 1, 0, 11, 0},
+      {"contrast=12\n", 1, 0, 10, 0},     {"language=1\n", 1, 0, 10, 1},
+      {"language=2\n", 1, 0, 10, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -91,9 +91,14 @@ TEST_F(SettingsStoreTest, FloatsAreWrittenWithSixSignificantDigits) {
   const struct {
     float value;
     const char* text;
-  } cases[] = {{0.1f, "0.1"},          {100.0f, "100"},         {2718.2818f, "2718.28"},
-               {9.876543f, "9.87654"}, {6500000.0f, "6.5e+06"}, {2e-5f, "2e-05"},
-               {-0.5f, "-0.5"},        {std::numeric_limits<float>::infinity(), "inf"},
+  } cases[] = {{0.1f, "0.1"},
+               {100.0f, "100"},
+               {2718.2818f, "2718.28"},
+               {9.876543f, "9.87654"},
+               {6500000.0f, "6.5e+06"},
+               {2e-5f, "2e-05"},
+               {-0.5f, "-0.5"},
+               {std::numeric_limits<float>::infinity(), "inf"},
                {-std::numeric_limits<float>::infinity(), "-inf"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

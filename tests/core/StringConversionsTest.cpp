@@ -13,9 +13,10 @@ struct IntCase {
 
 TEST(StringConversions, IntReadsLeadingNumberAndIgnoresTheRest) {
   const IntCase cases[] = {
-      {"12", true, 12},         {"12abc", true, 12},        {"12\r", true, 12},   {"  -7", true, -7},
-      {"+5", true, 5},          {"2147483647", true, 2147483647},                 {"2147483648", false, 0},
-      {"", false, 0},           {"abc", false, 0},          {"-", false, 0},      {" \t", false, 0},
+      {"12", true, 12},         {"12abc", true, 12}, {"12\r", true, 12},
+      {"  -7", true, -7},       {"+5", true, 5},     {"2147483647", true, 2147483647},
+      {"2147483648", false, 0}, {"", false, 0},      {"abc", false, 0},
+      {"-", false, 0},          {" \t", false, 0},
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.text);

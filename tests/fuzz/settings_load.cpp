@@ -1,11 +1,17 @@
 // Any bytes as a settings file: the store must never crash, and whatever it
-// loaded must save and load back to the same text.
+// loaded must save and load back to the same text. The same bytes as the file
+// of each settings class must give answers from every getter, never a crash.
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/ContatoriSettings.h"
 #include "core/SettingsStore.h"
+#include "platform/RootFolder.h"
 
 namespace {
 
@@ -21,6 +27,66 @@ SettingsStore registered() {
   return store;
 }
 
+const std::string& classFile() {
+  static const std::string path = RootFolder::resolve("/fuzz.cfg");
+  return path;
+}
+
+void writeClassFile(const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(classFile(), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// Keeps every answer alive without arithmetic on it.
+volatile std::size_t sink;
+void use() {}
+template <typename T, typename... Rest>
+void use(const T& value, const Rest&... rest);
+template <typename... Rest>
+void use(const std::string& value, const Rest&... rest) {
+  sink = sink + value.size();
+  use(rest...);
+}
+template <typename T, typename... Rest>
+void use(const T& value, const Rest&... rest) {
+  sink = sink + static_cast<std::size_t>(value);
+  use(rest...);
+}
+
+void acquisitionGetters() {
+  const AcquisitionSettings s(classFile());
+  use(s.getRecordingActive(), s.getWifiActive(), s.getBtActive(), s.getGoProActive(),
+      s.getRecordingVideoActive(), s.getFlipVideoActive(), s.getCompresso(), s.getImapAttivo(),
+      s.getSmtpAttivo(), s.getAttivaZr5(), s.getGoProPeriodico(), s.getMostraSessioni(), s.getLapsActive(),
+      s.getLapsPrivati(), s.getSaturaBT());
+  use(s.getQualitaVideo(), s.getModelloGopro(), s.getTpms_attivo(), s.getUltimaSessioneSalvata(),
+      s.getMinSpeed(), s.getAutoStartCriteria(), s.getCalibrazione(), s.getTipoMemoria(), s.getTipoFasciaBT(),
+      s.getAcquisitionFrequency(), s.getHotspot(), s.getCode_corrente_front(), s.getCode_corrente_rear());
+  use(s.getUserIMAPCached(), s.getPasswordIMAPCached(), s.getCodeIMAPCached(), s.getMAC_addressCached(),
+      s.getPrefisso(), s.getNomeRete(), s.getNomeReteHot(), s.getPassword(), s.getPasswordHot(),
+      s.getNomeGopro(), s.getPin(), s.getId1Code(), s.getId2Code(), s.getNomeBt(), s.getAddressGopro(),
+      s.getUtenteLaps(), s.getPasswordLaps());
+  for (int i = -1; i <= 4; ++i) use(s.getId1CodeSet(i), s.getId2CodeSet(i));
+}
+
+void alarmGetters() {
+  const AlarmSettings a(classFile());
+  for (int n = 0; n < AlarmSettings::kChannels; ++n) {
+    const AlarmChannel c = a.getCanaleAllarme(n);
+    use(c.canaleAssociato, c.dirSoglia, c.ledEffect, c.soglia == c.soglia);
+  }
+  use(a.getModRpm(), a.getFuorigiri(), a.getSingleLed(), a.getGearDown(), a.getLedPower(),
+      a.getSpegnimenti());
+}
+
+void contatoriGetters() {
+  const ContatoriSettings c(classFile());
+  use(c.getContA() == c.getContA(), c.getContB() == c.getContB(), c.getContC() == c.getContC(),
+      c.getContR() == c.getContR(), c.getContBmw() == c.getContBmw(), c.getContNR() == c.getContNR(),
+      c.getMot1Time() == c.getMot1Time(), c.getMot2Time() == c.getMot2Time());
+  use(c.getLap(), c.getKawaPower(), c.getNumeroSessione());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,5 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream saved(text);
   again.load(saved);
   if (again.toText() != text) std::abort();
+
+  writeClassFile(data, size);
+  acquisitionGetters();
+  alarmGetters();
+  contatoriGetters();
   return 0;
 }

@@ -2,7 +2,9 @@
 // object is built, so that not even the static settings objects can read or
 // write the real /home/root.
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -16,9 +18,8 @@ struct ProcessRoot {
     ::setenv("KELVRA_ROOT", folder, 1);
   }
   ~ProcessRoot() {
-    const std::string command = "rm -rf '" + path + "'";
-    if (std::system(command.c_str()) != 0) {
-    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
   }
   std::string path;
 };

@@ -1,0 +1,113 @@
+#include "core/ContatoriSettings.h"
+
+namespace {
+using Lock = std::lock_guard<std::mutex>;
+}
+
+ContatoriSettings::ContatoriSettings(const std::string& path) : path_(path) {
+  for (const char* key : {"contA", "contB", "contC", "contR", "contBmw", "contNR", "mot1Time", "mot2Time"})
+    store_.addFloat(key, 0.0f);
+  store_.addInt("lap", 0);
+  store_.addInt("kawaPower", 5);
+  store_.addInt("numeroSessione", 1);
+  store_.load(path_);
+}
+
+ContatoriSettings::ContatoriSettings(const ContatoriSettings& other) {
+  const Lock lock(other.mutex_);
+  store_ = other.store_;
+  path_ = other.path_;
+}
+
+ContatoriSettings& ContatoriSettings::operator=(const ContatoriSettings& other) {
+  if (this == &other) return *this;
+  const std::scoped_lock lock(mutex_, other.mutex_);
+  store_ = other.store_;
+  path_ = other.path_;
+  return *this;
+}
+
+void ContatoriSettings::load() {
+  const Lock lock(mutex_);
+  store_.load(path_);
+}
+
+void ContatoriSettings::save() const {
+  const Lock lock(mutex_);
+  store_.save(path_);
+}
+
+void ContatoriSettings::restoreDefaults() {
+  const Lock lock(mutex_);
+  store_.restoreDefaults();
+}
+
+SettingsStore ContatoriSettings::store() const {
+  const Lock lock(mutex_);
+  return store_;
+}
+
+float ContatoriSettings::getFloat(const char* key) const {
+  const Lock lock(mutex_);
+  return store_.getFloat(key);
+}
+
+void ContatoriSettings::setFloat(const char* key, float value) {
+  const Lock lock(mutex_);
+  store_.setFloat(key, value);
+}
+
+float ContatoriSettings::getContA() const { return getFloat("contA"); }
+void ContatoriSettings::setContA(float value) { setFloat("contA", value); }
+float ContatoriSettings::getContB() const { return getFloat("contB"); }
+void ContatoriSettings::setContB(float value) { setFloat("contB", value); }
+float ContatoriSettings::getContC() const { return getFloat("contC"); }
+void ContatoriSettings::setContC(float value) { setFloat("contC", value); }
+float ContatoriSettings::getContR() const { return getFloat("contR"); }
+void ContatoriSettings::setContR(float value) { setFloat("contR", value); }
+float ContatoriSettings::getContBmw() const { return getFloat("contBmw"); }
+void ContatoriSettings::setContBmw(float value) { setFloat("contBmw", value); }
+float ContatoriSettings::getContNR() const { return getFloat("contNR"); }
+void ContatoriSettings::setContNR(float value) { setFloat("contNR", value); }
+float ContatoriSettings::getMot1Time() const { return getFloat("mot1Time"); }
+void ContatoriSettings::setMot1Time(float value) { setFloat("mot1Time", value); }
+float ContatoriSettings::getMot2Time() const { return getFloat("mot2Time"); }
+void ContatoriSettings::setMot2Time(float value) { setFloat("mot2Time", value); }
+
+int ContatoriSettings::getLap() const {
+  const Lock lock(mutex_);
+  return store_.getInt("lap");
+}
+
+void ContatoriSettings::setLap(int value) {
+  const Lock lock(mutex_);
+  store_.setInt("lap", value);
+}
+
+int ContatoriSettings::getKawaPower() const {
+  const Lock lock(mutex_);
+  return store_.getInt("kawaPower");
+}
+
+void ContatoriSettings::setKawaPower(int value) {
+  const Lock lock(mutex_);
+  store_.setInt("kawaPower", value);
+}
+
+int ContatoriSettings::getNumeroSessione() const {
+  const Lock lock(mutex_);
+  return store_.getInt("numeroSessione");
+}
+
+void ContatoriSettings::setNumeroSessione() {
+  const Lock lock(mutex_);
+  store_.setInt("numeroSessione", 1);
+  store_.save(path_);
+}
+
+void ContatoriSettings::nextNumeroSessione() {
+  const Lock lock(mutex_);
+  // A hostile file may hold the largest int: wrap instead of overflowing.
+  store_.setUInt("numeroSessione", store_.getUInt("numeroSessione") + 1u);
+  store_.save(path_);
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <climits>
+#include <thread>
+
+#include "core/ContatoriSettings.h"
+#include "core/Paths.h"
+#include "tests/support/RootTest.h"
+
+namespace {
+
+const char* const kFile = "/home/root/settings/contatoriSettings.cfg";
+
+class ContatoriSettingsTest : public RootTest {
+ protected:
+  ContatoriSettings withFile(const std::string& text) {
+    writeFile(kFile, text);
+    return ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
+  }
+};
+
+TEST_F(ContatoriSettingsTest, DefaultsWithoutAFile) {
+  const ContatoriSettings counters(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
+  EXPECT_EQ(counters.store().entries().size(), 11u);
+  EXPECT_EQ(counters.getContA(), 0.0f);
+  EXPECT_EQ(counters.getMot2Time(), 0.0f);
+  EXPECT_EQ(counters.getLap(), 0);
+  EXPECT_EQ(counters.getKawaPower(), 5);
+  EXPECT_EQ(counters.getNumeroSessione(), 1);
+  EXPECT_FALSE(exists(kFile));
+}
+
+TEST_F(ContatoriSettingsTest, SessionNumberOperationsSaveAtOnce) {
+  ContatoriSettings counters = withFile("numeroSessione=41\ncontA=3\n");
+  counters.setContA(9.0f);
+  counters.nextNumeroSessione();
+  EXPECT_EQ(counters.getNumeroSessione(), 42);
+  // The whole store is saved with it, the counter too.
+  EXPECT_EQ(ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg").getNumeroSessione(), 42);
+  EXPECT_NE(readFile(kFile).find("contA=9\n"), std::string::npos);
+  counters.setNumeroSessione();
+  EXPECT_EQ(counters.getNumeroSessione(), 1);
+  EXPECT_NE(readFile(kFile).find("numeroSessione=1\n"), std::string::npos);
+}
+
+TEST_F(ContatoriSettingsTest, LargestSessionNumberWrapsInsteadOfOverflowing) {
+  ContatoriSettings counters = withFile("numeroSessione=2147483647\n");
+  counters.nextNumeroSessione();
+  EXPECT_EQ(counters.getNumeroSessione(), INT_MIN);
+}
+
+TEST_F(ContatoriSettingsTest, BadValuesKeepTheDefaults) {
+  const ContatoriSettings counters = withFile("contB=abc\nkawaPower=\nlap=12x\nmot1Time=1.5e400\n");
+  EXPECT_EQ(counters.getContB(), 0.0f);
+  EXPECT_EQ(counters.getKawaPower(), 5);
+  EXPECT_EQ(counters.getLap(), 12);
+  EXPECT_EQ(counters.getMot1Time(), 0.0f);
+}
+
+TEST_F(ContatoriSettingsTest, FileRoundTripsByteExact) {
+  const std::string fixture = testData("contatoriSettings.cfg");
+  ASSERT_FALSE(fixture.empty());
+  const ContatoriSettings counters = withFile(fixture);
+  EXPECT_FLOAT_EQ(counters.getContBmw(), 6.5e6f);
+  EXPECT_EQ(counters.getNumeroSessione(), 41);
+  writeFile(kFile, "");
+  counters.save();
+  EXPECT_EQ(readFile(kFile), fixture);
+}
+
+TEST_F(ContatoriSettingsTest, AssignmentTakesStoreAndPath) {
+  ContatoriSettings global = withFile("");
+  const ContatoriSettings imported = withFile(testData("contatoriSettings.cfg"));
+  global = imported;
+  EXPECT_EQ(global.path(), imported.path());
+  EXPECT_EQ(global.getLap(), 17);
+  EXPECT_FLOAT_EQ(global.getContA(), 12.5f);
+}
+
+// The logger advances the session number while the GUI thread writes and
+// saves the counters: no step may be lost and every save must be whole.
+TEST_F(ContatoriSettingsTest, LoggerAndGuiThreadsDoNotLoseUpdates) {
+  ContatoriSettings counters = withFile("");
+  constexpr int kSessions = 20;
+  std::thread logger([&] {
+    for (int i = 0; i < kSessions; ++i) counters.nextNumeroSessione();
+  });
+  for (int i = 0; i < kSessions; ++i) {
+    counters.setContA(static_cast<float>(i));
+    counters.setLap(i);
+    counters.save();
+  }
+  logger.join();
+  EXPECT_EQ(counters.getNumeroSessione(), 1 + kSessions);
+  const ContatoriSettings again(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
+  EXPECT_EQ(again.store().toText(), counters.store().toText());
+}
+
+}  // namespace
