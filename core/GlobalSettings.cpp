@@ -14,6 +14,7 @@ AlarmSettings alarmSettings(PATH_SETTINGS_DIR + "alarmSettings.cfg");
 ConversionSettings conversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
 ContatoriSettings contatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
 OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
+CanSettings canSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
 
 namespace {
 

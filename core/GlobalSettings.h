@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
@@ -19,6 +20,7 @@ extern AlarmSettings alarmSettings;
 extern ConversionSettings conversionSettings;
 extern ContatoriSettings contatoriSettings;
 extern OpzioniSettings opzioniSettings;
+extern CanSettings canSettings;
 
 // The shared palettes and fonts, built on first use (after the application
 // object exists) and never changed; widgets take copies.
