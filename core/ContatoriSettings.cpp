@@ -74,30 +74,21 @@ void ContatoriSettings::setMot1Time(float value) { setFloat("mot1Time", value); 
 float ContatoriSettings::getMot2Time() const { return getFloat("mot2Time"); }
 void ContatoriSettings::setMot2Time(float value) { setFloat("mot2Time", value); }
 
-int ContatoriSettings::getLap() const {
+int ContatoriSettings::getInt(const char* key) const {
   const Lock lock(mutex_);
-  return store_.getInt("lap");
+  return store_.getInt(key);
 }
 
-void ContatoriSettings::setLap(int value) {
+void ContatoriSettings::setInt(const char* key, int value) {
   const Lock lock(mutex_);
-  store_.setInt("lap", value);
+  store_.setInt(key, value);
 }
 
-int ContatoriSettings::getKawaPower() const {
-  const Lock lock(mutex_);
-  return store_.getInt("kawaPower");
-}
-
-void ContatoriSettings::setKawaPower(int value) {
-  const Lock lock(mutex_);
-  store_.setInt("kawaPower", value);
-}
-
-int ContatoriSettings::getNumeroSessione() const {
-  const Lock lock(mutex_);
-  return store_.getInt("numeroSessione");
-}
+int ContatoriSettings::getLap() const { return getInt("lap"); }
+void ContatoriSettings::setLap(int value) { setInt("lap", value); }
+int ContatoriSettings::getKawaPower() const { return getInt("kawaPower"); }
+void ContatoriSettings::setKawaPower(int value) { setInt("kawaPower", value); }
+int ContatoriSettings::getNumeroSessione() const { return getInt("numeroSessione"); }
 
 void ContatoriSettings::setNumeroSessione() {
   const Lock lock(mutex_);

@@ -52,6 +52,8 @@ class ContatoriSettings {
  private:
   float getFloat(const char* key) const;
   void setFloat(const char* key, float value);
+  int getInt(const char* key) const;
+  void setInt(const char* key, int value);
 
   mutable std::mutex mutex_;
   SettingsStore store_;

@@ -6,10 +6,12 @@
 #include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
+#include "core/AtomicPointer.h"
 #include "core/ContatoriSettings.h"
 #include "core/MyDebug.h"
 #include "core/OpzioniSettings.h"
 #include "core/StyleObject.h"
+#include "core/VisualSettings.h"
 #include "vehicle/ConversionSettings.h"
 
 // The process-wide objects built before main, in this order, each settings
@@ -18,9 +20,15 @@ extern MyDebug myDebug;
 extern AcquisitionSettings acquisitionSettings;
 extern AlarmSettings alarmSettings;
 extern ConversionSettings conversionSettings;
+extern VisualSettings visualSettingsPista;
+extern VisualSettings visualSettingsStrada;
 extern ContatoriSettings contatoriSettings;
 extern OpzioniSettings opzioniSettings;
 extern CanSettings canSettings;
+
+// The visual settings in use: the track object until the track/road mode is
+// read. The data logger reads it from its own thread.
+extern AtomicPointer<VisualSettings> currentVisualSettings;
 
 // The shared palettes and fonts, built on first use (after the application
 // object exists) and never changed; widgets take copies.

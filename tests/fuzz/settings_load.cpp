@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,7 +16,10 @@
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
+#include "core/GlobalSettings.h"
+#include "core/ModalitaGlobale.h"
 #include "core/SettingsStore.h"
+#include "core/VisualSettings.h"
 #include "platform/RootFolder.h"
 #include "tests/support/CanSettingsGetters.h"
 
@@ -38,8 +42,8 @@ const std::string& classFile() {
   return path;
 }
 
-void writeClassFile(const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(classFile(), std::ios::binary | std::ios::trunc);
+void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
@@ -145,6 +149,27 @@ void checkCanSettings(const std::string& bytes) {
   }
 }
 
+void visualGetters() {
+  const VisualSettings v(classFile());
+  use(v.getTipoVel(), v.getTipoVel2(), v.getUnitaVel(), v.getRpmMin(), v.getRpmMax(), v.getCambio(),
+      v.getPaginabox(), v.isPaginabox(), v.getColoreSfondo(), v.getPredictiveMode(),
+      v.getPredictiveReference());
+  for (int area = 0; area <= 5; ++area) use(v.getVisualItemArea(area));
+  for (int page = 0; page < VisualSettings::kBoxPages; ++page)
+    for (int cell = 0; cell < VisualSettings::kBoxCells; ++cell) use(v.getSceltaPagina(page, cell));
+}
+
+// The same bytes as the track/road mode file.
+void modeFile(const std::uint8_t* data, std::size_t size) {
+  static const std::string folder = RootFolder::resolve("/home/root/settings");
+  std::filesystem::create_directories(folder);
+  writeFile(folder + "/modalitaGlobale.cfg", data, size);
+  caricaModalitaGlobale();
+  if (modalitaGlobale != 0 && modalitaGlobale != 1) std::abort();
+  if (currentVisualSettings.get() != (modalitaGlobale == 1 ? &visualSettingsStrada : &visualSettingsPista))
+    std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -157,10 +182,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   again.load(saved);
   if (again.toText() != text) std::abort();
 
-  writeClassFile(data, size);
+  writeFile(classFile(), data, size);
   acquisitionGetters();
   alarmGetters();
   contatoriGetters();
   checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
+  visualGetters();
+  modeFile(data, size);
   return 0;
 }

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "core/GlobalSettings.h"
+#include "core/Paths.h"
+#include "core/VisualSettings.h"
+#include "tests/support/RootTest.h"
+
+namespace {
+
+const char* const kFile = "/home/root/settings/visualSettingsPista.cfg";
+
+class VisualSettingsTest : public RootTest {
+ protected:
+  void TearDown() override {
+    conversionSettings.setTipoMoto(8);
+    RootTest::TearDown();
+  }
+  VisualSettings withFile(const std::string& text) {
+    writeFile(kFile, text);
+    return VisualSettings(PATH_SETTINGS_DIR + "visualSettingsPista.cfg");
+  }
+};
+
+TEST_F(VisualSettingsTest, DefaultsWithoutAFile) {
+  const VisualSettings visual(PATH_SETTINGS_DIR + "visualSettingsPista.cfg");
+  EXPECT_EQ(visual.store().entries().size(), 61u);
+  EXPECT_EQ(visual.getTipoVel(), 1u);
+  EXPECT_EQ(visual.getUnitaVel(), 0u);
+  EXPECT_EQ(visual.getRpmMin(), 0u);
+  EXPECT_EQ(visual.getRpmMax(), 15000u);
+  EXPECT_EQ(visual.getVisualItemArea(1), 24u);
+  EXPECT_EQ(visual.getVisualItemArea(2), 21u);
+  EXPECT_EQ(visual.getVisualItemArea(3), 0u);
+  EXPECT_EQ(visual.getVisualItemArea(4), 10u);
+  EXPECT_FALSE(visual.isPaginabox());
+  for (int page = 0; page < 4; ++page)
+    for (int cell = 0; cell < 12; ++cell) EXPECT_EQ(visual.getSceltaPagina(page, cell), 22u);
+  EXPECT_FALSE(exists(kFile));
+}
+
+TEST_F(VisualSettingsTest, StoredValuesAreCorrectedWhenRead) {
+  const struct {
+    const char* line;
+    unsigned (VisualSettings::*getter)() const;
+    unsigned expected;
+  } cases[] = {
+      {"rpmMax=25000\n", &VisualSettings::getRpmMax, 15000},
+      {"rpmMax=20000\n", &VisualSettings::getRpmMax, 20000},
+      {"rpmMax=-1\n", &VisualSettings::getRpmMax, 15000},
+      {"rpmMin=20001\n", &VisualSettings::getRpmMin, 0},
+      {"rpmMin=20000\n", &VisualSettings::getRpmMin, 20000},
+      {"tipoVel=5\n", &VisualSettings::getTipoVel, 1},
+      {"tipoVel=4\n", &VisualSettings::getTipoVel2, 4},
+      {"unitaVel=4\n", &VisualSettings::getUnitaVel, 0},
+      {"unitaVel=3\n", &VisualSettings::getUnitaVel, 3},
+      {"coloreSfondo=8\n", &VisualSettings::getColoreSfondo, 0},
+      {"coloreSfondo=7\n", &VisualSettings::getColoreSfondo, 7},
+      {"cambio=3\n", &VisualSettings::getCambio, 0},
+      {"cambio=2\n", &VisualSettings::getCambio, 2},
+      {"paginabox=9\n", &VisualSettings::getPaginabox, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const VisualSettings visual = withFile(c.line);
+    EXPECT_EQ((visual.*c.getter)(), c.expected);
+  }
+  const VisualSettings areas = withFile("visualItem_area3=167\nvisualItem_area4=166\n");
+  EXPECT_EQ(areas.getVisualItemArea(3), 0u);
+  EXPECT_EQ(areas.getVisualItemArea(4), 166u);
+}
+
+TEST_F(VisualSettingsTest, PredictiveOptionsAnswerOnlyZeroOrOne) {
+  const struct {
+    const char* text;
+    int mode, reference;
+  } cases[] = {
+      {"predictiveMode=1\npredictiveReference=1\n", 1, 1},
+      {"predictiveMode=2\npredictiveReference=-1\n", 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const VisualSettings visual = withFile(c.text);
+    EXPECT_EQ(visual.getPredictiveMode(), c.mode);
+    EXPECT_EQ(visual.getPredictiveReference(), c.reference);
+  }
+}
+
+TEST_F(VisualSettingsTest, AreaNumbersOutsideTwoToFourReadAreaOne) {
+  const VisualSettings visual = withFile("visualItem_area1=30\n");
+  for (int area : {0, 1, 5, 7, -1}) EXPECT_EQ(visual.getVisualItemArea(area), 30u) << area;
+}
+
+TEST_F(VisualSettingsTest, TwoModelsForceBackgroundStyleFour) {
+  const VisualSettings visual = withFile("coloreSfondo=6\n");
+  const struct { unsigned model, style; } cases[] = {{8, 6}, {68, 4}, {89, 4}, {90, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    // The style follows a model change at once, with no refresh.
+    conversionSettings.setTipoMoto(c.model);
+    EXPECT_EQ(visual.getColoreSfondo(), c.style);
+  }
+}
+
+TEST_F(VisualSettingsTest, SettersWriteTheirKeyAndRefresh) {
+  VisualSettings visual = withFile("");
+  visual.setVisualItemArea(30, 3);
+  visual.setSceltaPagina(3, 11, 40);
+  visual.setRpmMax(21000);
+  visual.setPredictiveMode(1);
+  EXPECT_EQ(visual.getVisualItemArea(3), 30u);
+  EXPECT_EQ(visual.store().getUInt("visualItem_area3"), 30u);
+  EXPECT_EQ(visual.getSceltaPagina(3, 11), 40u);
+  EXPECT_EQ(visual.store().getUInt("sceltaPagina-3-11-"), 40u);
+  EXPECT_EQ(visual.getRpmMax(), 15000u);
+  EXPECT_EQ(visual.getPredictiveMode(), 1);
+  visual.setPaginabox(2);
+  EXPECT_TRUE(visual.isPaginabox());
+  EXPECT_EQ(visual.getPaginabox(), 2u);
+  visual.setPaginaboxFlag(0);
+  EXPECT_FALSE(visual.isPaginabox());
+  EXPECT_EQ(visual.store().getInt("paginabox"), 0);
+  // Cells and areas that do not exist are neither read nor written.
+  visual.setVisualItemArea(5, 5);
+  visual.setSceltaPagina(4, 0, 1);
+  visual.setSceltaPagina(0, 12, 1);
+  EXPECT_EQ(visual.getSceltaPagina(4, 0), 22u);
+  EXPECT_EQ(visual.getSceltaPagina(0, -1), 22u);
+  EXPECT_EQ(visual.store().entries().size(), 61u);
+  EXPECT_EQ(readFile(kFile), "");
+}
+
+TEST_F(VisualSettingsTest, ReloadAndRestoreDefaultsRefresh) {
+  VisualSettings visual = withFile("unitaVel=1\n");
+  writeFile(kFile, "unitaVel=2\n");
+  visual.reload();
+  EXPECT_EQ(visual.getUnitaVel(), 2u);
+  visual.restoreDefaults();
+  EXPECT_EQ(visual.getUnitaVel(), 0u);
+}
+
+TEST_F(VisualSettingsTest, FileRoundTripsByteExact) {
+  const std::string fixture = testData("visualSettings.cfg");
+  ASSERT_FALSE(fixture.empty());
+  VisualSettings visual = withFile(fixture);
+  EXPECT_EQ(visual.getSceltaPagina(0, 0), 0u);
+  EXPECT_EQ(visual.getSceltaPagina(1, 10), 40u);
+  EXPECT_EQ(visual.getSceltaPagina(3, 11), 166u);
+  EXPECT_EQ(visual.getRpmMax(), 16000u);
+  writeFile(kFile, "");
+  visual.save();
+  EXPECT_EQ(readFile(kFile), fixture);
+}
+
+TEST_F(VisualSettingsTest, AssignmentTakesStorePathAndCache) {
+  VisualSettings global = withFile("");
+  const VisualSettings imported = withFile(testData("visualSettings.cfg"));
+  global = imported;
+  EXPECT_EQ(global.path(), imported.path());
+  EXPECT_EQ(global.store().toText(), imported.store().toText());
+  EXPECT_EQ(global.getUnitaVel(), 2u);
+  EXPECT_EQ(global.getTipoVel(), 4u);
+  EXPECT_EQ(global.getSceltaPagina(1, 10), 40u);
+  EXPECT_TRUE(global.isPaginabox());
+}
+
+}  // namespace
