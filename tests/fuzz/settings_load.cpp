@@ -1,10 +1,9 @@
 // Any bytes as a settings file: the store must never crash, and whatever it
 // loaded must save and load back to the same text. The same bytes as the file
 // of each settings class must give answers from every getter, never a crash;
-// as the CAN channel settings file, each channel holds only values its
-// setters accept, and its record writes back stably.
-#include <unistd.h>
-
+// each CAN channel holds only values its setters accept and writes back stably;
+// the vehicle configuration answers within its ranges after every setter.
+#include <QtGlobal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "core/VisualSettings.h"
 #include "platform/RootFolder.h"
 #include "tests/support/CanSettingsGetters.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 
@@ -97,58 +97,6 @@ void contatoriGetters() {
   use(c.getLap(), c.getKawaPower(), c.getNumeroSessione());
 }
 
-// A file of this process's own, whatever the root folder is.
-struct TemporaryFile {
-  TemporaryFile() {
-    char pattern[] = "/tmp/fuzz-canSettings-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    if (fd < 0) std::abort();
-    ::close(fd);
-    path = pattern;
-  }
-  ~TemporaryFile() { ::unlink(path.c_str()); }
-  std::string path;
-};
-
-const std::string& canSettingsFile() {
-  static const TemporaryFile file;
-  return file.path;
-}
-
-void checkCanSettings(const std::string& bytes) {
-  // Without these words no line names a registered key and the object holds
-  // its defaults: the first such input checks them, the others are skipped so
-  // that the store keeps its pace.
-  static bool defaultsChecked = false;
-  if (bytes.find("canale") == std::string::npos && bytes.find("soglia") == std::string::npos) {
-    if (defaultsChecked) return;
-    defaultsChecked = true;
-  }
-  {
-    std::ofstream out(canSettingsFile(), std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  const CanSettings settings(canSettingsFile());
-  for (int c = 0; c < CanSettings::kNumeroCanali; ++c) {
-    const CanChannelRecord r = canChannelFromGetters(settings, c);
-    if (settings.isDefaultPresente(c)) std::abort();
-    if (!isValidCanName(r.nome) || !isValidCanIdentifier(r.indirizzo) || !isValidCanMask(r.maschera) ||
-        !isValidCanBytePosition(r.byteLsb) || !isValidCanBytePosition(r.byteMsb) ||
-        !isValidCanMultiplexPosition(r.byteMultiplex) || !isValidCanScale(r.minimo) ||
-        !isValidCanScale(r.massimo) || (r.lineaCan != 1 && r.lineaCan != 2) || (c != 0 && r.frequenza == 0))
-      std::abort();
-    const std::string text = canChannelRecordToText(r);
-    if (canChannelRecordToText(canChannelRecordFromText(text, c)) != text) std::abort();
-  }
-  for (int i = 0; i < CanSettings::kNumeroSoglie; ++i) (void)settings.getSoglia(i);
-  for (int i = 0; i < 15; ++i) (void)settings.getDivisioneMD(i);
-  const int attivi = settings.getNumeroCanaliAttivi();
-  for (int n = 0; n <= attivi; ++n) {
-    const int c = settings.getCanaleAttivo(n);
-    if ((n < attivi) != (c >= 8 && c < CanSettings::kNumeroCanali)) std::abort();
-  }
-}
-
 void visualGetters() {
   const VisualSettings v(classFile());
   use(v.getTipoVel(), v.getTipoVel2(), v.getUnitaVel(), v.getRpmMin(), v.getRpmMax(), v.getCambio(),
@@ -170,7 +118,139 @@ void modeFile(const std::uint8_t* data, std::size_t size) {
     std::abort();
 }
 
+void checkCanSettings(const std::string& bytes) {
+  // Without these words no line names a registered key and the object holds
+  // its defaults: the first such input checks them, the others are skipped so
+  // that the store keeps its pace.
+  static bool defaultsChecked = false;
+  if (bytes.find("canale") == std::string::npos && bytes.find("soglia") == std::string::npos) {
+    if (defaultsChecked) return;
+    defaultsChecked = true;
+  }
+  writeFile(classFile(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const CanSettings settings(classFile());
+  for (int c = 0; c < CanSettings::kNumeroCanali; ++c) {
+    const CanChannelRecord r = canChannelFromGetters(settings, c);
+    if (settings.isDefaultPresente(c)) std::abort();
+    if (!isValidCanName(r.nome) || !isValidCanIdentifier(r.indirizzo) || !isValidCanMask(r.maschera) ||
+        !isValidCanBytePosition(r.byteLsb) || !isValidCanBytePosition(r.byteMsb) ||
+        !isValidCanMultiplexPosition(r.byteMultiplex) || !isValidCanScale(r.minimo) ||
+        !isValidCanScale(r.massimo) || (r.lineaCan != 1 && r.lineaCan != 2) || (c != 0 && r.frequenza == 0))
+      std::abort();
+    const std::string text = canChannelRecordToText(r);
+    if (canChannelRecordToText(canChannelRecordFromText(text, c)) != text) std::abort();
+  }
+  for (int i = 0; i < CanSettings::kNumeroSoglie; ++i) (void)settings.getSoglia(i);
+  for (int i = 0; i < 15; ++i) (void)settings.getDivisioneMD(i);
+  const int attivi = settings.getNumeroCanaliAttivi();
+  for (int n = 0; n <= attivi; ++n) {
+    const int c = settings.getCanaleAttivo(n);
+    if ((n < attivi) != (c >= 8 && c < CanSettings::kNumeroCanali)) std::abort();
+  }
+}
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+void conversionReadings(const ConversionSettings& s) {
+  const unsigned tipoMoto = s.getTipoMoto();
+  check(tipoMoto != 65 && s.leggiTipoMoto() != 65);
+  check(!ConversionSettings::nomeTipoMoto(tipoMoto).isEmpty());
+  const unsigned next = ConversionSettings::tipoMotoSuccessivo(tipoMoto);
+  const unsigned previous = ConversionSettings::tipoMotoPrecedente(tipoMoto);
+  check(next >= 8 && next <= 108 && previous >= 8 && previous <= 108);
+  check(s.getTransponder() <= 6);
+  check(s.isTransponderAttivo() == (s.getTransponder() != 0 && s.getTransponder() != 6));
+  check(s.getTempopit() <= 99);
+  const int dtcLimit = tipoMoto == 37 || tipoMoto == 46 ? 10 : 8;
+  check(s.getLivelloDtc() >= 0 && s.getLivelloDtc() <= dtcLimit);
+  check(s.getKawaPower() >= 0 && s.getKawaPower() <= 3);
+  check(s.getKawaTc() >= 0 && s.getKawaTc() <= 4);
+  for (int i = -2; i < 14; ++i) check(s.getPSensor(i) >= 0 && s.getPSensor(i) <= 3);
+  check(s.leggiUserAbs() <= 3 && s.leggiUserDtc() <= 3 && s.leggiUserDdc() <= 3 && s.leggiUserEngine() <= 3);
+  for (int t = -1; t <= 4; ++t) check(s.minimoTabellaSensore(t) <= s.massimoTabellaSensore(t));
+  check(s.minimoTabellaSensore(0) == 0 && s.massimoTabellaSensore(4) == 0);
+  for (unsigned i = 0; i < 160; ++i) use(s.getDecimali(i));
+  for (unsigned i = 0; i < 8; ++i) {
+    use(s.getR1MappaN(i), s.getR1Blip(i), s.getR1Ebm(i), s.getR1Abs(i), s.getR1Sospensioni(i), s.getBmwPro(i),
+        s.getAprcAprilia(i), s.getAscAprilia(i), s.getCbrMappaN(i), s.getCbrMappa20N(i),
+        s.getCbrSospensioni(i), s.getCbrSospensioni20(i), s.getFixedPanigale(i), s.getDynamicPanigale(i),
+        s.getDesPanigale(i));
+    check(s.getDdaPanigale(i) <= 255);
+  }
+  use(s.getR1Mappa(), s.getLimiterV4(), s.getZX10REbc(), s.getZX10RKqs(), s.getZX10RKlcm(), s.getZX10RRider(),
+      s.getBmwMappaPro(), s.getApriliaAbsLevel(), s.getApriliaCurrentRide(), s.getApriliaLimiter(),
+      s.getCbrLivelli(), s.getCbrMappa(), s.getCbrMappa20(), s.getCbr20Qs(), s.getCbr20Fix(), s.getDravok(),
+      s.getGmt94(), s.getYec(), s.getSogliaTemp(), s.getSogliaBenzina(), s.getSogliaOlio(), s.getDdaAttiva(),
+      s.getDqsAttiva(), s.getCanaleTps(), s.getCanaleLambda());
+  use(s.isApriliaRide(), s.isApriliaPit(), s.isApriliaAqs(), s.isPilota1Sbk(), s.isVersoBenzina(),
+      s.isVersoOlio(), s.isDdaAttiva(), s.isDqsAttiva(), s.isStechioAttiva(), s.isKdsAttiva(),
+      s.getSospensioniAttive(), s.leggiLambdaInterna(), s.leggiApriliaAbs());
+  use(s.leggiMotoreImpu(), s.leggiVeloc1Pign(), s.leggiVeloc1Coro(), s.leggiVeloc1Impu(), s.leggiVeloc2Pign(),
+      s.leggiVeloc2Coro(), s.leggiVeloc2Impu(), s.leggiUserLimiter(), s.leggiComRear(), s.leggiRebRear(),
+      s.leggiFront(), s.leggiComFront(), s.leggiRebFront(), s.leggiSceltaPanigale(), s.leggiMappaPanigale());
+  use(s.getSogliaBatt() == s.getSogliaBatt(), s.leggiVeloc1Circ() == s.leggiVeloc1Circ(),
+      s.leggiVeloc2Circ() == s.leggiVeloc2Circ());
+  use(s.getNumeroTelaio(), s.leggiNomeKds(), s.leggiDataCertificato());
+}
+
+void checkConversionSettings(const std::string& bytes) {
+  // Every key holds one of these words: without them the object holds its
+  // defaults, checked once.
+  static bool defaultsChecked = false;
+  const bool keys = bytes.find("I,") != std::string::npos || bytes.find("SENSOR") != std::string::npos ||
+                    bytes.find("APR") != std::string::npos || bytes.find("ASC_") != std::string::npos ||
+                    bytes.find("_V4") != std::string::npos || bytes.find("SBK") != std::string::npos ||
+                    bytes.find("numeroTelaio") != std::string::npos ||
+                    bytes.find("dataCertificato") != std::string::npos;
+  if (!keys) {
+    if (defaultsChecked) return;
+    defaultsChecked = true;
+  }
+  writeFile(classFile(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ConversionSettings settings(classFile());
+  const CapacitaTipoMoto expected = TipoMoto::capacita(settings.getTipoMoto());
+  check(settings.hasAllarmeCanA() == expected.allarmeCanA &&
+        settings.hasAllarmeCanC() == expected.allarmeCanC &&
+        settings.hasFiltroParola18() == expected.filtroParola18 &&
+        settings.hasVoceExtra2() == expected.voceExtra2);
+  conversionReadings(settings);
+
+  // Setters of every family, with indexes taken from the input.
+  const unsigned a = bytes.size() > 0 ? static_cast<unsigned char>(bytes[0]) : 0;
+  const unsigned b = bytes.size() > 1 ? static_cast<unsigned char>(bytes[1]) : 0;
+  settings.setDecimali(a, b);
+  settings.setPSensor(static_cast<int>(a) - 8, static_cast<int>(b) - 8);
+  settings.setGears(static_cast<int>(a % 10) - 1, static_cast<float>(b));
+  settings.setZX10RP(b, a % 8);
+  settings.setAscAprilia(static_cast<int>(b) - 128, a % 8);
+  settings.setDdaPanigale(a * 255u, b % 6);
+  settings.setLivelloDtc(static_cast<int>(a) - 128);
+  settings.setKawaTc(static_cast<int>(b) - 128);
+  settings.setTempopit(a);
+  settings.setTransponder(b);
+  settings.setApriliaRide(a % 2 == 0);
+  settings.setUserAbs(a);
+  settings.setCbrLivelli(b);
+  settings.setNomeKds(bytes.substr(0, 20));
+  settings.setTipoMoto(a);
+  conversionReadings(settings);
+  settings.ricarica();
+  conversionReadings(settings);
+  settings.setLambdaInternaCanale5();
+  conversionReadings(settings);
+}
+
+void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 }  // namespace
+
+// Refused values are logged: thousands of lines a second only slow the search.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qInstallMessageHandler(silent);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   SettingsStore store = registered();
@@ -186,8 +266,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   acquisitionGetters();
   alarmGetters();
   contatoriGetters();
-  checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
   visualGetters();
   modeFile(data, size);
+  checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
+  checkConversionSettings(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }
