@@ -1,9 +1,9 @@
 #pragma once
 
-#include "can/CanSettings.h"
 #include <QFont>
 #include <QPalette>
 
+#include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/AtomicPointer.h"

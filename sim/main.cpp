@@ -72,6 +72,9 @@ int main(int argc, char* argv[]) {
   if (logPath.empty()) logPath = root + "/boardsim/i2c.log";
   if (gpsTruth.empty()) gpsTruth = root + "/boardsim/gps-truth.txt";
 
+  // The platform layer (the virtual CAN bus) works under the same root.
+  ::setenv("KELVRA_ROOT", root.c_str(), 1);
+
   Scenario scenario;
   std::string errore;
   if (!scenarioPath.empty() && !scenario.leggiFile(scenarioPath, errore)) {
