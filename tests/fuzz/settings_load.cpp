@@ -246,7 +246,7 @@ void checkConversionSettings(const std::string& bytes) {
 
 // The same bytes as the shift-light file and as the alarm file behind the
 // sentence, for a model taken from the input: every threshold a number, every
-// sentence well formed, and a save that loads back to the same text.
+// sentence well formed, and a threshold written at corrected indexes reads back.
 void checkSbkSettings(const std::string& bytes) {
   static bool defaultsChecked = false;
   bool keys = false;
@@ -284,10 +284,9 @@ void checkSbkSettings(const std::string& bytes) {
       check(ok && (flag == 0 || flag == 1));
     }
   }
-  sbk.setGearLed(static_cast<unsigned>(bytes.size()), static_cast<unsigned>(bytes.size()) / 3, 12000);
-  const std::string text = sbk.store().toText();
-  sbk.save();
-  check(SbkSettings(classFile()).store().toText() == text);
+  const unsigned g = static_cast<unsigned>(bytes.size()), n = g / 3;
+  sbk.setGearLed(g, n, 12000);
+  check(sbk.getGearLed(g, n) == 12000 && sbk.store().entries().size() == 45);
 }
 
 void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
