@@ -14,8 +14,9 @@
 namespace {
 
 // A motorcycle set up as on a track day: inputs 1..4 through sensor tables,
-// the others on linear scales, one of them reversed; wheel and engine pulses
-// measured by the board.
+// the others on linear scales, one of them reversed. No CAN presets are built,
+// so wheel and engine speeds come from the board's pulse periods, the longer
+// path.
 void configura() {
   std::filesystem::create_directories(PATH_SETTINGS_DIR.str());
   const std::string file = PATH_SETTINGS_DIR + "conversionSettings.cfg";

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <regex>
 
+#include "core/GlobalSettings.h"
+
 namespace {
 
 constexpr const char* kTipoMoto = "I,TIPO_SENSORE_ACQUA";
@@ -491,8 +493,9 @@ unsigned ConversionSettings::leggiTipoMoto() const { return TipoMoto::letto(legg
 void ConversionSettings::setTipoMoto(unsigned code) {
   scriviUIntEAggiorna(kTipoMoto, code);
   aggiornaCapacita();
-  // Everything else that follows the model (the CAN channel presets of the
-  // new model) is started from this point.
+  // The CAN channels take the presets of the new model: the CAN settings
+  // follow the vehicle settings in use.
+  if (this == &conversionSettings) canSettings.aggiornaDefaultModello(true);
 }
 
 void ConversionSettings::aggiornaCapacita() { cache_.capacita = TipoMoto::capacita(cache_.tipoMoto); }

@@ -44,10 +44,11 @@ struct Preset {
   double offset;
 };
 
-// Gain and offset of the current model's preset entry for a channel. The CAN
-// settings build no preset tables yet, so every entry is the cleared one:
-// gain 1, offset 0.
-Preset scalaPreset(int) { return Preset{1.0, 0.0}; }
+// Gain and offset of the current model's preset entry for a channel; an
+// absent entry holds gain 1, offset 0.
+Preset scalaPreset(int canale) {
+  return Preset{canSettings.getGuadagnoDefault(canale), canSettings.getOffsetDefault(canale)};
+}
 
 // The current model's preset decoding of a channel, when it has one.
 std::optional<Preset> presetDelModello(int canale) {

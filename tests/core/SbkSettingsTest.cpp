@@ -34,7 +34,6 @@ class SbkSettingsTest : public RootTest {
     alarmSettings = AlarmSettings(PATH_SETTINGS_DIR + "alarmSettings.cfg");
   }
 
- private:
   const AlarmSettings alarmBefore_ = alarmSettings;
   const ConversionSettings conversionBefore_ = conversionSettings;
   const CanSettings canBefore_ = canSettings;
@@ -195,13 +194,14 @@ TEST_F(SbkSettingsTest, SentenceThresholdsByModel) {
   } cases[] = {
       // No files: the alarm channels' 1000 rpm, every flag 0.
       {"defaults", 61, false, false, 1, "$FAM_LED,1,1000,1000,1000,1000,1000,1000,1000,0,0,0\r"},
-      // The alarm thresholds, 9999.9 cut to 9999. No model has a CAN preset
-      // for the engine speed yet, so the ninth number stays 0 in rpm mode 0.
-      {"alarms unchanged", 61, true, false, 2, "$FAM_LED,2,9999,10000,11000,12000,13000,14000,15000,0,1,1\r"},
-      {"alarms fifth", 43, true, false, 2, "$FAM_LED,2,1999,2000,2200,2400,2600,2800,3000,0,1,1\r"},
-      {"alarms x2.564", 44, true, false, 5, "$FAM_LED,5,25637,25640,28204,30768,33332,35896,38460,0,1,1\r"},
+      // The alarm thresholds, 9999.9 cut to 9999. These models decode the
+      // engine speed from their CAN preset, which channels 1 and 7 take when
+      // the model is chosen: with rpm mode 0 the ninth number is 1.
+      {"alarms unchanged", 61, true, false, 2, "$FAM_LED,2,9999,10000,11000,12000,13000,14000,15000,1,1,1\r"},
+      {"alarms fifth", 43, true, false, 2, "$FAM_LED,2,1999,2000,2200,2400,2600,2800,3000,1,1,1\r"},
+      {"alarms x2.564", 44, true, false, 5, "$FAM_LED,5,25637,25640,28204,30768,33332,35896,38460,1,1,1\r"},
       // Per gear: the table of the asked gear, the alarm thresholds ignored.
-      {"gear 3 unchanged", 61, true, true, 3, "$FAM_LED,3,10100,10200,10300,10400,10500,10600,10700,0,1,1\r"},
+      {"gear 3 unchanged", 61, true, true, 3, "$FAM_LED,3,10100,10200,10300,10400,10500,10600,10700,1,1,1\r"},
       {"gear 6 x4", 15, false, true, 6, "$FAM_LED,6,47000,48000,49000,50000,51000,52000,53000,0,0,0\r"},
       {"gear 4 /61.35", 60, false, true, 4, "$FAM_LED,4,146,162,179,195,211,228,244,0,0,0\r"},
       {"gear 1 period", 8, false, true, 1, "$FAM_LED,1,65535,3750,3409,3124,2884,2678,2500,0,0,0\r"},
@@ -231,21 +231,33 @@ TEST_F(SbkSettingsTest, GetterAnswersTheStoredRpmForEveryModel) {
   }
 }
 
-TEST_F(SbkSettingsTest, SentenceFlagsFromTheAlarmSettings) {
-  conversionSettings.setTipoMoto(61);
+// The ninth number: rpm mode 0, engine speed and gear from the model's CAN
+// preset (kind 0 on channels 1 and 7), and a preset for the engine speed.
+TEST_F(SbkSettingsTest, SentenceFlagsFromTheAlarmAndCanSettings) {
   const SbkSettings sbk = withFile("");
   const struct {
+    unsigned model;
     const char* alarms;
+    int canale, tipo;  // a CAN channel kind changed after the model's choice
     const char* tail;
   } cases[] = {
-      {"", ",0,0,0\r"},
-      {"fuorigiri=0\n", ",0,1,0\r"},
-      {"fuorigiri=2\n", ",0,1,0\r"},  // read as 0
-      {"modRpm=0\nsingleLed=1\n", ",0,0,1\r"},
-      {"modRpm=1\nsingleLed=1\n", ",0,0,0\r"},
+      {61, "", 0, 0, ",0,0,0\r"},
+      {61, "fuorigiri=0\n", 0, 0, ",0,1,0\r"},
+      {61, "fuorigiri=2\n", 0, 0, ",0,1,0\r"},  // read as 0
+      {61, "modRpm=0\nsingleLed=1\n", 0, 0, ",1,0,1\r"},
+      {61, "modRpm=1\nsingleLed=1\n", 0, 0, ",0,0,0\r"},
+      {61, "modRpm=2\n", 0, 0, ",1,0,0\r"},  // read as 0
+      {61, "modRpm=0\n", 1, 1, ",0,0,0\r"},  // engine speed from the own input
+      {61, "modRpm=0\n", 7, 2, ",0,0,0\r"},  // gear from a user decoding
+      {8, "modRpm=0\n", 0, 0, ",0,0,0\r"},   // no CAN preset for this model
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.alarms);
+    SCOPED_TRACE(testing::Message() << c.model << " " << c.alarms << " " << c.canale);
+    canSettings = canBefore_;
+    conversionSettings.setTipoMoto(c.model);
+    if (c.canale != 0) {
+      ASSERT_TRUE(canSettings.setTipoCanale(c.canale, c.tipo));
+    }
     alarmsFromFile(c.alarms);
     EXPECT_TRUE(sbk.buildFamLedSentence(1).endsWith(c.tail)) << sbk.buildFamLedSentence(1).toStdString();
   }

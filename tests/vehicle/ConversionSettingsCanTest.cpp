@@ -3,26 +3,20 @@
 // speeds, for each kind of channel.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <limits>
 
 #include "core/GlobalSettings.h"
-#include "core/Paths.h"
-#include "tests/support/RootTest.h"
+#include "tests/vehicle/ConversionFileTest.h"
 
 namespace {
 
-const std::string kFile = "/home/root/settings/conversionSettings.cfg";
-const std::string kTabellaA =
-    "0,SENSOR_A=0\n1,SENSOR_A=10\n2,SENSOR_A=30\n3,SENSOR_A=60\n4,SENSOR_A=100\n"
-    "5,SENSOR_A=150\n6,SENSOR_A=210\n7,SENSOR_A=280\n8,SENSOR_A=360\n9,SENSOR_A=450\n";
-
-// Each test starts from the factory CAN channels and the track units 0.
-class ConversionSettingsCanTest : public RootTest {
+// Each test starts from model 8 (no CAN presets), the factory CAN channels and
+// the track units 0.
+class ConversionSettingsCanTest : public ConversionFileTest {
  protected:
   void SetUp() override {
-    RootTest::SetUp();
-    QDir().mkpath(QString::fromStdString(root() + "/home/root/settings"));
+    ConversionFileTest::SetUp();
+    conversionSettings = senzaFile();
     canSettings = CanSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
     visualSettingsPista = VisualSettings(PATH_SETTINGS_DIR + "visualSettingsPista.cfg");
     visualSettingsStrada = VisualSettings(PATH_SETTINGS_DIR + "visualSettingsStrada.cfg");
@@ -30,12 +24,15 @@ class ConversionSettingsCanTest : public RootTest {
   }
   void TearDown() override {
     currentVisualSettings = &visualSettingsPista;
-    RootTest::TearDown();
+    ConversionFileTest::TearDown();
   }
 
-  ConversionSettings conFile(const std::string& text) {
-    writeFile(kFile, text);
-    return ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
+  // The CAN presets of a model, built as the model selection builds them; with
+  // applica the user channels that have one take it.
+  static void presetDelModello(unsigned codice, bool applica) {
+    conversionSettings = ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
+    conversionSettings.setTipoMoto(codice);
+    canSettings.aggiornaDefaultModello(applica);
   }
   static void canale(int c, int tipo, float minimo, float massimo, int tabella = 0, int formato = 0) {
     ASSERT_TRUE(canSettings.setTipoCanale(c, tipo));
@@ -206,6 +203,37 @@ TEST_F(ConversionSettingsCanTest, EngineSpeedByChannelKind) {
   canale(1, 2, 3e38f, 0);
   EXPECT_EQ(s.rpmDaRaw(100), std::numeric_limits<int>::max());
   EXPECT_EQ(s.rawDaRpm(100), 1);
+}
+
+TEST_F(ConversionSettingsCanTest, PresetsOfTheModel) {
+  presetDelModello(61, true);
+  // Ducati V4: engine speed as sent, wheel speeds in 1/16 km/h for wheels of
+  // 1950 and 1980 mm, water - 40, fuel alarm bit x 1023, no oil preset.
+  const ConversionSettings s = modello(61, "I,VELOC1_CIRC=2000\nI,VELOC2_CIRC=1980\n");
+  EXPECT_EQ(s.rpmDaRaw(12000), 12000);
+  EXPECT_EQ(s.rawDaRpm(12000), 3124);
+  EXPECT_NEAR(s.velocitaDaRaw(1600, 1), 55.38018f, 1e-4);  // 100 km/h on a 2000 mm wheel
+  EXPECT_NEAR(s.velocitaDaRaw(1600, 2), 53.99568f, 1e-4);
+  EXPECT_EQ(s.valoreTemperaturaAcqua(130, true), 90);
+  EXPECT_EQ(s.valoreTemperaturaAcqua(130, false), 194);
+  EXPECT_EQ(s.valoreOlio(77), 77);
+  EXPECT_FLOAT_EQ(s.valoreBenzina(1), 1023);
+  // User channel 2 (channel 9), "Atm. pressure": x 0.4 + 15.
+  EXPECT_EQ(canSettings.getTipoCanale(9), 10);
+  EXPECT_NEAR(s.valoreCanaleCan(1, 100), 55, 1e-4);
+  EXPECT_NEAR(s.valoreLineareCanale(9, 100), 55, 1e-4);
+  // A channel set to the dashboard's own input leaves the preset.
+  canale(4, 1, 0, 150);
+  EXPECT_EQ(s.valoreTemperaturaAcqua(512, true), 75);
+}
+
+TEST_F(ConversionSettingsCanTest, ModelWithoutPresetsUsesTheBoardsInputs) {
+  presetDelModello(8, true);
+  const ConversionSettings s = modello(8, "I,VELOC1_CIRC=1950\nI,VELOC1_PIGN=1\nI,VELOC1_CORO=1\n");
+  EXPECT_EQ(s.rpmDaRaw(1250), 29999);
+  EXPECT_NEAR(s.velocitaDaRaw(1000, 1), 148.0663f, 2e-3);
+  EXPECT_EQ(s.valoreTemperaturaAcqua(100, true), 91);
+  EXPECT_EQ(s.valoreCanaleCan(1, 100), 0);
 }
 
 }  // namespace
