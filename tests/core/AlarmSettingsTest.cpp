@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 #include "core/AlarmSettings.h"
 #include "core/Paths.h"
@@ -36,6 +38,70 @@ TEST_F(AlarmSettingsTest, DefaultsWithoutAFile) {
   EXPECT_FALSE(alarms.getSingleLed());
   EXPECT_EQ(alarms.getSpegnimenti(), 0u);
   EXPECT_FALSE(exists(kFile));
+}
+
+TEST_F(AlarmSettingsTest, EveryKeyHasItsTypeAndDefault) {
+  using T = SettingType;
+  struct Key {
+    std::string key;
+    SettingType type;
+    std::string text;
+  };
+  std::vector<Key> keys = {
+      {"ledPower", T::UInt, "1"},  {"modRpm", T::UInt, "1"},   {"singleLed", T::Bool, "0"},
+      {"fuorigiri", T::UInt, "1"}, {"gearDown", T::Bool, "0"}, {"spegnimenti", T::Int, "0"},
+  };
+  for (int n = 0; n < 45; ++n) {
+    const std::string number = std::to_string(n);
+    keys.push_back({"canaleAssociato_" + number, T::UInt, "0"});
+    keys.push_back({"dirSoglia_" + number, T::UInt, "0"});
+    keys.push_back({"soglia_" + number, T::Float, "1000"});
+    keys.push_back({"ledEffect_" + number, T::UInt, "0"});
+  }
+  AlarmSettings alarms = withFile("ledPower=2\nsoglia_9=12\nspegnimenti=4\n");
+  alarms.restoreDefaults();
+  const std::string file = "\n" + alarms.store().toText();
+  ASSERT_EQ(alarms.store().entries().size(), keys.size());
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.key);
+    ASSERT_EQ(alarms.store().entries().count(k.key), 1u);
+    EXPECT_EQ(alarms.store().entries().at(k.key).type, k.type);
+    EXPECT_NE(file.find("\n" + k.key + "=" + k.text + "\n"), std::string::npos);
+  }
+}
+
+// Each LED setter writes its own key and the getter answers the new value.
+TEST_F(AlarmSettingsTest, EveryLedSetterWritesItsOwnKey) {
+  using A = AlarmSettings;
+  const struct {
+    const char* key;
+    unsigned value;
+    std::function<void(A&)> set;
+    std::function<unsigned(const A&)> get;
+  } cases[] = {
+      {"ledPower", 0, [](A& a) { a.setLedPower(0); }, &A::getLedPower},
+      {"modRpm", 0, [](A& a) { a.setModRpm(0); }, &A::getModRpm},
+      {"fuorigiri", 0, [](A& a) { a.setFuorigiri(0); }, &A::getFuorigiri},
+      {"gearDown", 1, [](A& a) { a.setGearDown(true); }, &A::getGearDown},
+      {"spegnimenti", 7, [](A& a) { a.setSpegnimenti(7); }, &A::getSpegnimenti},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    AlarmSettings alarms = withFile("");
+    const std::string before = "\n" + alarms.store().toText();
+    c.set(alarms);
+    EXPECT_EQ(c.get(alarms), c.value);
+    std::string expected = before;
+    const std::size_t at = expected.find("\n" + std::string(c.key) + "=");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, expected.find('\n', at + 1) - at + 1,
+                     "\n" + std::string(c.key) + "=" + std::to_string(c.value) + "\n");
+    EXPECT_EQ("\n" + alarms.store().toText(), expected);
+  }
+  AlarmSettings alarms = withFile("modRpm=0\n");
+  alarms.setSingleLed(true);
+  EXPECT_TRUE(alarms.getSingleLed());
+  EXPECT_TRUE(alarms.store().getBool("singleLed"));
 }
 
 TEST_F(AlarmSettingsTest, RpmModeZeroMakesChannelsOneToSevenEngineSpeedAbove) {
