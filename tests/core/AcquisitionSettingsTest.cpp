@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <QDir>
 #include <functional>
-#include <iterator>
+#include <vector>
 
 #include "core/AcquisitionSettings.h"
 #include "core/Paths.h"
+#include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -17,15 +17,7 @@ class AcquisitionSettingsTest : public RootTest {
     writeFile(kFile, text);
     return AcquisitionSettings(PATH_SETTINGS_DIR + "acquisitionSettings.cfg");
   }
-  // The saved file with a line feed in front, so that every line reads "\nkey=value\n".
-  std::string saved(const AcquisitionSettings& settings) {
-    QDir().mkpath(QString::fromStdString(root() + "/home/root/settings"));
-    settings.save();
-    return "\n" + readFile(kFile);
-  }
 };
-
-std::string line(const std::string& key, const std::string& value) { return "\n" + key + "=" + value + "\n"; }
 
 TEST_F(AcquisitionSettingsTest, DefaultsWithoutAFile) {
   const AcquisitionSettings settings(PATH_SETTINGS_DIR + "acquisitionSettings.cfg");
@@ -51,11 +43,7 @@ TEST_F(AcquisitionSettingsTest, DefaultsWithoutAFile) {
 // read: every key with its type and its default as text.
 TEST_F(AcquisitionSettingsTest, EveryKeyHasItsTypeAndDefault) {
   using T = SettingType;
-  const struct {
-    const char* key;
-    SettingType type;
-    const char* text;
-  } keys[] = {
+  const std::vector<SettingsKey> keys = {
       {"recordingActive", T::Bool, "0"},
       {"acquisitionFrequency", T::UInt, "20"},
       {"minSpeed", T::Int, "20"},
@@ -112,14 +100,7 @@ TEST_F(AcquisitionSettingsTest, EveryKeyHasItsTypeAndDefault) {
   };
   AcquisitionSettings settings = withFile("wifiActive=1\nprefisso=Altro\nultimaSessioneSalvata=12\n");
   settings.restoreDefaults();
-  const std::string file = saved(settings);
-  ASSERT_EQ(settings.store().entries().size(), std::size(keys));
-  for (const auto& k : keys) {
-    SCOPED_TRACE(k.key);
-    ASSERT_EQ(settings.store().entries().count(k.key), 1u);
-    EXPECT_EQ(settings.store().entries().at(k.key).type, k.type);
-    EXPECT_NE(file.find(line(k.key, k.text)), std::string::npos);
-  }
+  expectKeys(settings.store(), keys);
 }
 
 // Each setter writes its own key: the getter answers the new value and the
@@ -203,15 +184,7 @@ TEST_F(AcquisitionSettingsTest, EverySetterWritesItsOwnKey) {
     if (c.get) {
       EXPECT_EQ(c.get(settings), c.value);
     }
-    // What save would write.
-    const std::string file = "\n" + settings.store().toText();
-    EXPECT_NE(file.find(line(c.key, c.value)), std::string::npos);
-    // Nothing but that one line changed.
-    std::string expected = "\n" + before;
-    const std::size_t at = expected.find("\n" + std::string(c.key) + "=");
-    ASSERT_NE(at, std::string::npos);
-    expected.replace(at, expected.find('\n', at + 1) - at + 1, line(c.key, c.value));
-    EXPECT_EQ(file, expected);
+    EXPECT_EQ(settings.store().toText(), withLine(before, c.key, c.value));
   }
 }
 

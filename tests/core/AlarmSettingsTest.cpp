@@ -4,6 +4,7 @@
 
 #include "core/AlarmSettings.h"
 #include "core/Paths.h"
+#include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -42,12 +43,7 @@ TEST_F(AlarmSettingsTest, DefaultsWithoutAFile) {
 
 TEST_F(AlarmSettingsTest, EveryKeyHasItsTypeAndDefault) {
   using T = SettingType;
-  struct Key {
-    std::string key;
-    SettingType type;
-    std::string text;
-  };
-  std::vector<Key> keys = {
+  std::vector<SettingsKey> keys = {
       {"ledPower", T::UInt, "1"},  {"modRpm", T::UInt, "1"},   {"singleLed", T::Bool, "0"},
       {"fuorigiri", T::UInt, "1"}, {"gearDown", T::Bool, "0"}, {"spegnimenti", T::Int, "0"},
   };
@@ -60,14 +56,7 @@ TEST_F(AlarmSettingsTest, EveryKeyHasItsTypeAndDefault) {
   }
   AlarmSettings alarms = withFile("ledPower=2\nsoglia_9=12\nspegnimenti=4\n");
   alarms.restoreDefaults();
-  const std::string file = "\n" + alarms.store().toText();
-  ASSERT_EQ(alarms.store().entries().size(), keys.size());
-  for (const Key& k : keys) {
-    SCOPED_TRACE(k.key);
-    ASSERT_EQ(alarms.store().entries().count(k.key), 1u);
-    EXPECT_EQ(alarms.store().entries().at(k.key).type, k.type);
-    EXPECT_NE(file.find("\n" + k.key + "=" + k.text + "\n"), std::string::npos);
-  }
+  expectKeys(alarms.store(), keys);
 }
 
 // Each LED setter writes its own key and the getter answers the new value.
@@ -88,15 +77,10 @@ TEST_F(AlarmSettingsTest, EveryLedSetterWritesItsOwnKey) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     AlarmSettings alarms = withFile("");
-    const std::string before = "\n" + alarms.store().toText();
+    const std::string before = alarms.store().toText();
     c.set(alarms);
     EXPECT_EQ(c.get(alarms), c.value);
-    std::string expected = before;
-    const std::size_t at = expected.find("\n" + std::string(c.key) + "=");
-    ASSERT_NE(at, std::string::npos);
-    expected.replace(at, expected.find('\n', at + 1) - at + 1,
-                     "\n" + std::string(c.key) + "=" + std::to_string(c.value) + "\n");
-    EXPECT_EQ("\n" + alarms.store().toText(), expected);
+    EXPECT_EQ(alarms.store().toText(), withLine(before, c.key, std::to_string(c.value)));
   }
   AlarmSettings alarms = withFile("modRpm=0\n");
   alarms.setSingleLed(true);

@@ -5,6 +5,7 @@
 #include "core/GlobalSettings.h"
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
+#include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -42,12 +43,7 @@ TEST_F(VisualSettingsTest, DefaultsWithoutAFile) {
 
 TEST_F(VisualSettingsTest, EveryKeyHasItsTypeAndDefault) {
   using T = SettingType;
-  struct Key {
-    std::string key;
-    SettingType type;
-    std::string text;
-  };
-  std::vector<Key> keys = {
+  std::vector<SettingsKey> keys = {
       {"tipoVel", T::UInt, "1"},
       {"unitaVel", T::UInt, "0"},
       {"rpmMin", T::Int, "0"},
@@ -68,14 +64,7 @@ TEST_F(VisualSettingsTest, EveryKeyHasItsTypeAndDefault) {
           {"sceltaPagina-" + std::to_string(page) + "-" + std::to_string(cell) + "-", T::UInt, "22"});
   VisualSettings visual = withFile("rpmMax=9000\nsceltaPagina-2-5-=3\n");
   visual.restoreDefaults();
-  const std::string file = "\n" + visual.store().toText();
-  ASSERT_EQ(visual.store().entries().size(), keys.size());
-  for (const Key& k : keys) {
-    SCOPED_TRACE(k.key);
-    ASSERT_EQ(visual.store().entries().count(k.key), 1u);
-    EXPECT_EQ(visual.store().entries().at(k.key).type, k.type);
-    EXPECT_NE(file.find("\n" + k.key + "=" + k.text + "\n"), std::string::npos);
-  }
+  expectKeys(visual.store(), keys);
 }
 
 // Each setter writes its own key and the getter answers the new value.
