@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QCanBusDevice>
+#include <QCanBusFrame>
 #include <QCoreApplication>
 #include <QDir>
-#include <QCanBusFrame>
 #include <memory>
 #include <vector>
 
@@ -86,12 +86,12 @@ void liberaPeriodo(DecodificatoreCan& d) {
 void riporta(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFramePerPeriodo);
   // Seconds of one core per frame × frames a second of two full buses.
-  state.counters["core_share_pct"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFramePerPeriodo / (2.0 * kFramePerSecondo * 100),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ns_per_frame"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kFramePerPeriodo * 1e-9,
+  state.counters["core_share_pct"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFramePerPeriodo / (2.0 * kFramePerSecondo * 100),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFramePerPeriodo * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Decoding, value storing and the period's time-stamped records.

@@ -63,13 +63,13 @@ void BM_InondazioneDueBus(benchmark::State& state) {
   // What is still on its way arrives, or is lost.
   QElapsedTimer attesa;
   attesa.start();
-  while (attesa.elapsed() < 3000 &&
-         gestore.getFrameRicevuti(1) + gestore.getFrameRicevuti(2) <
-             simulatore.frameInviati(1) + simulatore.frameInviati(2))
+  while (attesa.elapsed() < 3000 && gestore.getFrameRicevuti(1) + gestore.getFrameRicevuti(2) <
+                                        simulatore.frameInviati(1) + simulatore.frameInviati(2))
     QTest::qWait(50);
   pacchetti.stop();
 
-  const double inviati = static_cast<double>(simulatore.frameInviati(1) + simulatore.frameInviati(2) - inviatiPrima);
+  const double inviati =
+      static_cast<double>(simulatore.frameInviati(1) + simulatore.frameInviati(2) - inviatiPrima);
   const double ricevuti =
       static_cast<double>(gestore.getFrameRicevuti(1) + gestore.getFrameRicevuti(2) - ricevutiPrima);
   const double durata = static_cast<double>(state.iterations()) * secondi;
@@ -81,7 +81,12 @@ void BM_InondazioneDueBus(benchmark::State& state) {
   // Milliseconds a second the controller's 100 ms takes spend in the manager.
   state.counters["gui_ms_per_s"] = static_cast<double>(nsPresa) / 1e6 / durata;
 }
-BENCHMARK(BM_InondazioneDueBus)->Arg(2)->ArgName("seconds")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InondazioneDueBus)
+    ->Arg(2)
+    ->ArgName("seconds")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -87,8 +87,8 @@ CampoCan campoUtente(int linea, int byteMultiplex, int valoreMultiplex, int byte
   return c;
 }
 
-CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byteLsb, int byteMsb, bool signed16,
-                     const std::string& maschera, int divisione) {
+CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byteLsb, int byteMsb,
+                     bool signed16, const std::string& maschera, int divisione) {
   CampoCan c = campoUtente(linea, byteMultiplex, valoreMultiplex, byteLsb, byteMsb, 0, maschera, divisione);
   if (signed16) c.formato = FormatoCampo::Parola16;
   return c;
@@ -113,7 +113,8 @@ std::optional<int> decodificaCampo(const CanFrame& frame, const CampoCan& campo,
 std::optional<int> decodificaMd(const CanFrame& frame, const CampoMd& md) {
   std::optional<std::uint32_t> raw = parola(frame, md.campo);
   if (!raw) return std::nullopt;
-  const std::uint32_t r = md.campo.formato == FormatoCampo::Parola16 ? offsetBinario16(*raw) : (*raw & md.campo.maschera);
+  const std::uint32_t r =
+      md.campo.formato == FormatoCampo::Parola16 ? offsetBinario16(*raw) : (*raw & md.campo.maschera);
   // Single precision, as the product and the sum are rounded one by one.
   const float prodotto = static_cast<float>(r) * md.guadagno;
   const float f = prodotto + md.offset;
@@ -131,16 +132,33 @@ int elaboraValoreModello(int valore, int canale, int tipoMoto, float& filtroVelo
       return 0;
     }
     switch (tipoMoto) {
-      case 15: case 16: case 19: case 20: case 42: case 43: case 76: case 106: case 107: case 108:
+      case 15:
+      case 16:
+      case 19:
+      case 20:
+      case 42:
+      case 43:
+      case 76:
+      case 106:
+      case 107:
+      case 108:
         switch (valore) {
-          case 16: return 1;
-          case 32: return 0;
-          case 64: return 2;
-          case 112: return 3;
-          case 128: return 4;
-          case 176: return 5;
-          case 208: return 6;
-          default: return valore;
+          case 16:
+            return 1;
+          case 32:
+            return 0;
+          case 64:
+            return 2;
+          case 112:
+            return 3;
+          case 128:
+            return 4;
+          case 176:
+            return 5;
+          case 208:
+            return 6;
+          default:
+            return valore;
         }
       default:
         return valore;
@@ -159,9 +177,17 @@ int elaboraValoreModello(int valore, int canale, int tipoMoto, float& filtroVelo
 int elaboraValoreMD(int valore, int indice, int tipoMoto) {
   if (indice != 7) return valore;
   switch (tipoMoto) {
-    case 44: case 45: case 55: case 63: case 72: case 73: case 81:
+    case 44:
+    case 45:
+    case 55:
+    case 63:
+    case 72:
+    case 73:
+    case 81:
       return 100 * ((valore >> 2) & 1) + 10 * ((valore >> 1) & 1) + (valore & 1);
-    case 47: case 68: case 95:
+    case 47:
+    case 68:
+    case 95:
       return ((valore >> 2) & 7) + 10 * ((valore >> 8) & 1);
     default:
       return valore;

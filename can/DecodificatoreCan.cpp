@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-DecodificatoreCan::DecodificatoreCan() : elencoPacchetti_(new std::vector<DatiTempoT*>) {
-  valori_.fill(-1);
-}
+DecodificatoreCan::DecodificatoreCan() : elencoPacchetti_(new std::vector<DatiTempoT*>) { valori_.fill(-1); }
 
 DecodificatoreCan::~DecodificatoreCan() {
   for (DatiTempoT* dati : *elencoPacchetti_) delete dati;
@@ -16,9 +14,11 @@ void DecodificatoreCan::costruisciElenchi(const ConfigurazioneCan& configurazion
   tipoMoto_ = configurazione.tipoMoto;
   std::vector<const VoceElenco*> ordinate;
   for (const VoceElenco& voce : configurazione.voci) {
-    const bool indiceValido = voce.tipo == VoceElenco::Tipo::Md ? voce.indice >= 0 && voce.indice < kValori - kIndiceMd
-                                                                 : voce.indice >= 1 && voce.indice < kIndiceMd;
-    if (indiceValido && voce.identificatore >= 0 && voce.identificatore < kIdentificatori) ordinate.push_back(&voce);
+    const bool indiceValido = voce.tipo == VoceElenco::Tipo::Md
+                                  ? voce.indice >= 0 && voce.indice < kValori - kIndiceMd
+                                  : voce.indice >= 1 && voce.indice < kIndiceMd;
+    if (indiceValido && voce.identificatore >= 0 && voce.identificatore < kIdentificatori)
+      ordinate.push_back(&voce);
   }
   // Stable: within one identifier and list the channels stay in the given order.
   std::stable_sort(ordinate.begin(), ordinate.end(), [](const VoceElenco* a, const VoceElenco* b) {
@@ -75,8 +75,8 @@ void DecodificatoreCan::chiudiRaffica(std::vector<CanFrame>& frames, std::size_t
   const std::size_t k = fine - primo;
   if (k >= 2) {
     const std::int64_t precedente = ultimo;
-    const auto intervallo =
-        static_cast<std::int64_t>(static_cast<std::uint64_t>(corrente) - static_cast<std::uint64_t>(precedente));
+    const auto intervallo = static_cast<std::int64_t>(static_cast<std::uint64_t>(corrente) -
+                                                      static_cast<std::uint64_t>(precedente));
     // A clock set back gives a negative interval: those frames keep their times.
     if (intervallo >= 0 && intervallo <= 999999) {
       const std::int64_t passo = intervallo / static_cast<std::int64_t>(k);
@@ -102,14 +102,16 @@ void DecodificatoreCan::elaboraFrame(const CanFrame& frame, int bus) {
       case VoceElenco::Tipo::Preset:
         if (const std::optional<int> r = decodificaCampo(frame, voce.campo.campo, bus)) {
           canAttivo_ = true;
-          memorizza(voce.indice, elaboraValoreModello(*r, voce.indice, tipoMoto_, filtroVelocita_), frame.tempoMs());
+          memorizza(voce.indice, elaboraValoreModello(*r, voce.indice, tipoMoto_, filtroVelocita_),
+                    frame.tempoMs());
         }
         break;
       case VoceElenco::Tipo::Md:
         if (const std::optional<int> r = decodificaMd(frame, voce.campo)) {
           canAttivo_ = true;
           // MD entries replace analog inputs of can0 only.
-          if (bus == 1) memorizza(kIndiceMd + voce.indice, elaboraValoreMD(*r, voce.indice, tipoMoto_), frame.tempoMs());
+          if (bus == 1)
+            memorizza(kIndiceMd + voce.indice, elaboraValoreMD(*r, voce.indice, tipoMoto_), frame.tempoMs());
         }
         break;
     }
@@ -136,7 +138,8 @@ std::vector<DatiTempoT*>* DecodificatoreCan::prendiElencoPacchetti() {
     // across the wrap of the 32-bit clock.
     const std::uint32_t riferimento = elenco->front()->getTempo();
     std::stable_sort(elenco->begin(), elenco->end(), [riferimento](const DatiTempoT* a, const DatiTempoT* b) {
-      return DatiTempoT::differenza(a->getTempo(), riferimento) < DatiTempoT::differenza(b->getTempo(), riferimento);
+      return DatiTempoT::differenza(a->getTempo(), riferimento) <
+             DatiTempoT::differenza(b->getTempo(), riferimento);
     });
   }
   elencoPacchetti_ = new std::vector<DatiTempoT*>;

@@ -56,8 +56,8 @@ class DecodificatoreCan {
   void ritempo(std::vector<CanFrame>& frames);
   // Ends the burst of the frames at posizioni_[primo..fine) whose last time
   // is `corrente`; `ultimo` is the identifier's end of its previous burst.
-  void chiudiRaffica(std::vector<CanFrame>& frames, std::size_t primo, std::size_t fine, std::int64_t corrente,
-                     std::int64_t& ultimo) const;
+  void chiudiRaffica(std::vector<CanFrame>& frames, std::size_t primo, std::size_t fine,
+                     std::int64_t corrente, std::int64_t& ultimo) const;
   void memorizza(int indice, int valore, std::int64_t tempoMs);
 
   // Every list of one identifier lies in one run of `voci_`: user entries,

@@ -20,10 +20,14 @@ int modelloDelCruscotto(const std::string& root) {
 
 CanSimulator::Modo modo(Scenario::ModoCan modo) {
   switch (modo) {
-    case Scenario::CAN_SILENZIO: return CanSimulator::Modo::Silenzio;
-    case Scenario::CAN_ERRORI: return CanSimulator::Modo::Errori;
-    case Scenario::CAN_INONDAZIONE: return CanSimulator::Modo::Inondazione;
-    default: return CanSimulator::Modo::Normale;
+    case Scenario::CAN_SILENZIO:
+      return CanSimulator::Modo::Silenzio;
+    case Scenario::CAN_ERRORI:
+      return CanSimulator::Modo::Errori;
+    case Scenario::CAN_INONDAZIONE:
+      return CanSimulator::Modo::Inondazione;
+    default:
+      return CanSimulator::Modo::Normale;
   }
 }
 

@@ -39,7 +39,8 @@ class BusVirtualeTest : public GlobalVehicleTest {
     ultimiRecord = elenco->size();
     ordinati = true;
     for (std::size_t i = 1; i < elenco->size(); ++i)
-      ordinati = ordinati && DatiTempoT::differenza((*elenco)[i]->getTempo(), (*elenco)[i - 1]->getTempo()) >= 0;
+      ordinati =
+          ordinati && DatiTempoT::differenza((*elenco)[i]->getTempo(), (*elenco)[i - 1]->getTempo()) >= 0;
     for (DatiTempoT* r : *elenco) delete r;
   }
 

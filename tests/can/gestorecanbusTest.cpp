@@ -126,10 +126,11 @@ TEST_F(GestoreCanBusTest, BitrateCodes) {
     canSettings.setTipoCanale(0, c.can0);
     canSettings.setFrequenza(0, c.can1);
     g->aggiornaFrequenza();
-    EXPECT_EQ(righe(), (std::vector<std::string>{
-                           "ip link set down can0 ", "ip link set down can1 ",
-                           std::string("ip link set up can0 type can bitrate ") + c.bps0 + " restart-ms 100",
-                           std::string("ip link set up can1 type can bitrate ") + c.bps1 + " restart-ms 100"}));
+    EXPECT_EQ(righe(),
+              (std::vector<std::string>{
+                  "ip link set down can0 ", "ip link set down can1 ",
+                  std::string("ip link set up can0 type can bitrate ") + c.bps0 + " restart-ms 100",
+                  std::string("ip link set up can1 type can bitrate ") + c.bps1 + " restart-ms 100"}));
   }
 }
 

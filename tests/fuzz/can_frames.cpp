@@ -64,7 +64,11 @@ ConfigurazioneCan configurazione(FuzzedDataProvider& in) {
     md[i].byteMsb = in.ConsumeIntegralInRange(-10, 10);
     md[i].divisione = in.ConsumeIntegral<int>();
     md[i].formato = in.ConsumeBool();
-    const float speciali[] = {0.0f, -0.0f, 1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+    const float speciali[] = {0.0f,
+                              -0.0f,
+                              1e30f,
+                              -1e30f,
+                              std::numeric_limits<float>::infinity(),
                               std::numeric_limits<float>::quiet_NaN()};
     md[i].guadagno = in.ConsumeBool() ? in.PickValueInArray(speciali) : in.ConsumeFloatingPoint<float>();
     md[i].offset = in.ConsumeBool() ? in.PickValueInArray(speciali) : in.ConsumeFloatingPoint<float>();
@@ -93,7 +97,8 @@ CanFrame frame(FuzzedDataProvider& in) {
                                       : in.ConsumeIntegral<std::uint32_t>();
   f.lunghezza = in.ConsumeIntegralInRange<std::uint8_t>(0, 8);
   for (int i = 0; i < f.lunghezza; ++i) f.dati[i] = in.ConsumeIntegral<std::uint8_t>();
-  f.tempoUs = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int64_t>(0, 5000000) : in.ConsumeIntegral<std::int64_t>();
+  f.tempoUs = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int64_t>(0, 5000000)
+                               : in.ConsumeIntegral<std::int64_t>();
   return f;
 }
 
@@ -110,8 +115,7 @@ void prendiEVerifica(DecodificatoreCan& d, std::set<const DatiTempoT*>& visti) {
     check(r->numeroValori() > 0);
     // Never handed out twice.
     check(visti.insert(r).second);
-    if (vicini && i > 0)
-      check(DatiTempoT::differenza(r->getTempo(), (*elenco)[i - 1]->getTempo()) >= 0);
+    if (vicini && i > 0) check(DatiTempoT::differenza(r->getTempo(), (*elenco)[i - 1]->getTempo()) >= 0);
   }
   for (DatiTempoT* r : *elenco) delete r;
 }
