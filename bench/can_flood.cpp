@@ -4,8 +4,6 @@
 // against frames sent, and the time the GUI thread spends taking them.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -13,7 +11,6 @@
 
 #include "can/gestorecanbus.h"
 #include "core/GlobalSettings.h"
-#include "platform/RootFolder.h"
 #include "sim/CanSimulator.h"
 #include "tests/support/PortaBusVirtuale.h"
 
@@ -89,12 +86,3 @@ BENCHMARK(BM_InondazioneDueBus)
     ->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QDir().mkpath(QString::fromStdString(RootFolder::resolve("/home/root/settings")));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -123,6 +123,39 @@ std::optional<int> decodificaMd(const CanFrame& frame, const CampoMd& md) {
   return static_cast<int>(n / static_cast<std::int64_t>(md.campo.divisore));
 }
 
+namespace {
+
+// The BMW ECUs send the gear as one pattern per gear (index = gear 0..6).
+constexpr int kCodiciMarcia[7] = {32, 16, 64, 112, 128, 176, 208};
+
+bool marciaACodici(int tipoMoto) {
+  switch (tipoMoto) {
+    case 15:
+    case 16:
+    case 19:
+    case 20:
+    case 42:
+    case 43:
+    case 76:
+    case 106:
+    case 107:
+    case 108:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int codiceMarcia(int tipoMoto, int marcia) {
+  if (marcia < 0 || marcia > 6) return -1;
+  // Model 60: six flags, the first clear one from bit 5 down tells the gear.
+  static const int kFlag[7] = {63, 59, 62, 61, 55, 47, 31};
+  if (tipoMoto == 60) return kFlag[marcia];
+  return marciaACodici(tipoMoto) ? kCodiciMarcia[marcia] : -1;
+}
+
 int elaboraValoreModello(int valore, int canale, int tipoMoto, float& filtroVelocita) {
   if (canale == 7) {
     if (tipoMoto == 60) {
@@ -131,38 +164,10 @@ int elaboraValoreModello(int valore, int canale, int tipoMoto, float& filtroVelo
         if ((valore & (1 << bit)) == 0) return kMarcia[bit];
       return 0;
     }
-    switch (tipoMoto) {
-      case 15:
-      case 16:
-      case 19:
-      case 20:
-      case 42:
-      case 43:
-      case 76:
-      case 106:
-      case 107:
-      case 108:
-        switch (valore) {
-          case 16:
-            return 1;
-          case 32:
-            return 0;
-          case 64:
-            return 2;
-          case 112:
-            return 3;
-          case 128:
-            return 4;
-          case 176:
-            return 5;
-          case 208:
-            return 6;
-          default:
-            return valore;
-        }
-      default:
-        return valore;
-    }
+    if (marciaACodici(tipoMoto))
+      for (int marcia = 0; marcia <= 6; ++marcia)
+        if (kCodiciMarcia[marcia] == valore) return marcia;
+    return valore;
   }
   if (canale == 3 && tipoMoto == 96) {
     const double s = filtroVelocita;

@@ -58,6 +58,10 @@ std::optional<int> decodificaCampo(const CanFrame& frame, const CampoCan& campo,
 // The value of an MD entry in one frame (read from either bus).
 std::optional<int> decodificaMd(const CanFrame& frame, const CampoMd& md);
 
+// What an ECU that codes its gear sends for gear 0..6 (model 60 and the BMW
+// models), or -1.
+int codiceMarcia(int tipoMoto, int marcia);
+
 // The per-model corrections of preset values (`filtroVelocita` is the state
 // of the rear-speed filter of model 96) and of MD values.
 int elaboraValoreModello(int valore, int canale, int tipoMoto, float& filtroVelocita);

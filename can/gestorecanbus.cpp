@@ -152,8 +152,9 @@ void gestorecanbus::leggiFrame(int numeroCan) {
   if (device != nullptr && device->framesAvailable() > 0) {
     // All at once: taking frames one by one from the device's buffer costs
     // a copy of the rest for each.
-    for (const QCanBusFrame& frame : device->readAllFrames())
-      attesa.push_back(daQCanBusFrame(CanBusAccess::receivedFrame(frame)));
+    QVector<QCanBusFrame> frames = device->readAllFrames();
+    CanBusAccess::receivedFrames(frames);
+    for (const QCanBusFrame& frame : qAsConst(frames)) attesa.push_back(daQCanBusFrame(frame));
   }
   if (attesa.empty()) return;
   const std::size_t numero = std::min<std::size_t>(attesa.size(), kMaxFramePerLettura);

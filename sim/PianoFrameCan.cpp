@@ -42,31 +42,6 @@ double triangolo(std::uint32_t ms, int periodoMs, int fase) {
   return t < 0.5 ? 2 * t : 2 - 2 * t;
 }
 
-// The gear codes of the models whose ECUs send one bit pattern per gear.
-int codiceMarcia(int tipoMoto, int marcia) {
-  if (tipoMoto == 60) {
-    static const int kFlag[7] = {63, 59, 62, 61, 55, 47, 31};  // the first clear bit tells the gear
-    return kFlag[std::clamp(marcia, 0, 6)];
-  }
-  switch (tipoMoto) {
-    case 15:
-    case 16:
-    case 19:
-    case 20:
-    case 42:
-    case 43:
-    case 76:
-    case 106:
-    case 107:
-    case 108: {
-      static const int kCodice[7] = {32, 16, 64, 112, 128, 176, 208};
-      return kCodice[std::clamp(marcia, 0, 6)];
-    }
-    default:
-      return -1;
-  }
-}
-
 }  // namespace
 
 PianoFrameCan::PianoFrameCan(int tipoMoto) : tipoMoto_(tipoMoto) {
@@ -161,7 +136,7 @@ std::uint32_t PianoFrameCan::contoCanale(const Valore& v, const Ride::Stato& sta
     return contoPerValore(meta + (valoreCanale(v.indice, stato, ms) - 0.5) * meta / 5, 1, 0, campo);
   }
   if (v.indice == 7) {
-    const int codice = codiceMarcia(tipoMoto_, stato.marcia);
+    const int codice = codiceMarcia(tipoMoto_, std::clamp(stato.marcia, 0, 6));
     if (codice >= 0 && static_cast<std::uint32_t>(codice) <= massimoCampo(campo))
       return static_cast<std::uint32_t>(codice);
   }
