@@ -2,8 +2,12 @@
 // loaded must save and load back to the same text. The same bytes as the file
 // of each settings class must give answers from every getter, never a crash;
 // each CAN channel holds only values its setters accept and writes back stably;
-// the vehicle configuration answers within its ranges after every setter.
+// the vehicle configuration answers within its ranges after every setter,
+// and so do its conversions of any raw value; the shift-light sentence is
+// well formed for any alarm file and model.
 #include <QtGlobal>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,12 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "acquisition/SensorDataPacket.h"
 #include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
 #include "core/GlobalSettings.h"
 #include "core/ModalitaGlobale.h"
+#include "core/SbkSettings.h"
 #include "core/SettingsStore.h"
 #include "core/VisualSettings.h"
 #include "platform/RootFolder.h"
@@ -195,6 +201,83 @@ void conversionReadings(const ConversionSettings& s) {
   use(s.getNumeroTelaio(), s.leggiNomeKds(), s.leggiDataCertificato());
 }
 
+// A packet whose words are the input's bytes, four to a word.
+SensorDataPacket packetOf(const std::string& bytes) {
+  SensorDataPacket packet;
+  std::size_t next = 0;
+  for (SensorSample& sample : packet.campioni)
+    for (std::uint32_t& word : sample.parole) {
+      word = 0;
+      for (int k = 0; k < 4; ++k, ++next)
+        word = word << 8 | (next < bytes.size() ? static_cast<unsigned char>(bytes[next]) : 0u);
+    }
+  return packet;
+}
+
+bool finite(float value) { return std::isfinite(value); }
+
+// Every conversion of any raw value answers a finite number within its range.
+void conversionValues(const ConversionSettings& s, const std::string& bytes) {
+  const SensorDataPacket packet = packetOf(bytes);
+  const int raws[] = {0,
+                      1,
+                      511,
+                      1023,
+                      1024,
+                      65535,
+                      70000,
+                      -1,
+                      INT_MIN,
+                      INT_MAX,
+                      static_cast<int>(packet.campioni[0].parole[0]),
+                      static_cast<int>(packet.campioni[0].parole[1])};
+  for (const int raw : raws) {
+    for (int n = -1; n <= 13; ++n) check(finite(s.valoreAnalogico(raw, n)));
+    for (int t = -1; t <= 4; ++t) check(finite(s.valoreTabellaSensore(t, raw)));
+    for (int i = -1; i <= 11; ++i) {
+      const int linear = s.rawDaTabellaSensore(i, raw);
+      check(linear == raw || linear >= 0);
+    }
+    for (int sensore = 0; sensore <= 2; ++sensore) {
+      const float knots = s.velocitaDaRaw(raw, sensore);
+      check(finite(knots) && knots >= 0);
+      // The board's own pulses give at most 350 knots.
+      const int tipo = canSettings.getTipoCanale(sensore == 1 ? 3 : 2);
+      if (tipo == 0 || tipo == 1) check(knots <= 350);
+      const int period = s.rawDaVelocita(raw, sensore);
+      check(period >= 1 && period <= 65535);
+    }
+    const int period = s.rawDaRpm(raw);
+    check(period >= 1 && period <= 65535);
+    use(s.rpmDaRaw(raw), s.rpmPerModello(raw), s.valoreTemperaturaAcqua(raw, true),
+        s.valoreTemperaturaAcqua(raw, false), s.valoreOlio(raw));
+    check(finite(s.valoreBenzina(static_cast<unsigned>(raw))) && finite(s.pressioneDaRaw(raw)) &&
+          finite(s.temperaturaDaRaw(raw)) && finite(s.tensioneBatteria(raw)) && finite(s.valoreGrezzo(raw)));
+    for (unsigned n = 0; n <= 129; n += 43) {
+      check(finite(s.valoreCanaleCan(n, raw)) && finite(s.valoreLineareCanale(static_cast<int>(n) + 8, raw)));
+      const int linear = s.rawCanaleCan(n, raw);
+      check(linear == raw || linear >= 0);
+    }
+  }
+  for (unsigned i = 0; i <= 10; ++i) use(s.valoreDaPacchettoCan(i, packet));
+  use(s.temperaturaMotore(packet));
+  for (unsigned m = 0; m <= 4; ++m) {
+    const QString frase = s.fraseSospV4(m);
+    check(frase.startsWith("$SOSP_V4,") && frase.endsWith(",\r") && frase.count(',') == 8);
+    use(s.leggiApsPanigale(m), s.leggiAbsPanigale(m), s.leggiDtcPanigale(m), s.leggiDwcPanigale(m),
+        s.leggiDscPanigale(m), s.leggiDqsPanigale(m), s.leggiDdaPanigale(m));
+    check(s.getTipoMoto() != 93 || s.leggiEbcPanigale(m) <= 2);
+  }
+  const QString zx10r = s.fraseZX10R21();
+  check(zx10r.startsWith("$ZX10R21,") && zx10r.count(',') == 14);
+  check(s.fraseF3Vin().startsWith("$F3VIN,"));
+  for (unsigned t = 0; t <= 3; ++t) {
+    use(s.leggiNumeroSensor(t));
+    for (unsigned p = 0; p <= 10; ++p) use(s.leggiTabellaSensore(t, p) == s.leggiTabellaSensore(t, p));
+  }
+  for (int n = 0; n <= 7; ++n) use(s.leggiGears(n) == s.leggiGears(n));
+}
+
 void checkConversionSettings(const std::string& bytes) {
   // Every key holds one of these words: without them the object holds its
   // defaults, checked once.
@@ -216,6 +299,9 @@ void checkConversionSettings(const std::string& bytes) {
         settings.hasFiltroParola18() == expected.filtroParola18 &&
         settings.hasVoceExtra2() == expected.voceExtra2);
   conversionReadings(settings);
+  // The conversions read the CAN channels of the same bytes.
+  if (bytes.find("canale") != std::string::npos) canSettings = CanSettings(classFile());
+  conversionValues(settings, bytes);
 
   // Setters of every family, with indexes taken from the input.
   const unsigned a = bytes.size() > 0 ? static_cast<unsigned char>(bytes[0]) : 0;
@@ -234,12 +320,67 @@ void checkConversionSettings(const std::string& bytes) {
   settings.setUserAbs(a);
   settings.setCbrLivelli(b);
   settings.setNomeKds(bytes.substr(0, 20));
+  settings.setDtcPanigale(b, a % 6);
+  settings.setR1Abs(b, a % 8);
+  settings.setCbrSospensioni20(b, a % 8);
+  settings.setAprcAprilia(static_cast<int>(b) - 128, a % 8);
+  settings.setNumeroSensor(a % 4, b);
+  settings.setTabellaSensore(a % 4, b % 12, static_cast<float>(a) - 100);
   settings.setTipoMoto(a);
   conversionReadings(settings);
+  settings.aggiorna();
+  conversionValues(settings, bytes);
   settings.ricarica();
   conversionReadings(settings);
   settings.setLambdaInternaCanale5();
   conversionReadings(settings);
+}
+
+// The same bytes as the shift-light file and as the alarm and vehicle files
+// behind the sentence: every threshold a number, every sentence well formed,
+// and a threshold written at corrected indexes reads back.
+void checkSbkSettings(const std::string& bytes) {
+  static bool defaultsChecked = false;
+  bool keys = false;
+  for (const char* word : {"GEAR", "FREEZE", "GAP", "soglia", "modRpm", "fuorigiri", "singleLed", "I,TIPO"})
+    keys = keys || bytes.find(word) != std::string::npos;
+  if (!keys) {
+    if (defaultsChecked) return;
+    defaultsChecked = true;
+  }
+  writeFile(classFile(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  alarmSettings = AlarmSettings(classFile());
+  // The model from the same bytes: choosing it through the setter would also
+  // retype and save the CAN settings on every input.
+  conversionSettings = ConversionSettings(classFile());
+  SbkSettings sbk(classFile());
+  check(!sbk.getGEAR_ACTIVE());
+  const bool perGear = sbk.store().getUInt("GEAR_ACTIVE") != 0;
+  use(sbk.getFREEZE(), sbk.getGAP());
+  for (unsigned g = 0; g <= SbkSettings::kMarce + 1; ++g) {
+    const unsigned gear = g == 0 ? 1 : g > SbkSettings::kMarce ? SbkSettings::kMarce : g;
+    const QStringList fields = sbk.buildFamLedSentence(g).split(',');
+    check(fields.size() == 12 && fields[0] == "$FAM_LED" && fields[11].endsWith('\r'));
+    bool ok = false;
+    check(fields[1].toUInt(&ok) == gear && ok);
+    for (unsigned n = 0; n <= SbkSettings::kLed + 1; ++n) {
+      const int rpm = sbk.getGearLed(g, n);
+      check(rpm >= 0 && rpm == sbk.getGearLed(gear, n == 0                  ? 1
+                                                    : n > SbkSettings::kLed ? SbkSettings::kLed
+                                                                            : n));
+    }
+    for (unsigned n = 1; n <= SbkSettings::kLed; ++n) {
+      const int value = fields[static_cast<int>(n) + 1].toInt(&ok);
+      check(ok && (!perGear || value == conversionSettings.rpmPerModello(sbk.getGearLed(gear, n))));
+    }
+    for (int f = 9; f <= 11; ++f) {
+      const int flag = fields[f].trimmed().toInt(&ok);
+      check(ok && (flag == 0 || flag == 1));
+    }
+  }
+  const unsigned g = static_cast<unsigned>(bytes.size()), n = g / 3;
+  sbk.setGearLed(g, n, 12000);
+  check(sbk.getGearLed(g, n) == 12000 && sbk.store().entries().size() == 45);
 }
 
 void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -270,5 +411,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   modeFile(data, size);
   checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
   checkConversionSettings(std::string(reinterpret_cast<const char*>(data), size));
+  checkSbkSettings(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }
