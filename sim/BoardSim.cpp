@@ -69,8 +69,9 @@ bool BoardSim::avvia() {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key",
-                                     "fail",      "silent",       "stale", "end"};
+  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key", "fail",
+                                     "silent",    "stale",        "can",   "end"};
+  static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
   switch (evento.tipo) {
