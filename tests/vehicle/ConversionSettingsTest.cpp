@@ -514,6 +514,26 @@ TEST_F(ConversionSettingsTest, EverySetterWritesItsOwnKeyAndItsGetterFollows) {
   EXPECT_EQ(saved(settings), defaultsWith({{"numeroTelaio", "WB10A1234KZ123456"}, {"I,NOME_KDS", "Misano"}}));
 }
 
+// A page may have written table points to the store only; an indexed setter
+// given an index outside its group still refreshes, so the conversions see them.
+TEST_F(ConversionSettingsTest, IndexedSettersRefreshAlsoWithAnIndexOutsideTheirGroup) {
+  using S = ConversionSettings;
+  const std::function<void(S&)> setters[] = {
+      [](S& s) { s.setZX10RP(2, 5); },          [](S& s) { s.setZX10RK(2, 0); },
+      [](S& s) { s.setAscAprilia(-7, 6); },     [](S& s) { s.setFixedPanigale(1, 4); },
+      [](S& s) { s.setDynamicPanigale(1, 4); }, [](S& s) { s.setDesPanigale(1, 4); },
+      [](S& s) { s.setDdaPanigale(1, 4); },
+  };
+  for (std::size_t i = 0; i < std::size(setters); ++i) {
+    SCOPED_TRACE(i);
+    ConversionSettings settings = withFile("");
+    settings.setTabellaSensore(0, 9, 2000);
+    EXPECT_FLOAT_EQ(settings.valoreTabellaSensore(1, 1023), 1023);
+    setters[i](settings);
+    EXPECT_FLOAT_EQ(settings.valoreTabellaSensore(1, 1023), 2000);
+  }
+}
+
 TEST_F(ConversionSettingsTest, IntAndUnsignedAccessorsShareTheStoredWord) {
   ConversionSettings settings = withFile("");
   settings.setLimiterV4(4294967295u);
