@@ -1,6 +1,7 @@
 // The link's packet read: sentinels, retries, smoothing, on the simulated board.
 #include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <limits>
 
 #include "acquisition/I2C.h"
 #include "tests/acquisition/SchedaDiProva.h"
@@ -33,6 +34,20 @@ TEST_F(I2CLink, APacketCarriesTheDecodedRecordsInTheirWords) {
     EXPECT_EQ(parola(p, i, SensorSample::ULTERIORE), 130u + i);
     EXPECT_EQ(parola(p, i, SensorSample::OLIO), 140u + i);
   }
+}
+
+// The schedule's times are the low 32 bits of the clock: the packet time
+// wraps with them, also where they cross from positive to negative.
+TEST_F(I2CLink, ThePacketTimeWrapsWithTheClock) {
+  struct Case {
+    int programmato;
+    std::int32_t tempo;
+  } cases[] = {{100, 0},
+               {0, -100},
+               {std::numeric_limits<int>::min() + 50, std::numeric_limits<std::int32_t>::max() - 49},
+               {std::numeric_limits<int>::min(), std::numeric_limits<std::int32_t>::max() - 99}};
+  for (const Case& c : cases)
+    EXPECT_EQ(link.leggiDati(c.programmato, true, true).tempo, c.tempo) << c.programmato;
 }
 
 TEST_F(I2CLink, SentinelsOfTheThreeStates) {
