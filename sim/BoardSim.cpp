@@ -27,6 +27,32 @@ CanSimulator::Modo modo(Scenario::ModoCan modo) {
   }
 }
 
+// A switch without default: an event type added later without a name is a
+// compiler warning, not a read past a table.
+const char* nome(Scenario::Tipo tipo) {
+  switch (tipo) {
+    case Scenario::TASTO:
+      return "key press";
+    case Scenario::CHIAVE:
+      return "ignition key";
+    case Scenario::ALIMENTAZIONE:
+      return "power";
+    case Scenario::USB:
+      return "usb key";
+    case Scenario::FALLISCI:
+      return "fail";
+    case Scenario::SILENZIOSA:
+      return "silent";
+    case Scenario::SENZA_DATI:
+      return "stale";
+    case Scenario::CAN:
+      return "can bus";
+    case Scenario::FINE:
+      return "end";
+  }
+  return "?";
+}
+
 }  // namespace
 
 BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Scenario& scenario)
@@ -65,9 +91,7 @@ bool BoardSim::avvia() {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key",
-                                     "fail",      "silent",       "stale", "end"};
-  std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
+  std::printf("boardsim: %d ms %s\n", evento.ms, nome(evento.tipo));
   std::fflush(stdout);
   switch (evento.tipo) {
     case Scenario::TASTO: {

@@ -147,6 +147,16 @@ TEST_F(EndToEnd, KeyOffAndPowerOffFromTheSimulator) {
   EXPECT_EQ(stato.sospendi.size(), 2u);
 }
 
+TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
+  avvia("at 0.1 can 1 silent\nat 0.2 end\n");
+  ASSERT_TRUE(sim.waitForFinished(5000));
+  EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(sim.exitCode(), 0);
+  const QByteArray uscita = sim.readAllStandardOutput();
+  EXPECT_TRUE(uscita.contains("boardsim: 100 ms can bus\n")) << uscita.constData();
+  EXPECT_TRUE(uscita.contains("boardsim: 200 ms end\n")) << uscita.constData();
+}
+
 TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
   avvia("at 0.5 up hold 0.3\nat 0.6 dn long\nat 0.7 usb in\nat 2.2 usb out\n");
   testing::internal::CaptureStdout();
