@@ -13,6 +13,7 @@
 #include "acquisition/PinStateReader.h"
 #include "acquisition/UsbKeyThread.h"
 #include "core/GlobalSettings.h"
+#include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -61,6 +62,10 @@ class EndToEnd : public RootTest {
   // Starts boardsim on this test's root with a scenario and waits until it listens.
   void avvia(const std::string& scenario) {
     writeFile("/scenario.txt", scenario);
+    // boardsim plays the CAN buses too: on this test program's own virtual bus.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(usaPortaBusVirtuale()));
+    sim.setProcessEnvironment(ambiente);
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sim.start(KELVRA_BOARDSIM, {"--root", QString::fromStdString(root()), "--scenario",
                                 QString::fromStdString(root() + "/scenario.txt")});
