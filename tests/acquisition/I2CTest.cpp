@@ -73,9 +73,15 @@ TEST_F(I2CLink, SentinelsOfTheThreeStates) {
   pubblicaUniforme(8);
   p = link.leggiDati(1000, false, true);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(parola(p, i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
+
+  // The last buffer read had nothing new; a read that then fails is no data.
+  ASSERT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::BUFFER_NON_NUOVO);
+  scheda->falliscePerTrasferimenti(5);
+  EXPECT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::NESSUN_DATO);
 }
 
 TEST_F(I2CLink, ABoardThatCannotBeReachedGivesNoData) {
+  ASSERT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::BUFFER_NON_NUOVO);
   scheda.reset();
   testing::internal::CaptureStderr();
   const SensorDataPacket p = link.leggiDati(1000, true, true);
