@@ -141,6 +141,36 @@ TEST_F(Settaggi, PulsesAndTheHalvedEnginePeriod) {
   EXPECT_EQ(link.leggiDati(0, true, true).campioni[0].parole[SensorSample::MOTORE], 1001u);
 }
 
+// The model decides which words are smoothed, and how: primed at 500, then
+// one step to 1000 (h14 of record i: 1000 + i).
+TEST_F(Settaggi, SmoothingByModel) {
+  struct Case {
+    const char* what;
+    unsigned modello;
+    std::uint32_t batteria, acqua, olio0, olio1;
+  } cases[] = {
+      {"every filter", 8, 501, 501, 501, 502},
+      {"words 18 and 20 raw", 17, 501, 1000, 1000, 1001},
+      {"battery raw", 83, 1000, 501, 501, 502},
+      {"oil from record 0 only, slower, in sample 0 only", 67, 501, 501, 510, 1001},
+  };
+  for (const Case& c : cases) {
+    conversionSettings.setTipoMoto(c.modello);
+    link.aggiornaTipoMoto();
+    link.riprendi();
+    for (int k = 0; k < 2; ++k) {
+      pubblicaUniforme(500);
+      link.leggiDati(0, true, true);
+    }
+    pubblica([](int i, int f) { return f == 14 ? 1000 + i : 1000; });
+    const SensorDataPacket p = link.leggiDati(0, true, true);
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::BATTERIA], c.batteria) << c.what;
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::ACQUA], c.acqua) << c.what;
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::OLIO], c.olio0) << c.what;
+    EXPECT_EQ(p.campioni[1].parole[SensorSample::OLIO], c.olio1) << c.what;
+  }
+}
+
 TEST_F(Settaggi, OptionsAlarmsAndLambda) {
   struct Case {
     unsigned standBy, led, contrasto;
