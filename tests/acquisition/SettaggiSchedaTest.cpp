@@ -115,6 +115,23 @@ TEST_F(Settaggi, Model70WithoutPinionSendsNothing) {
   EXPECT_EQ(reinvio.count(), 0);
 }
 
+// Ratios and teeth as an import from the PC may carry them, far beyond any
+// gearbox: the push still goes out, the top threshold saturated.
+TEST_F(Settaggi, GearCodesFromAbsurdSettings) {
+  conversionSettings.setTipoMoto(8);
+  marce(3e9f, 100, 100, 100, 100, 100);
+  link.inviaRapportiCambio();
+  ASSERT_EQ(scheda->scritture().size(), 1u);
+  EXPECT_EQ(ultima(7)[7], 255) << "first gear sent last: min(2 x c6, 255)";
+
+  conversionSettings.setTipoMoto(70);
+  conversionSettings.setVeloc1Coro(4000000000u);
+  conversionSettings.setVeloc1Pign(1);
+  link.inviaRapportiCambio();
+  ASSERT_EQ(scheda->scritture().size(), 2u);
+  EXPECT_EQ(ultima(7)[7], 0) << "model 70 sends no first gear";
+}
+
 TEST_F(Settaggi, ZeroedGearsForTheFirmwareUpdate) {
   link.azzeraRapportiCambio();
   EXPECT_EQ(ultima(7), (std::vector<int>{0x83, 126, 253, 253, 253, 253, 253, 255}));
