@@ -282,10 +282,11 @@ void I2C::inviaMappeCbr() {
 }
 
 void I2C::inviaParametriAprilia() {
-  const int a = (conversionSettings.leggiApriliaAbs() ? 1 : 0) +
-                2 * (conversionSettings.isApriliaPit() ? 1 : 0) +
-                4 * static_cast<int>(conversionSettings.getApriliaLimiter());
-  transazione([a] { return scriviComando89(a); });
+  // Unsigned: the limiter is any number a settings file holds; the board takes the low byte.
+  const unsigned a = (conversionSettings.leggiApriliaAbs() ? 1u : 0u) +
+                     2u * (conversionSettings.isApriliaPit() ? 1u : 0u) +
+                     4u * conversionSettings.getApriliaLimiter();
+  transazione([a] { return scriviComando89(static_cast<int>(a & 0xFF)); });
 }
 
 void I2C::inviaParametriKawasaki() {

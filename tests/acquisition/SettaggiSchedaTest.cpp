@@ -242,6 +242,9 @@ TEST_F(Settaggi, ModelParameters) {
   conversionSettings.setApriliaLimiter(2);
   link.inviaParametriAprilia();
   EXPECT_EQ(ultima(1), (std::vector<int>{0x89, 1 + 2 + 8})) << "APRILIA_ABS is 1 by default";
+  conversionSettings.setApriliaLimiter(0x40000001u);  // a settings file may hold any number
+  link.inviaParametriAprilia();
+  EXPECT_EQ(ultima(1), (std::vector<int>{0x89, 1 + 2 + 4})) << "the low byte of the sum";
 
   conversionSettings.setUserAbs(1);
   conversionSettings.setUserDtc(2);
