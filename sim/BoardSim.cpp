@@ -20,37 +20,15 @@ int modelloDelCruscotto(const std::string& root) {
 
 CanSimulator::Modo modo(Scenario::ModoCan modo) {
   switch (modo) {
-    case Scenario::CAN_SILENZIO: return CanSimulator::Modo::Silenzio;
-    case Scenario::CAN_ERRORI: return CanSimulator::Modo::Errori;
-    case Scenario::CAN_INONDAZIONE: return CanSimulator::Modo::Inondazione;
-    default: return CanSimulator::Modo::Normale;
+    case Scenario::CAN_SILENZIO:
+      return CanSimulator::Modo::Silenzio;
+    case Scenario::CAN_ERRORI:
+      return CanSimulator::Modo::Errori;
+    case Scenario::CAN_INONDAZIONE:
+      return CanSimulator::Modo::Inondazione;
+    default:
+      return CanSimulator::Modo::Normale;
   }
-}
-
-// A switch without default: an event type added later without a name is a
-// compiler warning, not a read past a table.
-const char* nome(Scenario::Tipo tipo) {
-  switch (tipo) {
-    case Scenario::TASTO:
-      return "key press";
-    case Scenario::CHIAVE:
-      return "ignition key";
-    case Scenario::ALIMENTAZIONE:
-      return "power";
-    case Scenario::USB:
-      return "usb key";
-    case Scenario::FALLISCI:
-      return "fail";
-    case Scenario::SILENZIOSA:
-      return "silent";
-    case Scenario::SENZA_DATI:
-      return "stale";
-    case Scenario::CAN:
-      return "can bus";
-    case Scenario::FINE:
-      return "end";
-  }
-  return "?";
 }
 
 }  // namespace
@@ -91,7 +69,10 @@ bool BoardSim::avvia() {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  std::printf("boardsim: %d ms %s\n", evento.ms, nome(evento.tipo));
+  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key", "fail",
+                                     "silent",    "stale",        "can",   "end"};
+  static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
+  std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
   switch (evento.tipo) {
     case Scenario::TASTO: {

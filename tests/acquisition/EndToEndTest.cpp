@@ -158,7 +158,7 @@ TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
   EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(sim.exitCode(), 0);
   const QByteArray uscita = sim.readAllStandardOutput();
-  EXPECT_TRUE(uscita.contains("boardsim: 100 ms can bus\n")) << uscita.constData();
+  EXPECT_TRUE(uscita.contains("boardsim: 100 ms can\n")) << uscita.constData();
   EXPECT_TRUE(uscita.contains("boardsim: 200 ms end\n")) << uscita.constData();
 }
 
