@@ -35,7 +35,17 @@ int identificativo(const std::string& testo) {
   return static_cast<int>(valore);
 }
 
-int arrotonda(float valore) { return static_cast<int>(std::floor(valore + 0.5f)); }
+// A gear code from a float of the settings, which an import may fill with
+// anything: held where the codes and the sums of two neighbours stay exact
+// ints, so that the board still gets the low byte of the value.
+int codiceMarcia(float valore) {
+  constexpr int LIMITE = 1 << 20;
+  if (!(valore > -LIMITE)) return -LIMITE;
+  if (valore > LIMITE) return LIMITE;
+  return static_cast<int>(valore);
+}
+
+int arrotonda(float valore) { return codiceMarcia(std::floor(valore + 0.5f)); }
 
 // The R1 map values the push and its sentence share.
 struct MappaR1 {
@@ -168,7 +178,7 @@ void I2C::inviaRapportiCambio() {
     }
     const float r = static_cast<float>(conversionSettings.leggiVeloc1Coro()) / static_cast<float>(pignone);
     const float k[7] = {0, 0, 3.492647f, 4.098039f, 4.843137f, 5.867647f, 7.184874f};
-    for (int n = 2; n <= 6; ++n) g[n] = static_cast<int>(r * k[n] / 1.00096e-5f * std::ldexp(1.0f, -14));
+    for (int n = 2; n <= 6; ++n) g[n] = codiceMarcia(r * k[n] / 1.00096e-5f * std::ldexp(1.0f, -14));
     g[1] = 0;
   } else {
     for (int n = 6; n >= 1; --n) g[n] = arrotonda(conversionSettings.leggiGears(n));
@@ -272,10 +282,11 @@ void I2C::inviaMappeCbr() {
 }
 
 void I2C::inviaParametriAprilia() {
-  const int a = (conversionSettings.leggiApriliaAbs() ? 1 : 0) +
-                2 * (conversionSettings.isApriliaPit() ? 1 : 0) +
-                4 * static_cast<int>(conversionSettings.getApriliaLimiter());
-  transazione([a] { return scriviComando89(a); });
+  // Unsigned: the limiter is any number a settings file holds; the board takes the low byte.
+  const unsigned a = (conversionSettings.leggiApriliaAbs() ? 1u : 0u) +
+                     2u * (conversionSettings.isApriliaPit() ? 1u : 0u) +
+                     4u * conversionSettings.getApriliaLimiter();
+  transazione([a] { return scriviComando89(static_cast<int>(a & 0xFF)); });
 }
 
 void I2C::inviaParametriKawasaki() {

@@ -115,6 +115,23 @@ TEST_F(Settaggi, Model70WithoutPinionSendsNothing) {
   EXPECT_EQ(reinvio.count(), 0);
 }
 
+// Ratios and teeth as an import from the PC may carry them, far beyond any
+// gearbox: the push still goes out, the top threshold saturated.
+TEST_F(Settaggi, GearCodesFromAbsurdSettings) {
+  conversionSettings.setTipoMoto(8);
+  marce(3e9f, 100, 100, 100, 100, 100);
+  link.inviaRapportiCambio();
+  ASSERT_EQ(scheda->scritture().size(), 1u);
+  EXPECT_EQ(ultima(7)[7], 255) << "first gear sent last: min(2 x c6, 255)";
+
+  conversionSettings.setTipoMoto(70);
+  conversionSettings.setVeloc1Coro(4000000000u);
+  conversionSettings.setVeloc1Pign(1);
+  link.inviaRapportiCambio();
+  ASSERT_EQ(scheda->scritture().size(), 2u);
+  EXPECT_EQ(ultima(7)[7], 0) << "model 70 sends no first gear";
+}
+
 TEST_F(Settaggi, ZeroedGearsForTheFirmwareUpdate) {
   link.azzeraRapportiCambio();
   EXPECT_EQ(ultima(7), (std::vector<int>{0x83, 126, 253, 253, 253, 253, 253, 255}));
@@ -139,6 +156,36 @@ TEST_F(Settaggi, PulsesAndTheHalvedEnginePeriod) {
   EXPECT_EQ(ultima(1), (std::vector<int>{0x82, 2}));
   pubblicaUniforme(1001);
   EXPECT_EQ(link.leggiDati(0, true, true).campioni[0].parole[SensorSample::MOTORE], 1001u);
+}
+
+// The model decides which words are smoothed, and how: primed at 500, then
+// one step to 1000 (h14 of record i: 1000 + i).
+TEST_F(Settaggi, SmoothingByModel) {
+  struct Case {
+    const char* what;
+    unsigned modello;
+    std::uint32_t batteria, acqua, olio0, olio1;
+  } cases[] = {
+      {"every filter", 8, 501, 501, 501, 502},
+      {"words 18 and 20 raw", 17, 501, 1000, 1000, 1001},
+      {"battery raw", 83, 1000, 501, 501, 502},
+      {"oil from record 0 only, slower, in sample 0 only", 67, 501, 501, 510, 1001},
+  };
+  for (const Case& c : cases) {
+    conversionSettings.setTipoMoto(c.modello);
+    link.aggiornaTipoMoto();
+    link.riprendi();
+    for (int k = 0; k < 2; ++k) {
+      pubblicaUniforme(500);
+      link.leggiDati(0, true, true);
+    }
+    pubblica([](int i, int f) { return f == 14 ? 1000 + i : 1000; });
+    const SensorDataPacket p = link.leggiDati(0, true, true);
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::BATTERIA], c.batteria) << c.what;
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::ACQUA], c.acqua) << c.what;
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::OLIO], c.olio0) << c.what;
+    EXPECT_EQ(p.campioni[1].parole[SensorSample::OLIO], c.olio1) << c.what;
+  }
 }
 
 TEST_F(Settaggi, OptionsAlarmsAndLambda) {
@@ -195,6 +242,9 @@ TEST_F(Settaggi, ModelParameters) {
   conversionSettings.setApriliaLimiter(2);
   link.inviaParametriAprilia();
   EXPECT_EQ(ultima(1), (std::vector<int>{0x89, 1 + 2 + 8})) << "APRILIA_ABS is 1 by default";
+  conversionSettings.setApriliaLimiter(0x40000001u);  // a settings file may hold any number
+  link.inviaParametriAprilia();
+  EXPECT_EQ(ultima(1), (std::vector<int>{0x89, 1 + 2 + 4})) << "the low byte of the sum";
 
   conversionSettings.setUserAbs(1);
   conversionSettings.setUserDtc(2);
