@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "acquisition/BusI2c.h"
 #include "acquisition/I2C.h"
@@ -295,6 +296,30 @@ void I2C::inviaParametriKawasaki() {
   transazione([k] { return scriviComando89(k); });
 }
 
+namespace {
+
+// The raw count (0..1023) at which an analog input reads zero; none when its
+// range is empty or not a number, which would send the board garbage.
+std::optional<int> rawDelloZero(const DatiCanaleAnalogico& ingresso) {
+  const double ampiezza = static_cast<double>(ingresso.massimo) - ingresso.minimo;
+  const double z = (0.0 - ingresso.minimo) / ampiezza * 1023.0;
+  if (ampiezza == 0.0 || !std::isfinite(z)) return std::nullopt;
+  return static_cast<int>(std::clamp(std::trunc(z), 0.0, 1023.0));
+}
+
+}  // namespace
+
+void I2C::inviaZeroAnalogici() {
+  const std::optional<int> z2 = rawDelloZero(conversionSettings.canaleAnalogico(2));
+  const std::optional<int> z3 = rawDelloZero(conversionSettings.canaleAnalogico(3));
+  if (!z2 || !z3) {
+    qWarning("I2C: zero degli ingressi 2 e 3 non inviato: scala vuota");
+    return;
+  }
+  const int a = *z2 >> 4, b = (*z2 & 15) + 16 * (*z3 & 15), c = *z3 >> 4;
+  transazione([=] { return scriviComando8A(a, b, c); });
+}
+
 void I2C::inviaCalibrazione(int v) {
   transazione([v] { return scriviComando8A(0, 0, v); });
 }
@@ -375,7 +400,10 @@ void I2C::inviaTuttiSettaggi() {
   if (uno(tipo, {64, 75})) inviaParametriAprilia();
   if (tipo == 19) inviaSospensioni(0);
   if (uno(tipo, {43, 108})) inviaUserMap();
-  if (uno(tipo, {37, 46})) inviaLivelloDtc();
+  if (uno(tipo, {37, 46})) {
+    inviaLivelloDtc();
+    inviaZeroAnalogici();
+  }
   if (tipo == 66) inviaMappeCbr();
   const int modo = static_cast<int>(conversionSettings.leggiMappaPanigale());
   if (uno(tipo, {38, 39, 51, 52, 82})) inviaRideModeV4(modo);

@@ -394,15 +394,46 @@ TEST_F(Settaggi, FailuresBookOneResendUntilTheCompleteSendStarts) {
   EXPECT_TRUE(link.settaggiInviati());
 }
 
+TEST_F(Settaggi, AnalogZerosOfInputs2And3) {
+  struct Case {
+    float min2, max2, min3, max3;
+    std::vector<int> bytes;  // empty: nothing may be sent
+  } cases[] = {
+      // z2 = 10/20 x 1023 = 511.5 -> 511; z3 = 5/6 x 1023 = 852.5 -> 852.
+      {-10, 10, -5, 1, {0x8A, 511 >> 4, (511 & 15) + 16 * (852 & 15), 852 >> 4}},
+      // Zero below the range gives 0, above it 1023.
+      {5, 10, -10, -5, {0x8A, 0, 0 + 16 * (1023 & 15), 1023 >> 4}},
+      // A reversed input: z = 2/4 x 1023 = 511.5 -> 511.
+      {2, -2, 0, 5, {0x8A, 511 >> 4, 511 & 15, 0}},
+      // An empty range would divide by zero: the push is skipped.
+      {3, 3, 0, 5, {}},
+      {0, 5, -1, -1, {}},
+  };
+  for (const Case& c : cases) {
+    conversionSettings.setCanaleAnalogico(2, {"in2", c.min2, c.max2});
+    conversionSettings.setCanaleAnalogico(3, {"in3", c.min3, c.max3});
+    const std::size_t prima = scheda->scritture().size();
+    link.inviaZeroAnalogici();
+    if (c.bytes.empty()) {
+      EXPECT_EQ(scheda->scritture().size(), prima) << c.min2 << " " << c.max2;
+    } else {
+      EXPECT_EQ(ultima(3), c.bytes) << c.min2 << " " << c.max2;
+    }
+  }
+}
+
 TEST_F(Settaggi, CompleteSendInTheBoardsOrder) {
   struct Case {
     unsigned modello;
     std::vector<int> extra;
-  } cases[] = {{8, {}},       {17, {0x88}}, {72, {0x83}}, {69, {0x89}},  {75, {0x89}}, {19, {0x8A}},
-               {108, {0x88}}, {66, {0x83}}, {82, {0x8A}}, {104, {0x8A}}, {29, {0x88}}};
+  } cases[] = {{8, {}},      {17, {0x88}},       {72, {0x83}},      {69, {0x89}}, {75, {0x89}},
+               {19, {0x8A}}, {108, {0x88}},      {66, {0x83}},      {82, {0x8A}}, {104, {0x8A}},
+               {29, {0x88}}, {37, {0x88, 0x8A}}, {46, {0x88, 0x8A}}};
   for (const Case& c : cases) {
     conversionSettings.setTipoMoto(c.modello);
     conversionSettings.setVeloc1Pign(15);
+    conversionSettings.setCanaleAnalogico(2, {"in2", 0, 5});
+    conversionSettings.setCanaleAnalogico(3, {"in3", 0, 5});
     const std::size_t prima = scheda->scritture().size();
     link.inviaTuttiSettaggi();
     std::vector<int> atteso = {0x83, 0x80, 0x83, 0x82, 0x84, 0x84, 0x8E};
