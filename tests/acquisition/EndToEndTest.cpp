@@ -120,13 +120,19 @@ TEST_F(EndToEnd, TenPacketsFromTheSimulatorOnTheSchedule) {
       EXPECT_EQ(w[SensorSample::BATTERIA], 820u);
       EXPECT_EQ(w[SensorSample::OLIO], 580u);
     }
-    // Stamped by the schedule: 100 ms apart, 100 ms before the tick that read them.
+    // Stamped by the schedule: on its 100 ms grid, 100 ms before the tick
+    // that read them. A loaded machine (the sanitizer build runs beside every
+    // other test) may make the thread skip ticks, as the catch-up rule wants;
+    // the exact schedule is tested on an injected clock.
     if (k > 0) {
-      EXPECT_EQ(static_cast<std::uint32_t>(p.tempo) - ricevitore.arrivi[k - 1].pacchetto.tempo, 100u) << k;
+      const std::uint32_t passo =
+          static_cast<std::uint32_t>(p.tempo) - ricevitore.arrivi[k - 1].pacchetto.tempo;
+      EXPECT_GT(passo, 0u) << k;
+      EXPECT_EQ(passo % 100u, 0u) << k;
     }
     const std::int32_t eta = static_cast<std::int32_t>(arrivo.ms - static_cast<std::uint32_t>(p.tempo));
     EXPECT_GE(eta, 100) << k;
-    EXPECT_LT(eta, 100 + 400) << k;
+    EXPECT_LT(eta, 100 + 2000) << k;
   }
 }
 
