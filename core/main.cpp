@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDebug>
+#include <QPalette>
 #include <QTranslator>
 #include <QWidget>
 
@@ -29,7 +30,12 @@ int main(int argc, char* argv[]) {
   // The race screen's controller builds the running system here.
   QWidget window;
   window.setFixedSize(800, 480);
-  window.setStyleSheet("background-color: black;");
+  // A palette, not a style sheet: a sheet would override the palettes and
+  // fonts of every notice shown over this window.
+  QPalette black = window.palette();
+  black.setColor(QPalette::Window, Qt::black);
+  window.setPalette(black);
+  window.setAutoFillBackground(true);
   if (RootFolder::isSimulation())
     window.show();
   else
