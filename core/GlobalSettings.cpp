@@ -16,6 +16,7 @@ VisualSettings visualSettingsPista(PATH_SETTINGS_DIR + "visualSettingsPista.cfg"
 VisualSettings visualSettingsStrada(PATH_SETTINGS_DIR + "visualSettingsStrada.cfg");
 ContatoriSettings contatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
 OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
+CanSettings canSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
 
 // Constant-initialised: it exists before any of the objects above.
 AtomicPointer<VisualSettings> currentVisualSettings(&visualSettingsPista);

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/AtomicPointer.h"
@@ -23,6 +24,7 @@ extern VisualSettings visualSettingsPista;
 extern VisualSettings visualSettingsStrada;
 extern ContatoriSettings contatoriSettings;
 extern OpzioniSettings opzioniSettings;
+extern CanSettings canSettings;
 
 // The visual settings in use: the track object until the track/road mode is
 // read. The data logger reads it from its own thread.

@@ -8,8 +8,15 @@ namespace {
 
 template <typename T>
 T extract(const std::string& text) {
-  std::istringstream stream(text);
-  stream.imbue(std::locale::classic());
+  // One stream per thread: building and imbuing a stream costs ten times the
+  // conversion, and settings files hold thousands of numbers.
+  thread_local std::istringstream stream = [] {
+    std::istringstream fresh;
+    fresh.imbue(std::locale::classic());
+    return fresh;
+  }();
+  stream.clear();
+  stream.str(text);
   T value{};
   stream >> value;
   if (stream.fail() || stream.bad()) throw std::runtime_error("bad conversion: " + text);

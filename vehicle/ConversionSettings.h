@@ -8,6 +8,8 @@
 #include "core/SettingsStore.h"
 #include "vehicle/TipoMoto.h"
 
+class SensorDataPacket;
+
 // The vehicle configuration: model code, wheel and pulse data, analog input
 // scaling and names, alarm thresholds, decimals per channel, sensor tables,
 // ECU options of the model pages, chassis number and last GPS date. Kept in
@@ -322,4 +324,77 @@ class ConversionSettings {
   SettingsStore store_;
   std::string path_;
   Cache cache_;
+
+  // Conversions of raw values (ConversionSettingsConversions.cpp). They read
+  // the cache, the CAN channel settings and the unit option, write nothing and
+  // answer a number for any input.
+ public:
+  // Analog input n (1..12; beyond counts as the nearest), by its scale or table.
+  float valoreAnalogico(int raw, int n) const;
+  // Sensor table t (1..3) at raw; 0 for any other t.
+  float valoreTabellaSensore(int t, int raw) const;
+  // The raw value of analog input i + 1 (i = 0..9) made linear for its scale.
+  int rawDaTabellaSensore(int i, int raw) const;
+  int valoreTemperaturaAcqua(int raw, bool celsius) const;
+  int valoreOlio(int raw) const;
+  float valoreBenzina(unsigned raw) const;
+  // User CAN channel n (0..127).
+  float valoreCanaleCan(unsigned n, int raw) const;
+  float valoreLineareCanale(int c, int raw) const;
+  int rawCanaleCan(unsigned n, int raw) const;
+  float pressioneDaRaw(int raw) const;
+  float temperaturaDaRaw(int raw) const;
+  float valoreGrezzo(int raw) const;
+  float tensioneBatteria(int raw) const;
+  int temperaturaMotore(const SensorDataPacket& packet) const;
+  // Speeds in knots of input 1 (sensore 1) or 2, engine speeds, and back.
+  float velocitaDaRaw(int raw, int sensore) const;
+  int rawDaVelocita(int raw, int sensore) const;
+  int rpmDaRaw(int raw) const;
+  int rawDaRpm(int raw) const;
+  int rpmPerModello(int rpm) const;
+  // Model value 0..9 of the packet words.
+  int valoreDaPacchettoCan(unsigned indice, const SensorDataPacket& packet) const;
+
+  // Sentences for the board (ConversionSettingsConversions.cpp).
+  QString fraseF3Vin() const;
+  QString fraseZX10R21() const;
+  // Riding mode 0..3 (RACE, SPORT, WET, MAP4).
+  QString fraseSospV4(unsigned modo) const;
+
+  // ECU option groups by index (ConversionSettingsOptionGroups.cpp): one key
+  // each, no refresh; an index outside the group writes nothing and reads 0.
+  void setApsPanigale(unsigned value, unsigned m);
+  void setAbsPanigale(unsigned value, unsigned m);
+  void setEbcPanigale(unsigned value, unsigned m);
+  void setDtcPanigale(unsigned value, unsigned m);
+  void setDwcPanigale(unsigned value, unsigned m);
+  void setDscPanigale(unsigned value, unsigned m);
+  void setDqsPanigale(unsigned value, unsigned m);
+  unsigned leggiApsPanigale(unsigned m) const;
+  unsigned leggiAbsPanigale(unsigned m) const;
+  unsigned leggiEbcPanigale(unsigned m) const;
+  unsigned leggiDtcPanigale(unsigned m) const;
+  unsigned leggiDwcPanigale(unsigned m) const;
+  unsigned leggiDscPanigale(unsigned m) const;
+  unsigned leggiDqsPanigale(unsigned m) const;
+  unsigned leggiDdaPanigale(unsigned m) const;
+  // Cached groups: the member follows at once.
+  void setR1MappaN(unsigned value, unsigned i);
+  void setR1Blip(unsigned value, unsigned i);
+  void setR1Ebm(unsigned value, unsigned i);
+  void setR1Abs(unsigned value, unsigned i);
+  void setR1Sospensioni(unsigned value, unsigned i);
+  void setCbrMappaN(unsigned value, unsigned i);
+  void setCbrSospensioni(unsigned value, unsigned i);
+  void setCbrMappa20N(unsigned value, unsigned i);
+  void setCbrSospensioni20(unsigned value, unsigned i);
+  void setBmwPro(unsigned value, unsigned i);
+  void setAprcAprilia(int value, unsigned i);
+  // Sensor tables 0..2 (A, B, C), points 0..9; gear ratios 1..6.
+  void setNumeroSensor(unsigned t, unsigned size);
+  unsigned leggiNumeroSensor(unsigned t) const;
+  void setTabellaSensore(unsigned t, unsigned punto, float value);
+  float leggiTabellaSensore(unsigned t, unsigned punto) const;
+  float leggiGears(int n) const;
 };

@@ -1,6 +1,10 @@
 // Any bytes as a settings file: the store must never crash, and whatever it
 // loaded must save and load back to the same text. The same bytes as the file
 // of each settings class must give answers from every getter, never a crash.
+// As the CAN channel settings file, each channel holds only values its setters
+// accept, and its record writes back stably.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
@@ -16,6 +21,7 @@
 #include "core/SettingsStore.h"
 #include "core/VisualSettings.h"
 #include "platform/RootFolder.h"
+#include "tests/support/CanSettingsGetters.h"
 
 namespace {
 
@@ -112,6 +118,58 @@ void modeFile(const std::uint8_t* data, std::size_t size) {
     std::abort();
 }
 
+// A file of this process's own, whatever the root folder is.
+struct TemporaryFile {
+  TemporaryFile() {
+    char pattern[] = "/tmp/fuzz-canSettings-XXXXXX";
+    const int fd = ::mkstemp(pattern);
+    if (fd < 0) std::abort();
+    ::close(fd);
+    path = pattern;
+  }
+  ~TemporaryFile() { ::unlink(path.c_str()); }
+  std::string path;
+};
+
+const std::string& canSettingsFile() {
+  static const TemporaryFile file;
+  return file.path;
+}
+
+void checkCanSettings(const std::string& bytes) {
+  // Without these words no line names a registered key and the object holds
+  // its defaults: the first such input checks them, the others are skipped so
+  // that the store keeps its pace.
+  static bool defaultsChecked = false;
+  if (bytes.find("canale") == std::string::npos && bytes.find("soglia") == std::string::npos) {
+    if (defaultsChecked) return;
+    defaultsChecked = true;
+  }
+  {
+    std::ofstream out(canSettingsFile(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  const CanSettings settings(canSettingsFile());
+  for (int c = 0; c < CanSettings::kNumeroCanali; ++c) {
+    const CanChannelRecord r = canChannelFromGetters(settings, c);
+    if (settings.isDefaultPresente(c)) std::abort();
+    if (!isValidCanName(r.nome) || !isValidCanIdentifier(r.indirizzo) || !isValidCanMask(r.maschera) ||
+        !isValidCanBytePosition(r.byteLsb) || !isValidCanBytePosition(r.byteMsb) ||
+        !isValidCanMultiplexPosition(r.byteMultiplex) || !isValidCanScale(r.minimo) ||
+        !isValidCanScale(r.massimo) || (r.lineaCan != 1 && r.lineaCan != 2) || (c != 0 && r.frequenza == 0))
+      std::abort();
+    const std::string text = canChannelRecordToText(r);
+    if (canChannelRecordToText(canChannelRecordFromText(text, c)) != text) std::abort();
+  }
+  for (int i = 0; i < CanSettings::kNumeroSoglie; ++i) (void)settings.getSoglia(i);
+  for (int i = 0; i < 15; ++i) (void)settings.getDivisioneMD(i);
+  const int attivi = settings.getNumeroCanaliAttivi();
+  for (int n = 0; n <= attivi; ++n) {
+    const int c = settings.getCanaleAttivo(n);
+    if ((n < attivi) != (c >= 8 && c < CanSettings::kNumeroCanali)) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -130,5 +188,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   contatoriGetters();
   visualGetters();
   modeFile(data, size);
+  checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }

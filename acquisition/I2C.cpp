@@ -1,0 +1,182 @@
+#include "acquisition/I2C.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QThread>
+
+#include "acquisition/BusI2c.h"
+#include "acquisition/VeicoloI2C.h"
+
+namespace {
+
+// Models whose battery word goes out raw.
+bool batteriaNonFiltrata(int tipoMoto) {
+  switch (tipoMoto) {
+    case 65:
+    case 71:
+    case 83:
+    case 86:
+    case 89:
+    case 91:
+    case 99:
+      return true;
+    default:
+      return false;
+  }
+}
+
+constexpr int MODELLO_OLIO_LENTO = 67;  // word 20 from record 0 only, slower filter
+
+}  // namespace
+
+I2C::I2C() : QObject(nullptr) {
+  modello_.parole[SensorSample::ULTERIORE] = 0;
+  modello_.parole[SensorSample::OLIO] = 0;
+  modello_.azzera();
+  leggiModelloVeicolo();
+}
+
+void I2C::leggiModelloVeicolo() {
+  const VeicoloI2C veicolo = leggiVeicoloI2C();
+  tipoMoto_ = veicolo.tipoMoto;
+  filtroParola18_ = veicolo.filtroParola18;
+  filtroParola20_ = veicolo.filtroParola20;
+  capacitaScheda_ = veicolo.capacitaScheda;
+}
+
+void I2C::aggiornaTipoMoto() {
+  QMutexLocker lock(&mutex_);
+  leggiModelloVeicolo();
+}
+
+bool I2C::isSpento() const { return statoAlimentazione() == 2; }
+
+bool I2C::isChiaveSpenta() const { return statoAlimentazione() == 1; }
+
+void I2C::setSospeso(bool sospeso) {
+  QMutexLocker lock(&mutex_);
+  sospeso_ = sospeso;
+}
+
+bool I2C::isSospeso() {
+  QMutexLocker lock(&mutex_);
+  return sospeso_;
+}
+
+void I2C::riprendi() {
+  QMutexLocker lock(&mutex_);
+  primiCampioni_ = true;
+  contatoreFiltro_ = 0;
+}
+
+void I2C::setDisabilitato(bool disabilitato) {
+  QMutexLocker lock(&mutex_);
+  disabilitato_ = disabilitato;
+}
+
+bool I2C::isDisabilitato() {
+  QMutexLocker lock(&mutex_);
+  return disabilitato_;
+}
+
+void I2C::chiudiScheda() {
+  try {
+    chiudiBusI2c();
+  } catch (...) {
+  }
+}
+
+void I2C::segnalaErrore() {
+  if (reinvioInAttesa_) return;
+  reinvioInAttesa_ = true;
+  emit inviaSettaggi();
+}
+
+SensorDataPacket I2C::leggiDati(int tempo, bool decodifica, bool completa) {
+  SensorSample campioni[SensorDataPacket::NUMERO_CAMPIONI];
+  QMutexLocker lock(&mutex_);
+  const bool disabilitato = disabilitato_;
+  bool aperto = false;
+  bool letto = false;
+  if (disabilitato) {
+    decodifica = false;
+  } else if (apriBusI2c() != 0) {
+    qDebug("I2C:Errore inizializzazione I2C!");
+    decodifica = false;
+  } else {
+    aperto = true;
+    letto = (completa ? leggiBufferCompleto() : leggiBuffer()) >= 0;
+    if (!letto) {
+      for (int tentativo = 0; tentativo < 4 && !letto; ++tentativo) {
+        QThread::msleep(1);
+        letto = leggiBuffer() >= 0;
+      }
+      if (!letto) {
+        qDebug("I2C:Dati non letti via I2C");
+        decodifica = false;
+      }
+      emit datiNonLetti();
+    }
+  }
+  componiCampioni(decodifica, disabilitato, campioni);
+  if (aperto) chiudiScheda();
+  // Only a buffer read in this call can tell that the board had nothing new:
+  // a failed or skipped read stays a 70000 or 72000 packet.
+  if (letto && !nuoviDatiScheda()) campioni[0].parole[SensorSample::MOTORE] = SensorSample::BUFFER_NON_NUOVO;
+  return SensorDataPacket(campioni, tempo - 100);
+}
+
+void I2C::componiCampioni(bool decodifica, bool disabilitato,
+                          SensorSample (&campioni)[SensorDataPacket::NUMERO_CAMPIONI]) {
+  const BloccoDecodificato& blocco = bloccoDecodificato();
+  const bool olioLento = tipoMoto_ == MODELLO_OLIO_LENTO;
+  const bool batteriaGrezza = decodifica && batteriaNonFiltrata(tipoMotoCorrente());
+  for (int i = 0; i < SensorDataPacket::NUMERO_CAMPIONI; ++i) {
+    const std::uint16_t* h = blocco.h[i];
+    std::uint32_t* w = modello_.parole;
+    w[SensorSample::MOTORE] = disabilitato ? SensorSample::LINK_DISABILITATO : SensorSample::NESSUN_DATO;
+    if (decodifica) {
+      w[SensorSample::MOTORE] = impulsiMotore_ == 0 ? h[0] / 2 : h[0];
+      w[SensorSample::VELOCITA_1] = h[1];
+      w[SensorSample::VELOCITA_2] = h[2];
+      const std::uint16_t olio0 = blocco.h[0][14];
+      if (primiCampioni_) {
+        filtroA_ = h[12];
+        filtroB_ = h[11];
+        filtroD_ = olioLento ? olio0 : h[14];
+        ++contatoreFiltro_;
+        if (contatoreFiltro_ > 15) primiCampioni_ = false;
+      } else {
+        filtroA_ = (h[12] + 499 * filtroA_) / 500;
+        filtroB_ = (h[11] + 499 * filtroB_) / 500;
+        if (!olioLento)
+          filtroD_ = (h[14] + 499 * filtroD_) / 500;
+        else if (i == 0)
+          filtroD_ = (olio0 + 49 * filtroD_) / 50;
+      }
+      w[SensorSample::ACQUA] = filtroParola18_ ? static_cast<std::uint32_t>(filtroB_) : h[11];
+      w[SensorSample::BATTERIA] = batteriaGrezza ? h[12] : static_cast<std::uint32_t>(filtroA_);
+      w[SensorSample::ULTERIORE] = h[13];
+      if (!filtroParola20_ || (olioLento && i != 0))
+        w[SensorSample::OLIO] = h[14];
+      else
+        w[SensorSample::OLIO] = static_cast<std::uint32_t>(filtroD_);
+      for (int k = 0; k < 8; ++k) w[SensorSample::ANALOGICO_1 + k] = h[3 + k];
+      for (int k = 0; k < 6; ++k) w[SensorSample::ANALOGICO_9 + k] = h[15 + k];
+    }
+    campioni[i] = modello_;
+  }
+}
+
+QString I2C::richiediVersioneFirmware() {
+  QMutexLocker lock(&mutex_);
+  qDebug("I2C: inizio richiesta firmware");
+  if (apriBusI2c() != 0) {
+    segnalaErrore();
+    return QStringLiteral("---");
+  }
+  leggiBufferCompleto();
+  chiudiScheda();
+  qDebug("I2C: fine richiesta firmware");
+  return QString::asprintf("%d-%d", versioneFirmwareMinore(), versioneFirmwareMaggiore());
+}

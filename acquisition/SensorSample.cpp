@@ -1,0 +1,5 @@
+#include "acquisition/SensorSample.h"
+
+void SensorSample::azzera() {
+  for (int i = 0; i <= ACQUA; ++i) parole[i] = 0;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <shared_mutex>
+#include <string>
+
+#include "can/CanChannelRecord.h"
+#include "core/SettingsStore.h"
+
+// The configuration of the 136 logical CAN channels (0 the two bus bitrates,
+// 1..7 engine speed, wheel speeds, water, oil, fuel and gear, 8..135 the user
+// channels 1..128) and the seven gear-position voltages, kept in
+// "canSettings.cfg" as one "canale%d" record per channel and "soglia%d" keys.
+//
+// The data logger reads the getters from its own thread while the GUI thread
+// changes the channels: every access takes the object's read-write lock, and
+// no getter changes anything.
+class CanSettings {
+ public:
+  static constexpr int kNumeroCanali = 136;
+  static constexpr int kNumeroSoglie = 7;
+
+  // Registers the keys with their defaults, loads the file and reads the
+  // channels; a missing or damaged file leaves the defaults. Never throws.
+  explicit CanSettings(const std::string& path);
+  // Whole replacement, as the settings import does with the global object.
+  CanSettings(const CanSettings& other);
+  CanSettings& operator=(const CanSettings& other);
+
+  void leggiCanali();
+  void leggiCanale(int canale);
+  void resetCanale(int canale);
+  void scriviCanale(int canale);
+  void scriviCanali();
+  // Writes the channels into the store and the store into the file; a failed
+  // write keeps the values and the old file.
+  void salva();
+  // Factory values: every key to its default, the channels read back. The
+  // file is written by the next salva.
+  void scriviDefault();
+
+  int getTipoCanale(int canale) const;
+  std::string getNomeCanale(int canale) const;
+  int getFrequenza(int canale) const;
+  float getMinimo(int canale) const;
+  float getMassimo(int canale) const;
+  int getTipoSensore(int canale) const;
+  std::string getIndirizzo(int canale) const;
+  int getByteLsb(int canale) const;
+  int getByteMsb(int canale) const;
+  std::string getMaschera(int canale) const;
+  int getDivisione(int canale) const;
+  int getFormato(int canale) const;
+  int getByteMultiplex(int canale) const;
+  int getValoreMultiplex(int canale) const;
+  // 1 (can0) or 2 (can1); channels 0..6 always decode on can0.
+  int getLineaCan(int canale) const;
+  // Whether the current model has a preset decoding for the channel, and the
+  // shift of its multi-data entry i: no model's presets are built in yet.
+  bool isDefaultPresente(int canale) const;
+  int getDivisioneMD(int i) const;
+  float getSoglia(int i) const;
+  // The n-th user channel (8..135, counting from 0) that is not off, or -1.
+  int getCanaleAttivo(int n) const;
+  int getNumeroCanaliAttivi() const;
+
+  // Each returns false, logs and keeps the old value when the channel index
+  // is outside 0..135 or the value could not be stored and read back.
+  bool setTipoCanale(int canale, int valore);
+  bool setNomeCanale(int canale, const std::string& valore);
+  bool setFrequenza(int canale, int valore);
+  bool setMinimo(int canale, float valore);
+  bool setMassimo(int canale, float valore);
+  bool setTipoSensore(int canale, int valore);
+  bool setIndirizzo(int canale, const std::string& valore);
+  bool setByteLsb(int canale, int valore);
+  bool setByteMsb(int canale, int valore);
+  bool setMaschera(int canale, const std::string& valore);
+  bool setDivisione(int canale, int valore);
+  bool setFormato(int canale, int valore);
+  bool setByteMultiplex(int canale, int valore);
+  bool setValoreMultiplex(int canale, int valore);
+  bool setLineaCan(int canale, int valore);
+  // Also sets the store's "soglia%d" at once; i must be 0..6.
+  bool setSoglia(int i, float valore);
+
+  std::string path() const;
+
+ private:
+  struct Stato {
+    SettingsStore store;
+    std::string path;
+    std::array<CanChannelRecord, kNumeroCanali> canali;
+    std::array<float, kNumeroSoglie> soglie{};
+  };
+
+  Stato copiaStato() const;
+  template <typename Valore>
+  Valore leggi(int canale, Valore CanChannelRecord::*campo) const;
+  void leggiCanaleLocked(int canale);
+  void scriviCanaleLocked(int canale);
+  template <typename Valore>
+  bool imposta(int canale, Valore CanChannelRecord::*campo, const Valore& valore, bool accettato,
+               const char* nomeCampo);
+
+  mutable std::shared_mutex mutex_;
+  Stato stato_;
+};

@@ -1,0 +1,155 @@
+#include "sim/Scenario.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "sim/Ride.h"
+
+namespace {
+
+bool secondiInMs(const std::string& testo, int& ms) {
+  std::istringstream in(testo);
+  double secondi = 0;
+  if (!(in >> secondi) || !in.eof() || secondi < 0 || secondi > 1e6) return false;
+  ms = static_cast<int>(std::lround(secondi * 1000));
+  return true;
+}
+
+bool intero(const std::string& testo, int minimo, int massimo, int& valore) {
+  std::istringstream in(testo);
+  long v = 0;
+  if (!(in >> v) || !in.eof() || v < minimo || v > massimo) return false;
+  valore = static_cast<int>(v);
+  return true;
+}
+
+bool numero(const std::string& testo, double minimo, double massimo, double& valore) {
+  std::istringstream in(testo);
+  if (!(in >> valore) || !in.eof() || !(valore >= minimo && valore <= massimo)) return false;
+  return true;
+}
+
+bool acceso(const std::string& parola, const char* si, const char* no, bool& valore) {
+  if (parola == si) {
+    valore = true;
+    return true;
+  }
+  if (parola == no) {
+    valore = false;
+    return true;
+  }
+  return false;
+}
+
+bool evento(const std::vector<std::string>& p, Scenario::Evento& e) {
+  if (p.size() < 3 || !secondiInMs(p[1], e.ms)) return false;
+  const std::string& cosa = p[2];
+  if (cosa == "end") {
+    e.tipo = Scenario::FINE;
+    return p.size() == 3;
+  }
+  if (p.size() < 4) return false;
+  if (cosa == "up" || cosa == "dn") {
+    e.tipo = Scenario::TASTO;
+    e.su = cosa == "up";
+    if (p[3] == "short" && p.size() == 4) {
+      e.valore = Scenario::PRESSIONE_BREVE_MS;
+      return true;
+    }
+    if (p[3] == "long" && p.size() == 4) {
+      e.valore = Scenario::PRESSIONE_LUNGA_MS;
+      return true;
+    }
+    return p[3] == "hold" && p.size() == 5 && secondiInMs(p[4], e.valore);
+  }
+  if (p.size() != 4) return false;
+  if (cosa == "key") {
+    e.tipo = Scenario::CHIAVE;
+    return acceso(p[3], "on", "off", e.su);
+  }
+  if (cosa == "power") {
+    e.tipo = Scenario::ALIMENTAZIONE;
+    return acceso(p[3], "on", "off", e.su);
+  }
+  if (cosa == "usb") {
+    e.tipo = Scenario::USB;
+    return acceso(p[3], "in", "out", e.su);
+  }
+  if (cosa == "fail") {
+    e.tipo = Scenario::FALLISCI;
+    return intero(p[3], 1, 1000000, e.valore);
+  }
+  if (cosa == "silent" || cosa == "stale") {
+    e.tipo = cosa == "silent" ? Scenario::SILENZIOSA : Scenario::SENZA_DATI;
+    return secondiInMs(p[3], e.valore);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Scenario::leggi(const std::string& testo, std::string& errore) {
+  std::istringstream righe(testo);
+  std::string riga;
+  for (int numeroRiga = 1; std::getline(righe, riga); ++numeroRiga) {
+    riga = riga.substr(0, riga.find('#'));
+    std::istringstream parole(riga);
+    std::vector<std::string> p;
+    for (std::string parola; parole >> parola;) p.push_back(parola);
+    if (p.empty()) continue;
+    bool valida = false;
+    const std::string& comando = p[0];
+    if (comando == "ride" && p.size() == 2 && p[1] == "default") {
+      costante = false;
+      valida = true;
+    } else if (comando == "ride" && p.size() == 4 && p[1] == "constant") {
+      valida = numero(p[2], 0, 400, kmh) && intero(p[3], 0, Ride::MARCE, marcia);
+      costante = valida;
+    } else if (comando == "wheels" && p.size() == 3) {
+      valida = numero(p[1], 100, 5000, ruota1) && numero(p[2], 100, 5000, ruota2);
+    } else if (comando == "analog" && p.size() == 3) {
+      int n = 0, raw = 0;
+      valida = intero(p[1], 1, 12, n) && intero(p[2], 0, n <= 8 ? 1023 : 65535, raw);
+      if (valida) analogici.emplace_back(n, static_cast<std::uint16_t>(raw));
+    } else if (comando == "firmware" && p.size() == 3) {
+      int a = 0, b = 0;
+      valida = intero(p[1], 0, 255, a) && intero(p[2], 0, 255, b);
+      versione1 = static_cast<std::uint8_t>(a);
+      versione2 = static_cast<std::uint8_t>(b);
+    } else if (comando == "power-in-status" && p.size() == 2) {
+      valida = acceso(p[1], "on", "off", alimentazioneNellaParolaDiStato);
+    } else if (comando == "bus-khz" && p.size() == 2) {
+      valida = intero(p[1], 0, 5000, busKhz);
+    } else if (comando == "at") {
+      Evento e;
+      valida = evento(p, e);
+      if (valida) eventi.push_back(e);
+    }
+    if (!valida) {
+      errore = "line " + std::to_string(numeroRiga) + ": cannot read \"" + riga + "\"";
+      return false;
+    }
+  }
+  std::stable_sort(eventi.begin(), eventi.end(),
+                   [](const Evento& a, const Evento& b) { return a.ms < b.ms; });
+  return true;
+}
+
+bool Scenario::leggiFile(const std::string& percorso, std::string& errore) {
+  std::ifstream in(percorso);
+  if (!in) {
+    errore = "cannot open " + percorso;
+    return false;
+  }
+  std::ostringstream testo;
+  testo << in.rdbuf();
+  return leggi(testo.str(), errore);
+}
+
+void Scenario::applica(Ride& ride) const {
+  if (costante) ride.impostaCostante(kmh, marcia);
+  ride.impostaRuote(ruota1, ruota2);
+  for (const auto& [n, valore] : analogici) ride.fissaAnalogico(n, valore);
+}

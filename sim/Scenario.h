@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Ride;
+
+// What the simulator plays: the ride's settings and the events of a run,
+// read from a small text file, one statement a line ('#' starts a comment):
+//
+//   ride default | ride constant KMH GEAR
+//   wheels MM1 MM2                 wheel circumferences of the speed sensors
+//   analog N RAW                   holds analog input N (1..12) at RAW
+//   firmware V1 V2                 the board's firmware version bytes
+//   power-in-status on|off         also signal the power state in byte 262
+//   bus-khz N                      bus clock that paces the transfers (0: none)
+//   at SECONDS EVENT               EVENT, SECONDS after the start:
+//     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
+//     key off|on                   the ignition key
+//     power off|on                 the power supply
+//     usb in|out                   the USB key's device node
+//     fail N                       the next N bus transfers fail
+//     silent S                     no transfer acknowledged for S seconds
+//     stale S                      no new buffer for S seconds
+//     end                          the simulator stops
+class Scenario {
+ public:
+  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, FINE };
+  struct Evento {
+    int ms = 0;
+    Tipo tipo = FINE;
+    bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB: on / in
+    int valore = 0;   // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers
+  };
+
+  static constexpr int PRESSIONE_BREVE_MS = 200;
+  static constexpr int PRESSIONE_LUNGA_MS = 1000;
+
+  // Parses a scenario text; on error answers false with the line's number and why.
+  bool leggi(const std::string& testo, std::string& errore);
+  bool leggiFile(const std::string& percorso, std::string& errore);
+  void applica(Ride& ride) const;
+
+  bool costante = false;
+  double kmh = 0;
+  int marcia = 0;
+  double ruota1 = 1950, ruota2 = 1980;
+  std::vector<std::pair<int, std::uint16_t>> analogici;
+  std::uint8_t versione1 = 3, versione2 = 12;
+  bool alimentazioneNellaParolaDiStato = false;
+  int busKhz = 400;
+  std::vector<Evento> eventi;  // in time order
+};

@@ -1,0 +1,75 @@
+// boardsim: plays the acquisition board, the keys and the USB key under a
+// root folder, so that the dashboard runs on a PC.
+//   boardsim [--root DIR] [--scenario FILE] [--log FILE]
+// The root defaults to KELVRA_ROOT; the write log to DIR/boardsim/i2c.log.
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "sim/BoardSim.h"
+
+namespace {
+
+volatile std::sig_atomic_t fermato = 0;
+
+void ferma(int) { fermato = 1; }
+
+int uso() {
+  std::fputs("usage: boardsim [--root DIR] [--scenario FILE] [--log FILE]\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const char* env = std::getenv("KELVRA_ROOT");
+  std::string root = env != nullptr ? env : "";
+  std::string scenarioPath;
+  std::string logPath;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return uso();
+    if (arg == "--root")
+      root = argv[++i];
+    else if (arg == "--scenario")
+      scenarioPath = argv[++i];
+    else if (arg == "--log")
+      logPath = argv[++i];
+    else
+      return uso();
+  }
+  while (!root.empty() && root.back() == '/') root.pop_back();
+  if (root.empty()) {
+    std::fputs("boardsim: give a root folder other than / (--root or KELVRA_ROOT)\n", stderr);
+    return 2;
+  }
+  if (logPath.empty()) logPath = root + "/boardsim/i2c.log";
+
+  Scenario scenario;
+  std::string errore;
+  if (!scenarioPath.empty() && !scenario.leggiFile(scenarioPath, errore)) {
+    std::fprintf(stderr, "boardsim: %s: %s\n", scenarioPath.c_str(), errore.c_str());
+    return 2;
+  }
+
+  BoardSim sim(root, logPath, scenario);
+  QObject::connect(&sim, &BoardSim::fine, &app, &QCoreApplication::quit);
+  if (!sim.avvia()) return 1;
+
+  std::signal(SIGTERM, ferma);
+  std::signal(SIGINT, ferma);
+  QTimer sentinella;
+  QObject::connect(&sentinella, &QTimer::timeout, &app, [] {
+    if (fermato) QCoreApplication::quit();
+  });
+  sentinella.start(50);
+
+  std::printf("boardsim: ready on %s\n", (root + "/dev/i2c-2").c_str());
+  std::fflush(stdout);
+  return app.exec();
+}

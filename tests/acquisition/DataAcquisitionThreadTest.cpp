@@ -1,0 +1,233 @@
+// The acquisition schedule on a clock of the test's own, against the board
+// link on the simulated board.
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+#include <QStringList>
+#include <functional>
+#include <mutex>
+
+#include "acquisition/DataAcquisitionThread.h"
+#include "acquisition/I2C.h"
+#include "acquisition/OrologioAcquisizione.h"
+#include "tests/acquisition/SchedaDiProva.h"
+
+namespace {
+
+// Virtual wall clock: sleeping moves it on; a test may make it jump.
+class OrologioFinto : public OrologioAcquisizione {
+ public:
+  std::uint32_t adesso() override {
+    tempo += prossimoSalto;
+    prossimoSalto = 0;
+    return tempo;
+  }
+  void dormi(std::uint32_t ms) override {
+    sonni.push_back(ms);
+    tempo += ms;
+    if (dopoSonno) dopoSonno(tempo);
+  }
+  std::uint32_t tempo = 4000000000u;  // close to the 32-bit wrap on purpose
+  std::uint32_t prossimoSalto = 0;
+  std::vector<std::uint32_t> sonni;
+  std::function<void(std::uint32_t)> dopoSonno;
+};
+
+// Every debug line, for the log lines the schedule promises.
+QStringList registro;
+std::mutex registroMutex;
+void raccogli(QtMsgType, const QMessageLogContext&, const QString& testo) {
+  std::lock_guard<std::mutex> lock(registroMutex);
+  registro << testo;
+}
+int righe(const QString& inizio) {
+  std::lock_guard<std::mutex> lock(registroMutex);
+  int n = 0;
+  for (const QString& riga : registro) n += riga.startsWith(inizio) ? 1 : 0;
+  return n;
+}
+
+class Acquisizione : public SchedaDiProva {
+ protected:
+  void SetUp() override {
+    SchedaDiProva::SetUp();
+    registro.clear();
+    precedente = qInstallMessageHandler(raccogli);
+    qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
+  }
+  void TearDown() override {
+    qInstallMessageHandler(precedente);
+    SchedaDiProva::TearDown();
+  }
+  // A fresh buffer in the given power state before every read.
+  void semprePronta(int alimentazione = 0) {
+    stato.alimentazione = static_cast<std::uint8_t>(alimentazione);
+    orologio.dopoSonno = [this](std::uint32_t) { pubblicaUniforme(1000, stato); };
+    pubblicaUniforme(1000, stato);
+  }
+  void cicli(int n) {
+    for (int i = 0; i < n; ++i) thread.ciclo();
+  }
+
+  QtMessageHandler precedente = nullptr;
+  BufferScheda::Stato stato;
+  OrologioFinto orologio;
+  I2C link;
+  DataAcquisitionThread thread{&link, &orologio};
+  QSignalSpy pacchetti{&thread, &DataAcquisitionThread::dataReady};
+  QSignalSpy rpm{&thread, &DataAcquisitionThread::aggiornaRpm};
+  QSignalSpy spegni{&thread, &DataAcquisitionThread::spegni};
+  QSignalSpy sospendi{&thread, &DataAcquisitionThread::sospendi};
+};
+
+TEST_F(Acquisizione, OnePacketEvery100MsTimedByTheScheduleAndARefreshBetween) {
+  semprePronta();
+  const std::uint32_t t0 = orologio.tempo;
+  thread.inizia();
+  cicli(20);
+  ASSERT_EQ(pacchetti.count(), 10);
+  EXPECT_EQ(rpm.count(), 10);
+  for (int k = 0; k < 10; ++k) {
+    const SensorDataPacket p = pacchetti[k][0].value<SensorDataPacket>();
+    // Read tick 2 (k + 1) is due at t0 + 100 (k + 1); the packet is stamped 100 ms before.
+    EXPECT_EQ(static_cast<std::uint32_t>(p.tempo), t0 + 100 * k) << k;
+  }
+  // The first refresh tick is already due when the start-up sleep ends.
+  EXPECT_EQ(orologio.tempo, t0 + 100 + 50 * 19) << "no drift: every sleep ends on the schedule";
+}
+
+TEST_F(Acquisizione, NoNewBufferRereadsTheSameTickAtOnce) {
+  pubblicaUniforme(1000);
+  thread.inizia();
+  cicli(3);  // refresh tick, the read of tick 2, refresh tick
+  ASSERT_EQ(pacchetti.count(), 1);
+  const int letture = scheda->letture();
+  const std::uint32_t prima = orologio.tempo;
+  cicli(3);  // three reads find nothing new
+  EXPECT_EQ(scheda->letture(), letture + 3);
+  EXPECT_EQ(orologio.tempo, prima) << "no sleep between them";
+  pubblicaUniforme(1000);
+  cicli(1);
+  EXPECT_EQ(pacchetti.count(), 2);
+  const SensorDataPacket p = pacchetti[1][0].value<SensorDataPacket>();
+  EXPECT_EQ(static_cast<std::uint32_t>(p.tempo), pacchetti[0][0].value<SensorDataPacket>().tempo + 100u);
+}
+
+TEST_F(Acquisizione, AClockStepRestartsTheScheduleWithoutABurst) {
+  semprePronta();
+  thread.inizia();
+  cicli(6);
+  const int prima = pacchetti.count();
+  orologio.prossimoSalto = 10000;
+  cicli(20);
+  EXPECT_EQ(righe("Data Acquisition: riaggiusto il tempo"), 1);
+  EXPECT_EQ(righe("DEBUG: Saltato frase"), 0);
+  EXPECT_EQ(pacchetti.count() - prima, 10) << "one packet per 100 ms after the step too";
+}
+
+TEST_F(Acquisizione, AWakeUpLateByMoreThan390MsSkipsAheadAndDropsOneRead) {
+  semprePronta();
+  thread.inizia();
+  cicli(4);
+  const int prima = pacchetti.count();
+  orologio.prossimoSalto = 500;
+  cicli(1);  // a refresh tick 500 ms late, then the catch-up
+  EXPECT_EQ(righe("DEBUG: Saltato frase"), 1);
+  cicli(2);  // the first read after the skip is not decoded
+  EXPECT_EQ(pacchetti.count(), prima);
+  cicli(2);
+  EXPECT_EQ(pacchetti.count(), prima + 1);
+}
+
+TEST_F(Acquisizione, PowerOffOnSixReadsThenOnIsForgotten) {
+  semprePronta(2);
+  thread.inizia();
+  cicli(12);  // six reads
+  semprePronta(0);
+  cicli(2);
+  semprePronta(2);
+  cicli(12);
+  EXPECT_EQ(spegni.count(), 0);
+}
+
+TEST_F(Acquisizione, PowerOffOnTheSeventhReadIsReportedOncePerEpisode) {
+  semprePronta(2);
+  thread.inizia();
+  // The first read is a short one, late from the start-up sleep: it keeps
+  // the last state. Reads 2..8 fall on cycles 4, 6, ..., 16.
+  cicli(15);
+  EXPECT_EQ(spegni.count(), 0);
+  cicli(1);
+  EXPECT_EQ(spegni.count(), 1);
+  link.setDisabilitato(true);  // what shutdown does
+  cicli(40);
+  EXPECT_EQ(spegni.count(), 1);
+  EXPECT_EQ(righe("Data Acquisition: emetto spegni"), 1);
+  link.setDisabilitato(false);
+  semprePronta(0);
+  cicli(2);
+  semprePronta(2);
+  cicli(14);
+  EXPECT_EQ(spegni.count(), 2) << "a new episode after the board was on again";
+}
+
+TEST_F(Acquisizione, KeyOffAsksForStandByOnceAndKeyOnResumesOnce) {
+  semprePronta(1);
+  thread.inizia();
+  cicli(30);
+  ASSERT_EQ(sospendi.count(), 1);
+  EXPECT_TRUE(sospendi[0][0].toBool());
+  EXPECT_EQ(righe("Data Acquisition: emetto sospendi"), 1);
+  link.setSospeso(true);  // what the controller's stand-by does
+  cicli(20);
+  EXPECT_EQ(sospendi.count(), 1);
+  semprePronta(0);
+  cicli(10);
+  ASSERT_EQ(sospendi.count(), 2);
+  EXPECT_FALSE(sospendi[1][0].toBool());
+  link.setSospeso(false);  // the controller's resume
+  cicli(10);
+  semprePronta(1);
+  cicli(14);
+  EXPECT_EQ(sospendi.count(), 3) << "the next key-off is a new episode";
+  EXPECT_TRUE(sospendi[2][0].toBool());
+}
+
+TEST_F(Acquisizione, ResumeRestartsTheSmoothing) {
+  statoIniziale(1);
+  semprePronta(1);
+  thread.inizia();
+  link.setSospeso(true);
+  cicli(4);
+  orologio.dopoSonno = [this](std::uint32_t) { pubblicaUniforme(500); };
+  cicli(2);  // key on: resume, then a read
+  ASSERT_EQ(sospendi.count(), 1);
+  orologio.dopoSonno = [this](std::uint32_t) { pubblicaUniforme(1000); };
+  cicli(2);
+  const SensorDataPacket p = pacchetti.last()[0].value<SensorDataPacket>();
+  EXPECT_EQ(p.campioni[9].parole[SensorSample::BATTERIA], 1000u) << "still priming: raw values";
+}
+
+TEST_F(Acquisizione, ADisabledLinkSleepsToTheNextTickAndEmitsNothing) {
+  semprePronta();
+  link.setDisabilitato(true);
+  const std::uint32_t t0 = orologio.tempo;
+  thread.inizia();
+  cicli(40);
+  EXPECT_EQ(pacchetti.count(), 0);
+  EXPECT_EQ(orologio.tempo, t0 + 100 + 50 * 39) << "each cycle waits for its tick";
+  EXPECT_EQ(rpm.count(), 20);
+  EXPECT_EQ(righe("DEBUG: Saltato frase"), 0);
+}
+
+TEST_F(Acquisizione, NoBoardAtAllKeepsTheSchedule) {
+  scheda.reset();
+  testing::internal::CaptureStderr();
+  const std::uint32_t t0 = orologio.tempo;
+  thread.inizia();
+  cicli(20);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pacchetti.count(), 0);
+  EXPECT_EQ(orologio.tempo, t0 + 100 + 50 * 19) << "a failed read is no reason to spin";
+}
+
+}  // namespace

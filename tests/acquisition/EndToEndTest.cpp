@@ -1,0 +1,127 @@
+// boardsim on a temporary root folder and the real acquisition thread: the
+// packets that arrive, their values and their times.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QSignalSpy>
+#include <vector>
+
+#include "acquisition/DataAcquisitionThread.h"
+#include "acquisition/I2C.h"
+#include "acquisition/InputKeyReadingThread.h"
+#include "acquisition/PinStateReader.h"
+#include "acquisition/UsbKeyThread.h"
+#include "tests/support/RootTest.h"
+
+namespace {
+
+class Ricevitore : public QObject {
+  Q_OBJECT
+ public:
+  struct Arrivo {
+    SensorDataPacket pacchetto;
+    std::uint32_t ms;
+  };
+  std::vector<Arrivo> arrivi;
+ public slots:
+  void ricevi(SensorDataPacket p) {
+    arrivi.push_back({p, static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())});
+  }
+};
+
+class EndToEnd : public RootTest {
+ protected:
+  void TearDown() override {
+    if (sim.state() != QProcess::NotRunning) {
+      sim.terminate();
+      sim.waitForFinished(3000);
+    }
+    RootTest::TearDown();
+  }
+  // Starts boardsim on this test's root with a scenario and waits until it listens.
+  void avvia(const std::string& scenario) {
+    writeFile("/scenario.txt", scenario);
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start(KELVRA_BOARDSIM, {"--root", QString::fromStdString(root()), "--scenario",
+                                QString::fromStdString(root() + "/scenario.txt")});
+    ASSERT_TRUE(sim.waitForStarted(5000));
+    QByteArray uscita;
+    while (!uscita.contains("boardsim: ready")) {
+      ASSERT_TRUE(sim.waitForReadyRead(5000)) << "boardsim did not start: " << uscita.constData();
+      uscita += sim.readAllStandardOutput();
+    }
+  }
+  QProcess sim;
+};
+
+TEST_F(EndToEnd, TenPacketsFromTheSimulatorOnTheSchedule) {
+  avvia(
+      "ride constant 100 4\n"
+      "analog 1 101\nanalog 2 202\nanalog 3 303\nanalog 4 404\nanalog 5 505\nanalog 6 606\n"
+      "analog 7 707\nanalog 8 808\nanalog 9 9009\nanalog 10 10010\nanalog 11 11011\nanalog 12 12012\n");
+  qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
+  I2C link;
+  Ricevitore ricevitore;
+  {
+    DataAcquisitionThread thread(&link);
+    QObject::connect(&thread, &DataAcquisitionThread::dataReady, &ricevitore, &Ricevitore::ricevi,
+                     Qt::QueuedConnection);
+    QDeadlineTimer limite(10000);
+    while (ricevitore.arrivi.size() < 10 && !limite.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  ASSERT_GE(ricevitore.arrivi.size(), 10u);
+
+  // 100 km/h in 4th on a 1950 mm wheel: 5812 rpm, a period of 6452 x 1.6 us;
+  // the wheels turn once every 2742 and 2784 x 25.6 us.
+  const std::uint32_t multiplex[10] = {230, 75, 0, 210, 80, 0, 0, 0, 0, 681};
+  for (std::size_t k = 0; k < 10; ++k) {
+    const Ricevitore::Arrivo& arrivo = ricevitore.arrivi[k];
+    const SensorDataPacket& p = arrivo.pacchetto;
+    for (int i = 0; i < 10; ++i) {
+      const std::uint32_t* w = p.campioni[i].parole;
+      EXPECT_EQ(w[SensorSample::MOTORE], 6452u) << k << "/" << i;
+      EXPECT_EQ(w[SensorSample::VELOCITA_1], 2742u);
+      EXPECT_EQ(w[SensorSample::VELOCITA_2], 2784u);
+      for (int n = 0; n < 8; ++n) EXPECT_EQ(w[n], 101u * (n + 1)) << "input " << n + 1;
+      for (int n = 8; n < 12; ++n) EXPECT_EQ(w[n], 1001u * (n + 1)) << "input " << n + 1;
+      EXPECT_EQ(w[SensorSample::DATO_SCHEDA], 0u);
+      EXPECT_EQ(w[SensorSample::MULTIPLEX], multiplex[i]) << "sample " << i;
+      EXPECT_EQ(w[SensorSample::BATTERIA], 820u);
+      EXPECT_EQ(w[SensorSample::OLIO], 580u);
+    }
+    // Stamped by the schedule: 100 ms apart, 100 ms before the tick that read them.
+    if (k > 0) {
+      EXPECT_EQ(static_cast<std::uint32_t>(p.tempo) - ricevitore.arrivi[k - 1].pacchetto.tempo, 100u) << k;
+    }
+    const std::int32_t eta = static_cast<std::int32_t>(arrivo.ms - static_cast<std::uint32_t>(p.tempo));
+    EXPECT_GE(eta, 100) << k;
+    EXPECT_LT(eta, 100 + 400) << k;
+  }
+}
+
+TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
+  avvia("at 0.5 up hold 0.3\nat 0.6 dn long\nat 0.7 usb in\nat 2.2 usb out\n");
+  testing::internal::CaptureStdout();
+  PinStateReader up("/sys/class/gpio/gpio8/value");
+  PinStateReader dn("/sys/class/gpio/gpio6/value");
+  InputKeyReadingThread upThread(&up);
+  InputKeyReadingThread dnThread(&dn);
+  QSignalSpy upCorto(&upThread, &InputKeyReadingThread::keyShort);
+  QSignalSpy dnLungo(&dnThread, &InputKeyReadingThread::keyLong);
+  upThread.start();
+  dnThread.start();
+  UsbKeyThread usb(nullptr, 10, 20);
+  QSignalSpy collegata(&usb, &UsbKeyThread::chiavettaCollegata);
+  QSignalSpy scollegata(&usb, &UsbKeyThread::chiavettaScollegata);
+  EXPECT_TRUE(scollegata.wait(5000));
+  EXPECT_EQ(collegata.count(), 1);
+  EXPECT_EQ(upCorto.count(), 1);
+  EXPECT_EQ(dnLungo.count(), 1);
+  testing::internal::GetCapturedStdout();
+}
+
+}  // namespace
+
+#include "EndToEndTest.moc"

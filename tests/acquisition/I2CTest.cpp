@@ -1,0 +1,131 @@
+// The link's packet read: sentinels, retries, smoothing, on the simulated board.
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+
+#include "acquisition/I2C.h"
+#include "tests/acquisition/SchedaDiProva.h"
+
+namespace {
+
+class I2CLink : public SchedaDiProva {
+ protected:
+  I2C link;
+};
+
+std::uint32_t parola(const SensorDataPacket& p, int campione, int w) {
+  return p.campioni[campione].parole[w];
+}
+
+TEST_F(I2CLink, APacketCarriesTheDecodedRecordsInTheirWords) {
+  // h0..h2 periods, h3..h10 inputs 1..8, h11..h14 the smoothed inputs, h15..h20 16-bit words.
+  pubblica([](int i, int f) { return f <= 2 || f >= 15 ? 1000 * (f + 1) + i : 10 * f + i; });
+  const SensorDataPacket p = link.leggiDati(123456, true, true);
+  EXPECT_EQ(p.tempo, 123356);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(parola(p, i, SensorSample::MOTORE), 1000u + i);
+    EXPECT_EQ(parola(p, i, SensorSample::VELOCITA_1), 2000u + i);
+    EXPECT_EQ(parola(p, i, SensorSample::VELOCITA_2), 3000u + i);
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(parola(p, i, n), 10u * (3 + n) + i) << "input " << n + 1;
+    for (int n = 8; n < 14; ++n) EXPECT_EQ(parola(p, i, n), 1000u * (16 + n - 8) + i) << "word " << n;
+    // Priming: the filters take the raw values.
+    EXPECT_EQ(parola(p, i, SensorSample::ACQUA), 110u + i);
+    EXPECT_EQ(parola(p, i, SensorSample::BATTERIA), 120u + i);
+    EXPECT_EQ(parola(p, i, SensorSample::ULTERIORE), 130u + i);
+    EXPECT_EQ(parola(p, i, SensorSample::OLIO), 140u + i);
+  }
+}
+
+TEST_F(I2CLink, SentinelsOfTheThreeStates) {
+  // Nothing published yet: the board's buffer says it has no new data.
+  EXPECT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::BUFFER_NON_NUOVO);
+
+  pubblicaUniforme(7);
+  SensorDataPacket p = link.leggiDati(1000, true, true);
+  EXPECT_TRUE(p.isValido());
+  p = link.leggiDati(1000, true, true);
+  EXPECT_EQ(p.stato(), SensorSample::BUFFER_NON_NUOVO);
+  EXPECT_EQ(parola(p, 1, SensorSample::MOTORE), 7u) << "the other samples keep their values";
+
+  link.setDisabilitato(true);
+  const int letture = scheda->letture();
+  p = link.leggiDati(1000, true, true);
+  for (int i = 0; i < 10; ++i)
+    EXPECT_EQ(parola(p, i, SensorSample::MOTORE), SensorSample::LINK_DISABILITATO) << i;
+  EXPECT_EQ(parola(p, 3, 0), 7u) << "the last decoded values stay in the other words";
+  EXPECT_EQ(scheda->letture(), letture) << "a disabled link does not touch the bus";
+  link.setDisabilitato(false);
+
+  pubblicaUniforme(8);
+  p = link.leggiDati(1000, false, true);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(parola(p, i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
+}
+
+TEST_F(I2CLink, ABoardThatCannotBeReachedGivesNoData) {
+  scheda.reset();
+  testing::internal::CaptureStderr();
+  const SensorDataPacket p = link.leggiDati(1000, true, true);
+  testing::internal::GetCapturedStderr();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(parola(p, i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
+}
+
+TEST_F(I2CLink, FailedReadsAreRetriedFourTimesAndReported) {
+  QSignalSpy nonLetti(&link, &I2C::datiNonLetti);
+  struct Case {
+    int fallimenti;
+    bool valido;
+  } cases[] = {{1, true}, {4, true}, {5, false}};
+  for (const Case& c : cases) {
+    pubblicaUniforme(9);
+    nonLetti.clear();
+    scheda->falliscePerTrasferimenti(c.fallimenti);
+    const SensorDataPacket p = link.leggiDati(1000, true, true);
+    EXPECT_EQ(p.isValido(), c.valido) << c.fallimenti;
+    if (!c.valido) {
+      EXPECT_EQ(p.stato(), SensorSample::NESSUN_DATO);
+    }
+    EXPECT_EQ(nonLetti.count(), 1) << c.fallimenti;
+  }
+  pubblicaUniforme(9);
+  nonLetti.clear();
+  EXPECT_TRUE(link.leggiDati(1000, true, true).isValido());
+  EXPECT_EQ(nonLetti.count(), 0);
+}
+
+TEST_F(I2CLink, SmoothingStartsAfterSixteenSamplesAndRestartsOnResume) {
+  pubblicaUniforme(500);
+  link.leggiDati(0, true, true);
+  pubblicaUniforme(500);
+  link.leggiDati(0, true, true);  // 20 samples: primed at 500
+  pubblicaUniforme(1000);
+  SensorDataPacket p = link.leggiDati(0, true, true);
+  EXPECT_EQ(parola(p, 0, SensorSample::BATTERIA), 501u) << "(1000 + 499 x 500) / 500";
+  EXPECT_EQ(parola(p, 0, SensorSample::ACQUA), 501u);
+  EXPECT_EQ(parola(p, 0, SensorSample::OLIO), 501u);
+  EXPECT_EQ(parola(p, 0, SensorSample::ULTERIORE), 1000u) << "word 19 is never smoothed";
+  EXPECT_EQ(parola(p, 0, 0), 1000u);
+
+  link.riprendi();
+  pubblicaUniforme(1000);
+  p = link.leggiDati(0, true, true);
+  EXPECT_EQ(parola(p, 9, SensorSample::BATTERIA), 1000u) << "priming again after resume";
+}
+
+TEST_F(I2CLink, FirmwareVersionIsMinorDashMajor) {
+  BufferScheda::Stato stato;
+  stato.versione1 = 3;
+  stato.versione2 = 12;
+  pubblicaUniforme(0, stato);
+  EXPECT_EQ(link.richiediVersioneFirmware(), "12-3");
+}
+
+TEST_F(I2CLink, FirmwareVersionWithoutBusIsDashesAndBooksOneResend) {
+  scheda.reset();
+  QSignalSpy reinvio(&link, &I2C::inviaSettaggi);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(link.richiediVersioneFirmware(), "---");
+  EXPECT_EQ(link.richiediVersioneFirmware(), "---");
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(reinvio.count(), 1);
+}
+
+}  // namespace

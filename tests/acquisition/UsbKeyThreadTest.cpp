@@ -1,0 +1,40 @@
+#include "acquisition/UsbKeyThread.h"
+
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+
+#include "sim/SimulatedUsbKey.h"
+#include "tests/support/RootTest.h"
+
+namespace {
+
+class UsbKey : public RootTest {};
+
+// Short grace and period stand for the 5 s and 1 s of the board.
+TEST_F(UsbKey, OnlyChangesAreSignalled) {
+  SimulatedUsbKey key(root());
+  key.inserisci();
+  UsbKeyThread thread(nullptr, 20, 10);
+  QSignalSpy collegata(&thread, &UsbKeyThread::chiavettaCollegata);
+  QSignalSpy scollegata(&thread, &UsbKeyThread::chiavettaScollegata);
+  ASSERT_TRUE(collegata.wait(2000)) << "a key present from the start";
+  QThread::msleep(60);
+  EXPECT_EQ(collegata.count(), 1);
+  key.estrai();
+  ASSERT_TRUE(scollegata.wait(2000));
+  key.inserisci();
+  ASSERT_TRUE(collegata.wait(2000));
+  EXPECT_EQ(collegata.count(), 2);
+  EXPECT_EQ(scollegata.count(), 1);
+}
+
+TEST_F(UsbKey, NothingDuringTheGraceTime) {
+  SimulatedUsbKey key(root());
+  key.inserisci();
+  UsbKeyThread thread(nullptr, 300, 10);
+  QSignalSpy collegata(&thread, &UsbKeyThread::chiavettaCollegata);
+  EXPECT_FALSE(collegata.wait(150));
+  EXPECT_TRUE(collegata.wait(2000));
+}
+
+}  // namespace

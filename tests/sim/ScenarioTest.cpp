@@ -1,0 +1,99 @@
+#include "sim/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/Ride.h"
+
+namespace {
+
+TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
+  Scenario s;
+  std::string errore;
+  ASSERT_TRUE(
+      s.leggi("# a run\n"
+              "ride constant 80 3\n"
+              "wheels 1900 2000   # mm\n"
+              "analog 9 40000\n"
+              "firmware 4 7\n"
+              "power-in-status on\n"
+              "bus-khz 100\n"
+              "at 5 end\n"
+              "at 1.5 up short\n"
+              "at 1.5 dn hold 0.75\n"
+              "at 2 key off\n"
+              "at 2.5 power on\n"
+              "at 3 usb in\n"
+              "at 3 fail 4\n"
+              "at 3.25 silent 1\n"
+              "at 4 stale 0.5\n",
+              errore))
+      << errore;
+  EXPECT_TRUE(s.costante);
+  EXPECT_EQ(s.kmh, 80);
+  EXPECT_EQ(s.marcia, 3);
+  EXPECT_EQ(s.ruota1, 1900);
+  EXPECT_EQ(s.versione2, 7);
+  EXPECT_TRUE(s.alimentazioneNellaParolaDiStato);
+  EXPECT_EQ(s.busKhz, 100);
+  ASSERT_EQ(s.analogici.size(), 1u);
+  EXPECT_EQ(s.analogici[0].second, 40000);
+  struct Atteso {
+    int ms;
+    Scenario::Tipo tipo;
+    bool su;
+    int valore;
+  } attesi[] = {{1500, Scenario::TASTO, true, Scenario::PRESSIONE_BREVE_MS},
+                {1500, Scenario::TASTO, false, 750},
+                {2000, Scenario::CHIAVE, false, 0},
+                {2500, Scenario::ALIMENTAZIONE, true, 0},
+                {3000, Scenario::USB, true, 0},
+                {3000, Scenario::FALLISCI, false, 4},
+                {3250, Scenario::SILENZIOSA, false, 1000},
+                {4000, Scenario::SENZA_DATI, false, 500},
+                {5000, Scenario::FINE, false, 0}};
+  ASSERT_EQ(s.eventi.size(), std::size(attesi));
+  for (std::size_t i = 0; i < std::size(attesi); ++i) {
+    EXPECT_EQ(s.eventi[i].ms, attesi[i].ms) << i;
+    EXPECT_EQ(s.eventi[i].tipo, attesi[i].tipo) << i;
+    EXPECT_EQ(s.eventi[i].su, attesi[i].su) << i;
+    EXPECT_EQ(s.eventi[i].valore, attesi[i].valore) << i;
+  }
+}
+
+TEST(Scenario, ABadLineIsReportedWithItsNumber) {
+  for (const char* riga : {"ride fast", "analog 3 1024", "analog 13 1", "at -1 end", "at 1 up twice",
+                           "at 1 key maybe", "at x end", "at 1 fail 0", "wheels 1900", "bogus"}) {
+    Scenario s;
+    std::string errore;
+    EXPECT_FALSE(s.leggi(std::string("ride default\n") + riga + "\n", errore)) << riga;
+    EXPECT_EQ(errore.rfind("line 2: ", 0), 0u) << errore;
+  }
+}
+
+TEST(Ride, PeriodsInTheBoardsUnits) {
+  EXPECT_EQ(Ride::periodoMotore(0), 0xFFFF);
+  EXPECT_EQ(Ride::periodoMotore(300), 0xFFFF) << "too slow to count";
+  EXPECT_EQ(Ride::periodoMotore(12000), 3125) << "60 / (12000 x 1.6 us)";
+  EXPECT_EQ(Ride::periodoRuota(0, 1950), 0xFFFF);
+  EXPECT_EQ(Ride::periodoRuota(100, 1950), 2742) << "3.6 x 1.95 / (100 x 25.6 us)";
+}
+
+TEST(Ride, TheBuiltInRideIdlesThenShiftsThroughTheGears) {
+  Ride ride;
+  EXPECT_EQ(ride.statoA(1000).kmh, 0);
+  EXPECT_EQ(ride.statoA(1000).marcia, 0);
+  EXPECT_EQ(ride.statoA(1000).giri, Ride::GIRI_MINIMO);
+  int marciaMassima = 0;
+  for (std::uint32_t ms = 0; ms < 120000; ms += 100) {
+    const Ride::Stato s = ride.statoA(ms);
+    EXPECT_LE(s.giri, 14500) << ms;
+    if (s.marcia < Ride::MARCE) {
+      EXPECT_LE(s.giri, Ride::GIRI_CAMBIATA) << "shifted up in time, " << ms;
+    }
+    marciaMassima = std::max(marciaMassima, s.marcia);
+  }
+  EXPECT_EQ(marciaMassima, Ride::MARCE);
+  EXPECT_EQ(ride.statoA(30000).kmh, ride.statoA(80000).kmh) << "laps repeat";
+}
+
+}  // namespace
