@@ -1,0 +1,88 @@
+#include "platform/CanBusAccess.h"
+
+#include <QCanBus>
+#include <QCanBusDevice>
+#include <QDebug>
+#include <atomic>
+#include <cstdlib>
+
+#include "platform/RootFolder.h"
+
+namespace {
+
+constexpr std::uint16_t kDefaultVirtualPort = 35468;
+// An extended identifier no ECU of the presets uses, with the error class in
+// the payload: the simulation's stand-in for a controller's error report.
+constexpr quint32 kErrorMarkerId = 0x1FFFFFFF;
+constexpr char kErrorMarkerTag[] = "ERR";
+
+std::uint16_t portFromEnvironment() {
+  const char* text = std::getenv("KELVRA_VIRTUALCAN_PORT");
+  if (text == nullptr) return kDefaultVirtualPort;
+  const int port = std::atoi(text);
+  return port > 0 && port < 65536 ? static_cast<std::uint16_t>(port) : kDefaultVirtualPort;
+}
+
+std::atomic<std::uint16_t>& port() {
+  static std::atomic<std::uint16_t> value{portFromEnvironment()};
+  return value;
+}
+
+}  // namespace
+
+namespace CanBusAccess {
+
+QString pluginName() {
+  return RootFolder::isSimulation() ? QStringLiteral("virtualcan") : QStringLiteral("socketcan");
+}
+
+bool pluginAvailable() { return QCanBus::instance()->plugins().contains(pluginName()); }
+
+std::uint16_t virtualPort() { return port().load(); }
+
+void setVirtualPort(std::uint16_t value) { port().store(value); }
+
+QString deviceName(const QString& interfaceName) {
+  if (!RootFolder::isSimulation()) return interfaceName;
+  return QStringLiteral("tcp://127.0.0.1:%1/%2").arg(virtualPort()).arg(interfaceName);
+}
+
+QCanBusDevice* createDevice(const QString& interfaceName) {
+  QString error;
+  QCanBusDevice* device = QCanBus::instance()->createDevice(pluginName(), deviceName(interfaceName), &error);
+  if (device == nullptr)
+    qWarning("ERROR: device %s non creato: %s", qPrintable(interfaceName), qPrintable(error));
+  return device;
+}
+
+QCanBusFrame errorFrame(QCanBusFrame::FrameErrors errors) {
+  if (!RootFolder::isSimulation()) {
+    QCanBusFrame frame(QCanBusFrame::ErrorFrame);
+    frame.setError(errors);
+    return frame;
+  }
+  QByteArray payload(kErrorMarkerTag, 3);
+  payload.append(static_cast<char>(errors & 0xFF));
+  payload.append(static_cast<char>((errors >> 8) & 0xFF));
+  payload.append(static_cast<char>((errors >> 16) & 0xFF));
+  payload.append(static_cast<char>((errors >> 24) & 0xFF));
+  QCanBusFrame frame(kErrorMarkerId, payload);
+  frame.setExtendedFrameFormat(true);
+  return frame;
+}
+
+QCanBusFrame receivedFrame(const QCanBusFrame& frame) {
+  if (!RootFolder::isSimulation() || frame.frameType() != QCanBusFrame::DataFrame ||
+      !frame.hasExtendedFrameFormat() || frame.frameId() != kErrorMarkerId)
+    return frame;
+  const QByteArray payload = frame.payload();
+  if (payload.size() != 7 || !payload.startsWith(kErrorMarkerTag)) return frame;
+  quint32 errors = 0;
+  for (int i = 0; i < 4; ++i) errors |= quint32(quint8(payload[3 + i])) << (8 * i);
+  QCanBusFrame error(QCanBusFrame::ErrorFrame);
+  error.setError(QCanBusFrame::FrameErrors(errors));
+  error.setTimeStamp(frame.timeStamp());
+  return error;
+}
+
+}  // namespace CanBusAccess

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCanBusFrame>
+#include <QString>
+#include <cstdint>
+
+class QCanBusDevice;
+
+// The one place that knows which CAN buses the program talks to: the
+// kernel's SocketCAN interfaces on the board, Qt's virtual bus on localhost
+// in simulation. Everything else names a bus by its interface, "can0" or
+// "can1".
+namespace CanBusAccess {
+
+// "socketcan" on the board, "virtualcan" in simulation.
+QString pluginName();
+bool pluginAvailable();
+
+// The virtual bus's server port. Each process has one: the first device it
+// creates serves the bus there or joins the server already running there.
+// Taken from KELVRA_VIRTUALCAN_PORT, else Qt's default 35468; a test sets
+// its own so that tests run in parallel.
+std::uint16_t virtualPort();
+void setVirtualPort(std::uint16_t port);
+
+// The plugin's name of an interface: "can0" on the board,
+// "tcp://127.0.0.1:PORT/can0" in simulation.
+QString deviceName(const QString& interfaceName);
+
+// A new, unconnected device of the interface; null (and a log line) when the
+// plugin cannot make one.
+QCanBusDevice* createDevice(const QString& interfaceName);
+
+// The virtual bus carries no error frames. In simulation the simulator sends
+// a marker frame in their place, turned back into an error frame on reading;
+// on the board both are the identity.
+QCanBusFrame errorFrame(QCanBusFrame::FrameErrors errors);
+QCanBusFrame receivedFrame(const QCanBusFrame& frame);
+
+}  // namespace CanBusAccess
