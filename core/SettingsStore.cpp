@@ -1,17 +1,13 @@
 #include "core/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <QDebug>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
 
 #include "core/StringConversions.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -47,21 +43,6 @@ std::string valueText(SettingType type, const SettingValue::Value& value) {
       break;
   }
   return out.str();
-}
-
-bool writeAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, data, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -242,20 +223,4 @@ std::string SettingsStore::toText() const {
   return text;
 }
 
-void SettingsStore::save(const std::string& path) const {
-  // The board loses power with the ignition key: never truncate the only copy.
-  const std::string temporary = path + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    qWarning("ERROR: cannot write %s: %s", path.c_str(), std::strerror(errno));
-    ::sync();
-    return;
-  }
-  const bool written = writeAll(fd, toText()) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    qWarning("ERROR: cannot write %s: %s", path.c_str(), std::strerror(errno));
-    ::unlink(temporary.c_str());
-  }
-  ::sync();
-}
+void SettingsStore::save(const std::string& path) const { writeFileAtomically(path, toText()); }

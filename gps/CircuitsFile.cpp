@@ -1,0 +1,429 @@
+#include "gps/CircuitsFile.h"
+
+#include <QDebug>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/FieldReader.h"
+#include "core/Latitude.h"
+#include "core/Longitude.h"
+#include "core/StringConversions.h"
+#include "gps/TrackManager.h"
+
+namespace {
+
+// A damaged lap line must not make the library invent thousands of
+// sessions: the sessions of a circuit are numbered from 0 without gaps, and
+// only the lap-less sessions between two written ones come back from the
+// file, so a line may name at most this many sessions beyond the count.
+constexpr std::uint32_t kMaxSessioniMancanti = 100;
+
+const char kUnsetLine[] = "0000.0000,S;00000.0000,E;000;";
+
+bool notEmpty(const std::string& field) { return !field.empty(); }
+
+bool startsWithDigit(const std::string& field) {
+  return !field.empty() && std::isdigit(static_cast<unsigned char>(field[0]));
+}
+
+// A lap or sector time, minutes within the hour ("59:59.000"). Throws when
+// the text is too short or out of range; false for an empty field or one
+// whose groups are no numbers, which leave out as it was.
+bool readLapTime(const std::string& field, Time& out) {
+  if (field.empty()) return false;
+  const std::optional<Time> time = Time::parse(field, 2);
+  if (!time) return false;
+  out = *time;
+  return true;
+}
+
+Position readPosition(const std::string& latitude, const std::string& longitude) {
+  Latitude lat;
+  lat.parse(latitude);
+  Longitude lon;
+  lon.parse(longitude);
+  return Position(lat, lon);
+}
+
+std::string lapTimeText(const Time& time) { return time.toString(2); }
+
+// A time of milliseconds (a predictive checkpoint) in the lap-time form,
+// which writes the minutes within the hour only.
+std::string lapTimeText(std::int32_t milliseconds) {
+  const std::uint32_t ms = static_cast<std::uint32_t>(milliseconds);
+  return Time(0, ms % 3600000u / 60000u, ms / 1000u % 60u, ms % 1000u).toString(2);
+}
+
+std::string lineText(const TrackLine& line) {
+  if (!line.isValid()) return kUnsetLine;
+  char heading[16];
+  std::snprintf(heading, sizeof heading, "%03d", line.heading());
+  return line.position().latitude().toNmea() + ";" + line.position().longitude().toNmea() + ";" + heading +
+         ";";
+}
+
+std::string speedText(float speed) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << static_cast<double>(speed);
+  return out.str();
+}
+
+// Fields 11 to 18 of a lap line: a number read as a float, truncated.
+std::uint32_t sampleWord(const std::string& field) {
+  const float value = stringToFloat(field);
+  if (!(value > -2147483649.0f && value < 2147483648.0f))
+    throw std::runtime_error("bad conversion: " + field);
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+}
+
+void writePredictiveLine(std::ostream& out, const Track& track, const Time& lap,
+                         const std::vector<std::int32_t>& times) {
+  if (times.empty()) return;
+  std::string line = track.getName() + ";" + lineText(track.getPredictiveReferenceLine()) +
+                     track.getReferenceDate().toString(0) + ";" + lapTimeText(lap) + ";";
+  for (std::int32_t time : times) line += lapTimeText(time) + ";";
+  out << line << '\n' << std::flush;
+}
+
+}  // namespace
+
+bool readTrackRecord(Track& track, const std::string& line, RecordFields optional) {
+  FieldReader fields(line);
+  bool (*const counts)(const std::string&) =
+      optional == RecordFields::WhenNotEmpty ? notEmpty : startsWithDigit;
+  try {
+    const std::string name = fields.next(';');
+    if (!name.empty()) track.setName(name);
+
+    // A line is set only when its three fields are all there.
+    const auto readLine = [&fields](bool (*present)(const std::string&), TrackLine& line) {
+      const std::string lat = fields.next(';');
+      const std::string lon = fields.next(';');
+      const std::string heading = fields.next(';');
+      const bool complete = present(lat) && present(lon) && present(heading);
+      const unsigned degrees = present(heading) ? stringToUInt(heading) : 0;
+      if (complete) line = TrackLine(readPosition(lat, lon), degrees);
+      return complete;
+    };
+    TrackLine line;
+    if (readLine(notEmpty, line)) track.setFinishLine(line);
+    if (readLine(notEmpty, line)) track.setSplit1Line(line);
+    if (readLine(notEmpty, line)) track.setSplit2Line(line);
+
+    // Kept aside: setting split line 3 discards them.
+    Time ideal, bestSplits[3], bestLapSplits[3];
+    Time time;
+    if (readLapTime(fields.next(';'), time)) track.setBestLap(time);
+    const std::string idealText = fields.next(';');
+    if (readLapTime(idealText, ideal)) track.setIdealLap(ideal);
+    const std::string speed = fields.next(';');
+    if (!speed.empty()) track.setMaxSpeed(stringToFloat(speed));
+    for (int n = 1; n <= 3; ++n) {
+      const std::string field = fields.next(';');
+      if (readLapTime(field, bestSplits[n - 1])) track.setBestSplit(bestSplits[n - 1], n);
+    }
+    for (int n = 1; n <= 3; ++n) {
+      const std::string field = fields.next(';');
+      if (readLapTime(field, bestLapSplits[n - 1])) track.setBestLapSplit(bestLapSplits[n - 1], n);
+    }
+
+    if (readLine(counts, line)) {
+      track.setSplit3Line(line);
+      for (int n = 1; n <= 3; ++n) {
+        track.setBestSplit(bestSplits[n - 1], n);
+        track.setBestLapSplit(bestLapSplits[n - 1], n);
+      }
+      track.setIdealLap(ideal);
+    }
+    std::string field = fields.next(';');
+    if (counts(field) && readLapTime(field, time)) track.setBestSplit(time, 4);
+    field = fields.next(';');
+    if (counts(field) && readLapTime(field, time)) track.setBestLapSplit(time, 4);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+Track parseRigaTrack(const std::string& line) {
+  Track track;
+  track.setSplit3Line(TrackLine());
+  if (!readTrackRecord(track, line, RecordFields::WhenStartsWithDigit)) return Track();
+  return track;
+}
+
+Position parsePuntoMappa(const std::string& field) {
+  const std::size_t comma = field.find(',');
+  try {
+    const std::int32_t lat = stringToInt(field.substr(0, comma));
+    const std::int32_t lon =
+        stringToInt(comma == std::string::npos ? std::string() : field.substr(comma + 1));
+    return Position(Latitude(lat), Longitude(lon));
+  } catch (const std::runtime_error&) {
+    return Position();
+  }
+}
+
+std::vector<Position> parseRigaMappa(const std::string& line, std::string& name) {
+  FieldReader fields(line);
+  name = fields.next(';');
+  std::vector<Position> points;
+  if (name.empty()) return points;
+  for (std::string field = fields.next(';'); !field.empty(); field = fields.next(';'))
+    points.push_back(parsePuntoMappa(field));
+  return points;
+}
+
+Lap parseRigaGiro(const std::string& line, std::string& name, std::optional<std::uint32_t>& number,
+                  Date& date, Time& time) {
+  Lap lap;
+  FieldReader fields(line);
+  name = fields.next(';');
+  if (name.empty()) name = "error";
+  try {
+    const std::string session = fields.next(';');
+    number = session.empty() ? 0u : stringToUInt(session);
+    for (int i = 0; i < 4; ++i) {
+      readLapTime(fields.next(';'), i == 0 ? lap.lapTime : lap.sectorTime[i - 1]);
+    }
+    std::string field = fields.next(';');
+    if (!field.empty()) lap.topSpeed = stringToFloat(field);
+    for (int word : {SensorSample::MOTORE, SensorSample::VELOCITA_1, SensorSample::VELOCITA_2}) {
+      field = fields.next(';');
+      if (!field.empty()) lap.sample.parole[word] = stringToUInt(field);
+    }
+    for (int word = 0; word < 8; ++word) {
+      field = fields.next(';');
+      if (!field.empty()) lap.sample.parole[word] = sampleWord(field);
+    }
+    field = fields.next(';');
+    const std::optional<Date> day = field.empty() ? std::nullopt : Date::parse(field, 0);
+    date = day ? *day : Date(1, 1, 2000);
+    field = fields.next(';');
+    const std::optional<Time> ora = field.empty() ? std::nullopt : Time::parse(field, 0);
+    time = ora ? *ora : Time();
+    field = fields.next(';');
+    if (!readLapTime(field, lap.sectorTime[3])) lap.sectorTime[3] = noTime();
+  } catch (const std::exception&) {
+    // What was read before the bad field stays.
+  }
+  return lap;
+}
+
+std::vector<std::int32_t> parseTempiPredictive(const std::string& line, std::string& name) {
+  FieldReader fields(line);
+  name = fields.next(';');
+  std::vector<std::int32_t> times;
+  if (name.empty()) return times;
+  for (int i = 2; i <= 6; ++i) fields.next(';');
+  try {
+    for (std::string field = fields.next(';'); !field.empty(); field = fields.next(';')) {
+      Time time;
+      if (!readLapTime(field, time)) break;
+      times.push_back(static_cast<std::int32_t>(time.value()));
+    }
+  } catch (const std::exception&) {
+    // The list ends with the times read before the bad one.
+  }
+  return times;
+}
+
+Date parseDataPredictive(const std::string& line, std::string& name) {
+  FieldReader fields(line);
+  name = fields.next(';');
+  if (name.empty()) return Date();
+  for (int i = 2; i <= 4; ++i) fields.next(';');
+  const std::string field = fields.next(';');
+  try {
+    const std::optional<Date> date = field.empty() ? std::nullopt : Date::parse(field, 0);
+    if (date) return *date;
+  } catch (const std::exception&) {
+  }
+  return Date();
+}
+
+TrackLine parseLineaPredictive(const std::string& line, std::string& name) {
+  FieldReader fields(line);
+  name = fields.next(';');
+  if (name.empty()) return TrackLine();
+  const std::string lat = fields.next(';');
+  const std::string lon = fields.next(';');
+  const std::string heading = fields.next(';');
+  if (lat.empty() || lon.empty() || heading.empty()) return TrackLine();
+  try {
+    return TrackLine(readPosition(lat, lon), stringToUInt(heading));
+  } catch (const std::exception&) {
+    return TrackLine();
+  }
+}
+
+Time parseGiroPredictive(const std::string& line, std::string& name) {
+  FieldReader fields(line);
+  name = fields.next(';');
+  if (name.empty()) return Time();
+  for (int i = 2; i <= 5; ++i) fields.next(';');
+  const std::string field = fields.next(';');
+  Time time;
+  try {
+    readLapTime(field, time);
+  } catch (const std::exception&) {
+    time = Time();
+  }
+  return time;
+}
+
+void parseFileCircuiti(TrackManager& library, std::istream& in) {
+  qDebug("TRACKMANAGER: Inizio parsing file circuiti");
+  enum class Section { Records, Maps, Sessions, PredictiveBest, PredictiveDay };
+  Section section = Section::Records;
+  unsigned renameCounter = 1;
+  std::string line;
+  while (std::getline(in, line)) {
+    // A file edited on a PC may end its lines with CR LF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::string name;
+    switch (section) {
+      case Section::Records: {
+        if (line == "Mappe:") {
+          section = Section::Maps;
+          break;
+        }
+        Track track = parseRigaTrack(line);
+        while (library.contains(track)) {
+          char renamed[32];
+          std::snprintf(renamed, sizeof renamed, "Error%02u", renameCounter++);
+          track.setName(renamed);
+        }
+        library.addTrack(track);
+        break;
+      }
+      case Section::Maps: {
+        if (line == "Sessions:") {
+          section = Section::Sessions;
+          break;
+        }
+        const std::vector<Position> points = parseRigaMappa(line, name);
+        library.setMap(Track(name), points);
+        break;
+      }
+      case Section::Sessions: {
+        if (line == "PredictiveBest:") {
+          section = Section::PredictiveBest;
+          break;
+        }
+        std::optional<std::uint32_t> number;
+        Date date;
+        Time time;
+        const Lap lap = parseRigaGiro(line, name, number, date, time);
+        const Track track(name);
+        if (!library.contains(track)) break;
+        if (!number) {
+          qWarning("TRACKMANAGER: riga giro senza numero di sessione, ignorata: %s", line.c_str());
+          break;
+        }
+        const std::size_t count = library.getSessionCount(track);
+        if (*number > count + kMaxSessioniMancanti) {
+          qWarning("TRACKMANAGER: sessione %u fuori dai limiti (%zu sessioni), riga giro ignorata", *number,
+                   count);
+          break;
+        }
+        library.addLapToSession(track, *number, lap, date, time);
+        break;
+      }
+      case Section::PredictiveBest: {
+        if (line == "PredictiveDay:") {
+          section = Section::PredictiveDay;
+          break;
+        }
+        const std::vector<std::int32_t> times = parseTempiPredictive(line, name);
+        library.setPredictiveBestOf(Track(name), times, parseDataPredictive(line, name),
+                                    parseLineaPredictive(line, name));
+        break;
+      }
+      case Section::PredictiveDay: {
+        const std::vector<std::int32_t> times = parseTempiPredictive(line, name);
+        library.setPredictiveDayOf(Track(name), times, parseDataPredictive(line, name),
+                                   parseLineaPredictive(line, name), parseGiroPredictive(line, name));
+        break;
+      }
+    }
+  }
+}
+
+void scriviRigaTrack(const TrackManager& library, std::ostream& out, const Track& track) {
+  std::string line = track.getName() + ";" + lineText(track.getFinishLine()) +
+                     lineText(track.getSplit1Line()) + lineText(track.getSplit2Line()) +
+                     lapTimeText(track.getBestLap()) + ";" + lapTimeText(track.getIdealLap()) + ";" +
+                     speedText(library.getMaxSpeed(track)) + ";";
+  for (int n = 1; n <= 3; ++n) line += lapTimeText(track.getBestSplit(n)) + ";";
+  for (int n = 1; n <= 3; ++n) line += lapTimeText(track.getBestLapSplit(n)) + ";";
+  line += lineText(track.getSplit3Line()) + lapTimeText(track.getBestSplit(4)) + ";" +
+          lapTimeText(track.getBestLapSplit(4)) + ";";
+  out << line;
+}
+
+void scriviRigaMappa(std::ostream& out, const Track& track) {
+  if (!track.hasMap() || track.getMapPointCount() == 0) return;
+  std::string line = track.getName() + ";";
+  char point[32];
+  for (std::size_t i = 0; i < track.getMapPointCount(); ++i) {
+    const Position p = track.getMapPoint(i);
+    std::snprintf(point, sizeof point, "%d,%d;", p.latitude().value(), p.longitude().value());
+    line += point;
+  }
+  out << line << '\n' << std::flush;
+}
+
+void scriviRigheSessioni(std::ostream& out, const Lap& lap, const std::string& name, const Session& session) {
+  std::string line = name + ";" + std::to_string(session.getNumber()) + ";" + lapTimeText(lap.lapTime) + ";";
+  for (int i = 0; i < 3; ++i) line += lapTimeText(lap.sectorTime[i]) + ";";
+  line += speedText(lap.topSpeed) + ";";
+  for (int word : {SensorSample::MOTORE, SensorSample::VELOCITA_1, SensorSample::VELOCITA_2})
+    line += std::to_string(lap.sample.parole[word]) + ";";
+  for (int word = 0; word < 8; ++word)
+    line += std::to_string(static_cast<std::int32_t>(lap.sample.parole[word])) + ";";
+  line += session.getDate().toString(0) + ";" + session.getOra().toString(0) + ";" +
+          lapTimeText(lap.sectorTime[3]) + ";";
+  out << line;
+}
+
+void scriviRigaPredictiveBest(std::ostream& out, const Track& track) {
+  std::vector<std::int32_t> times(track.getPredictiveBestCount());
+  for (std::size_t i = 0; i < times.size(); ++i) times[i] = track.getPredictiveBest(i);
+  writePredictiveLine(out, track, track.getBestLap(), times);
+}
+
+void scriviRigaPredictiveDay(std::ostream& out, const Track& track) {
+  std::vector<std::int32_t> times(track.getPredictiveDayCount());
+  for (std::size_t i = 0; i < times.size(); ++i) times[i] = track.getPredictiveDay(i);
+  writePredictiveLine(out, track, track.getPredictiveDayLap(), times);
+}
+
+void scriviFileCircuiti(const TrackManager& library, std::ostream& out) {
+  const std::vector<Track> tracks = library.getTracks();
+  for (const Track& track : tracks) {
+    scriviRigaTrack(library, out, track);
+    out << '\n' << std::flush;
+  }
+  out << "\nMappe:\n\n" << std::flush;
+  for (const Track& track : tracks) scriviRigaMappa(out, track);
+  out << "\n\nSessions:\n\n" << std::flush;
+  for (const Track& track : tracks) {
+    for (const Session& session : library.getSessions(track)) {
+      for (const Lap& lap : session.getLaps()) {
+        scriviRigheSessioni(out, lap, track.getName(), session);
+        out << '\n' << std::flush;
+      }
+    }
+  }
+  out << "\nPredictiveBest:\n\n" << std::flush;
+  for (const Track& track : tracks) scriviRigaPredictiveBest(out, track);
+  out << "\nPredictiveDay:\n\n" << std::flush;
+  for (const Track& track : tracks) scriviRigaPredictiveDay(out, track);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/Date.h"
+#include "core/Position.h"
+#include "core/Time.h"
+#include "gps/Lap.h"
+#include "gps/Session.h"
+#include "gps/Track.h"
+#include "gps/TrackLine.h"
+
+class TrackManager;
+
+// The circuits file: ';'-separated fields, each closed by its ';', in five
+// sections (circuit records; "Mappe:" and map lines; "Sessions:" and lap
+// lines; "PredictiveBest:" and "PredictiveDay:" and their lines). The
+// readers never fail as a whole: a record that does not convert becomes a
+// circuit named "Error" or "Error%02u", and a line of another section stops
+// at its first bad field.
+
+// How the optional fields 20 to 24 of a record (split line 3, sector 4)
+// count: the file reader takes them only when they begin with a digit, a
+// record received whole takes them when they are not empty.
+enum class RecordFields { WhenStartsWithDigit, WhenNotEmpty };
+
+// Reads the fields of one circuit record line into track, each only when it
+// is present. Answers false at the first field that does not convert; the
+// fields read before it keep their new values.
+bool readTrackRecord(Track& track, const std::string& line, RecordFields optional);
+
+// Adds to library the circuits, maps, laps and predictive data of the stream.
+void parseFileCircuiti(TrackManager& library, std::istream& in);
+
+// One record line, without its line end: a default circuit when a field
+// does not convert.
+Track parseRigaTrack(const std::string& line);
+std::vector<Position> parseRigaMappa(const std::string& line, std::string& name);
+// "lat,lon" in raw units; the zero position when either does not convert.
+Position parsePuntoMappa(const std::string& field);
+// number stays empty when the session field is not a number: the line
+// cannot be placed. date and time keep what the caller preset when the
+// reading stops before them.
+Lap parseRigaGiro(const std::string& line, std::string& name, std::optional<std::uint32_t>& number,
+                  Date& date, Time& time);
+std::vector<std::int32_t> parseTempiPredictive(const std::string& line, std::string& name);
+Date parseDataPredictive(const std::string& line, std::string& name);
+TrackLine parseLineaPredictive(const std::string& line, std::string& name);
+Time parseGiroPredictive(const std::string& line, std::string& name);
+
+void scriviFileCircuiti(const TrackManager& library, std::ostream& out);
+void scriviRigaTrack(const TrackManager& library, std::ostream& out, const Track& track);
+void scriviRigaMappa(std::ostream& out, const Track& track);
+void scriviRigheSessioni(std::ostream& out, const Lap& lap, const std::string& name, const Session& session);
+void scriviRigaPredictiveBest(std::ostream& out, const Track& track);
+void scriviRigaPredictiveDay(std::ostream& out, const Track& track);

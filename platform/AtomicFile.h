@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// Replaces the file at path with content as a whole: a temporary file beside
+// it is written and synced, then renamed over it, then the file systems are
+// synced. The board loses power with the ignition key, so the only copy is
+// never truncated in place. Logs and answers false when the file could not
+// be replaced; the old file is then left as it was.
+bool writeFileAtomically(const std::string& path, const std::string& content);

@@ -1,0 +1,78 @@
+#include "platform/PseudoTerminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+PseudoTerminal::~PseudoTerminal() { close(); }
+
+bool PseudoTerminal::open(const std::string& linkPath) {
+  close();
+  master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+    qWarning("SIM: pseudo-terminal not created: %s", std::strerror(errno));
+    close();
+    return false;
+  }
+  char name[128];
+  if (::ptsname_r(master_, name, sizeof name) != 0) {
+    qWarning("SIM: pseudo-terminal without a name: %s", std::strerror(errno));
+    close();
+    return false;
+  }
+  slaveName_ = name;
+  slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios settings{};
+  if (slave_ < 0 || ::tcgetattr(slave_, &settings) != 0) {
+    qWarning("SIM: pseudo-terminal %s not opened: %s", name, std::strerror(errno));
+    close();
+    return false;
+  }
+  // A serial device carries bytes as they are: no echo, no line editing,
+  // no CR to LF translation.
+  ::cfmakeraw(&settings);
+  ::tcsetattr(slave_, TCSANOW, &settings);
+
+  QDir().mkpath(QFileInfo(QString::fromStdString(linkPath)).absolutePath());
+  ::unlink(linkPath.c_str());
+  if (::symlink(name, linkPath.c_str()) != 0) {
+    qWarning("SIM: link %s not made: %s", linkPath.c_str(), std::strerror(errno));
+    close();
+    return false;
+  }
+  linkPath_ = linkPath;
+  return true;
+}
+
+void PseudoTerminal::close() {
+  if (!linkPath_.empty()) ::unlink(linkPath_.c_str());
+  linkPath_.clear();
+  if (slave_ >= 0) ::close(slave_);
+  if (master_ >= 0) ::close(master_);
+  slave_ = -1;
+  master_ = -1;
+  slaveName_.clear();
+}
+
+bool PseudoTerminal::write(const char* data, std::size_t size, int waitMs) {
+  while (size > 0) {
+    const ssize_t n = ::write(master_, data, size);
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return false;
+    pollfd room{master_, POLLOUT, 0};
+    if (::poll(&room, 1, waitMs) <= 0) return false;
+  }
+  return true;
+}

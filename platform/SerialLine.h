@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// A serial line on its device node (a path already resolved under the root
+// folder: on a PC it is a pseudo-terminal linked there by the simulator).
+// The line is opened read-write and never as the controlling terminal; it
+// keeps the line settings the system left on it.
+class SerialLine {
+ public:
+  explicit SerialLine(std::string path);
+  ~SerialLine();
+  SerialLine(const SerialLine&) = delete;
+  SerialLine& operator=(const SerialLine&) = delete;
+
+  // False on failure, with the error number kept for lastError.
+  bool open();
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  int descriptor() const { return fd_; }
+  int lastError() const { return error_; }
+
+  // Blocks for one byte: 1 when read, 0 at end of file (the far side went
+  // away), -1 on error (lastError). Interrupted reads are retried.
+  int readByte(char& byte);
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  int error_ = 0;
+};
