@@ -18,23 +18,23 @@ namespace {
 // back to 0 after this many.
 constexpr std::int64_t kGiroCentesimi = (std::int64_t{1} << 32) / 10 + 1;
 
-// The first five fields of a line, or false when it has fewer.
-bool primiCampi(const std::string& riga, std::string_view (&campi)[5]) {
+// Splits off the first five fields of a line; answers how many it has, up to five.
+int primiCampi(const std::string& riga, std::string_view (&campi)[5]) {
+  const std::string_view testo(riga);
   std::size_t inizio = 0;
   for (int i = 0; i < 5; ++i) {
-    const std::size_t fine = riga.find(',', inizio);
-    if (fine == std::string::npos) {
-      if (i < 4) return false;
-      campi[i] = std::string_view(riga).substr(inizio);
-    } else {
-      campi[i] = std::string_view(riga).substr(inizio, fine - inizio);
-      inizio = fine + 1;
-    }
+    const std::size_t fine = testo.find(',', inizio);
+    campi[i] = testo.substr(inizio, fine == std::string_view::npos ? fine : fine - inizio);
+    if (fine == std::string_view::npos) return i + 1;
+    inizio = fine + 1;
   }
-  return true;
+  return 5;
 }
 
-bool rigaCento(const std::string_view (&campi)[5]) { return campi[0] == "$VAL" && campi[1] == "100"; }
+// A line of the 100 Hz group with at least `campiMinimi` fields.
+bool rigaCento(const std::string& riga, std::string_view (&campi)[5], int campiMinimi) {
+  return primiCampi(riga, campi) >= campiMinimi && campi[0] == "$VAL" && campi[1] == "100";
+}
 
 template <typename Numero>
 bool leggiNumero(std::string_view testo, Numero& valore) {
@@ -54,7 +54,7 @@ std::int64_t passo(std::int32_t t, std::int32_t ultimo) {
 
 std::int32_t GearCalc::valoreDaRiga(const std::string& riga) {
   std::string_view campi[5];
-  if (!primiCampi(riga, campi) || !rigaCento(campi) || campi[2].empty()) return -1;
+  if (!rigaCento(riga, campi, 3) || campi[2].empty()) return -1;
   double tempo = 0;
   if (!leggiNumero(campi[2], tempo) || !(tempo >= 0) || tempo > 2147483647.0) return -1;
   return static_cast<std::int32_t>(tempo);
@@ -62,7 +62,7 @@ std::int32_t GearCalc::valoreDaRiga(const std::string& riga) {
 
 float GearCalc::rapportoDaRiga(const std::string& riga) {
   std::string_view campi[5];
-  if (!primiCampi(riga, campi) || !rigaCento(campi)) return -1;
+  if (!rigaCento(riga, campi, 5)) return -1;
   std::int64_t motore = 0, ruota = 0;
   if (!leggiNumero(campi[3], motore) || !leggiNumero(campi[4], ruota) || motore == 0 || ruota == 0) return -1;
   return static_cast<float>(static_cast<double>(motore) * 10.0 / static_cast<double>(ruota));
