@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <mutex>
 
+#include "core/GlobalSettings.h"
+
 namespace {
 
 const float kSoglie[CanSettings::kNumeroSoglie] = {0.5f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f};
@@ -105,8 +107,111 @@ void CanSettings::scriviDefault() {
     stato_.store.restoreDefaults();
   }
   leggiCanali();
-  // The current model's presets are applied here once they are built in.
+  aggiornaDefaultModello(true);
+  // The next alignment builds the presets once more, as after a start.
+  std::unique_lock lock(mutex_);
+  stato_.tipoMotoPreset = 0;
 }
+
+namespace {
+
+const float kSoglieNinja400[CanSettings::kNumeroSoglie] = {0.0f, 1.417f, 1.51f, 2.331f, 3.333f, 4.139f, 5.0f};
+const float kSoglieR7[CanSettings::kNumeroSoglie] = {0.0f, 0.611f, 1.305f, 2.063f, 3.053f, 4.247f, 5.0f};
+
+}  // namespace
+
+void CanSettings::aggiornaDefaultModello(bool applicaAiCanali) {
+  const int tipoMoto = static_cast<int>(conversionSettings.getTipoMoto());
+  {
+    std::unique_lock lock(mutex_);
+    compilaTabellePreset(tipoMoto, stato_.tabellaDefault, stato_.tabellaMd);
+    if (const PresetModello* preset = presetModello(tipoMoto)) {
+      if (preset->bitrateCan0 >= 0) stato_.canali[0].tipo = preset->bitrateCan0;
+      if (preset->bitrateCan1 >= 0) stato_.canali[0].frequenza = preset->bitrateCan1;
+    }
+    stato_.tipoMotoPreset = tipoMoto;
+    if (applicaAiCanali) applicaAiCanaliLocked(tipoMoto);
+    // Channels that take their preset follow its name and scaling.
+    for (int c = 8; c < kNumeroCanali; ++c) {
+      CanChannelRecord& canale = stato_.canali[c];
+      const CanPresetRecord& preset = stato_.tabellaDefault[c];
+      if (canale.tipo != 10 || !preset.presente) continue;
+      canale.nome = preset.nome;
+      canale.minimo = preset.guadagno;
+      canale.massimo = preset.offset;
+    }
+  }
+  salva();
+}
+
+void CanSettings::applicaAiCanaliLocked(int tipoMoto) {
+  stato_.canali[7].tipo = 0;
+  for (int c = 1; c <= 7; ++c)
+    if (stato_.tabellaDefault[c].presente) stato_.canali[c].tipo = 0;
+  for (int c = 8; c < kNumeroCanali; ++c) stato_.canali[c].tipo = stato_.tabellaDefault[c].presente ? 10 : 0;
+  const float* soglie = tipoMoto == 67 ? kSoglieNinja400 : tipoMoto == 96 ? kSoglieR7 : nullptr;
+  if (soglie == nullptr) return;
+  // These models read the gear from the dashboard's own input.
+  for (int i = 0; i < kNumeroSoglie; ++i) {
+    stato_.soglie[i] = soglie[i];
+    stato_.store.setFloat(chiaveSoglia(i), soglie[i]);
+  }
+  stato_.canali[7].tipo = 1;
+}
+
+void CanSettings::allineaDefaultModello() {
+  if (getTipoMotoPreset() != static_cast<int>(conversionSettings.getTipoMoto())) aggiornaDefaultModello(false);
+}
+
+int CanSettings::getTipoMotoPreset() const {
+  std::shared_lock lock(mutex_);
+  return stato_.tipoMotoPreset;
+}
+
+template <typename Valore>
+Valore CanSettings::leggiDefault(int canale, Valore CanPresetRecord::*campo) const {
+  static const CanPresetRecord assente;
+  std::shared_lock lock(mutex_);
+  return (canaleValido(canale) ? stato_.tabellaDefault[canale] : assente).*campo;
+}
+
+template <typename Valore>
+Valore CanSettings::leggiMd(int i, Valore MdPresetRecord::*campo) const {
+  static const MdPresetRecord assente;
+  std::shared_lock lock(mutex_);
+  return (i >= 0 && i < NUMERO_CANALI_MD ? stato_.tabellaMd[i] : assente).*campo;
+}
+
+bool CanSettings::isDefaultPresente(int c) const { return leggiDefault(c, &CanPresetRecord::presente); }
+std::string CanSettings::getIndirizzoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::indirizzo); }
+std::string CanSettings::getMascheraDefault(int c) const { return leggiDefault(c, &CanPresetRecord::maschera); }
+int CanSettings::getByteLsbDefault(int c) const { return leggiDefault(c, &CanPresetRecord::byteLsb); }
+int CanSettings::getByteMsbDefault(int c) const { return leggiDefault(c, &CanPresetRecord::byteMsb); }
+int CanSettings::getDivisioneDefault(int c) const { return leggiDefault(c, &CanPresetRecord::divisione); }
+int CanSettings::getFrequenzaDefault(int c) const { return leggiDefault(c, &CanPresetRecord::frequenza); }
+int CanSettings::getByteMultiplexDefault(int c) const { return leggiDefault(c, &CanPresetRecord::byteMultiplex); }
+int CanSettings::getValoreMultiplexDefault(int c) const {
+  return leggiDefault(c, &CanPresetRecord::valoreMultiplex);
+}
+int CanSettings::getLineaCanDefault(int c) const {
+  if (c >= 0 && c <= 6) return 1;
+  return leggiDefault(c, &CanPresetRecord::lineaCan) == 2 ? 2 : 1;
+}
+bool CanSettings::getFormatoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::formato); }
+float CanSettings::getGuadagnoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::guadagno); }
+float CanSettings::getOffsetDefault(int c) const { return leggiDefault(c, &CanPresetRecord::offset); }
+
+bool CanSettings::isMDPresente(int i) const { return leggiMd(i, &MdPresetRecord::presente); }
+std::string CanSettings::getIndirizzoMD(int i) const { return leggiMd(i, &MdPresetRecord::indirizzo); }
+std::string CanSettings::getMascheraMD(int i) const { return leggiMd(i, &MdPresetRecord::maschera); }
+int CanSettings::getByteLsbMD(int i) const { return leggiMd(i, &MdPresetRecord::byteLsb); }
+int CanSettings::getByteMsbMD(int i) const { return leggiMd(i, &MdPresetRecord::byteMsb); }
+int CanSettings::getDivisioneMD(int i) const { return leggiMd(i, &MdPresetRecord::divisione); }
+int CanSettings::getByteMultiplexMD(int i) const { return leggiMd(i, &MdPresetRecord::byteMultiplex); }
+int CanSettings::getValoreMultiplexMD(int i) const { return leggiMd(i, &MdPresetRecord::valoreMultiplex); }
+bool CanSettings::getFormatoMD(int i) const { return leggiMd(i, &MdPresetRecord::formato); }
+float CanSettings::getGuadagnoMD(int i) const { return leggiMd(i, &MdPresetRecord::guadagno); }
+float CanSettings::getOffsetMD(int i) const { return leggiMd(i, &MdPresetRecord::offset); }
 
 template <typename Valore>
 Valore CanSettings::leggi(int canale, Valore CanChannelRecord::*campo) const {
@@ -148,10 +253,6 @@ int CanSettings::getLineaCan(int c) const {
   if (c >= 0 && c <= 6) return 1;
   return leggi(c, &CanChannelRecord::lineaCan) == 2 ? 2 : 1;
 }
-
-bool CanSettings::isDefaultPresente(int) const { return false; }
-
-int CanSettings::getDivisioneMD(int) const { return 0; }
 
 float CanSettings::getSoglia(int i) const {
   if (i < 0 || i >= kNumeroSoglie) return 0.0f;

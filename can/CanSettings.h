@@ -5,6 +5,7 @@
 #include <string>
 
 #include "can/CanChannelRecord.h"
+#include "can/CanPresets.h"
 #include "core/SettingsStore.h"
 
 // The configuration of the 136 logical CAN channels (0 the two bus bitrates,
@@ -12,9 +13,15 @@
 // channels 1..128) and the seven gear-position voltages, kept in
 // "canSettings.cfg" as one "canale%d" record per channel and "soglia%d" keys.
 //
+// The object also holds the current model's CAN presets (the Default table of
+// the channels and the MD table of the analog inputs taken from CAN) and the
+// model code they were built for.
+//
 // The data logger reads the getters from its own thread while the GUI thread
 // changes the channels: every access takes the object's read-write lock, and
-// no getter changes anything.
+// no getter changes anything. The presets are rebuilt only in the GUI thread:
+// when a model is chosen, when the CAN manager starts and when the settings
+// are loaded again; a rebuild replaces them under the lock at once.
 class CanSettings {
  public:
   static constexpr int kNumeroCanali = 136;
@@ -35,9 +42,21 @@ class CanSettings {
   // Writes the channels into the store and the store into the file; a failed
   // write keeps the values and the old file.
   void salva();
-  // Factory values: every key to its default, the channels read back. The
-  // file is written by the next salva.
+  // Factory values: every key to its default, the channels read back, then
+  // the current model's presets applied and the file written.
   void scriviDefault();
+
+  // Rebuilds the preset tables for the current model code and writes the
+  // bus bitrate codes the model brings into channel 0; with true the CAN
+  // channels also take the model's presets (the model was chosen). Ends by
+  // saving the file.
+  void aggiornaDefaultModello(bool applicaAiCanali);
+  // The same with false, only when the model code differs from the one the
+  // presets were built for (the first use after start-up or a factory reset,
+  // vehicle settings replaced as a whole).
+  void allineaDefaultModello();
+  // The model code the presets were built for; 0 before the first build.
+  int getTipoMotoPreset() const;
 
   int getTipoCanale(int canale) const;
   std::string getNomeCanale(int canale) const;
@@ -55,10 +74,33 @@ class CanSettings {
   int getValoreMultiplex(int canale) const;
   // 1 (can0) or 2 (can1); channels 0..6 always decode on can0.
   int getLineaCan(int canale) const;
-  // Whether the current model has a preset decoding for the channel, and the
-  // shift of its multi-data entry i: no model's presets are built in yet.
+  // The current model's Default entry of a channel (0..135) and its MD entry
+  // i (0..14); an index outside them reads as an absent entry.
   bool isDefaultPresente(int canale) const;
+  std::string getIndirizzoDefault(int canale) const;
+  std::string getMascheraDefault(int canale) const;
+  int getByteLsbDefault(int canale) const;
+  int getByteMsbDefault(int canale) const;
+  int getDivisioneDefault(int canale) const;
+  int getFrequenzaDefault(int canale) const;
+  int getByteMultiplexDefault(int canale) const;
+  int getValoreMultiplexDefault(int canale) const;
+  // 1 for channels 0..6; else the entry's line, anything but 2 reading as 1.
+  int getLineaCanDefault(int canale) const;
+  bool getFormatoDefault(int canale) const;
+  float getGuadagnoDefault(int canale) const;
+  float getOffsetDefault(int canale) const;
+  bool isMDPresente(int i) const;
+  std::string getIndirizzoMD(int i) const;
+  std::string getMascheraMD(int i) const;
+  int getByteLsbMD(int i) const;
+  int getByteMsbMD(int i) const;
   int getDivisioneMD(int i) const;
+  int getByteMultiplexMD(int i) const;
+  int getValoreMultiplexMD(int i) const;
+  bool getFormatoMD(int i) const;
+  float getGuadagnoMD(int i) const;
+  float getOffsetMD(int i) const;
   float getSoglia(int i) const;
   // The n-th user channel (8..135, counting from 0) that is not off, or -1.
   int getCanaleAttivo(int n) const;
@@ -92,6 +134,9 @@ class CanSettings {
     std::string path;
     std::array<CanChannelRecord, kNumeroCanali> canali;
     std::array<float, kNumeroSoglie> soglie{};
+    TabellaDefault tabellaDefault;
+    TabellaMd tabellaMd;
+    int tipoMotoPreset = 0;
   };
 
   Stato copiaStato() const;
@@ -99,6 +144,11 @@ class CanSettings {
   Valore leggi(int canale, Valore CanChannelRecord::*campo) const;
   void leggiCanaleLocked(int canale);
   void scriviCanaleLocked(int canale);
+  template <typename Valore>
+  Valore leggiDefault(int canale, Valore CanPresetRecord::*campo) const;
+  template <typename Valore>
+  Valore leggiMd(int i, Valore MdPresetRecord::*campo) const;
+  void applicaAiCanaliLocked(int tipoMoto);
   template <typename Valore>
   bool imposta(int canale, Valore CanChannelRecord::*campo, const Valore& valore, bool accettato,
                const char* nomeCampo);

@@ -2,6 +2,9 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <regex>
+
+#include "core/GlobalSettings.h"
 
 namespace {
 
@@ -14,6 +17,7 @@ constexpr const char* kTempopit = "I,TEMPOPIT";
 constexpr const char* kApriliaRide = "APRILIA_RIDE";
 constexpr const char* kApriliaCurrentRide = "APRILIA_CURRENT_RIDE";
 constexpr const char* kNumeroTelaio = "numeroTelaio";
+constexpr const char* kDataCertificatoDefault = "2022-2-1";
 
 constexpr const char* kModi[4] = {"RACE", "SPORT", "WET", "MAP4"};
 constexpr const char* kSospensioni[6] = {"A1", "A2", "A3", "M1", "M2", "M3"};
@@ -269,7 +273,7 @@ void ConversionSettings::registraChiavi() {
   for (int m = 0; m < 4; ++m) store_.addUInt(k.fixedPanigale[m], fixed[m]);
   for (int m = 0; m < 4; ++m) store_.addUInt(k.dynamicPanigale[m], dynamic[m]);
   store_.addString(kNumeroTelaio, std::string(17, '0'));
-  store_.addString("dataCertificato", "2022-2-1");
+  store_.addString("dataCertificato", kDataCertificatoDefault);
 }
 
 // Analog input 5 carries the internal lambda sensor out of the box; its
@@ -463,6 +467,13 @@ void ConversionSettings::scriviUIntEAggiorna(const std::string& key, unsigned va
   aggiornaBloccato();
 }
 
+template <std::size_t N>
+void ConversionSettings::scriviGruppoEAggiorna(const std::string (&keys)[N], unsigned i, unsigned value) {
+  const std::lock_guard<std::mutex> lock(storeMutex_);
+  if (i < N) store_.setUInt(keys[i], value);
+  aggiornaBloccato();
+}
+
 void ConversionSettings::scriviFloatEAggiorna(const std::string& key, float value) {
   const std::lock_guard<std::mutex> lock(storeMutex_);
   store_.setFloat(key, value);
@@ -482,8 +493,9 @@ unsigned ConversionSettings::leggiTipoMoto() const { return TipoMoto::letto(legg
 void ConversionSettings::setTipoMoto(unsigned code) {
   scriviUIntEAggiorna(kTipoMoto, code);
   aggiornaCapacita();
-  // Everything else that follows the model (the CAN channel presets of the
-  // new model) is started from this point.
+  // The CAN channels take the presets of the new model: the CAN settings
+  // follow the vehicle settings in use.
+  if (this == &conversionSettings) canSettings.aggiornaDefaultModello(true);
 }
 
 void ConversionSettings::aggiornaCapacita() { cache_.capacita = TipoMoto::capacita(cache_.tipoMoto); }
@@ -562,7 +574,13 @@ unsigned ConversionSettings::leggiSceltaPanigale() const { return leggiUInt("I,S
 unsigned ConversionSettings::leggiMappaPanigale() const { return leggiUInt("I,MAPPA_PANIGALE"); }
 bool ConversionSettings::leggiLambdaInterna() const { return leggiUInt("I,LAMBDA_INTERNA") == 1; }
 bool ConversionSettings::leggiApriliaAbs() const { return leggiUInt("APRILIA_ABS") == 1; }
-std::string ConversionSettings::leggiDataCertificato() const { return leggiString("dataCertificato"); }
+// The date goes into the clock-setting command at start-up: a hand-edited
+// text other than year-month-day numbers reads as the default date.
+std::string ConversionSettings::leggiDataCertificato() const {
+  const std::string text = togliCr(leggiString("dataCertificato"));
+  static const std::regex forma("[0-9]{1,4}-[0-9]{1,2}-[0-9]{1,2}");
+  return std::regex_match(text, forma) ? text : kDataCertificatoDefault;
+}
 std::string ConversionSettings::leggiNomeKds() const { return togliCr(leggiString("I,NOME_KDS")); }
 
 std::string ConversionSettings::togliCr(const std::string& text) {
@@ -693,13 +711,11 @@ void ConversionSettings::setApriliaRide(bool on) {
 }
 
 void ConversionSettings::setZX10RP(unsigned value, unsigned n) {
-  if (n >= 1 && n <= 4) scriviUInt(chiavi().zx10rP[n - 1], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().zx10rP, n - 1, value);
 }
 
 void ConversionSettings::setZX10RK(unsigned value, unsigned n) {
-  if (n >= 1 && n <= 4) scriviUInt(chiavi().zx10rK[n - 1], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().zx10rK, n - 1, value);
 }
 
 void ConversionSettings::setAscAprilia(int value, unsigned i) {
@@ -708,23 +724,19 @@ void ConversionSettings::setAscAprilia(int value, unsigned i) {
 }
 
 void ConversionSettings::setFixedPanigale(unsigned value, unsigned m) {
-  if (m < 4) scriviUInt(chiavi().fixedPanigale[m], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().fixedPanigale, m, value);
 }
 
 void ConversionSettings::setDynamicPanigale(unsigned value, unsigned m) {
-  if (m < 4) scriviUInt(chiavi().dynamicPanigale[m], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().dynamicPanigale, m, value);
 }
 
 void ConversionSettings::setDesPanigale(unsigned value, unsigned m) {
-  if (m < 4) scriviUInt(chiavi().desPanigale[m], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().desPanigale, m, value);
 }
 
 void ConversionSettings::setDdaPanigale(unsigned value, unsigned m) {
-  if (m < 4) scriviUInt(chiavi().ddaPanigale[m], value);
-  aggiorna();
+  scriviGruppoEAggiorna(chiavi().ddaPanigale, m, value);
 }
 
 // An index outside the group would name a key that does not exist: it is

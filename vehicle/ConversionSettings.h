@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -318,6 +319,9 @@ class ConversionSettings {
   void scriviUIntEAggiorna(const std::string& key, unsigned value);
   void scriviFloatEAggiorna(const std::string& key, float value);
   void scriviStringEAggiorna(const std::string& key, const std::string& value);
+  // Writes key i of a group when i is inside it, and refreshes in any case.
+  template <std::size_t N>
+  void scriviGruppoEAggiorna(const std::string (&keys)[N], unsigned i, unsigned value);
   float estremoTabellaSensore(int t, bool massimo) const;
 
   mutable std::mutex storeMutex_;

@@ -260,9 +260,7 @@ TEST_F(CanSettingsTest, FactoryValuesReplaceEveryChannelAndThreshold) {
   s.setSoglia(0, 9.0f);
   s.scriviDefault();
   expectDefaults(s);
-  // Only the next save writes them.
-  EXPECT_EQ(readFile(kFile), testData("canSettings.cfg"));
-  s.salva();
+  // The model's presets (none for the default model) are applied and saved.
   EXPECT_EQ(readFile(kFile), defaultFile());
 }
 

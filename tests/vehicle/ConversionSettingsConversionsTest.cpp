@@ -6,29 +6,11 @@
 #include <limits>
 
 #include "acquisition/SensorDataPacket.h"
-#include "core/Paths.h"
-#include "tests/support/RootTest.h"
-#include "vehicle/ConversionSettings.h"
+#include "tests/vehicle/ConversionFileTest.h"
 
 namespace {
 
-const std::string kFile = "/home/root/settings/conversionSettings.cfg";
-
-// Sensor table A: ten points at 0, 113.67, ... 1023.
-const std::string kTabellaA =
-    "0,SENSOR_A=0\n1,SENSOR_A=10\n2,SENSOR_A=30\n3,SENSOR_A=60\n4,SENSOR_A=100\n"
-    "5,SENSOR_A=150\n6,SENSOR_A=210\n7,SENSOR_A=280\n8,SENSOR_A=360\n9,SENSOR_A=450\n";
-
-class ConversionSettingsConversionsTest : public RootTest {
- protected:
-  ConversionSettings conFile(const std::string& text) {
-    writeFile(kFile, text);
-    return ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
-  }
-  ConversionSettings modello(unsigned codice, const std::string& altro = "") {
-    return conFile("I,TIPO_SENSORE_ACQUA=" + std::to_string(codice) + "\n" + altro);
-  }
-};
+using ConversionSettingsConversionsTest = ConversionFileTest;
 
 TEST_F(ConversionSettingsConversionsTest, AnalogInputsByScaleAndTable) {
   const ConversionSettings s = conFile(kTabellaA +

@@ -1,32 +1,13 @@
 // The indexed ECU option groups, sensor-table points and sizes and gear
 // ratios of the vehicle settings.
 #include <gtest/gtest.h>
-#include <QDir>
 
-#include "core/Paths.h"
-#include "tests/support/RootTest.h"
-#include "vehicle/ConversionSettings.h"
+#include "tests/vehicle/ConversionFileTest.h"
 
 namespace {
 
-const std::string kFile = "/home/root/settings/conversionSettings.cfg";
-
-class ConversionSettingsOptionGroupsTest : public RootTest {
+class ConversionSettingsOptionGroupsTest : public ConversionFileTest {
  protected:
-  void SetUp() override {
-    RootTest::SetUp();
-    QDir().mkpath(QString::fromStdString(root() + "/home/root/settings"));
-  }
-  ConversionSettings conFile(const std::string& text) {
-    writeFile(kFile, text);
-    return ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
-  }
-  ConversionSettings senzaFile() { return ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg"); }
-  // The saved file's text.
-  std::string salvato(ConversionSettings& settings) {
-    settings.salva();
-    return readFile(kFile);
-  }
   static bool haRiga(const std::string& text, const std::string& line) {
     return text.find("\n" + line + "\n") != std::string::npos || text.rfind(line + "\n", 0) == 0;
   }

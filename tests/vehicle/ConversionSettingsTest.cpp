@@ -320,6 +320,27 @@ TEST_F(ConversionSettingsTest, KdsNameLosesOneTrailingCarriageReturn) {
   EXPECT_EQ(withFile("numeroTelaio=ABC\r\n").getNumeroTelaio(), "ABC\r");
 }
 
+TEST_F(ConversionSettingsTest, CertificateDateIsReadOnlyInItsNumericForm) {
+  const struct {
+    const char* file;
+    const char* date;
+  } cases[] = {{"dataCertificato=2024-3-7\n", "2024-3-7"},
+               {"dataCertificato=2024-12-31\r\n", "2024-12-31"},
+               {"dataCertificato=2024-3-7' ; reboot ; '\n", "2022-2-1"},
+               {"dataCertificato=2024/3/7\n", "2022-2-1"},
+               {"dataCertificato=\n", "2022-2-1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ConversionSettings settings = withFile(c.file);
+    EXPECT_EQ(settings.leggiDataCertificato(), c.date);
+  }
+  // What the GPS gives is stored as it comes.
+  ConversionSettings settings = withFile("");
+  settings.setDataCertificato("2025-1-9");
+  EXPECT_EQ(settings.leggiDataCertificato(), "2025-1-9");
+  EXPECT_EQ(saved(settings), defaultsWith({{"dataCertificato", "2025-1-9"}}));
+}
+
 TEST_F(ConversionSettingsTest, SensorTableExtremesUseTheTableSizeBroughtTo2To10) {
   const std::string points = "0,SENSOR_B=5\n1,SENSOR_B=1\n2,SENSOR_B=9\n3,SENSOR_B=0\n9,SENSOR_B=2000\n";
   const struct {
