@@ -583,12 +583,6 @@ std::string ConversionSettings::leggiDataCertificato() const {
 }
 std::string ConversionSettings::leggiNomeKds() const { return togliCr(leggiString("I,NOME_KDS")); }
 
-DatiCanaleAnalogico ConversionSettings::canaleAnalogico(int n) const {
-  if (n < 1 || n > kIngressiAnalogici) return {};
-  const Chiavi& k = chiavi();
-  return {togliCr(leggiString(k.analogNam[n - 1])), leggiFloat(k.analogMin[n - 1]), leggiFloat(k.analogMax[n - 1])};
-}
-
 std::string ConversionSettings::togliCr(const std::string& text) {
   if (!text.empty() && text.back() == '\r') return text.substr(0, text.size() - 1);
   return text;

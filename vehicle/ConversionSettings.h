@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/SettingsStore.h"
-#include "vehicle/DatiCanaleAnalogico.h"
 #include "vehicle/TipoMoto.h"
 
 class SensorDataPacket;
@@ -154,8 +153,6 @@ class ConversionSettings {
   std::string leggiNomeKds() const;
   // The text without its last character when that is a carriage return.
   static std::string togliCr(const std::string& text);
-  // Analog input n (1..12) as the store holds it; an empty record for any other n.
-  DatiCanaleAnalogico canaleAnalogico(int n) const;
 
   // Store setters without refresh (some also set their own cached member).
   void setMappaPanigale(unsigned value);
