@@ -5,7 +5,7 @@
 #include <QThread>
 
 #include "acquisition/BusI2c.h"
-#include "acquisition/VeicoloI2C.h"
+#include "core/GlobalSettings.h"
 
 namespace {
 
@@ -37,11 +37,10 @@ I2C::I2C() : QObject(nullptr) {
 }
 
 void I2C::leggiModelloVeicolo() {
-  const VeicoloI2C veicolo = leggiVeicoloI2C();
-  tipoMoto_ = veicolo.tipoMoto;
-  filtroParola18_ = veicolo.filtroParola18;
-  filtroParola20_ = veicolo.filtroParola20;
-  capacitaScheda_ = veicolo.capacitaScheda;
+  tipoMoto_ = static_cast<int>(conversionSettings.getTipoMoto());
+  filtroParola18_ = conversionSettings.hasFiltroParola18();
+  filtroParola20_ = conversionSettings.hasFiltroParola20();
+  capacitaScheda_ = conversionSettings.hasCapacitaScheda();
 }
 
 void I2C::aggiornaTipoMoto() {
@@ -130,7 +129,8 @@ void I2C::componiCampioni(bool decodifica, bool disabilitato,
                           SensorSample (&campioni)[SensorDataPacket::NUMERO_CAMPIONI]) {
   const BloccoDecodificato& blocco = bloccoDecodificato();
   const bool olioLento = tipoMoto_ == MODELLO_OLIO_LENTO;
-  const bool batteriaGrezza = decodifica && batteriaNonFiltrata(tipoMotoCorrente());
+  const bool batteriaGrezza =
+      decodifica && batteriaNonFiltrata(static_cast<int>(conversionSettings.getTipoMoto()));
   for (int i = 0; i < SensorDataPacket::NUMERO_CAMPIONI; ++i) {
     const std::uint16_t* h = blocco.h[i];
     std::uint32_t* w = modello_.parole;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 #include "acquisition/SensorDataPacket.h"
 
@@ -39,6 +40,47 @@ class I2C : public QObject {
   QString richiediVersioneFirmware();
   QString versioneSoftware() const { return QStringLiteral("BRASK 10.1"); }
 
+  // Settings pushes: each one write command in its own transaction. A
+  // transaction that fails books one complete resend (inviaSettaggi).
+  void setCanSettings();
+  void inviaOpzione();
+  void azzeraOpzione();
+  void inviaRapportiCambio();
+  void azzeraRapportiCambio();
+  void inviaImpulsi();
+  void inviaAllarmiUnita();
+  void setLambdaInterna(int on);
+  void nessunaOperazione() {}
+  void inviaParametriAcquisizione();
+  void avviaTestLuminosita();
+  void inviaParametriDefault();
+  void inviaLivelloDtc();
+  void inviaUserMap();
+  void inviaParametri1198F3();
+  void inviaMappeR1();
+  void inviaMappeCbr();
+  void inviaParametriAprilia();
+  void inviaParametriKawasaki();
+  void inviaCalibrazione(int v);
+  void inviaSospensioni(int v);
+  void inviaRideModePanigale(int i);
+  void inviaRideModeV4(int i);
+  // The next ride-mode push that reaches the board carries the request.
+  void richiediCalibrazioneDucati();
+  // Every setting the board must know, in the board's order, then the
+  // smoothing starts again.
+  void inviaTuttiSettaggi();
+  void reinviaSettaggi() { inviaTuttiSettaggi(); }
+
+  // Parameter sentences for the board's serial line, from the vehicle
+  // settings; the controller pads and sends them.
+  QString fraseParRsv4() const;
+  QString fraseParR1() const;
+  QString fraseParR1DaCbr() const;
+  QString fraseParCbr(unsigned a, unsigned b, unsigned c, unsigned d) const;
+  QString fraseParCbr2020() const;
+  QString fraseParBww() const;
+
  signals:
   // A transaction failed: book a complete resend (once until it starts).
   void inviaSettaggi();
@@ -49,6 +91,11 @@ class I2C : public QObject {
   void leggiModelloVeicolo();
   void chiudiScheda();
   void segnalaErrore();
+  // Lock, open, the command, close. False when the bus did not open; a
+  // failure calls segnalaErrore (an open failure only when segnalaApertura).
+  bool transazione(const std::function<int()>& comando, bool segnalaApertura = true);
+  // A ride-mode push: the command gets the Ducati calibration request.
+  void inviaRideMode(const std::function<int(bool calibrazione)>& comando);
   void componiCampioni(bool decodifica, bool disabilitato,
                        SensorSample (&campioni)[SensorDataPacket::NUMERO_CAMPIONI]);
 

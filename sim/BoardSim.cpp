@@ -3,18 +3,62 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "core/SettingsStore.h"
+#include "vehicle/TipoMoto.h"
+
+namespace {
+
+constexpr int kControlloModelloMs = 2000;
+
+// The model code stored in the dashboard's vehicle settings under the root.
+int modelloDelCruscotto(const std::string& root) {
+  SettingsStore store;
+  store.addUInt("I,TIPO_SENSORE_ACQUA", TipoMoto::kDefault);
+  store.load(root + "/home/root/settings/conversionSettings.cfg");
+  return static_cast<int>(TipoMoto::letto(store.getUInt("I,TIPO_SENSORE_ACQUA")));
+}
+
+CanSimulator::Modo modo(Scenario::ModoCan modo) {
+  switch (modo) {
+    case Scenario::CAN_SILENZIO: return CanSimulator::Modo::Silenzio;
+    case Scenario::CAN_ERRORI: return CanSimulator::Modo::Errori;
+    case Scenario::CAN_INONDAZIONE: return CanSimulator::Modo::Inondazione;
+    default: return CanSimulator::Modo::Normale;
+  }
+}
+
+}  // namespace
+
 BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Scenario& scenario)
-    : scenario_(scenario), scheda_(root, logPath), tasti_(root), chiavetta_(root) {
+    : root_(root), scenario_(scenario), scheda_(root, logPath), tasti_(root), chiavetta_(root) {
   scenario_.applica(ride_);
   scheda_.setRide(&ride_);
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
+  can_.setRide(&ride_);
+  for (int bus = 1; bus <= 2; ++bus) can_.setBitrate(bus, scenario_.canBitrate[bus - 1]);
+  connect(&modello_, &QTimer::timeout, this, &BoardSim::seguiModello);
+}
+
+void BoardSim::seguiModello() {
+  const int tipoMoto = scenario_.canModello != 0 ? scenario_.canModello : modelloDelCruscotto(root_);
+  if (tipoMoto == can_.tipoMoto()) return;
+  std::printf("boardsim: CAN frames of model %d\n", tipoMoto);
+  std::fflush(stdout);
+  can_.setTipoMoto(tipoMoto);
 }
 
 bool BoardSim::avvia() {
   chiavetta_.estrai();
   if (!tasti_.prepara() || !scheda_.avvia()) return false;
+  seguiModello();
+  // Without CAN the board still plays: the dashboard then finds its buses silent.
+  if (can_.avvia()) {
+    if (scenario_.canModello == 0) modello_.start(kControlloModelloMs);
+  } else {
+    std::fputs("boardsim: no CAN buses\n", stderr);
+  }
   for (const Scenario::Evento& evento : scenario_.eventi)
     QTimer::singleShot(evento.ms, Qt::PreciseTimer, this, [this, evento] { esegui(evento); });
   return true;
@@ -51,6 +95,9 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
       break;
     case Scenario::SENZA_DATI:
       scheda_.senzaDatiNuoviPer(evento.valore);
+      break;
+    case Scenario::CAN:
+      can_.setModo(evento.valore, modo(evento.modoCan));
       break;
     case Scenario::FINE:
       emit fine();

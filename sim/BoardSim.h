@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <string>
 
+#include "sim/CanSimulator.h"
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "sim/SimulatedBoard.h"
@@ -11,7 +13,8 @@
 #include "sim/SimulatedUsbKey.h"
 
 // The board's world on a PC: one object per simulated device under the root
-// folder, and the scenario's events played on the event loop at their times.
+// folder (and the motorcycle's two CAN buses), and the scenario's events
+// played on the event loop at their times.
 class BoardSim : public QObject {
   Q_OBJECT
  public:
@@ -25,10 +28,16 @@ class BoardSim : public QObject {
 
  private:
   void esegui(const Scenario::Evento& evento);
+  // The model whose ECU the CAN buses play: the scenario's, or the one set
+  // on the dashboard, followed while it changes.
+  void seguiModello();
 
+  std::string root_;
   Scenario scenario_;
   Ride ride_;
   SimulatedBoard scheda_;
   SimulatedKeys tasti_;
   SimulatedUsbKey chiavetta_;
+  CanSimulator can_;
+  QTimer modello_;
 };

@@ -88,6 +88,24 @@ bool evento(const std::vector<std::string>& p, Scenario::Evento& e) {
   return false;
 }
 
+bool eventoCan(const std::vector<std::string>& p, Scenario::Evento& e) {
+  if (p.size() != 5 || p[2] != "can" || !secondiInMs(p[1], e.ms) || !intero(p[3], 1, 2, e.valore)) return false;
+  e.tipo = Scenario::CAN;
+  const struct {
+    const char* parola;
+    Scenario::ModoCan modo;
+  } modi[] = {{"normal", Scenario::CAN_NORMALE},
+              {"silent", Scenario::CAN_SILENZIO},
+              {"errors", Scenario::CAN_ERRORI},
+              {"flood", Scenario::CAN_INONDAZIONE}};
+  for (const auto& m : modi) {
+    if (p[4] != m.parola) continue;
+    e.modoCan = m.modo;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Scenario::leggi(const std::string& testo, std::string& errore) {
@@ -122,9 +140,14 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       valida = acceso(p[1], "on", "off", alimentazioneNellaParolaDiStato);
     } else if (comando == "bus-khz" && p.size() == 2) {
       valida = intero(p[1], 0, 5000, busKhz);
+    } else if (comando == "can-model" && p.size() == 2) {
+      valida = intero(p[1], 0, 200, canModello);
+    } else if (comando == "can-bitrate" && p.size() == 3) {
+      int bus = 0;
+      valida = intero(p[1], 1, 2, bus) && intero(p[2], 10000, 1000000, canBitrate[bus - 1]);
     } else if (comando == "at") {
       Evento e;
-      valida = evento(p, e);
+      valida = p.size() > 2 && p[2] == "can" ? eventoCan(p, e) : evento(p, e);
       if (valida) eventi.push_back(e);
     }
     if (!valida) {

@@ -15,6 +15,9 @@ class Ride;
 //   firmware V1 V2                 the board's firmware version bytes
 //   power-in-status on|off         also signal the power state in byte 262
 //   bus-khz N                      bus clock that paces the transfers (0: none)
+//   can-model N                    the ECU whose CAN frames are played (0, the
+//                                  default: the model set on the dashboard)
+//   can-bitrate BUS BPS            bus 1 (can0) or 2 (can1) at BPS (else the model's)
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
@@ -23,15 +26,20 @@ class Ride;
 //     fail N                       the next N bus transfers fail
 //     silent S                     no transfer acknowledged for S seconds
 //     stale S                      no new buffer for S seconds
+//     can BUS normal|silent|errors|flood
+//                                  CAN bus BUS plays the ECU, goes silent, carries
+//                                  error frames only, or is flooded at its bitrate
 //     end                          the simulator stops
 class Scenario {
  public:
-  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, FINE };
+  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, FINE };
+  enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
   struct Evento {
     int ms = 0;
     Tipo tipo = FINE;
     bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB: on / in
-    int valore = 0;   // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers
+    int valore = 0;   // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus
+    ModoCan modoCan = CAN_NORMALE;
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;
@@ -50,5 +58,7 @@ class Scenario {
   std::uint8_t versione1 = 3, versione2 = 12;
   bool alimentazioneNellaParolaDiStato = false;
   int busKhz = 400;
+  int canModello = 0;
+  int canBitrate[2] = {0, 0};
   std::vector<Evento> eventi;  // in time order
 };

@@ -49,6 +49,8 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (logPath.empty()) logPath = root + "/boardsim/i2c.log";
+  // The platform layer (the virtual CAN bus) works under the same root.
+  ::setenv("KELVRA_ROOT", root.c_str(), 1);
 
   Scenario scenario;
   std::string errore;

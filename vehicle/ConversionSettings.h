@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/SettingsStore.h"
+#include "vehicle/DatiCanaleAnalogico.h"
 #include "vehicle/TipoMoto.h"
 
 class SensorDataPacket;
@@ -37,8 +38,17 @@ class ConversionSettings {
   // Model code and its tables.
   unsigned getTipoMoto() const { return cache_.tipoMoto; }
   unsigned leggiTipoMoto() const;
-  // Stores the code; the cache and the capabilities follow it at once.
+  // Stores the code; the cache, the capabilities and (for the global object)
+  // the CAN presets follow it at once. Does not save.
   void setTipoMoto(unsigned code);
+  // A model chosen on the options pages: the code and the model's ready
+  // set-up (analog inputs, fuel and oil alarm inputs, wheel, pulse and gear
+  // data, and for a few models the race screen, shift lights and recording).
+  // Saves the vehicle settings for every model that has a set-up but 50.
+  void impostaTipoMoto(int code);
+  // Analog input n (1..12): name and scale, written to and read from the store.
+  void setCanaleAnalogico(int n, const DatiCanaleAnalogico& dati);
+  DatiCanaleAnalogico canaleAnalogico(int n) const;
   void aggiornaCapacita();
   static QString nomeTipoMoto(unsigned code);
   static unsigned tipoMotoSuccessivo(unsigned code);

@@ -1,9 +1,11 @@
 // How late the acquisition thread reads each packet against its 100 ms
 // schedule, with boardsim playing the board (at a 400 kHz bus) on a
 // temporary root folder.
-//   acquisition_jitter [--seconds N]   (default 60)
+//   acquisition_jitter [--seconds N] [--bus-khz K]   (defaults 60 and 400)
+// The lateness includes the read itself: about 9.5 ms of wire time at 400 kHz.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -45,19 +47,30 @@ double percentile(std::vector<long> v, double q) {
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   int secondi = 60;
+  int khz = 400;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
       secondi = std::atoi(argv[++i]);
-    else {
-      std::fputs("usage: acquisition_jitter [--seconds N]\n", stderr);
+    } else if (std::strcmp(argv[i], "--bus-khz") == 0 && i + 1 < argc) {
+      khz = std::atoi(argv[++i]);
+    } else {
+      std::fputs("usage: acquisition_jitter [--seconds N] [--bus-khz K]\n", stderr);
       return 2;
     }
   }
   QTemporaryDir root;
   ::setenv("KELVRA_ROOT", root.path().toLocal8Bit().constData(), 1);
+  const QString scenario = root.filePath("scenario.txt");
+  QFile file(scenario);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(QByteArray("bus-khz ") + QByteArray::number(khz) + "\n") < 0) {
+    std::fputs("cannot write the scenario\n", stderr);
+    return 1;
+  }
+  file.close();
   QProcess sim;
   sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  sim.start(KELVRA_BOARDSIM, {"--root", root.path()});
+  sim.start(KELVRA_BOARDSIM, {"--root", root.path(), "--scenario", scenario});
   QByteArray uscita;
   while (!uscita.contains("boardsim: ready")) {
     if (!sim.waitForReadyRead(5000)) {
@@ -86,7 +99,8 @@ int main(int argc, char* argv[]) {
     std::fputs("no packet arrived\n", stderr);
     return 1;
   }
-  std::printf("packets %zu of %d expected over %d s\n", ritardiUs.size(), secondi * 10, secondi);
+  std::printf("bus %d kHz: packets %zu of %d expected over %d s\n", khz, ritardiUs.size(), secondi * 10,
+              secondi);
   std::printf("lateness against the schedule: median %.2f ms, p99 %.2f ms, worst %.2f ms, best %.2f ms\n",
               percentile(ritardiUs, 0.5), percentile(ritardiUs, 0.99), percentile(ritardiUs, 1.0),
               percentile(ritardiUs, 0.0));

@@ -12,6 +12,7 @@
 #include "acquisition/InputKeyReadingThread.h"
 #include "acquisition/PinStateReader.h"
 #include "acquisition/UsbKeyThread.h"
+#include "core/GlobalSettings.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -29,6 +30,24 @@ class Ricevitore : public QObject {
     arrivi.push_back({p, static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch())});
   }
 };
+
+class Stato : public QObject {
+  Q_OBJECT
+ public:
+  std::vector<bool> sospendi;
+  int spegni = 0;
+ public slots:
+  void suSospendi(bool s) { sospendi.push_back(s); }
+  void suSpegni() { ++spegni; }
+};
+
+// Runs the event loop until the condition holds or the time is up.
+template <typename F>
+bool attendi(F condizione, int ms) {
+  QDeadlineTimer limite(ms);
+  while (!condizione() && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condizione();
+}
 
 class EndToEnd : public RootTest {
  protected:
@@ -67,11 +86,16 @@ TEST_F(EndToEnd, TenPacketsFromTheSimulatorOnTheSchedule) {
     DataAcquisitionThread thread(&link);
     QObject::connect(&thread, &DataAcquisitionThread::dataReady, &ricevitore, &Ricevitore::ricevi,
                      Qt::QueuedConnection);
-    QDeadlineTimer limite(10000);
-    while (ricevitore.arrivi.size() < 10 && !limite.hasExpired())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    attendi([&] { return ricevitore.arrivi.size() >= 10; }, 10000);
   }
   ASSERT_GE(ricevitore.arrivi.size(), 10u);
+
+  // A push reaches the simulator's write log.
+  opzioniSettings.setStandByTime(5);
+  link.inviaOpzione();
+  EXPECT_TRUE(
+      attendi([&] { return readFile("/boardsim/i2c.log").find(" 0x80 05 ") != std::string::npos; }, 3000))
+      << readFile("/boardsim/i2c.log");
 
   // 100 km/h in 4th on a 1950 mm wheel: 5812 rpm, a period of 6452 x 1.6 us;
   // the wheels turn once every 2742 and 2784 x 25.6 us.
@@ -99,6 +123,28 @@ TEST_F(EndToEnd, TenPacketsFromTheSimulatorOnTheSchedule) {
     EXPECT_GE(eta, 100) << k;
     EXPECT_LT(eta, 100 + 400) << k;
   }
+}
+
+TEST_F(EndToEnd, KeyOffAndPowerOffFromTheSimulator) {
+  avvia("at 0.3 key off\nat 2.0 key on\nat 3.0 power off\n");
+  qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
+  I2C link;
+  Stato stato;
+  DataAcquisitionThread thread(&link);
+  QObject::connect(&thread, &DataAcquisitionThread::sospendi, &stato, &Stato::suSospendi,
+                   Qt::QueuedConnection);
+  QObject::connect(&thread, &DataAcquisitionThread::spegni, &stato, &Stato::suSpegni, Qt::QueuedConnection);
+  ASSERT_TRUE(attendi([&] { return !stato.sospendi.empty(); }, 5000));
+  EXPECT_TRUE(stato.sospendi[0]);
+  link.setSospeso(true);  // the controller's stand-by
+  ASSERT_TRUE(attendi([&] { return stato.sospendi.size() >= 2; }, 5000));
+  EXPECT_FALSE(stato.sospendi[1]);
+  link.setSospeso(false);
+  ASSERT_TRUE(attendi([&] { return stato.spegni > 0; }, 5000));
+  link.setDisabilitato(true);  // the controller's shutdown
+  attendi([] { return false; }, 500);
+  EXPECT_EQ(stato.spegni, 1);
+  EXPECT_EQ(stato.sospendi.size(), 2u);
 }
 
 TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {

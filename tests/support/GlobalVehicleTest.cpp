@@ -8,15 +8,30 @@
 void GlobalVehicleTest::SetUp() {
   conversionPrima_ = std::make_unique<ConversionSettings>(conversionSettings);
   canPrima_ = std::make_unique<CanSettings>(canSettings);
+  pistaPrima_ = std::make_unique<VisualSettings>(visualSettingsPista);
+  stradaPrima_ = std::make_unique<VisualSettings>(visualSettingsStrada);
+  allarmiPrima_ = std::make_unique<AlarmSettings>(alarmSettings);
+  acquisizionePrima_ = std::make_unique<AcquisitionSettings>(acquisitionSettings);
+  opzioniPrima_ = std::make_unique<OpzioniSettings>(opzioniSettings);
   RootTest::SetUp();
   QDir().mkpath(QString::fromStdString(root() + "/home/root/settings"));
   conversionSettings = ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
   canSettings = CanSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
+  visualSettingsPista = VisualSettings(PATH_SETTINGS_DIR + "visualSettingsPista.cfg");
+  visualSettingsStrada = VisualSettings(PATH_SETTINGS_DIR + "visualSettingsStrada.cfg");
+  alarmSettings = AlarmSettings(PATH_SETTINGS_DIR + "alarmSettings.cfg");
+  acquisitionSettings = AcquisitionSettings(PATH_SETTINGS_DIR + "acquisitionSettings.cfg");
+  opzioniSettings = OpzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
 }
 
 void GlobalVehicleTest::TearDown() {
   conversionSettings = *conversionPrima_;
   canSettings = *canPrima_;
+  visualSettingsPista = *pistaPrima_;
+  visualSettingsStrada = *stradaPrima_;
+  alarmSettings = *allarmiPrima_;
+  acquisitionSettings = *acquisizionePrima_;
+  opzioniSettings = *opzioniPrima_;
   RootTest::TearDown();
 }
 

@@ -3,12 +3,17 @@
 #include <memory>
 
 #include "can/CanSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/OpzioniSettings.h"
+#include "core/VisualSettings.h"
 #include "tests/support/RootTest.h"
 #include "vehicle/ConversionSettings.h"
 
-// A root folder of the test's own (its settings folder made), with the global vehicle and CAN settings
-// rebuilt on it (no file: their defaults) and given back as they were at the
-// end. For code that reads the global objects, as the CAN presets do.
+// A root folder of the test's own (its settings folder made), with the global
+// settings that a model choice reads and writes (vehicle, CAN, visual track
+// and road, alarm, acquisition, options) rebuilt on it from no file, and
+// given back as they were at the end.
 class GlobalVehicleTest : public RootTest {
  protected:
   void SetUp() override;
@@ -21,4 +26,9 @@ class GlobalVehicleTest : public RootTest {
  private:
   std::unique_ptr<ConversionSettings> conversionPrima_;
   std::unique_ptr<CanSettings> canPrima_;
+  std::unique_ptr<VisualSettings> pistaPrima_;
+  std::unique_ptr<VisualSettings> stradaPrima_;
+  std::unique_ptr<AlarmSettings> allarmiPrima_;
+  std::unique_ptr<AcquisitionSettings> acquisizionePrima_;
+  std::unique_ptr<OpzioniSettings> opzioniPrima_;
 };

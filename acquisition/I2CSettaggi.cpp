@@ -1,0 +1,434 @@
+// The settings pushes of the board link and the parameter sentences built
+// from the same settings.
+#include <QDebug>
+#include <QMutexLocker>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+
+#include "acquisition/BusI2c.h"
+#include "acquisition/I2C.h"
+#include "acquisition/ProfiloCan.h"
+#include "core/GlobalSettings.h"
+
+namespace {
+
+unsigned modello() { return conversionSettings.getTipoMoto(); }
+
+bool uno(unsigned tipo, std::initializer_list<unsigned> modelli) {
+  for (unsigned m : modelli)
+    if (m == tipo) return true;
+  return false;
+}
+
+// A tyre sensor identifier: its leading decimal digits, 0 when there are
+// none, limited to the 24 bits the board takes.
+int identificativo(const std::string& testo) {
+  constexpr long long MASSIMO = 16777215;
+  std::size_t i = 0;
+  while (i < testo.size() && std::isspace(static_cast<unsigned char>(testo[i]))) ++i;
+  if (i < testo.size() && testo[i] == '+') ++i;
+  long long valore = 0;
+  for (; i < testo.size() && std::isdigit(static_cast<unsigned char>(testo[i])); ++i)
+    valore = std::min(MASSIMO, valore * 10 + (testo[i] - '0'));
+  return static_cast<int>(valore);
+}
+
+int arrotonda(float valore) { return static_cast<int>(std::floor(valore + 0.5f)); }
+
+// The R1 map values the push and its sentence share.
+struct MappaR1 {
+  unsigned m, v, s, p, extra;
+  bool conExtra;
+};
+MappaR1 mappaR1() {
+  const unsigned tipo = modello();
+  MappaR1 r;
+  r.m = conversionSettings.getR1Mappa();
+  r.v = conversionSettings.getR1MappaN(r.m);
+  r.s = (r.v >> 14) & 15;
+  r.p = conversionSettings.getR1Sospensioni(r.s);
+  r.conExtra = uno(tipo, {63, 73, 72, 81});
+  if (uno(tipo, {72, 81}))
+    r.extra = conversionSettings.getR1Blip(r.m) + 2 * conversionSettings.getR1Abs(r.m) +
+              4 * conversionSettings.getR1Ebm(r.m);
+  else if (uno(tipo, {63, 73}))
+    r.extra = conversionSettings.getR1Blip(r.m);
+  else
+    r.extra = 254;
+  return r;
+}
+
+// The values of one riding mode of the Panigale-type groups.
+struct ModoPanigale {
+  unsigned dtc, dqs, abs, aps, dwc, ebc, dsc, dda;
+};
+ModoPanigale modoPanigale(unsigned m) {
+  return {conversionSettings.leggiDtcPanigale(m), conversionSettings.leggiDqsPanigale(m),
+          conversionSettings.leggiAbsPanigale(m), conversionSettings.leggiApsPanigale(m),
+          conversionSettings.leggiDwcPanigale(m), conversionSettings.leggiEbcPanigale(m),
+          conversionSettings.leggiDscPanigale(m), conversionSettings.leggiDdaPanigale(m)};
+}
+
+struct MappaCbr {
+  unsigned m, v, l, p;
+};
+MappaCbr mappaCbr() {
+  MappaCbr c;
+  c.m = conversionSettings.getCbrMappa();
+  c.v = conversionSettings.getCbrMappaN(c.m);
+  c.l = conversionSettings.getCbrLivelli();
+  c.p = conversionSettings.getCbrSospensioni((c.v >> 9) & 7);
+  return c;
+}
+
+// Values 1..14 of the CBR sentence, the first four from the 2020 map.
+void valoriCbr2020(unsigned (&v)[14]) {
+  const unsigned e = conversionSettings.getCbrMappa20N(conversionSettings.getCbrMappa20());
+  const unsigned x = conversionSettings.getCbr20Fix();
+  const unsigned k = (e >> 11) & 7;
+  const unsigned g = conversionSettings.getCbrSospensioni20(k);
+  v[0] = e & 7;
+  v[1] = (e >> 3) & 15;
+  v[2] = (e >> 7) & 3;
+  v[3] = (e >> 9) & 3;
+  v[4] = x & 3;
+  v[5] = (x >> 2) & 7;
+  v[6] = (x >> 5) & 15;
+  v[7] = conversionSettings.getCbr20Qs();
+  if (k < 3) {
+    v[8] = (g >> 25) & 7;
+    v[9] = ((g >> 10) & 31) + 16 * ((g >> 15) & 31);
+    v[10] = (g & 31) + 16 * ((g >> 20) & 31);
+    v[11] = ((g >> 5) & 31) * 16;
+    v[12] = 0;
+    v[13] = 0;
+  } else {
+    v[8] = 3;
+    v[9] = 85;
+    v[10] = 85;
+    v[11] = ((g & 31) >> 1) + 80;
+    v[12] = ((g >> 13) & 3) + 4 * ((g >> 5) & 31) + 128 * (g & 1);
+    v[13] = ((g >> 15) & 31) + 32 * ((g >> 10) & 7);
+  }
+}
+
+QString fraseCbr(const unsigned (&v)[14]) {
+  QString frase = QStringLiteral("PAR-CBR");
+  for (unsigned valore : v) frase += QString::asprintf(",%u", valore);
+  return frase + QLatin1Char('\r');
+}
+
+}  // namespace
+
+bool I2C::transazione(const std::function<int()>& comando, bool segnalaApertura) {
+  QMutexLocker lock(&mutex_);
+  bool aperto = false;
+  try {
+    if (apriBusI2c() != 0) {
+      if (segnalaApertura) segnalaErrore();
+      return false;
+    }
+    aperto = true;
+    if (comando() == -1) segnalaErrore();
+  } catch (const std::exception& e) {
+    qWarning("I2C: %s", e.what());
+  }
+  if (aperto) chiudiScheda();
+  return aperto;
+}
+
+void I2C::setCanSettings() {
+  const unsigned tipo = modello();
+  qDebug("DEBUG: tipo di moto setCanSettings=%d", static_cast<int>(tipo));
+  const int profilo = profiloCan(tipo, conversionSettings.getGmt94() != 0);
+  transazione([profilo] { return scriviProfiloCan(profilo); });
+}
+
+void I2C::inviaOpzione() {
+  unsigned attesa = opzioniSettings.getStandByTime();
+  if (attesa > 10) attesa = 0;
+  transazione([attesa] { return scriviComando80(static_cast<int>(attesa)); });
+}
+
+void I2C::azzeraOpzione() {
+  transazione([] { return scriviComando80(0); });
+}
+
+void I2C::inviaRapportiCambio() {
+  const unsigned tipo = modello();
+  int g[7] = {};
+  if (tipo == 70) {
+    // From the final drive: crown over pinion.
+    const unsigned pignone = conversionSettings.leggiVeloc1Pign();
+    if (pignone == 0) {
+      qWarning("I2C: rapporti cambio non inviati: pignone 0");
+      return;
+    }
+    const float r = static_cast<float>(conversionSettings.leggiVeloc1Coro()) / static_cast<float>(pignone);
+    const float k[7] = {0, 0, 3.492647f, 4.098039f, 4.843137f, 5.867647f, 7.184874f};
+    for (int n = 2; n <= 6; ++n) g[n] = static_cast<int>(r * k[n] / 1.00096e-5f * std::ldexp(1.0f, -14));
+    g[1] = 0;
+  } else {
+    for (int n = 6; n >= 1; --n) g[n] = arrotonda(conversionSettings.leggiGears(n));
+    if (g[6] == 254) g[6] = 253;
+    if (g[1] == 254) g[1] = 253;
+    if (g[5] == 253 && g[4] == 253 && g[3] == 253 && g[2] == 253)
+      for (int n = 2; n <= 6; ++n) g[n] = 252;
+  }
+  int c[7];
+  for (int n = 1; n <= 6; ++n) c[n] = (tipo == 17 || tipo == 18) ? g[n] : g[7 - n];
+  transazione([c] { return scriviRapportiCambio(c[1], c[2], c[3], c[4], c[5], c[6]); });
+}
+
+void I2C::azzeraRapportiCambio() {
+  transazione([] { return scriviRapportiCambio(253, 253, 253, 253, 253, 253); }, false);
+}
+
+void I2C::inviaImpulsi() {
+  const int motore = static_cast<int>(conversionSettings.leggiMotoreImpu());
+  const int ruota1 = static_cast<int>(conversionSettings.leggiVeloc1Impu());
+  const int ruota2 = static_cast<int>(conversionSettings.leggiVeloc2Impu());
+  {
+    QMutexLocker lock(&mutex_);
+    impulsiMotore_ = motore;
+  }
+  transazione([=] { return scriviComando82(motore == 0 ? 1 : motore, ruota1, ruota2, 1, 1); });
+}
+
+void I2C::inviaAllarmiUnita() {
+  const int led = static_cast<int>(std::min(alarmSettings.getLedPower(), 2u)) + 1;
+  unsigned contrasto = opzioniSettings.getContrast();
+  if (contrasto >= 12) contrasto = 10;
+  transazione([=] { return scriviComando84(led, static_cast<int>(contrasto), 1); });
+}
+
+void I2C::setLambdaInterna(int on) {
+  const int v = on != 0 ? 255 : 254;
+  transazione([v] { return scriviComando84(v, v, 1); });
+}
+
+void I2C::inviaParametriAcquisizione() {
+  const int id1 = identificativo(acquisitionSettings.getId1Code());
+  const int id2 = identificativo(acquisitionSettings.getId2Code());
+  transazione([=] { return scriviComando8E(id1, id2); });
+}
+
+void I2C::avviaTestLuminosita() {
+  transazione([] { return scriviComando81(); });
+}
+
+void I2C::inviaParametriDefault() {
+  transazione([] { return scriviComando88(10, 10, 10); });
+}
+
+void I2C::inviaLivelloDtc() {
+  const int dtc = conversionSettings.getLivelloDtc();
+  transazione([dtc] { return scriviComando88(0, 0, dtc); });
+}
+
+void I2C::inviaUserMap() {
+  const int m =
+      static_cast<int>(conversionSettings.leggiUserAbs() + 4 * conversionSettings.leggiUserDtc() +
+                       16 * conversionSettings.leggiUserDdc() + 64 * conversionSettings.leggiUserEngine());
+  transazione([m] { return scriviComando88(m, 255, 0); });
+}
+
+void I2C::inviaParametri1198F3() {
+  const unsigned tipo = modello();
+  const int dtc = conversionSettings.getLivelloDtc();
+  int a, b, c;
+  if (tipo == 17 || tipo == 18) {
+    a = conversionSettings.isDdaAttiva() ? 4 : 0;
+    b = conversionSettings.isDqsAttiva() ? 4 : 0;
+    c = (dtc + 7) * 8;
+  } else if (tipo == 29) {
+    a = 0;
+    b = static_cast<int>(conversionSettings.getDqsAttiva());
+    c = static_cast<int>(conversionSettings.getDdaAttiva()) + 16 * dtc;
+  } else {
+    return;
+  }
+  transazione([=] { return scriviComando88(a, b, c); });
+}
+
+void I2C::inviaMappeR1() {
+  const MappaR1 r = mappaR1();
+  transazione([r] {
+    return scriviComando83(static_cast<int>(r.m + 4 * (r.v & 63)), static_cast<int>(r.v >> 6),
+                           static_cast<int>(r.s + 16 * (r.p & 15)), static_cast<int>(r.p >> 4),
+                           static_cast<int>(r.p >> 12), static_cast<int>(r.extra), 254);
+  });
+}
+
+void I2C::inviaMappeCbr() {
+  const MappaCbr c = mappaCbr();
+  transazione([c] {
+    return scriviComando83(static_cast<int>(c.m + 8 * (c.v & 31)), static_cast<int>(c.v >> 5),
+                           static_cast<int>(c.l), static_cast<int>(c.p), static_cast<int>(c.p >> 8),
+                           static_cast<int>((c.p >> 16) & 15), 254);
+  });
+}
+
+void I2C::inviaParametriAprilia() {
+  const int a = (conversionSettings.leggiApriliaAbs() ? 1 : 0) +
+                2 * (conversionSettings.isApriliaPit() ? 1 : 0) +
+                4 * static_cast<int>(conversionSettings.getApriliaLimiter());
+  transazione([a] { return scriviComando89(a); });
+}
+
+void I2C::inviaParametriKawasaki() {
+  const int tc = conversionSettings.getKawaTc();
+  const int k = conversionSettings.getKawaPower() + (tc != 0 ? 4 * tc : 16);
+  transazione([k] { return scriviComando89(k); });
+}
+
+void I2C::inviaCalibrazione(int v) {
+  transazione([v] { return scriviComando8A(0, 0, v); });
+}
+
+void I2C::inviaSospensioni(int v) {
+  int f, r;
+  if (conversionSettings.getSospensioniAttive()) {
+    f = static_cast<int>(conversionSettings.leggiComFront() + 16 * conversionSettings.leggiRebRear());
+    r = static_cast<int>(conversionSettings.leggiComRear() + 16 * conversionSettings.leggiRebFront());
+  } else {
+    f = static_cast<int>(conversionSettings.leggiFront() + 16 * conversionSettings.leggiRebRear());
+    r = static_cast<int>(conversionSettings.leggiComRear() + 16 * conversionSettings.leggiFront());
+  }
+  transazione([=] { return scriviComando8A(f, r, v); });
+}
+
+void I2C::richiediCalibrazioneDucati() {
+  QMutexLocker lock(&mutex_);
+  calibrazioneDucati_ = true;
+  qDebug("calibro ducati");
+}
+
+void I2C::inviaRideModePanigale(int i) {
+  const unsigned m = static_cast<unsigned>(i);
+  const ModoPanigale v = modoPanigale(m);
+  inviaRideMode([=](bool calibrazione) {
+    const unsigned b2 = v.ebc + 8 * v.dsc + (v.dqs != 0 ? 128 : 0) + (calibrazione ? 4 : 0);
+    return scriviComando8A(static_cast<int>(v.dtc + 16 * v.dqs + 64 * m),
+                           static_cast<int>(v.abs + 4 * v.dwc + 64 * v.aps), static_cast<int>(b2));
+  });
+}
+
+void I2C::inviaRideModeV4(int i) {
+  const unsigned m = static_cast<unsigned>(i);
+  const ModoPanigale v = modoPanigale(m);
+  const bool completo = uno(modello(), {51, 52, 82});
+  const unsigned scelta = conversionSettings.leggiSceltaPanigale();
+  inviaRideMode([=](bool calibrazione) {
+    unsigned b0 = v.dtc + 64 * m, b1 = v.abs + 64 * v.aps, b2 = v.ebc + 64 * v.dda + (v.dqs != 0 ? 128 : 0);
+    if (completo) {
+      b0 += 16 * v.dqs;
+      b1 += 4 * v.dwc;
+      b2 += 8 * scelta + (calibrazione ? 4 : 0);
+    }
+    return scriviComando8A(static_cast<int>(b0), static_cast<int>(b1), static_cast<int>(b2));
+  });
+}
+
+void I2C::inviaRideMode(const std::function<int(bool calibrazione)>& comando) {
+  // The request is read and cleared in the transaction, under the link's
+  // lock, and only once the bus has opened.
+  transazione([&] {
+    const bool calibrazione = calibrazioneDucati_;
+    calibrazioneDucati_ = false;
+    return comando(calibrazione);
+  });
+}
+
+void I2C::inviaTuttiSettaggi() {
+  qDebug("I2C: Invio settaggi in corso");
+  {
+    QMutexLocker lock(&mutex_);
+    reinvioInAttesa_ = false;
+  }
+  setCanSettings();
+  inviaOpzione();
+  inviaRapportiCambio();
+  inviaImpulsi();
+  inviaAllarmiUnita();
+  setLambdaInterna(conversionSettings.leggiLambdaInterna() ? 1 : 0);
+  nessunaOperazione();
+  inviaParametriAcquisizione();
+
+  const unsigned tipo = modello();
+  if (uno(tipo, {17, 18, 29})) inviaParametri1198F3();
+  if (uno(tipo, {44, 45, 63, 73, 72, 81})) inviaMappeR1();
+  if (uno(tipo, {14, 69, 22})) inviaParametriKawasaki();
+  if (uno(tipo, {64, 75})) inviaParametriAprilia();
+  if (tipo == 19) inviaSospensioni(0);
+  if (uno(tipo, {43, 108})) inviaUserMap();
+  if (uno(tipo, {37, 46})) inviaLivelloDtc();
+  if (tipo == 66) inviaMappeCbr();
+  const int modo = static_cast<int>(conversionSettings.leggiMappaPanigale());
+  if (uno(tipo, {38, 39, 51, 52, 82})) inviaRideModeV4(modo);
+  if (uno(tipo, {61, 85, 92, 93, 98, 97, 105, 104, 87, 88})) inviaRideModePanigale(modo);
+
+  {
+    QMutexLocker lock(&mutex_);
+    primiCampioni_ = true;
+    contatoreFiltro_ = 0;
+  }
+  settaggiInviati_.store(true);
+}
+
+QString I2C::fraseParRsv4() const {
+  const unsigned ride = conversionSettings.getApriliaCurrentRide();
+  const unsigned a = conversionSettings.getAprcAprilia(ride);
+  return QString::asprintf(
+      "PAR-RSV4,%u,%u,%u,%u,%u,%u,%u,\r", ride, conversionSettings.isApriliaPit() ? 1u : 0u,
+      conversionSettings.getApriliaLimiter(), conversionSettings.leggiApriliaAbs() ? 1u : 0u,
+      conversionSettings.isApriliaAqs() ? 1u : 0u, a, conversionSettings.getAscAprilia((a >> 14) & 7));
+}
+
+QString I2C::fraseParR1() const {
+  const MappaR1 r = mappaR1();
+  const unsigned v[5] = {r.m + 4 * (r.v & 63), (r.v >> 6) & 255, r.s + 16 * (r.p & 15), (r.p >> 4) & 255,
+                         (r.p >> 12) & 255};
+  if (r.conExtra)
+    return QString::asprintf("PAR-R1,%u,%u,%u,%u,%u,%u,\r", v[0], v[1], v[2], v[3], v[4], r.extra);
+  return QString::asprintf("PAR-R1,%u,%u,%u,%u,%u,\r", v[0], v[1], v[2], v[3], v[4]);
+}
+
+QString I2C::fraseParR1DaCbr() const {
+  const MappaCbr c = mappaCbr();
+  return QString::asprintf("PAR-R1,%u,%u,%u,%u,%u,%u,\r", c.m + 8 * (c.v & 31), (c.v >> 5) & 255, c.l,
+                           c.p & 255, (c.p >> 8) & 255, (c.p >> 16) & 15);
+}
+
+QString I2C::fraseParCbr2020() const {
+  unsigned v[14];
+  valoriCbr2020(v);
+  return fraseCbr(v);
+}
+
+QString I2C::fraseParCbr(unsigned a, unsigned b, unsigned c, unsigned d) const {
+  unsigned v[14];
+  valoriCbr2020(v);
+  v[0] = a;
+  v[1] = b;
+  v[2] = c;
+  v[3] = d;
+  return fraseCbr(v);
+}
+
+QString I2C::fraseParBww() const {
+  QString frase = QStringLiteral("PAR-BWW");
+  const bool mappaPro = conversionSettings.getBmwMappaPro() != 0;
+  for (unsigned i = 0; i < 3; ++i) {
+    const unsigned b = conversionSettings.getBmwPro(i);
+    const unsigned c = ((b >> 6) & 7) + 241;
+    if (mappaPro)
+      frase += QString::asprintf(",%u,%u,%u", c, 16 * ((b >> 15) & 7) + ((b >> 18) & 7) + 17,
+                                 16 * ((b >> 9) & 7) + ((b >> 12) & 7) + 1);
+    else
+      frase += QString::asprintf(",%u,255,255", c);
+  }
+  return frase + QString::asprintf(",%u\r", conversionSettings.getBmwPro(2) & 63);
+}
