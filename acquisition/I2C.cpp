@@ -73,11 +73,6 @@ void I2C::setDisabilitato(bool disabilitato) {
   disabilitato_ = disabilitato;
 }
 
-bool I2C::isDisabilitato() {
-  QMutexLocker lock(&mutex_);
-  return disabilitato_;
-}
-
 void I2C::chiudiScheda() {
   try {
     chiudiBusI2c();

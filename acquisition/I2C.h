@@ -31,7 +31,6 @@ class I2C : public QObject {
   // Restarts the smoothing filters' priming after stand-by.
   void riprendi();
   void setDisabilitato(bool disabilitato);
-  bool isDisabilitato();
   // Re-reads the model code and the capability flags of the vehicle settings.
   void aggiornaTipoMoto();
   bool settaggiInviati() const { return settaggiInviati_.load(); }

@@ -65,7 +65,9 @@ bool BoardSim::avvia() {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  std::printf("boardsim: %d ms event %d\n", evento.ms, static_cast<int>(evento.tipo));
+  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key",
+                                     "fail",      "silent",       "stale", "end"};
+  std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
   switch (evento.tipo) {
     case Scenario::TASTO: {

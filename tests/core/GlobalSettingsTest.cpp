@@ -22,6 +22,7 @@ TEST(GlobalSettingsTest, EachObjectHasItsOwnFile) {
       {visualSettingsStrada.path(), "/home/root/settings/visualSettingsStrada.cfg"},
       {contatoriSettings.path(), "/home/root/settings/contatoriSettings.cfg"},
       {opzioniSettings.path(), "/home/root/settings/opzioniSettings.cfg"},
+      {canSettings.path(), "/home/root/settings/canSettings.cfg"},
   };
   for (const auto& c : cases) EXPECT_TRUE(endsWith(c.path, c.name)) << c.path;
 }

@@ -128,6 +128,8 @@ TEST_F(SettingsStoreTest, NonFiniteFloatsAreNotReadBack) {
 }
 
 TEST_F(SettingsStoreTest, LoadAppliesLinesByTheirRules) {
+  // Registered so that a comment line, were it read as a key, would set it.
+  store.addInt("# comment", 0);
   loadText(
       "# comment=1\n"
       "\n"
@@ -140,6 +142,7 @@ TEST_F(SettingsStoreTest, LoadAppliesLinesByTheirRules) {
       "mask=bad\n"
       "letter= z\n"
       "ratio=1,5\n");
+  EXPECT_EQ(store.getInt("# comment"), 0);
   EXPECT_FALSE(store.getBool("flag"));
   EXPECT_EQ(store.getInt("count"), 1);
   EXPECT_EQ(store.getString("name"), "a=b");
