@@ -90,6 +90,16 @@ void writePredictiveLine(std::ostream& out, const Track& track, const Time& lap,
   out << line << '\n' << std::flush;
 }
 
+// Field n (from 2) of a predictive line, its name into name; empty when the
+// line has no name.
+std::string predictiveField(const std::string& line, std::string& name, int n) {
+  FieldReader fields(line);
+  name = fields.next(';');
+  if (name.empty()) return std::string();
+  for (int i = 2; i < n; ++i) fields.next(';');
+  return fields.next(';');
+}
+
 }  // namespace
 
 bool readTrackRecord(Track& track, const std::string& line, RecordFields optional) {
@@ -234,11 +244,7 @@ std::vector<std::int32_t> parseTempiPredictive(const std::string& line, std::str
 }
 
 Date parseDataPredictive(const std::string& line, std::string& name) {
-  FieldReader fields(line);
-  name = fields.next(';');
-  if (name.empty()) return Date();
-  for (int i = 2; i <= 4; ++i) fields.next(';');
-  const std::string field = fields.next(';');
+  const std::string field = predictiveField(line, name, 5);
   try {
     const std::optional<Date> date = field.empty() ? std::nullopt : Date::parse(field, 0);
     if (date) return *date;
@@ -263,11 +269,7 @@ TrackLine parseLineaPredictive(const std::string& line, std::string& name) {
 }
 
 Time parseGiroPredictive(const std::string& line, std::string& name) {
-  FieldReader fields(line);
-  name = fields.next(';');
-  if (name.empty()) return Time();
-  for (int i = 2; i <= 5; ++i) fields.next(';');
-  const std::string field = fields.next(';');
+  const std::string field = predictiveField(line, name, 6);
   Time time;
   try {
     readLapTime(field, time);

@@ -82,11 +82,21 @@ void GpsThread::reportBadLine(const char* what, const std::string& line, const s
                    QString::fromLatin1(error.what()));
 }
 
+template <typename Record, typename... Extra>
+void GpsThread::handOver(void (GpsThread::*arrived)(Record*), const char* what, Extra... extra) {
+  if (!verificaChecksum(line_, count_)) return;
+  const std::string line(line_, count_);
+  try {
+    emit(this->*arrived)(new Record(line, extra...));
+  } catch (const std::exception& error) {
+    reportBadLine(what, line, error);
+  }
+}
+
 void GpsThread::dispatch() {
-  const auto text = [this] { return std::string(line_, count_); };
   if (lineStartsWith("$FINIS")) {
     qDebug("emetto FINISH ");
-    const std::string line = text();
+    const std::string line(line_, count_);
     try {
       emit traguardoAttraversato(parseFinish(line));
     } catch (const std::exception& error) {
@@ -96,37 +106,15 @@ void GpsThread::dispatch() {
   if (lineStartsWith("$GPGSA") || lineStartsWith("$GNGSA")) {
     epochStamp_ = clock_();
     gsaSeen_ = true;
-    if (verificaChecksum(line_, count_)) {
-      const std::string line = text();
-      try {
-        emit GsaArrived(new GPS_GSA(line));
-      } catch (const std::exception& error) {
-        reportBadLine("GpsThread::run() bad gsa '", line, error);
-      }
-    }
+    handOver(&GpsThread::GsaArrived, "GpsThread::run() bad gsa '");
   }
   if (lineStartsWith("$GPRMC") || lineStartsWith("$GNRMC")) {
     if (!gsaSeen_) epochStamp_ = clock_();
     gsaSeen_ = false;
-    if (verificaChecksum(line_, count_)) {
-      const std::string line = text();
-      try {
-        emit RmcArrived(new GPS_RMC(line, epochStamp_));
-      } catch (const std::exception& error) {
-        reportBadLine("GpsThread::run() bad rmc '", line, error);
-      }
-    }
+    handOver(&GpsThread::RmcArrived, "GpsThread::run() bad rmc '", epochStamp_);
   }
-  if (lineStartsWith("$GPGGA") || lineStartsWith("$GNGGA")) {
-    if (verificaChecksum(line_, count_)) {
-      const std::string line = text();
-      try {
-        emit GgaArrived(new GPS_GGA(line));
-      } catch (const std::exception& error) {
-        reportBadLine("GpsThread::run() bad gga '", line, error);
-      }
-    }
-  }
+  if (lineStartsWith("$GPGGA") || lineStartsWith("$GNGGA"))
+    handOver(&GpsThread::GgaArrived, "GpsThread::run() bad gga '");
   if (lineStartsWith("$INFOSMS")) emit infoSmsReceived(QString::fromUtf8(line_, static_cast<int>(count_)));
   if (lineStartsWith("$SMS")) emit smsReceived(QString::fromUtf8(line_, static_cast<int>(count_)));
 }

@@ -64,6 +64,10 @@ class GpsThread : public QThread {
 
   bool openSerial();
   void dispatch();
+  // Builds the record of a line that passed its checksum and hands it over;
+  // a record that cannot be built is reported instead.
+  template <typename Record, typename... Extra>
+  void handOver(void (GpsThread::*arrived)(Record*), const char* what, Extra... extra);
   bool lineStartsWith(const char* prefix) const;
   void reportBadLine(const char* what, const std::string& line, const std::exception& error);
   void waitRetry();

@@ -20,7 +20,9 @@ class Track {
   Track(const Track& other) = default;
   // Copies everything, except that each of the five lines takes the
   // source's position and heading only when the source line is valid, and
-  // the target's valid flags never change.
+  // the target's valid flags never change. Containers that assign their
+  // elements (sorting, erasing in the middle) would apply this rule too:
+  // the library keeps circuits in a map and copies are constructed.
   Track& operator=(const Track& other);
 
   // Normalised names compared bytewise: the order of the circuit library.
@@ -33,11 +35,11 @@ class Track {
   const std::string& getName() const { return normalised_; }
   void setName(const std::string& name);
 
-  TrackLine getFinishLine() const { return finish_; }
-  TrackLine getSplit1Line() const { return splits_[0]; }
-  TrackLine getSplit2Line() const { return splits_[1]; }
-  TrackLine getSplit3Line() const { return splits_[2]; }
-  TrackLine getPredictiveReferenceLine() const { return predictiveLine_; }
+  const TrackLine& getFinishLine() const { return finish_; }
+  const TrackLine& getSplit1Line() const { return splits_[0]; }
+  const TrackLine& getSplit2Line() const { return splits_[1]; }
+  const TrackLine& getSplit3Line() const { return splits_[2]; }
+  const TrackLine& getPredictiveReferenceLine() const { return predictiveLine_; }
   // A new finish line makes the best lap meaningless.
   void setFinishLine(const TrackLine& line);
   // A new split line changes what the sectors mean: both sector sets and

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/GlobalSettings.h"
 #include "gps/CircuitExport.h"
 #include "gps/CircuitsFile.h"
 #include "platform/AtomicFile.h"
@@ -56,7 +57,8 @@ std::vector<std::string> TrackManager::getTrackLines() const {
   return lines;
 }
 
-void TrackManager::exportLapTimes(const Track& track, unsigned unitaVel) const {
+void TrackManager::exportLapTimes(const Track& track) const {
+  const unsigned unitaVel = currentVisualSettings->getUnitaVel();
   const Date today;
   std::ofstream out(percorsoTempi(track, today), std::ios::binary | std::ios::trunc);
   if (out) scriviTempi(*this, track, today, unitaVel == 1 || unitaVel == 2, out);
@@ -81,27 +83,22 @@ Track TrackManager::getTrack(const Track& track) const {
 
 void TrackManager::addTrack(const Track& track) { tracks_.emplace(track, std::vector<Session>()); }
 
-void TrackManager::replaceTrack(const Track& track) {
+void TrackManager::replaceTrack(const Track& track) { store(track, track); }
+
+void TrackManager::rinominaTrack(const Track& track, const std::string& newName) {
+  Track renamed(track);
+  renamed.setName(newName);
+  if (!contains(renamed)) store(renamed, track);
+}
+
+void TrackManager::store(const Track& track, const Track& sessionsOf) {
   std::vector<Session> sessions;
-  const auto it = tracks_.find(track);
+  const auto it = tracks_.find(sessionsOf);
   if (it != tracks_.end()) {
     sessions = std::move(it->second);
     tracks_.erase(it);
   }
   tracks_.emplace(track, std::move(sessions));
-}
-
-void TrackManager::rinominaTrack(const Track& track, const std::string& newName) {
-  Track renamed(track);
-  renamed.setName(newName);
-  if (contains(renamed)) return;
-  std::vector<Session> sessions;
-  const auto it = tracks_.find(track);
-  if (it != tracks_.end()) {
-    sessions = std::move(it->second);
-    tracks_.erase(it);
-  }
-  tracks_.emplace(renamed, std::move(sessions));
 }
 
 Track TrackManager::findNearestTrack(const Position& position) const {
@@ -114,7 +111,7 @@ Track TrackManager::findNearestTrack(const Position& position) const {
   const Track* nearest = nullptr;
   double nearestDistance = std::numeric_limits<double>::infinity();
   for (const auto& entry : tracks_) {
-    const TrackLine finish = entry.first.getFinishLine();
+    const TrackLine& finish = entry.first.getFinishLine();
     if (!finish.isValid()) continue;
     const std::int64_t dLat = std::llabs(lat - finish.position().latitude().value());
     const std::int64_t dLon = std::llabs(lon - finish.position().longitude().value());

@@ -32,9 +32,9 @@ class TrackManager {
   // The "t," and "s," lines of every circuit, as a file or as a list.
   void exportTracks(const std::string& path) const;
   std::vector<std::string> getTrackLines() const;
-  // The day's lap-times report of a circuit on the USB key. unitaVel: the
-  // speed-unit option of the visual settings in use (1 and 2: miles).
-  void exportLapTimes(const Track& track, unsigned unitaVel) const;
+  // The day's lap-times report of a circuit on the USB key, its speeds in
+  // the unit of the visual settings in use.
+  void exportLapTimes(const Track& track) const;
 
   std::size_t getTrackCount() const { return tracks_.size(); }
   // A default circuit for an index at or past the count, negative ones too.
@@ -89,6 +89,9 @@ class TrackManager {
   void clearSessions(const Track& track);
 
  private:
+  // Stores track with the sessions stored under the name of sessionsOf,
+  // whose entry goes.
+  void store(const Track& track, const Track& sessionsOf);
   // Changes the stored circuit of that name in place of a copy and replace.
   template <typename Change>
   void changeTrack(const Track& track, Change change);

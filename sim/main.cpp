@@ -1,16 +1,24 @@
-// boardsim: plays the acquisition board, the keys and the USB key under a
-// root folder, so that the dashboard runs on a PC.
-//   boardsim [--root DIR] [--scenario FILE] [--log FILE]
+// boardsim: plays the acquisition board, the keys, the USB key and the GPS
+// receiver under a root folder, so that the dashboard runs on a PC.
+//   boardsim [--root DIR] [--scenario FILE] [--log FILE] [--gps-OPTION VALUE]...
 // The root defaults to KELVRA_ROOT; the write log to DIR/boardsim/i2c.log.
+// The GPS rides laps of its circuit in real time (--gps-pace: faster), its
+// exact crossings in DIR/boardsim/gps-truth.txt (--gps-truth); the other
+// --gps- options are those of setGpsOption.
 #include <QCoreApplication>
+#include <QDir>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
+#include "core/Paths.h"
 #include "sim/BoardSim.h"
+#include "sim/GpsSimulator.h"
 
 namespace {
 
@@ -19,7 +27,7 @@ volatile std::sig_atomic_t fermato = 0;
 void ferma(int) { fermato = 1; }
 
 int uso() {
-  std::fputs("usage: boardsim [--root DIR] [--scenario FILE] [--log FILE]\n", stderr);
+  std::fputs("usage: boardsim [--root DIR] [--scenario FILE] [--log FILE] [--gps-OPTION VALUE]...\n", stderr);
   return 2;
 }
 
@@ -31,6 +39,9 @@ int main(int argc, char* argv[]) {
   std::string root = env != nullptr ? env : "";
   std::string scenarioPath;
   std::string logPath;
+  GpsScenario gps;
+  std::string gpsTruth;
+  double gpsPace = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return uso();
@@ -40,7 +51,17 @@ int main(int argc, char* argv[]) {
       scenarioPath = argv[++i];
     else if (arg == "--log")
       logPath = argv[++i];
-    else
+    else if (arg == "--gps-truth")
+      gpsTruth = argv[++i];
+    else if (arg == "--gps-pace")
+      gpsPace = std::atof(argv[++i]);
+    else if (arg.rfind("--gps-", 0) == 0) {
+      std::string errore;
+      if (!setGpsOption(gps, arg.substr(6), argv[++i], errore)) {
+        std::fprintf(stderr, "boardsim: %s\n", errore.c_str());
+        return 2;
+      }
+    } else
       return uso();
   }
   while (!root.empty() && root.back() == '/') root.pop_back();
@@ -51,6 +72,7 @@ int main(int argc, char* argv[]) {
   if (logPath.empty()) logPath = root + "/boardsim/i2c.log";
   // The platform layer (the virtual CAN bus) works under the same root.
   ::setenv("KELVRA_ROOT", root.c_str(), 1);
+  if (gpsTruth.empty()) gpsTruth = root + "/boardsim/gps-truth.txt";
 
   Scenario scenario;
   std::string errore;
@@ -63,6 +85,16 @@ int main(int argc, char* argv[]) {
   QObject::connect(&sim, &BoardSim::fine, &app, &QCoreApplication::quit);
   if (!sim.avvia()) return 1;
 
+  // The GPS receiver, in a thread of its own.
+  GpsSimulator ricevitore(gps);
+  QDir().mkpath(QFileInfo(QString::fromStdString(gpsTruth)).absolutePath());
+  ricevitore.writeTruth(gpsTruth);
+  QDir().mkpath(QString::fromStdString(root + "/home/root"));
+  ricevitore.writeCircuitsFile(root + PATH_CIRCUITI.boardText());
+  if (!ricevitore.open(root + PATH_GPS_SERIAL.boardText())) return 1;
+  std::atomic<bool> gpsFermo{false};
+  std::thread gpsThread([&] { ricevitore.play(gpsPace, gpsFermo); });
+
   std::signal(SIGTERM, ferma);
   std::signal(SIGINT, ferma);
   QTimer sentinella;
@@ -73,5 +105,9 @@ int main(int argc, char* argv[]) {
 
   std::printf("boardsim: ready on %s\n", (root + "/dev/i2c-2").c_str());
   std::fflush(stdout);
-  return app.exec();
+  const int esito = app.exec();
+  gpsFermo = true;
+  gpsThread.join();
+  ricevitore.close();
+  return esito;
 }

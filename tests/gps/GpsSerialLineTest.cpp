@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "core/Paths.h"
+#include "gps/GpsThread.h"
+#include "gps/TrackManager.h"
+#include "platform/PseudoTerminal.h"
+#include "sim/CrossingReplay.h"
+#include "sim/GpsSimulator.h"
+#include "tests/support/RootTest.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()>& condition, int seconds = 20) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+// The GPS thread on the GPS device path under the test's root folder; the
+// records reach the test in the GPS thread itself.
+class GpsSerialLineTest : public RootTest {
+ protected:
+  void SetUp() override {
+    RootTest::SetUp();
+    gps = std::make_unique<GpsThread>(PATH_GPS_SERIAL.qstr());
+    gps->setRetryInterval(20);
+    QObject::connect(gps.get(), &GpsThread::GsaArrived, [](GPS_GSA* g) { delete g; });
+    QObject::connect(gps.get(), &GpsThread::GgaArrived, [](GPS_GGA* g) { delete g; });
+    QObject::connect(gps.get(), &GpsThread::serialeAperta, [this](int) { ++opened; });
+    QObject::connect(gps.get(), &GpsThread::signalError, [this](QString) { ++errors; });
+  }
+  void TearDown() override {
+    gps->stop();
+    gps->wait();
+    RootTest::TearDown();
+  }
+
+  std::unique_ptr<GpsThread> gps;
+  std::atomic<int> opened{0};
+  std::atomic<int> errors{0};
+};
+
+TEST_F(GpsSerialLineTest, ReopensWhenTheDeviceGoesAwayAndComesBack) {
+  std::atomic<int> fixes{0};
+  QObject::connect(gps.get(), &GpsThread::RmcArrived, [&fixes](GPS_RMC* r) {
+    delete r;
+    ++fixes;
+  });
+  gps->start();
+  // No device yet: open errors, one per attempt.
+  ASSERT_TRUE(waitFor([&] { return errors >= 2; }));
+  EXPECT_EQ(opened, 0);
+
+  const std::string rmc = nmeaSentence("$GPRMC,101500.000,A,4537.2816,N,00911.5872,E,50.0,87.3,070324,,,A");
+  auto device = std::make_unique<PseudoTerminal>();
+  ASSERT_TRUE(device->open(PATH_GPS_SERIAL));
+  ASSERT_TRUE(waitFor([&] { return opened == 1; }));
+  ASSERT_TRUE(device->write(rmc.data(), rmc.size(), 1000));
+  ASSERT_TRUE(waitFor([&] { return fixes == 1; }));
+
+  // The far end goes away: the thread closes the line, waits and reopens a new one.
+  device->close();
+  const int errorsBefore = errors;
+  ASSERT_TRUE(waitFor([&] { return errors > errorsBefore; }));
+  device = std::make_unique<PseudoTerminal>();
+  ASSERT_TRUE(device->open(PATH_GPS_SERIAL));
+  ASSERT_TRUE(waitFor([&] { return opened == 2; }));
+  ASSERT_TRUE(device->write(rmc.data(), rmc.size(), 1000));
+  ASSERT_TRUE(waitFor([&] { return fixes == 2; }));
+  gps->stop();
+  device->close();
+  EXPECT_TRUE(gps->wait(5000));
+}
+
+TEST_F(GpsSerialLineTest, CrossingsFromTheSimulatorsFixesMatchItsTruthFile) {
+  GpsScenario scenario;
+  scenario.laps = 4;
+  scenario.startUtcMs = 1709805600000;
+  GpsSimulator simulator(scenario);
+  ASSERT_TRUE(simulator.open(PATH_GPS_SERIAL));
+  QDir().mkpath(QString::fromStdString(root() + "/home/root"));
+  simulator.writeCircuitsFile(PATH_CIRCUITI);
+  simulator.writeTruth(root() + "/truth.txt");
+
+  // The circuit as the dashboard reads it from the circuits file.
+  const TrackManager library(PATH_CIRCUITI.str());
+  ASSERT_EQ(library.getTrackCount(), 20u);
+  const Track circuit = library.findNearestTrack(simulator.circuit().getFinishLine().position());
+  ASSERT_EQ(circuit.getName(), "Pista Simulata");
+  CrossingReplay replay(circuit);
+  std::atomic<std::size_t> fixes{0};
+  QObject::connect(gps.get(), &GpsThread::RmcArrived, [&](GPS_RMC* r) {
+    replay.add(std::unique_ptr<GPS_RMC>(r));
+    ++fixes;
+  });
+  gps->start();
+
+  std::atomic<bool> stop{false};
+  std::size_t sent = 0;
+  std::thread player([&] { sent = simulator.play(0, stop); });
+  player.join();
+  ASSERT_EQ(sent, simulator.epochs().size());
+  ASSERT_TRUE(waitFor([&] { return fixes == sent; })) << fixes << " of " << sent;
+  gps->stop();
+  simulator.close();
+  ASSERT_TRUE(gps->wait(5000));
+
+  // The truth file as written.
+  std::vector<GpsSimulator::Crossing> truth;
+  std::ifstream in(root() + "/truth.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string kind;
+    GpsSimulator::Crossing c{};
+    fields >> kind >> c.crossing >> c.ms;
+    c.line = kind == "finish" ? 0 : kind[5] - '0';
+    truth.push_back(c);
+  }
+  ASSERT_EQ(truth.size(), 5u + 4u * 3u);
+  const TruthComparison result = compareWithTruth(replay.crossings(), truth);
+  EXPECT_EQ(result.matched, result.truthCrossings);
+  EXPECT_EQ(result.unmatched, 0);
+  EXPECT_EQ(result.laps, 4);
+  EXPECT_LT(result.maxCrossingErrorMs, 30);
+  EXPECT_LT(result.maxLapErrorMs, 25);
+}
+
+}  // namespace
