@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPalette>
 
+#include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/AtomicPointer.h"
