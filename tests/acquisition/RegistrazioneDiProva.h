@@ -4,6 +4,7 @@
 #include <QDir>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,32 +14,28 @@
 #include "core/GlobalSettings.h"
 #include "core/Paths.h"
 #include "core/Time.h"
-#include "tests/support/RootTest.h"
+#include "tests/support/GlobalVehicleTest.h"
 
 // A root folder with empty data and settings folders, fresh global settings
-// objects on it, session counter 12 and the local clock pinned to 5 June
-// 2021, 14:03:07 (time zone +1), so that file names are known in advance.
-class RegistrazioneDiProva : public RootTest {
+// objects on it (given back at the end), session counter 12, recording at
+// 100 Hz and the local clock pinned to 5 June 2021, 14:03:07 (time zone +1),
+// so that file names are known in advance.
+class RegistrazioneDiProva : public GlobalVehicleTest {
  protected:
   void SetUp() override {
-    RootTest::SetUp();
+    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
+    GlobalVehicleTest::SetUp();
     QDir().mkpath(QString::fromStdString(root() + "/home/root/dati"));
-    QDir().mkpath(QString::fromStdString(root() + "/home/root/settings"));
     writeFile("/home/root/settings/contatoriSettings.cfg", "numeroSessione=12\n");
-    const std::string cartella = PATH_SETTINGS_DIR.str();
-    acquisitionSettings = AcquisitionSettings(cartella + "acquisitionSettings.cfg");
+    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
     acquisitionSettings.setAcquisitionFrequency(100);
-    conversionSettings = ConversionSettings(cartella + "conversionSettings.cfg");
-    canSettings = CanSettings(cartella + "canSettings.cfg");
-    contatoriSettings = ContatoriSettings(cartella + "contatoriSettings.cfg");
-    opzioniSettings = OpzioniSettings(cartella + "opzioniSettings.cfg");
-    visualSettingsPista = VisualSettings(cartella + "visualSettingsPista.cfg");
     currentVisualSettings = &visualSettingsPista;
     fissaOrologio(2021, 6, 5, 14, 3, 7);
   }
   void TearDown() override {
     gpsClockOffsetMs = 0;
-    RootTest::TearDown();
+    contatoriSettings = *contatoriPrima_;
+    GlobalVehicleTest::TearDown();
   }
 
   std::string dati(const std::string& nome) const { return readFile("/home/root/dati/" + nome); }
@@ -98,4 +95,6 @@ class RegistrazioneDiProva : public RootTest {
     return std::sscanf(riga.c_str(), "$VAL,%d,%lu.%lu,", &gruppo, &centesimi, &decimo) == 3 &&
            (ms = static_cast<std::uint32_t>(centesimi * 10 + decimo), true);
   }
+ private:
+  std::unique_ptr<ContatoriSettings> contatoriPrima_;
 };
