@@ -199,9 +199,8 @@ void DataLogger::elaboraPacchetto(const SensorDataPacket& pacchetto) {
   // Records from before a clock change or the 32-bit wrap would wait for
   // ever at the front, or pull the window back by hours: they are dropped.
   int scartati = 0;
-  while (!pacchettiCan_.empty() &&
-         std::abs(std::int64_t{DatiTempoT::differenza(pacchettiCan_.front()->getTempo(), t)}) >
-             DISTANZA_MASSIMA_CAN_MS) {
+  while (!pacchettiCan_.empty() && std::abs(std::int64_t{DatiTempoT::differenza(
+                                       pacchettiCan_.front()->getTempo(), t)}) > DISTANZA_MASSIMA_CAN_MS) {
     pacchettiCan_.pop_front();
     ++scartati;
   }

@@ -8,8 +8,8 @@
 std::unique_ptr<ImpostazioniRegistrazione> ImpostazioniRegistrazione::correnti() {
   const CanSettings can(canSettings);
   return std::make_unique<ImpostazioniRegistrazione>(
-      conversionSettings, can, acquisitionSettings.getAcquisitionFrequency(), acquisitionSettings.getPrefisso(),
-      opzioniSettings.getFuso(), currentVisualSettings->getUnitaVel());
+      conversionSettings, can, acquisitionSettings.getAcquisitionFrequency(),
+      acquisitionSettings.getPrefisso(), opzioniSettings.getFuso(), currentVisualSettings->getUnitaVel());
 }
 
 ImpostazioniRegistrazione::ImpostazioniRegistrazione(const ConversionSettings& conversione,

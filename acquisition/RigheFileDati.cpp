@@ -41,11 +41,16 @@ void aggiungiIngresso(std::string& riga, int id, const ConversionSettings& conve
 
 int codiceGruppo(int gruppo) {
   switch (gruppo) {
-    case 10: return 1;
-    case 100: return 2;
-    case 200: return 3;
-    case 500: return 4;
-    default: return 0;
+    case 10:
+      return 1;
+    case 100:
+      return 2;
+    case 200:
+      return 3;
+    case 500:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -55,7 +60,8 @@ std::string testoReale(double valore, int decimali) {
   if (std::isnan(valore)) return std::signbit(valore) ? "-nan" : "nan";
   if (std::isinf(valore)) return valore < 0 ? "-inf" : "inf";
   char cifre[512];
-  const auto fine = std::to_chars(cifre, cifre + sizeof cifre, valore, std::chars_format::fixed, decimali).ptr;
+  const auto fine =
+      std::to_chars(cifre, cifre + sizeof cifre, valore, std::chars_format::fixed, decimali).ptr;
   return std::string(cifre, fine);
 }
 

@@ -70,18 +70,22 @@ void TabellaValoriCanali::impostaValoriIniziali(const std::vector<int>& valori,
   if (presente(10)) valori_[VEL1] = conversione.rawDaVelocita(valori[10], 1);
   if (presente(9)) valori_[VEL2] = conversione.rawDaVelocita(valori[9], 2);
   if (presente(11))
-    valori_[MULTI] =
-        veicolo::saturaInt((conversione.valoreTemperaturaAcqua(valori[11], impostazioni_->celsius()) + 30.0) /
-                           0.625);
+    valori_[MULTI] = veicolo::saturaInt(
+        (conversione.valoreTemperaturaAcqua(valori[11], impostazioni_->celsius()) + 30.0) / 0.625);
   if (presente(12)) valori_[MULTI + 1] = valori[12];
   if (presente(19)) {
     switch (impostazioni_->tipoCanale(kCanaleMarcia)) {
       case 0:
         valori_[MULTI + 6] = impostazioni_->presetPresente(kCanaleMarcia) ? valori[19] : 0;
         break;
-      case 1: valori_[MULTI + 6] = marciaDaTensione(valori[19]); break;
-      case 2: valori_[MULTI + 6] = valori[19]; break;
-      default: break;
+      case 1:
+        valori_[MULTI + 6] = marciaDaTensione(valori[19]);
+        break;
+      case 2:
+        valori_[MULTI + 6] = valori[19];
+        break;
+      default:
+        break;
     }
   }
   for (std::size_t c = 0; c < 128 && c < valoriCan.size(); ++c) valori_[CAN + c] = valoriCan[c];
@@ -140,7 +144,8 @@ void TabellaValoriCanali::aggiornaValoriCorrenti(const SensorDataPacket& pacchet
   for (int n = 0; n < 4; ++n) valori_[PNEUMATICI + n] = valorePneumatico(pacchetto, n);
 }
 
-std::int32_t TabellaValoriCanali::valoreAnalogico(const SensorDataPacket& pacchetto, int tipo, std::uint32_t m) {
+std::int32_t TabellaValoriCanali::valoreAnalogico(const SensorDataPacket& pacchetto, int tipo,
+                                                  std::uint32_t m) {
   const std::int32_t d = DatiTempoT::differenza(m, static_cast<std::uint32_t>(pacchetto.tempo));
   if (d < -100) return -1;
   // Sample s covers the 10 ms that end at t - 90 + 10 s.
@@ -191,13 +196,15 @@ std::int32_t TabellaValoriCanali::olio(const SensorDataPacket& pacchetto, const 
   const unsigned modello = conversione.getTipoMoto();
   const std::int32_t parola20 = parola(pacchetto, 0, SensorSample::OLIO);
   if (tra(modello, {58, 59, 77, 78})) return parola20;
-  if (modello == 91) return static_cast<std::int32_t>(pacchetto.campioni[0].parole[SensorSample::OLIO] / 5 + 20);
+  if (modello == 91)
+    return static_cast<std::int32_t>(pacchetto.campioni[0].parole[SensorSample::OLIO] / 5 + 20);
   const int tipo = impostazioni_->tipoCanale(kCanaleOlio);
   const bool preset = impostazioni_->presetPresente(kCanaleOlio);
   if (tipo == 0 && preset) {
     if (!record.contiene(kCanaleOlio)) return -1;
     const std::int32_t valore = record.getValore(kCanaleOlio);
-    if (modello == 71 || modello == 99) return veicolo::saturaInt(std::int64_t{conversione.valoreOlio(valore)} + 60);
+    if (modello == 71 || modello == 99)
+      return veicolo::saturaInt(std::int64_t{conversione.valoreOlio(valore)} + 60);
     return valore;
   }
   if (tipo == 0) return conversione.valoreDaPacchettoCan(1, pacchetto);
@@ -223,13 +230,20 @@ std::int32_t TabellaValoriCanali::marcia(const SensorDataPacket& pacchetto, cons
   if (modello == 89) return v == 32767 ? 0 : veicolo::saturaInt(std::int64_t{v} - 32768);
   if (tra(modello, kModelliSessanta)) {
     switch (v) {
-      case 1: return 1;
-      case 4: return 2;
-      case 7: return 3;
-      case 8: return 4;
-      case 11: return 5;
-      case 13: return 6;
-      default: return 0;
+      case 1:
+        return 1;
+      case 4:
+        return 2;
+      case 7:
+        return 3;
+      case 8:
+        return 4;
+      case 11:
+        return 5;
+      case 13:
+        return 6;
+      default:
+        return 0;
     }
   }
   return v;
@@ -239,20 +253,25 @@ std::int32_t TabellaValoriCanali::valoreCanaleSpeciale(const SensorDataPacket& p
                                                        const DatiTempoT& record, int n) const {
   const ConversionSettings& conversione = impostazioni_->conversione();
   switch (n) {
-    case 0: return acqua(pacchetto, record);
-    case 1: return olio(pacchetto, record);
+    case 0:
+      return acqua(pacchetto, record);
+    case 1:
+      return olio(pacchetto, record);
     case 2: {
       const float volt = conversione.tensioneBatteria(parola(pacchetto, 0, SensorSample::BATTERIA));
       return veicolo::saturaInt(static_cast<double>(volt * 10));
     }
-    case 6: return marcia(pacchetto, record);
+    case 6:
+      return marcia(pacchetto, record);
     case 3:
     case 4:
     case 5:
     case 7:
     case 8:
-    case 9: return conversione.valoreDaPacchettoCan(static_cast<unsigned>(n), pacchetto);
-    default: return -1;
+    case 9:
+      return conversione.valoreDaPacchettoCan(static_cast<unsigned>(n), pacchetto);
+    default:
+      return -1;
   }
 }
 

@@ -77,8 +77,8 @@ void registra(benchmark::State& state, bool can) {
       state.ResumeTiming();
     }
   }
-  state.counters["core_share"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["core_share"] = benchmark::Counter(
+      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   logger.chiudiDatalogger();
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "vehicle/ConversionSettings.h"

@@ -58,7 +58,8 @@ std::int64_t adessoMs() {
     std::deque<SensorDataPacket> coda;
     std::int64_t prossimo = (adessoMs() / 100 + 1) * 100;
     for (;;) {
-      std::this_thread::sleep_until(std::chrono::system_clock::time_point(std::chrono::milliseconds(prossimo)));
+      std::this_thread::sleep_until(
+          std::chrono::system_clock::time_point(std::chrono::milliseconds(prossimo)));
       const auto t = static_cast<std::uint32_t>(prossimo - 100);
       SensorDataPacket p;
       for (auto& campione : p.campioni)
@@ -73,15 +74,16 @@ std::int64_t adessoMs() {
       coda.push_back(p);
       if (coda.size() > 6) {
         QMetaObject::invokeMethod(logger, "aggiungiDati", Qt::QueuedConnection,
-                                  Q_ARG(std::vector<DatiTempoT*>*, gruppi), Q_ARG(SensorDataPacket, coda.front()));
+                                  Q_ARG(std::vector<DatiTempoT*>*, gruppi),
+                                  Q_ARG(SensorDataPacket, coda.front()));
         coda.pop_front();
       } else {
         QMetaObject::invokeMethod(logger, "aggiungiDatiCan", Qt::QueuedConnection,
                                   Q_ARG(std::vector<DatiTempoT*>*, gruppi));
       }
       const GPS_RMC rmc("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,30.0,87.5,050621,,,A*6C\r\n", t + 100);
-      QMetaObject::invokeMethod(logger, "logRMC", Qt::QueuedConnection, Q_ARG(GPS_RMC, rmc), Q_ARG(Time, Time()),
-                                Q_ARG(float, 200.0f));
+      QMetaObject::invokeMethod(logger, "logRMC", Qt::QueuedConnection, Q_ARG(GPS_RMC, rmc),
+                                Q_ARG(Time, Time()), Q_ARG(float, 200.0f));
       prossimo += 100;
     }
   });

@@ -290,7 +290,8 @@ TEST_F(DataFileManagerTest, AGeneratedFolderIndexesLikeItsModel) {
     }
     std::string minuscolo = e.circuit;
     std::transform(minuscolo.begin(), minuscolo.end(), minuscolo.begin(), ::tolower);
-    EXPECT_EQ(e.sizeKb, (eventi[{minuscolo, e.date.day(), static_cast<int>(e.startTime.value()), e.session}]));
+    EXPECT_EQ(e.sizeKb,
+              (eventi[{minuscolo, e.date.day(), static_cast<int>(e.startTime.value()), e.session}]));
     unsigned somma = 0;
     for (const FileEntry& f : indice.partiEvento(i)) somma += f.sizeKb;
     EXPECT_EQ(somma, e.sizeKb);

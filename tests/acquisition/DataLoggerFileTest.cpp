@@ -69,9 +69,9 @@ TEST_F(DataLoggerFile, AShortRecordingAtHundredHertzWithoutCan) {
   const std::vector<std::string> tutte = righe(file);
   ASSERT_GE(tutte.size(), 13u);
   EXPECT_EQ(tutte[0], "");
-  const char* intestazione[] = {"$NEW SESSION", "$TYPE_KELVRA,", "$DATE,", "$FUSO,", "$PILOTA,", "$TIPO,0,",
-                                "$SETTAGGICANALI,", "$SETTAGGIBASE,", "$CANALI,10,", "$CANALI,100,",
-                                "$CANALI,200,", "$CANALI,500,"};
+  const char* intestazione[] = {"$NEW SESSION", "$TYPE_KELVRA,", "$DATE,",           "$FUSO,",
+                                "$PILOTA,",     "$TIPO,0,",      "$SETTAGGICANALI,", "$SETTAGGIBASE,",
+                                "$CANALI,10,",  "$CANALI,100,",  "$CANALI,200,",     "$CANALI,500,"};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(tutte[1 + i].rfind(intestazione[i], 0), 0u) << tutte[1 + i];
   // Every 10 ms once in group 100 and every 100 ms in group 10, from t - 99
   // of the first packet to t of the last; nothing for the empty groups.
@@ -86,10 +86,10 @@ TEST_F(DataLoggerFile, CanGroupsAndGpsFixesInterleaved) {
     float minimo, massimo;
   };
   const Canale canali[] = {
-      {8, 9, 1, 0, "Tps", 0.1f, 0.0f},        {9, 9, 2, 1, "Freno", 0.5f, 10.0f},
-      {10, 9, 3, 0, "Sosp", 1.0f, 0.0f},      {11, 9, 4, 2, "Piega", 0.01f, 0.0f},
-      {12, 1, 4, 0, "Copia1", 0.0f, 5.0f},   {13, 9, 7, 0, "Fuori", 1.0f, 0.0f},
-      {15, 10, 2, 1, "Preset", 2.0f, 1.0f},  {16, 9, 0, 0, "Zero", 1.0f, 0.0f},
+      {8, 9, 1, 0, "Tps", 0.1f, 0.0f},      {9, 9, 2, 1, "Freno", 0.5f, 10.0f},
+      {10, 9, 3, 0, "Sosp", 1.0f, 0.0f},    {11, 9, 4, 2, "Piega", 0.01f, 0.0f},
+      {12, 1, 4, 0, "Copia1", 0.0f, 5.0f},  {13, 9, 7, 0, "Fuori", 1.0f, 0.0f},
+      {15, 10, 2, 1, "Preset", 2.0f, 1.0f}, {16, 9, 0, 0, "Zero", 1.0f, 0.0f},
   };
   for (const Canale& c : canali) {
     canSettings.setTipoCanale(c.canale, c.tipo);
@@ -108,8 +108,9 @@ TEST_F(DataLoggerFile, CanGroupsAndGpsFixesInterleaved) {
                                 {5000150, {{8, 101}, {15, 7}}}}),
                         pacchettoTipico(5000099));
     EXPECT_EQ(logger.recordCanInAttesa(), 1u);
-    logger.logRMC(GPS_RMC("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,12.345,87.5,050621,,,A*6C\r\n", 5000123),
-                  Time(), 221.5f);
+    logger.logRMC(
+        GPS_RMC("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,12.345,87.5,050621,,,A*6C\r\n", 5000123),
+        Time(), 221.5f);
     logger.logFraseX2("$X2,doTimingX2,1,2");
     logger.aggiungiDati(gruppo({{5000180, {{11, 401}}}}), pacchettoTipico(5000199));
     EXPECT_EQ(logger.recordCanInAttesa(), 0u);
@@ -123,7 +124,8 @@ TEST_F(DataLoggerFile, CanGroupsAndGpsFixesInterleaved) {
   controllaGruppi(tutte, 5000000, 5000199, {10, 100, 200, 500});
   // The fixes and the text where they came, between the two packets' lines.
   const auto dove = [&](const std::string& inizio) {
-    return std::find_if(tutte.begin(), tutte.end(), [&](const std::string& r) { return r.rfind(inizio, 0) == 0; }) -
+    return std::find_if(tutte.begin(), tutte.end(),
+                        [&](const std::string& r) { return r.rfind(inizio, 0) == 0; }) -
            tutte.begin();
   };
   EXPECT_EQ(dove("$GPS,500012.3,A,"), dove("$VAL,500,500009.8,") + 1);

@@ -28,14 +28,16 @@ class GearCalcSuRegistrazione : public RegistrazioneDiProva {
       for (int i = 0; i < static_cast<int>(secondi * 10 + 0.5); ++i, t += 100) {
         const double kmh = kmhInMarcia(marcia) * (1 + 0.005 * std::sin(i));
         logger.aggiungiDati(nullptr, pacchetto(t, [&](int, int w) -> std::uint32_t {
-                              if (w == SensorSample::MOTORE) return Ride::periodoMotore(Ride::giriInMarcia(kmh, marcia));
+                              if (w == SensorSample::MOTORE)
+                                return Ride::periodoMotore(Ride::giriInMarcia(kmh, marcia));
                               if (w == SensorSample::VELOCITA_1) return Ride::periodoRuota(kmh, 1950);
                               if (w == SensorSample::VELOCITA_2) return Ride::periodoRuota(kmh, 1980);
                               return 0;
                             }));
         if (i % 10 == 5)
-          logger.logRMC(GPS_RMC("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,30.0,87.5,050621,,,A*6C\r\n", t),
-                        Time(), 200);
+          logger.logRMC(
+              GPS_RMC("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,30.0,87.5,050621,,,A*6C\r\n", t), Time(),
+              200);
       }
       logger.logFraseX2("$X2,doTimingX2," + QString::number(marcia) + ",0");
     }

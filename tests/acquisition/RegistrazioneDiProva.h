@@ -62,18 +62,27 @@ class RegistrazioneDiProva : public GlobalVehicleTest {
     return pacchetto(t, [](int s, int w) -> std::uint32_t {
       if (w < 12) return 100u * static_cast<unsigned>(w + 1) + static_cast<unsigned>(s);
       switch (w) {
-        case SensorSample::MULTIPLEX: return 10u * static_cast<unsigned>(s);
-        case SensorSample::MOTORE: return 6452;
-        case SensorSample::VELOCITA_1: return 2742;
-        case SensorSample::VELOCITA_2: return 2784;
-        case SensorSample::BATTERIA: return 820;
-        case SensorSample::ACQUA: return 400;
-        case SensorSample::OLIO: return 580;
-        default: return 0;
+        case SensorSample::MULTIPLEX:
+          return 10u * static_cast<unsigned>(s);
+        case SensorSample::MOTORE:
+          return 6452;
+        case SensorSample::VELOCITA_1:
+          return 2742;
+        case SensorSample::VELOCITA_2:
+          return 2784;
+        case SensorSample::BATTERIA:
+          return 820;
+        case SensorSample::ACQUA:
+          return 400;
+        case SensorSample::OLIO:
+          return 580;
+        default:
+          return 0;
       }
     });
   }
-  static std::vector<DatiTempoT*>* gruppo(std::initializer_list<std::pair<std::uint32_t, std::vector<std::pair<int, int>>>> records) {
+  static std::vector<DatiTempoT*>* gruppo(
+      std::initializer_list<std::pair<std::uint32_t, std::vector<std::pair<int, int>>>> records) {
     auto* lista = new std::vector<DatiTempoT*>;
     for (const auto& [tempo, valori] : records) {
       auto* record = new DatiTempoT(tempo);
@@ -95,6 +104,7 @@ class RegistrazioneDiProva : public GlobalVehicleTest {
     return std::sscanf(riga.c_str(), "$VAL,%d,%lu.%lu,", &gruppo, &centesimi, &decimo) == 3 &&
            (ms = static_cast<std::uint32_t>(centesimi * 10 + decimo), true);
   }
+
  private:
   std::unique_ptr<ContatoriSettings> contatoriPrima_;
 };

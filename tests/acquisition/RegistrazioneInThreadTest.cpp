@@ -94,7 +94,8 @@ class Pilota : public QObject {
 
  public slots:
   void handleSensorData(SensorDataPacket pacchetto) {
-    std::vector<DatiTempoT*>* gruppi = can_ != nullptr ? can_->getElencoPacchetti() : new std::vector<DatiTempoT*>;
+    std::vector<DatiTempoT*>* gruppi =
+        can_ != nullptr ? can_->getElencoPacchetti() : new std::vector<DatiTempoT*>;
     if (!registrando_) {
       for (DatiTempoT* d : *gruppi) delete d;
       delete gruppi;
@@ -175,8 +176,9 @@ TEST_F(RegistrazioneInThread, QueuedCallsWriteWhatDirectCallsWrite) {
                            const std::function<void(const GPS_RMC&)>& rmc) {
     for (int i = 0; i < 20; ++i) {
       pacchetto(pacchettoTipico(2000099 + 100 * i));
-      if (i % 3 == 0) rmc(GPS_RMC("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,12.3,87.5,050621,,,A*6C\r\n",
-                                  2000150 + 100 * i));
+      if (i % 3 == 0)
+        rmc(GPS_RMC("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,12.3,87.5,050621,,,A*6C\r\n",
+                    2000150 + 100 * i));
     }
   };
   std::string diretto;
@@ -236,8 +238,8 @@ TEST_F(RegistrazioneInThread, ThirtySecondsOfBoardGpsAndCanEndToEnd) {
   ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(porta));
   boardsim.setProcessEnvironment(ambiente);
   boardsim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  boardsim.start(KELVRA_BOARDSIM,
-                 {"--root", QString::fromStdString(root()), "--scenario", QString::fromStdString(root() + "/scenario.txt")});
+  boardsim.start(KELVRA_BOARDSIM, {"--root", QString::fromStdString(root()), "--scenario",
+                                   QString::fromStdString(root() + "/scenario.txt")});
   ASSERT_TRUE(boardsim.waitForStarted(5000));
   QByteArray uscita;
   while (!uscita.contains("boardsim: ready")) {

@@ -32,18 +32,18 @@ class TabellaValori : public RegistrazioneDiProva {
 };
 
 TEST(TabellaValoriId, EveryFileIdHasItsEntry) {
-  const std::pair<int, int> casi[] = {{1, 140}, {2, 141}, {3, 142}, {4, 128},  {11, 135}, {28, 143},
-                                      {37, 152}, {43, 136}, {44, 137}, {57, 153}, {58, 138}, {59, 139},
+  const std::pair<int, int> casi[] = {{1, 140},  {2, 141},  {3, 142},  {4, 128},   {11, 135}, {28, 143},
+                                      {37, 152}, {43, 136}, {44, 137}, {57, 153},  {58, 138}, {59, 139},
                                       {62, 154}, {65, 157}, {66, 0},   {193, 127}, {0, -1},   {12, -1},
-                                      {27, -1},  {38, -1},  {45, -1},  {56, -1},  {60, -1},  {194, -1}};
+                                      {27, -1},  {38, -1},  {45, -1},  {56, -1},   {60, -1},  {194, -1}};
   for (const auto& [id, indice] : casi) EXPECT_EQ(TabellaValoriCanali::indiceDaId(id), indice) << id;
 }
 
 TEST(TabellaValoriAnalogico, EachMillisecondReadsTheSampleThatCoversIt) {
   const SensorDataPacket p = RegistrazioneDiProva::pacchettoTipico(kT);
-  const std::pair<std::int32_t, std::int32_t> casi[] = {
-      {-101, -1}, {-100, 100}, {-90, 100}, {-89, 101}, {-80, 101}, {-79, 102}, {-10, 108}, {-9, 109}, {0, 109},
-      {5, 109}};
+  const std::pair<std::int32_t, std::int32_t> casi[] = {{-101, -1}, {-100, 100}, {-90, 100}, {-89, 101},
+                                                        {-80, 101}, {-79, 102},  {-10, 108}, {-9, 109},
+                                                        {0, 109},   {5, 109}};
   for (const auto& [d, atteso] : casi)
     EXPECT_EQ(TabellaValoriCanali::valoreAnalogico(p, 0, kT + d), atteso) << d;
   EXPECT_EQ(TabellaValoriCanali::valoreAnalogico(p, 11, kT), 1209);

@@ -21,7 +21,8 @@ bool stessoFile(const FileEntry& a, const FileEntry& b) {
 }
 
 bool leggi(const std::string& nome, FileEntry& file) {
-  return DataFileManager::analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part);
+  return DataFileManager::analizzaNome(nome, file.date, file.circuit, file.startTime, file.session,
+                                       file.part);
 }
 
 void grammatica(const std::string& nome) {
