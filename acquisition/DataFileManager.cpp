@@ -7,6 +7,7 @@
 #include <QFile>
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include "acquisition/NomeFileDati.h"
@@ -34,6 +35,19 @@ std::string campo(const std::string& nome, std::size_t& posizione, char separato
   std::string testo = nome.substr(posizione, trovato ? fine - posizione : std::string::npos);
   posizione = trovato ? fine + 1 : nome.size();
   return testo;
+}
+
+// The names in the folder in listing order, or nothing (logged) when it cannot be opened.
+std::optional<std::vector<std::string>> elencoCartella(const std::string& cartella) {
+  DIR* dir = ::opendir(cartella.c_str());
+  if (dir == nullptr) {
+    qDebug("Errore load DataFile");
+    return std::nullopt;
+  }
+  std::vector<std::string> nomi;
+  while (const dirent* voce = ::readdir(dir)) nomi.emplace_back(voce->d_name);
+  ::closedir(dir);
+  return nomi;
 }
 
 }  // namespace
@@ -83,16 +97,12 @@ bool DataFileManager::analizzaNome(const std::string& nome, Date& data, std::str
 void DataFileManager::carica() {
   const std::string cartella = PATH_DATI_DIR.str();
   qDebug("DataFileManager: dati path=%s", cartella.c_str());
-  DIR* dir = ::opendir(cartella.c_str());
-  if (dir == nullptr) {
-    qDebug("Errore load DataFile");
-    return;
-  }
+  const std::optional<std::vector<std::string>> nomi = elencoCartella(cartella);
+  if (!nomi) return;
   files_.clear();
   giorni_.clear();
   eventi_.clear();
-  while (const dirent* voce = ::readdir(dir)) {
-    const std::string nome = voce->d_name;
+  for (const std::string& nome : *nomi) {
     FileEntry file;
     if (!analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part)) continue;
     struct stat info {};
@@ -120,7 +130,6 @@ void DataFileManager::carica() {
     if (!eventoTrovato)
       eventi_.push_back({file.date, file.circuit, file.sizeKb, file.startTime, file.session});
   }
-  ::closedir(dir);
 
   std::stable_sort(files_.begin(), files_.end(), [](const FileEntry& a, const FileEntry& b) {
     return a.session != b.session ? a.session > b.session : a.part < b.part;
@@ -203,16 +212,10 @@ void DataFileManager::cancellaTutto() {
 void DataFileManager::pulisciDirectory() {
   const std::string cartella = PATH_DATI_DIR.str();
   qDebug("DataFileManager: dati pulizia path=%s", cartella.c_str());
-  DIR* dir = ::opendir(cartella.c_str());
-  if (dir == nullptr) {
-    qDebug("Errore load DataFile");
-    return;
-  }
-  std::vector<std::string> nomi;
-  while (const dirent* voce = ::readdir(dir)) nomi.emplace_back(voce->d_name);
-  ::closedir(dir);
   // Unlinked after the listing: removing entries while reading the folder may skip some.
-  for (const std::string& nome : nomi) ::unlink((cartella + nome).c_str());
+  const std::optional<std::vector<std::string>> nomi = elencoCartella(cartella);
+  if (!nomi) return;
+  for (const std::string& nome : *nomi) ::unlink((cartella + nome).c_str());
   qDebug("FileManager: Fine pulizia datiManager");
 }
 

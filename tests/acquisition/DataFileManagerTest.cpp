@@ -248,6 +248,11 @@ TEST_F(DataFileManagerTest, TheLargestSessionIsCountedUnsigned) {
   EXPECT_EQ(indice.ultimoIdSessione(), -3);
 }
 
+std::string minuscolo(std::string testo) {
+  std::transform(testo.begin(), testo.end(), testo.begin(), ::tolower);
+  return testo;
+}
+
 // A folder of generated sessions: the index must agree with a model of it.
 TEST_F(DataFileManagerTest, AGeneratedFolderIndexesLikeItsModel) {
   std::mt19937 caso(1234);
@@ -265,10 +270,8 @@ TEST_F(DataFileManagerTest, AGeneratedFolderIndexesLikeItsModel) {
     for (int p = 0; p < numeroParti; ++p) {
       const unsigned kb = static_cast<unsigned>(caso() % 5000);
       file(nomeParte(nomeSessione(circuito, Date(giorno, 3, 2022), inizio, sessione), p), kb * 1024 + 77);
-      std::string minuscolo = circuito;
-      std::transform(minuscolo.begin(), minuscolo.end(), minuscolo.begin(), ::tolower);
-      eventi[{minuscolo, giorno, static_cast<int>(inizio.value()), sessione}] += kb;
-      giorni[{minuscolo, giorno}] += kb;
+      eventi[{minuscolo(circuito), giorno, static_cast<int>(inizio.value()), sessione}] += kb;
+      giorni[{minuscolo(circuito), giorno}] += kb;
       parti.push_back({sessione, p});
       totale += kb;
     }
@@ -288,10 +291,9 @@ TEST_F(DataFileManagerTest, AGeneratedFolderIndexesLikeItsModel) {
     if (i > 0) {
       EXPECT_GE(indice.eventi()[i - 1].session, e.session);
     }
-    std::string minuscolo = e.circuit;
-    std::transform(minuscolo.begin(), minuscolo.end(), minuscolo.begin(), ::tolower);
-    EXPECT_EQ(e.sizeKb,
-              (eventi[{minuscolo, e.date.day(), static_cast<int>(e.startTime.value()), e.session}]));
+    EXPECT_EQ(
+        e.sizeKb,
+        (eventi[{minuscolo(e.circuit), e.date.day(), static_cast<int>(e.startTime.value()), e.session}]));
     unsigned somma = 0;
     for (const FileEntry& f : indice.partiEvento(i)) somma += f.sizeKb;
     EXPECT_EQ(somma, e.sizeKb);
@@ -302,9 +304,7 @@ TEST_F(DataFileManagerTest, AGeneratedFolderIndexesLikeItsModel) {
     if (i > 0) {
       EXPECT_GE(indice.giorni()[i - 1].date, g.date);
     }
-    std::string minuscolo = g.circuit;
-    std::transform(minuscolo.begin(), minuscolo.end(), minuscolo.begin(), ::tolower);
-    EXPECT_EQ(g.sizeKb, (giorni[{minuscolo, g.date.day()}]));
+    EXPECT_EQ(g.sizeKb, (giorni[{minuscolo(g.circuit), g.date.day()}]));
   }
   EXPECT_FLOAT_EQ(indice.megabyteUsati(), totale / 1024.0f);
   EXPECT_EQ(indice.ultimoIdSessione(), 60);
