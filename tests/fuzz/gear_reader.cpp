@@ -43,13 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   ConversionSettings& settings = impostazioni();
-  // The first byte picks the pulses per turn (0 doubles every ratio) and the model.
-  settings.setMotoreImpu(size > 0 ? data[0] % 3 : 2);
-  settings.setTipoMoto(size > 0 && data[0] & 0x80 ? 17 : 8);
-  for (int n = 1; n <= 6; ++n) settings.setGears(n, 0);
+  // The first byte picks the pulses per turn (0 doubles every ratio) and the
+  // model; the settings are written only when they change, a refresh being
+  // far dearer than the reading under test.
+  const unsigned impulsi = size > 0 ? data[0] % 3 : 2;
+  const unsigned modello = size > 0 && data[0] & 0x80 ? 17 : 8;
+  if (settings.leggiMotoreImpu() != impulsi) settings.setMotoreImpu(impulsi);
+  if (settings.getTipoMoto() != modello) settings.setTipoMoto(modello);
+  static bool memorizzate = true;  // the defaults are not 0
+  if (memorizzate)
+    for (int n = 1; n <= 6; ++n) settings.setGears(n, 0);
   std::istringstream in(testo);
   const int esito = GearCalc(settings).calcola(in);
   check(esito == 0 || esito == 1);
+  memorizzate = esito == 1;
   if (esito == 1)
     for (int n = 2; n <= 6; ++n)
       check(settings.getTipoMoto() == 17 || settings.leggiGears(n - 1) >= settings.leggiGears(n));
