@@ -117,7 +117,8 @@ SensorDataPacket I2C::leggiDati(int tempo, bool decodifica, bool completa) {
   // Only a buffer read in this call can tell that the board had nothing new:
   // a failed or skipped read stays a 70000 or 72000 packet.
   if (letto && !nuoviDatiScheda()) campioni[0].parole[SensorSample::MOTORE] = SensorSample::BUFFER_NON_NUOVO;
-  return SensorDataPacket(campioni, tempo - 100);
+  // The low 32 bits of the clock: wrap as the clock does, never overflow.
+  return SensorDataPacket(campioni, static_cast<std::int32_t>(static_cast<std::uint32_t>(tempo) - 100u));
 }
 
 void I2C::componiCampioni(bool decodifica, bool disabilitato,

@@ -61,6 +61,7 @@ class I2C : public QObject {
   void inviaParametriAprilia();
   void inviaParametriKawasaki();
   void inviaCalibrazione(int v);
+  void inviaZeroAnalogici();
   void inviaSospensioni(int v);
   void inviaRideModePanigale(int i);
   void inviaRideModeV4(int i);

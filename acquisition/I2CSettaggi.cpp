@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "acquisition/BusI2c.h"
 #include "acquisition/I2C.h"
@@ -35,7 +36,17 @@ int identificativo(const std::string& testo) {
   return static_cast<int>(valore);
 }
 
-int arrotonda(float valore) { return static_cast<int>(std::floor(valore + 0.5f)); }
+// A gear code from a float of the settings, which an import may fill with
+// anything: held where the codes and the sums of two neighbours stay exact
+// ints, so that the board still gets the low byte of the value.
+int codiceMarcia(float valore) {
+  constexpr int LIMITE = 1 << 20;
+  if (!(valore > -LIMITE)) return -LIMITE;
+  if (valore > LIMITE) return LIMITE;
+  return static_cast<int>(valore);
+}
+
+int arrotonda(float valore) { return codiceMarcia(std::floor(valore + 0.5f)); }
 
 // The R1 map values the push and its sentence share.
 struct MappaR1 {
@@ -168,7 +179,7 @@ void I2C::inviaRapportiCambio() {
     }
     const float r = static_cast<float>(conversionSettings.leggiVeloc1Coro()) / static_cast<float>(pignone);
     const float k[7] = {0, 0, 3.492647f, 4.098039f, 4.843137f, 5.867647f, 7.184874f};
-    for (int n = 2; n <= 6; ++n) g[n] = static_cast<int>(r * k[n] / 1.00096e-5f * std::ldexp(1.0f, -14));
+    for (int n = 2; n <= 6; ++n) g[n] = codiceMarcia(r * k[n] / 1.00096e-5f * std::ldexp(1.0f, -14));
     g[1] = 0;
   } else {
     for (int n = 6; n >= 1; --n) g[n] = arrotonda(conversionSettings.leggiGears(n));
@@ -272,16 +283,41 @@ void I2C::inviaMappeCbr() {
 }
 
 void I2C::inviaParametriAprilia() {
-  const int a = (conversionSettings.leggiApriliaAbs() ? 1 : 0) +
-                2 * (conversionSettings.isApriliaPit() ? 1 : 0) +
-                4 * static_cast<int>(conversionSettings.getApriliaLimiter());
-  transazione([a] { return scriviComando89(a); });
+  // Unsigned: the limiter is any number a settings file holds; the board takes the low byte.
+  const unsigned a = (conversionSettings.leggiApriliaAbs() ? 1u : 0u) +
+                     2u * (conversionSettings.isApriliaPit() ? 1u : 0u) +
+                     4u * conversionSettings.getApriliaLimiter();
+  transazione([a] { return scriviComando89(static_cast<int>(a & 0xFF)); });
 }
 
 void I2C::inviaParametriKawasaki() {
   const int tc = conversionSettings.getKawaTc();
   const int k = conversionSettings.getKawaPower() + (tc != 0 ? 4 * tc : 16);
   transazione([k] { return scriviComando89(k); });
+}
+
+namespace {
+
+// The raw count (0..1023) at which an analog input reads zero; none when its
+// range is empty or not a number, which would send the board garbage.
+std::optional<int> rawDelloZero(const DatiCanaleAnalogico& ingresso) {
+  const double ampiezza = static_cast<double>(ingresso.massimo) - ingresso.minimo;
+  const double z = (0.0 - ingresso.minimo) / ampiezza * 1023.0;
+  if (ampiezza == 0.0 || !std::isfinite(z)) return std::nullopt;
+  return static_cast<int>(std::clamp(std::trunc(z), 0.0, 1023.0));
+}
+
+}  // namespace
+
+void I2C::inviaZeroAnalogici() {
+  const std::optional<int> z2 = rawDelloZero(conversionSettings.canaleAnalogico(2));
+  const std::optional<int> z3 = rawDelloZero(conversionSettings.canaleAnalogico(3));
+  if (!z2 || !z3) {
+    qWarning("I2C: zero degli ingressi 2 e 3 non inviato: scala vuota");
+    return;
+  }
+  const int a = *z2 >> 4, b = (*z2 & 15) + 16 * (*z3 & 15), c = *z3 >> 4;
+  transazione([=] { return scriviComando8A(a, b, c); });
 }
 
 void I2C::inviaCalibrazione(int v) {
@@ -364,7 +400,10 @@ void I2C::inviaTuttiSettaggi() {
   if (uno(tipo, {64, 75})) inviaParametriAprilia();
   if (tipo == 19) inviaSospensioni(0);
   if (uno(tipo, {43, 108})) inviaUserMap();
-  if (uno(tipo, {37, 46})) inviaLivelloDtc();
+  if (uno(tipo, {37, 46})) {
+    inviaLivelloDtc();
+    inviaZeroAnalogici();
+  }
   if (tipo == 66) inviaMappeCbr();
   const int modo = static_cast<int>(conversionSettings.leggiMappaPanigale());
   if (uno(tipo, {38, 39, 51, 52, 82})) inviaRideModeV4(modo);

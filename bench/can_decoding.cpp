@@ -3,9 +3,6 @@
 // (1 Mbit/s: 9009 frames a second each) would take.
 #include <benchmark/benchmark.h>
 
-#include <QCanBusDevice>
-#include <QCoreApplication>
-#include <QDir>
 #include <QCanBusFrame>
 #include <memory>
 #include <vector>
@@ -14,8 +11,8 @@
 #include "can/DecodificatoreCan.h"
 #include "can/gestorecanbus.h"
 #include "core/GlobalSettings.h"
-#include "platform/RootFolder.h"
 #include "sim/PianoFrameCan.h"
+#include "tests/support/DeviceCanFinto.h"
 
 namespace {
 
@@ -86,12 +83,12 @@ void liberaPeriodo(DecodificatoreCan& d) {
 void riporta(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kFramePerPeriodo);
   // Seconds of one core per frame × frames a second of two full buses.
-  state.counters["core_share_pct"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kFramePerPeriodo / (2.0 * kFramePerSecondo * 100),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ns_per_frame"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kFramePerPeriodo * 1e-9,
+  state.counters["core_share_pct"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kFramePerPeriodo / (2.0 * kFramePerSecondo * 100),
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kFramePerPeriodo * 1e-9,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Decoding, value storing and the period's time-stamped records.
@@ -109,19 +106,6 @@ void BM_DecodificaPeriodo(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodificaPeriodo)->Arg(0)->Arg(1)->ArgName("buffered");
 
-// A device that hands out the frames put into it, as the kernel's socket does.
-class DeviceBanco : public QCanBusDevice {
- public:
-  bool open() override {
-    setState(ConnectedState);
-    return true;
-  }
-  void close() override { setState(UnconnectedState); }
-  bool writeFrame(const QCanBusFrame&) override { return true; }
-  QString interpretErrorFrame(const QCanBusFrame&) override { return QString(); }
-  void ricevi(const QVector<QCanBusFrame>& frames) { enqueueReceivedFrames(frames); }
-};
-
 // The manager's whole read of a bus: frames taken from the device, turned
 // into plain frames, counted, decoded and grouped, with the channels and
 // presets read from the CAN settings.
@@ -133,10 +117,10 @@ void BM_LetturaGestore(benchmark::State& state) {
     canSettings.setByteLsb(c, 2 * ((c - 33) % 4));
     canSettings.setByteMsb(c, 2 * ((c - 33) % 4) + 1);
   }
-  DeviceBanco* device = nullptr;
+  DeviceCanFinto* device = nullptr;
   AmbienteCan ambiente = AmbienteCan::diSistema();
   ambiente.creaDevice = [&device](const QString& nome) -> QCanBusDevice* {
-    auto* d = new DeviceBanco;
+    auto* d = new DeviceCanFinto;
     if (nome == "can0") device = d;
     return d;
   };
@@ -163,13 +147,3 @@ void BM_LetturaGestore(benchmark::State& state) {
 BENCHMARK(BM_LetturaGestore);
 
 }  // namespace
-
-// The manager's polling timer needs an application object.
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QDir().mkpath(QString::fromStdString(RootFolder::resolve("/home/root/settings")));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

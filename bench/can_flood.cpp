@@ -4,8 +4,6 @@
 // against frames sent, and the time the GUI thread spends taking them.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -13,7 +11,6 @@
 
 #include "can/gestorecanbus.h"
 #include "core/GlobalSettings.h"
-#include "platform/RootFolder.h"
 #include "sim/CanSimulator.h"
 #include "tests/support/PortaBusVirtuale.h"
 
@@ -63,13 +60,13 @@ void BM_InondazioneDueBus(benchmark::State& state) {
   // What is still on its way arrives, or is lost.
   QElapsedTimer attesa;
   attesa.start();
-  while (attesa.elapsed() < 3000 &&
-         gestore.getFrameRicevuti(1) + gestore.getFrameRicevuti(2) <
-             simulatore.frameInviati(1) + simulatore.frameInviati(2))
+  while (attesa.elapsed() < 3000 && gestore.getFrameRicevuti(1) + gestore.getFrameRicevuti(2) <
+                                        simulatore.frameInviati(1) + simulatore.frameInviati(2))
     QTest::qWait(50);
   pacchetti.stop();
 
-  const double inviati = static_cast<double>(simulatore.frameInviati(1) + simulatore.frameInviati(2) - inviatiPrima);
+  const double inviati =
+      static_cast<double>(simulatore.frameInviati(1) + simulatore.frameInviati(2) - inviatiPrima);
   const double ricevuti =
       static_cast<double>(gestore.getFrameRicevuti(1) + gestore.getFrameRicevuti(2) - ricevutiPrima);
   const double durata = static_cast<double>(state.iterations()) * secondi;
@@ -81,15 +78,11 @@ void BM_InondazioneDueBus(benchmark::State& state) {
   // Milliseconds a second the controller's 100 ms takes spend in the manager.
   state.counters["gui_ms_per_s"] = static_cast<double>(nsPresa) / 1e6 / durata;
 }
-BENCHMARK(BM_InondazioneDueBus)->Arg(2)->ArgName("seconds")->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InondazioneDueBus)
+    ->Arg(2)
+    ->ArgName("seconds")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QDir().mkpath(QString::fromStdString(RootFolder::resolve("/home/root/settings")));
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

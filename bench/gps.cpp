@@ -12,6 +12,7 @@
 #include "gps/LineCrossing.h"
 #include "gps/TrackManager.h"
 #include "sim/GpsSimulator.h"
+#include "sim/SimulatedCircuit.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ void BM_CrossingTestsPerFix(benchmark::State& state) {
   scenario.laps = 5;
   scenario.startUtcMs = 1709805600000;
   const GpsSimulator gps(scenario);
-  const Track circuit = gps.circuit();
+  const Track circuit = simulatedCircuit(gps);
   const TrackLine lines[4] = {circuit.getFinishLine(), circuit.getSplit1Line(), circuit.getSplit2Line(),
                               circuit.getSplit3Line()};
   const auto fixes = rideFixes(gps);

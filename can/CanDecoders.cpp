@@ -87,8 +87,8 @@ CampoCan campoUtente(int linea, int byteMultiplex, int valoreMultiplex, int byte
   return c;
 }
 
-CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byteLsb, int byteMsb, bool signed16,
-                     const std::string& maschera, int divisione) {
+CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byteLsb, int byteMsb,
+                     bool signed16, const std::string& maschera, int divisione) {
   CampoCan c = campoUtente(linea, byteMultiplex, valoreMultiplex, byteLsb, byteMsb, 0, maschera, divisione);
   if (signed16) c.formato = FormatoCampo::Parola16;
   return c;
@@ -113,13 +113,47 @@ std::optional<int> decodificaCampo(const CanFrame& frame, const CampoCan& campo,
 std::optional<int> decodificaMd(const CanFrame& frame, const CampoMd& md) {
   std::optional<std::uint32_t> raw = parola(frame, md.campo);
   if (!raw) return std::nullopt;
-  const std::uint32_t r = md.campo.formato == FormatoCampo::Parola16 ? offsetBinario16(*raw) : (*raw & md.campo.maschera);
+  const std::uint32_t r =
+      md.campo.formato == FormatoCampo::Parola16 ? offsetBinario16(*raw) : (*raw & md.campo.maschera);
   // Single precision, as the product and the sum are rounded one by one.
   const float prodotto = static_cast<float>(r) * md.guadagno;
   const float f = prodotto + md.offset;
   const std::int64_t n = interoDa(f);
   // A signed division: a negative value keeps its sign and size.
   return static_cast<int>(n / static_cast<std::int64_t>(md.campo.divisore));
+}
+
+namespace {
+
+// The BMW ECUs send the gear as one pattern per gear (index = gear 0..6).
+constexpr int kCodiciMarcia[7] = {32, 16, 64, 112, 128, 176, 208};
+
+bool marciaACodici(int tipoMoto) {
+  switch (tipoMoto) {
+    case 15:
+    case 16:
+    case 19:
+    case 20:
+    case 42:
+    case 43:
+    case 76:
+    case 106:
+    case 107:
+    case 108:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int codiceMarcia(int tipoMoto, int marcia) {
+  if (marcia < 0 || marcia > 6) return -1;
+  // Model 60: six flags, the first clear one from bit 5 down tells the gear.
+  static const int kFlag[7] = {63, 59, 62, 61, 55, 47, 31};
+  if (tipoMoto == 60) return kFlag[marcia];
+  return marciaACodici(tipoMoto) ? kCodiciMarcia[marcia] : -1;
 }
 
 int elaboraValoreModello(int valore, int canale, int tipoMoto, float& filtroVelocita) {
@@ -130,21 +164,10 @@ int elaboraValoreModello(int valore, int canale, int tipoMoto, float& filtroVelo
         if ((valore & (1 << bit)) == 0) return kMarcia[bit];
       return 0;
     }
-    switch (tipoMoto) {
-      case 15: case 16: case 19: case 20: case 42: case 43: case 76: case 106: case 107: case 108:
-        switch (valore) {
-          case 16: return 1;
-          case 32: return 0;
-          case 64: return 2;
-          case 112: return 3;
-          case 128: return 4;
-          case 176: return 5;
-          case 208: return 6;
-          default: return valore;
-        }
-      default:
-        return valore;
-    }
+    if (marciaACodici(tipoMoto))
+      for (int marcia = 0; marcia <= 6; ++marcia)
+        if (kCodiciMarcia[marcia] == valore) return marcia;
+    return valore;
   }
   if (canale == 3 && tipoMoto == 96) {
     const double s = filtroVelocita;
@@ -159,9 +182,17 @@ int elaboraValoreModello(int valore, int canale, int tipoMoto, float& filtroVelo
 int elaboraValoreMD(int valore, int indice, int tipoMoto) {
   if (indice != 7) return valore;
   switch (tipoMoto) {
-    case 44: case 45: case 55: case 63: case 72: case 73: case 81:
+    case 44:
+    case 45:
+    case 55:
+    case 63:
+    case 72:
+    case 73:
+    case 81:
       return 100 * ((valore >> 2) & 1) + 10 * ((valore >> 1) & 1) + (valore & 1);
-    case 47: case 68: case 95:
+    case 47:
+    case 68:
+    case 95:
       return ((valore >> 2) & 7) + 10 * ((valore >> 8) & 1);
     default:
       return valore;

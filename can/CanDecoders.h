@@ -17,7 +17,7 @@ enum class FormatoCampo : std::uint8_t {
 // Where one channel sits in the frames of its identifier, in the form the
 // decoders use: texts already read, divisor already formed.
 struct CampoCan {
-  int linea = 0;  // 1 can0, 2 can1; 0 either bus
+  int linea = 0;          // 1 can0, 2 can1; 0 either bus
   int byteMultiplex = 8;  // 0..7; anything else: no multiplexer
   int valoreMultiplex = 0;
   int byteLsb = 0;
@@ -48,8 +48,8 @@ std::uint32_t divisoreDa(int divisione);
 CampoCan campoUtente(int linea, int byteMultiplex, int valoreMultiplex, int byteLsb, int byteMsb, int formato,
                      const std::string& maschera, int divisione);
 // A preset field: the 16-bit word, either signed (offset-binary) or masked.
-CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byteLsb, int byteMsb, bool signed16,
-                     const std::string& maschera, int divisione);
+CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byteLsb, int byteMsb,
+                     bool signed16, const std::string& maschera, int divisione);
 
 // The raw count of a channel in one frame received on `bus`, or nothing when
 // the frame does not carry it (other bus, other multiplexer value, bytes past
@@ -57,6 +57,10 @@ CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byte
 std::optional<int> decodificaCampo(const CanFrame& frame, const CampoCan& campo, int bus);
 // The value of an MD entry in one frame (read from either bus).
 std::optional<int> decodificaMd(const CanFrame& frame, const CampoMd& md);
+
+// What an ECU that codes its gear sends for gear 0..6 (model 60 and the BMW
+// models), or -1.
+int codiceMarcia(int tipoMoto, int marcia);
 
 // The per-model corrections of preset values (`filtroVelocita` is the state
 // of the rear-speed filter of model 96) and of MD values.

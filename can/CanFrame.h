@@ -10,7 +10,7 @@ struct CanFrame {
   enum class Tipo : std::uint8_t { Dati, Remoto, Errore, NonValido };
 
   Tipo tipo = Tipo::Dati;
-  bool esteso = false;    // 29-bit identifier
+  bool esteso = false;      // 29-bit identifier
   bool flessibile = false;  // CAN FD: more than 8 bytes, never decoded here
   std::uint32_t identificatore = 0;
   std::uint8_t lunghezza = 0;  // 0..8
@@ -21,7 +21,9 @@ struct CanFrame {
   std::int64_t tempoMs() const { return tempoUs / 1000; }
 
   // Only standard-format data frames of classic CAN carry channels.
-  bool decodificabile() const { return tipo == Tipo::Dati && !esteso && !flessibile && identificatore < 2048; }
+  bool decodificabile() const {
+    return tipo == Tipo::Dati && !esteso && !flessibile && identificatore < 2048;
+  }
 
   // Any frame but an error or invalid one shows that the bus is alive and at
   // its bitrate.

@@ -228,11 +228,21 @@ constexpr int kCodiceMassimo = 108;
 
 int bitrateCan0(int codice) {
   switch (codice) {
-    case 17: case 18:
+    case 17:
+    case 18:
       return 0;
-    case 41: case 80:
+    case 41:
+    case 80:
       return 1;
-    case 36: case 37: case 46: case 49: case 71: case 77: case 89: case 91: case 99:
+    case 36:
+    case 37:
+    case 46:
+    case 49:
+    case 71:
+    case 77:
+    case 89:
+    case 91:
+    case 99:
       return 3;
     case 50:
       return -1;
@@ -245,7 +255,9 @@ int bitrateCan1(int codice) {
   switch (codice) {
     case 50:
       return 2;
-    case 84: case 90: case 101:
+    case 84:
+    case 90:
+    case 101:
       return 3;
     default:
       return -1;
@@ -348,7 +360,8 @@ bool leggiCampi(const std::string& voce, Campi& campi, std::string& errore) {
     } else if (p == "L2") {
       campi.conLinea = true;
       campi.linea = 2;
-    } else if (p.size() == 4 && p[0] == 'b' && p[2] == '/' && std::isdigit(static_cast<unsigned char>(p[1])) &&
+    } else if (p.size() == 4 && p[0] == 'b' && p[2] == '/' &&
+               std::isdigit(static_cast<unsigned char>(p[1])) &&
                std::isdigit(static_cast<unsigned char>(p[3]))) {
       campi.lsb = p[1] - '0';
       campi.msb = p[3] - '0';
@@ -427,7 +440,8 @@ bool voceMd(const Campi& campi, VoceMd& voce, std::string& errore) {
 
 template <typename Voce, typename Numero>
 void metti(std::vector<Voce>& voci, const Voce& nuova, Numero numero) {
-  auto esistente = std::find_if(voci.begin(), voci.end(), [&](const Voce& v) { return numero(v) == numero(nuova); });
+  auto esistente =
+      std::find_if(voci.begin(), voci.end(), [&](const Voce& v) { return numero(v) == numero(nuova); });
   if (esistente != voci.end())
     *esistente = nuova;
   else

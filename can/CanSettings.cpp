@@ -160,7 +160,8 @@ void CanSettings::applicaAiCanaliLocked(int tipoMoto) {
 }
 
 void CanSettings::allineaDefaultModello() {
-  if (getTipoMotoPreset() != static_cast<int>(conversionSettings.getTipoMoto())) aggiornaDefaultModello(false);
+  if (getTipoMotoPreset() != static_cast<int>(conversionSettings.getTipoMoto()))
+    aggiornaDefaultModello(false);
 }
 
 int CanSettings::getTipoMotoPreset() const {
@@ -183,13 +184,19 @@ Valore CanSettings::leggiMd(int i, Valore MdPresetRecord::*campo) const {
 }
 
 bool CanSettings::isDefaultPresente(int c) const { return leggiDefault(c, &CanPresetRecord::presente); }
-std::string CanSettings::getIndirizzoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::indirizzo); }
-std::string CanSettings::getMascheraDefault(int c) const { return leggiDefault(c, &CanPresetRecord::maschera); }
+std::string CanSettings::getIndirizzoDefault(int c) const {
+  return leggiDefault(c, &CanPresetRecord::indirizzo);
+}
+std::string CanSettings::getMascheraDefault(int c) const {
+  return leggiDefault(c, &CanPresetRecord::maschera);
+}
 int CanSettings::getByteLsbDefault(int c) const { return leggiDefault(c, &CanPresetRecord::byteLsb); }
 int CanSettings::getByteMsbDefault(int c) const { return leggiDefault(c, &CanPresetRecord::byteMsb); }
 int CanSettings::getDivisioneDefault(int c) const { return leggiDefault(c, &CanPresetRecord::divisione); }
 int CanSettings::getFrequenzaDefault(int c) const { return leggiDefault(c, &CanPresetRecord::frequenza); }
-int CanSettings::getByteMultiplexDefault(int c) const { return leggiDefault(c, &CanPresetRecord::byteMultiplex); }
+int CanSettings::getByteMultiplexDefault(int c) const {
+  return leggiDefault(c, &CanPresetRecord::byteMultiplex);
+}
 int CanSettings::getValoreMultiplexDefault(int c) const {
   return leggiDefault(c, &CanPresetRecord::valoreMultiplex);
 }

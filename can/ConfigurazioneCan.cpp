@@ -31,8 +31,8 @@ VoceElenco voceMd(int indice, const MdPresetRecord& p) {
   v.indice = indice;
   v.identificatore = identificatoreDaTesto(p.indirizzo);
   // MD entries are read from frames of either bus; only can0's are kept.
-  v.campo.campo =
-      campoPreset(0, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato, p.maschera, p.divisione);
+  v.campo.campo = campoPreset(0, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato,
+                              p.maschera, p.divisione);
   v.campo.guadagno = p.guadagno;
   v.campo.offset = p.offset;
   return v;

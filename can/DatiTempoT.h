@@ -10,7 +10,9 @@ class DatiTempoT {
  public:
   // Keeps the low 32 bits of the time in ms since the epoch: the clock of the
   // sensor packets.
-  explicit DatiTempoT(std::int64_t tempoMs) : tempo_(static_cast<std::uint32_t>(tempoMs)) { valori_.reserve(8); }
+  explicit DatiTempoT(std::int64_t tempoMs) : tempo_(static_cast<std::uint32_t>(tempoMs)) {
+    valori_.reserve(8);
+  }
 
   std::uint32_t getTempo() const { return tempo_; }
   bool contiene(int canale) const;

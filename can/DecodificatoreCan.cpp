@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-DecodificatoreCan::DecodificatoreCan() : elencoPacchetti_(new std::vector<DatiTempoT*>) {
-  valori_.fill(-1);
-  raffica_.resize(kIdentificatori);
-}
+DecodificatoreCan::DecodificatoreCan() : elencoPacchetti_(new std::vector<DatiTempoT*>) { valori_.fill(-1); }
 
 DecodificatoreCan::~DecodificatoreCan() {
   for (DatiTempoT* dati : *elencoPacchetti_) delete dati;
@@ -17,9 +14,11 @@ void DecodificatoreCan::costruisciElenchi(const ConfigurazioneCan& configurazion
   tipoMoto_ = configurazione.tipoMoto;
   std::vector<const VoceElenco*> ordinate;
   for (const VoceElenco& voce : configurazione.voci) {
-    const bool indiceValido = voce.tipo == VoceElenco::Tipo::Md ? voce.indice >= 0 && voce.indice < kValori - kIndiceMd
-                                                                 : voce.indice >= 1 && voce.indice < kIndiceMd;
-    if (indiceValido && voce.identificatore >= 0 && voce.identificatore < kIdentificatori) ordinate.push_back(&voce);
+    const bool indiceValido = voce.tipo == VoceElenco::Tipo::Md
+                                  ? voce.indice >= 0 && voce.indice < kValori - kIndiceMd
+                                  : voce.indice >= 1 && voce.indice < kIndiceMd;
+    if (indiceValido && voce.identificatore >= 0 && voce.identificatore < kIdentificatori)
+      ordinate.push_back(&voce);
   }
   // Stable: within one identifier and list the channels stay in the given order.
   std::stable_sort(ordinate.begin(), ordinate.end(), [](const VoceElenco* a, const VoceElenco* b) {
@@ -44,36 +43,48 @@ void DecodificatoreCan::elaboraLettura(std::vector<CanFrame>& frames, int bus) {
 
 void DecodificatoreCan::ritempo(std::vector<CanFrame>& frames) {
   // A burst of frames of one identifier read together is spread over the time
-  // since that identifier's previous burst.
-  for (std::uint32_t posizione = 0; posizione < frames.size(); ++posizione) {
-    CanFrame& frame = frames[posizione];
-    if (!frame.decodificabile()) continue;
-    const int id = static_cast<int>(frame.identificatore);
-    std::vector<std::uint32_t>& raffica = raffica_[id];
-    if (raffica.empty()) {
-      identificatoriToccati_.push_back(id);
-    } else if (frame.tempoMs() != tempoRaffica_[id] / 1000) {
-      const std::int64_t corrente = tempoRaffica_[id];
-      const std::size_t k = raffica.size();
-      if (k >= 2) {
-        const std::int64_t precedente = ultimoTempoId_[id];
-        const std::int64_t intervallo =
-            static_cast<std::int64_t>(static_cast<std::uint64_t>(corrente) - static_cast<std::uint64_t>(precedente));
-        // A clock set back gives a negative interval: those frames keep their times.
-        if (intervallo >= 0 && intervallo <= 999999) {
-          const std::int64_t passo = intervallo / static_cast<std::int64_t>(k);
-          for (std::size_t i = 0; i < k; ++i)
-            frames[raffica[i]].tempoUs = precedente + static_cast<std::int64_t>(i + 1) * passo;
-        }
+  // since that identifier's previous burst. Identifiers do not affect each
+  // other: each one's frames are taken in reading order.
+  posizioni_.clear();
+  for (std::uint32_t p = 0; p < frames.size(); ++p)
+    if (frames[p].decodificabile()) posizioni_.push_back(p);
+  std::stable_sort(posizioni_.begin(), posizioni_.end(), [&frames](std::uint32_t a, std::uint32_t b) {
+    return frames[a].identificatore < frames[b].identificatore;
+  });
+  for (std::size_t inizio = 0; inizio < posizioni_.size();) {
+    const std::uint32_t id = frames[posizioni_[inizio]].identificatore;
+    std::size_t fine = inizio;
+    while (fine < posizioni_.size() && frames[posizioni_[fine]].identificatore == id) ++fine;
+    std::size_t primoRaffica = inizio;
+    std::int64_t tempoRaffica = frames[posizioni_[inizio]].tempoUs;
+    for (std::size_t i = inizio + 1; i < fine; ++i) {
+      const CanFrame& frame = frames[posizioni_[i]];
+      if (frame.tempoMs() != tempoRaffica / 1000) {
+        chiudiRaffica(frames, primoRaffica, i, tempoRaffica, ultimoTempoId_[id]);
+        primoRaffica = i;
       }
-      ultimoTempoId_[id] = corrente;
-      raffica.clear();
+      tempoRaffica = frame.tempoUs;
     }
-    raffica.push_back(posizione);
-    tempoRaffica_[id] = frame.tempoUs;
+    // The last burst may go on in the next read: it keeps its times.
+    inizio = fine;
   }
-  for (int id : identificatoriToccati_) raffica_[id].clear();
-  identificatoriToccati_.clear();
+}
+
+void DecodificatoreCan::chiudiRaffica(std::vector<CanFrame>& frames, std::size_t primo, std::size_t fine,
+                                      std::int64_t corrente, std::int64_t& ultimo) const {
+  const std::size_t k = fine - primo;
+  if (k >= 2) {
+    const std::int64_t precedente = ultimo;
+    const auto intervallo = static_cast<std::int64_t>(static_cast<std::uint64_t>(corrente) -
+                                                      static_cast<std::uint64_t>(precedente));
+    // A clock set back gives a negative interval: those frames keep their times.
+    if (intervallo >= 0 && intervallo <= 999999) {
+      const std::int64_t passo = intervallo / static_cast<std::int64_t>(k);
+      for (std::size_t i = 0; i < k; ++i)
+        frames[posizioni_[primo + i]].tempoUs = precedente + static_cast<std::int64_t>(i + 1) * passo;
+    }
+  }
+  ultimo = corrente;
 }
 
 void DecodificatoreCan::elaboraFrame(const CanFrame& frame, int bus) {
@@ -91,14 +102,16 @@ void DecodificatoreCan::elaboraFrame(const CanFrame& frame, int bus) {
       case VoceElenco::Tipo::Preset:
         if (const std::optional<int> r = decodificaCampo(frame, voce.campo.campo, bus)) {
           canAttivo_ = true;
-          memorizza(voce.indice, elaboraValoreModello(*r, voce.indice, tipoMoto_, filtroVelocita_), frame.tempoMs());
+          memorizza(voce.indice, elaboraValoreModello(*r, voce.indice, tipoMoto_, filtroVelocita_),
+                    frame.tempoMs());
         }
         break;
       case VoceElenco::Tipo::Md:
         if (const std::optional<int> r = decodificaMd(frame, voce.campo)) {
           canAttivo_ = true;
           // MD entries replace analog inputs of can0 only.
-          if (bus == 1) memorizza(kIndiceMd + voce.indice, elaboraValoreMD(*r, voce.indice, tipoMoto_), frame.tempoMs());
+          if (bus == 1)
+            memorizza(kIndiceMd + voce.indice, elaboraValoreMD(*r, voce.indice, tipoMoto_), frame.tempoMs());
         }
         break;
     }
@@ -125,7 +138,8 @@ std::vector<DatiTempoT*>* DecodificatoreCan::prendiElencoPacchetti() {
     // across the wrap of the 32-bit clock.
     const std::uint32_t riferimento = elenco->front()->getTempo();
     std::stable_sort(elenco->begin(), elenco->end(), [riferimento](const DatiTempoT* a, const DatiTempoT* b) {
-      return DatiTempoT::differenza(a->getTempo(), riferimento) < DatiTempoT::differenza(b->getTempo(), riferimento);
+      return DatiTempoT::differenza(a->getTempo(), riferimento) <
+             DatiTempoT::differenza(b->getTempo(), riferimento);
     });
   }
   elencoPacchetti_ = new std::vector<DatiTempoT*>;

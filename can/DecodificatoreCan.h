@@ -54,6 +54,10 @@ class DecodificatoreCan {
   };
 
   void ritempo(std::vector<CanFrame>& frames);
+  // Ends the burst of the frames at posizioni_[primo..fine) whose last time
+  // is `corrente`; `ultimo` is the identifier's end of its previous burst.
+  void chiudiRaffica(std::vector<CanFrame>& frames, std::size_t primo, std::size_t fine,
+                     std::int64_t corrente, std::int64_t& ultimo) const;
   void memorizza(int indice, int valore, std::int64_t tempoMs);
 
   // Every list of one identifier lies in one run of `voci_`: user entries,
@@ -75,9 +79,7 @@ class DecodificatoreCan {
 
   bool modalitaBuffer_ = false;
   // Buffered mode: end of the last completed burst of each identifier (µs),
-  // and the scratch state of one read.
+  // and the decodable frames of one read, by identifier.
   std::array<std::int64_t, kIdentificatori> ultimoTempoId_{};
-  std::vector<std::vector<std::uint32_t>> raffica_;
-  std::array<std::int64_t, kIdentificatori> tempoRaffica_{};
-  std::vector<int> identificatoriToccati_;
+  std::vector<std::uint32_t> posizioni_;
 };

@@ -12,15 +12,20 @@ namespace {
 
 const char* bitrate(int codice) {
   switch (codice) {
-    case 0: return "125000";
-    case 1: return "250000";
-    case 3: return "1000000";
-    default: return "500000";
+    case 0:
+      return "125000";
+    case 1:
+      return "250000";
+    case 3:
+      return "1000000";
+    default:
+      return "500000";
   }
 }
 
 std::string rigaBitrate(const char* interfaccia, int codice) {
-  return std::string("ip link set up ") + interfaccia + " type can bitrate " + bitrate(codice) + " restart-ms 100";
+  return std::string("ip link set up ") + interfaccia + " type can bitrate " + bitrate(codice) +
+         " restart-ms 100";
 }
 
 // The channels and the model's presets as the CAN settings give them.
@@ -147,8 +152,9 @@ void gestorecanbus::leggiFrame(int numeroCan) {
   if (device != nullptr && device->framesAvailable() > 0) {
     // All at once: taking frames one by one from the device's buffer costs
     // a copy of the rest for each.
-    for (const QCanBusFrame& frame : device->readAllFrames())
-      attesa.push_back(daQCanBusFrame(CanBusAccess::receivedFrame(frame)));
+    QVector<QCanBusFrame> frames = device->readAllFrames();
+    CanBusAccess::receivedFrames(frames);
+    for (const QCanBusFrame& frame : qAsConst(frames)) attesa.push_back(daQCanBusFrame(frame));
   }
   if (attesa.empty()) return;
   const std::size_t numero = std::min<std::size_t>(attesa.size(), kMaxFramePerLettura);
@@ -243,7 +249,8 @@ void gestorecanbus::riavviaCanBusParteDue() {
   esegui("ip link set down can1 ");
   if (numeroRiavvii_ > 1) {
     qDebug("CANBUS: Smonto i moduli");
-    for (const char* riga : {"rmmod can_raw ", "rmmod can ", "rmmod flexcan ", "rmmod can_dev "}) esegui(riga);
+    for (const char* riga : {"rmmod can_raw ", "rmmod can ", "rmmod flexcan ", "rmmod can_dev "})
+      esegui(riga);
     qDebug("CANBUS: Rimonto i moduli can_raw  e flexcan");
     esegui("modprobe flexcan ");
     esegui("modprobe can_raw ");

@@ -17,6 +17,7 @@ VisualSettings visualSettingsStrada(PATH_SETTINGS_DIR + "visualSettingsStrada.cf
 ContatoriSettings contatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
 OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
 CanSettings canSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
+SbkSettings sbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
 
 // Constant-initialised: it exists before any of the objects above.
 AtomicPointer<VisualSettings> currentVisualSettings(&visualSettingsPista);

@@ -10,6 +10,7 @@
 #include "core/ContatoriSettings.h"
 #include "core/MyDebug.h"
 #include "core/OpzioniSettings.h"
+#include "core/SbkSettings.h"
 #include "core/StyleObject.h"
 #include "core/VisualSettings.h"
 #include "vehicle/ConversionSettings.h"
@@ -25,6 +26,7 @@ extern VisualSettings visualSettingsStrada;
 extern ContatoriSettings contatoriSettings;
 extern OpzioniSettings opzioniSettings;
 extern CanSettings canSettings;
+extern SbkSettings sbkSettings;
 
 // The visual settings in use: the track object until the track/road mode is
 // read. The data logger reads it from its own thread.

@@ -28,6 +28,21 @@ std::atomic<std::uint16_t>& port() {
   return value;
 }
 
+// The marker frame of the virtual bus turned back into an error frame.
+QCanBusFrame fromVirtualBus(const QCanBusFrame& frame) {
+  if (frame.frameType() != QCanBusFrame::DataFrame || !frame.hasExtendedFrameFormat() ||
+      frame.frameId() != kErrorMarkerId)
+    return frame;
+  const QByteArray payload = frame.payload();
+  if (payload.size() != 7 || !payload.startsWith(kErrorMarkerTag)) return frame;
+  quint32 errors = 0;
+  for (int i = 0; i < 4; ++i) errors |= quint32(quint8(payload[3 + i])) << (8 * i);
+  QCanBusFrame error(QCanBusFrame::ErrorFrame);
+  error.setError(QCanBusFrame::FrameErrors(errors));
+  error.setTimeStamp(frame.timeStamp());
+  return error;
+}
+
 }  // namespace
 
 namespace CanBusAccess {
@@ -72,17 +87,12 @@ QCanBusFrame errorFrame(QCanBusFrame::FrameErrors errors) {
 }
 
 QCanBusFrame receivedFrame(const QCanBusFrame& frame) {
-  if (!RootFolder::isSimulation() || frame.frameType() != QCanBusFrame::DataFrame ||
-      !frame.hasExtendedFrameFormat() || frame.frameId() != kErrorMarkerId)
-    return frame;
-  const QByteArray payload = frame.payload();
-  if (payload.size() != 7 || !payload.startsWith(kErrorMarkerTag)) return frame;
-  quint32 errors = 0;
-  for (int i = 0; i < 4; ++i) errors |= quint32(quint8(payload[3 + i])) << (8 * i);
-  QCanBusFrame error(QCanBusFrame::ErrorFrame);
-  error.setError(QCanBusFrame::FrameErrors(errors));
-  error.setTimeStamp(frame.timeStamp());
-  return error;
+  return RootFolder::isSimulation() ? fromVirtualBus(frame) : frame;
+}
+
+void receivedFrames(QVector<QCanBusFrame>& frames) {
+  if (!RootFolder::isSimulation()) return;
+  for (QCanBusFrame& frame : frames) frame = fromVirtualBus(frame);
 }
 
 }  // namespace CanBusAccess

@@ -2,6 +2,7 @@
 
 #include <QCanBusFrame>
 #include <QString>
+#include <QVector>
 #include <cstdint>
 
 class QCanBusDevice;
@@ -36,5 +37,7 @@ QCanBusDevice* createDevice(const QString& interfaceName);
 // on the board both are the identity.
 QCanBusFrame errorFrame(QCanBusFrame::FrameErrors errors);
 QCanBusFrame receivedFrame(const QCanBusFrame& frame);
+// The same for every frame of one read, in place.
+void receivedFrames(QVector<QCanBusFrame>& frames);
 
 }  // namespace CanBusAccess

@@ -20,10 +20,14 @@ int modelloDelCruscotto(const std::string& root) {
 
 CanSimulator::Modo modo(Scenario::ModoCan modo) {
   switch (modo) {
-    case Scenario::CAN_SILENZIO: return CanSimulator::Modo::Silenzio;
-    case Scenario::CAN_ERRORI: return CanSimulator::Modo::Errori;
-    case Scenario::CAN_INONDAZIONE: return CanSimulator::Modo::Inondazione;
-    default: return CanSimulator::Modo::Normale;
+    case Scenario::CAN_SILENZIO:
+      return CanSimulator::Modo::Silenzio;
+    case Scenario::CAN_ERRORI:
+      return CanSimulator::Modo::Errori;
+    case Scenario::CAN_INONDAZIONE:
+      return CanSimulator::Modo::Inondazione;
+    default:
+      return CanSimulator::Modo::Normale;
   }
 }
 
@@ -65,8 +69,9 @@ bool BoardSim::avvia() {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key",
-                                     "fail",      "silent",       "stale", "end"};
+  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key", "fail",
+                                     "silent",    "stale",        "can",   "end"};
+  static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
   switch (evento.tipo) {

@@ -52,9 +52,10 @@ bool CanSimulator::avvia() {
     b.device = CanBusAccess::createDevice(bus == 1 ? QStringLiteral("can0") : QStringLiteral("can1"));
     if (b.device == nullptr) return false;
     b.device->setParent(this);
-    connect(b.device, &QCanBusDevice::stateChanged, this, [this, bus](QCanBusDevice::CanBusDeviceState stato) {
-      if (stato == QCanBusDevice::UnconnectedState && timer_.isActive()) riconnetti(bus);
-    });
+    connect(b.device, &QCanBusDevice::stateChanged, this,
+            [this, bus](QCanBusDevice::CanBusDeviceState stato) {
+              if (stato == QCanBusDevice::UnconnectedState && timer_.isActive()) riconnetti(bus);
+            });
     b.device->connectDevice();
   }
   orologio_.start();
@@ -137,7 +138,8 @@ void CanSimulator::gioca(int bus, qint64 adesso, const Ride::Stato& stato) {
   }
 }
 
-bool CanSimulator::invia(int bus, const PianoFrameCan::Gruppo& gruppo, const Ride::Stato& stato, qint64 adesso) {
+bool CanSimulator::invia(int bus, const PianoFrameCan::Gruppo& gruppo, const Ride::Stato& stato,
+                         qint64 adesso) {
   std::uint8_t dati[8];
   piano_->componi(gruppo, stato, static_cast<std::uint32_t>(adesso), dati);
   const QCanBusFrame frame(gruppo.identificatore, QByteArray(reinterpret_cast<const char*>(dati), 8));

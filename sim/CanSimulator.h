@@ -51,8 +51,8 @@ class CanSimulator : public QObject {
   struct Bus {
     QCanBusDevice* device = nullptr;
     Modo modo = Modo::Normale;
-    int bitrate = 0;  // 0: the model's
-    std::vector<qint64> prossimo;  // per group, ms since the start
+    int bitrate = 0;                // 0: the model's
+    std::vector<qint64> prossimo;   // per group, ms since the start
     qint64 inondazioneInviati = 0;  // frames of the flood since it began
     qint64 inizioInondazione = 0;
     std::size_t turno = 0;

@@ -44,7 +44,8 @@ std::uint64_t bitDellaParola(const CampoCan& campo, std::uint32_t parola) {
 
 // Writes the word's bits of `maschera` into the payload, leaving the others.
 // A word read twice from one byte takes its bits from the low half.
-void scriviParola(std::uint8_t (&dati)[8], const CampoCan& campo, std::uint32_t parola, std::uint32_t maschera) {
+void scriviParola(std::uint8_t (&dati)[8], const CampoCan& campo, std::uint32_t parola,
+                  std::uint32_t maschera) {
   if (campo.byteLsb == campo.byteMsb) {
     parola = (parola & 0xFF) * 257;
     maschera = (maschera | (maschera >> 8)) & 0xFF;
@@ -80,11 +81,13 @@ void scriviSelettore(std::uint8_t (&dati)[8], const CampoCan& campo) {
 // gaps (0xC000) carries only some counts.
 std::uint32_t limitato(double conto, const CampoCan& campo) {
   if (!(conto > 0)) return 0;
-  const auto c = static_cast<std::uint32_t>(std::min(std::round(conto), static_cast<double>(massimoCampo(campo))));
+  const auto c =
+      static_cast<std::uint32_t>(std::min(std::round(conto), static_cast<double>(massimoCampo(campo))));
   if (campo.formato == FormatoCampo::Byte8 || campo.formato == FormatoCampo::Parola8) return c;
   std::uint32_t parola = parolaPer(campo, c) & 0xFFFF;
   if (campo.byteLsb == campo.byteMsb) parola = (parola & 0xFF) * 257;
-  return campo.formato == FormatoCampo::Parola16 ? parola ^ 0x8000u : (parola & campo.maschera) / campo.divisore;
+  return campo.formato == FormatoCampo::Parola16 ? parola ^ 0x8000u
+                                                 : (parola & campo.maschera) / campo.divisore;
 }
 
 }  // namespace
@@ -100,9 +103,13 @@ std::uint32_t massimoCampo(const CampoCan& campo) {
   }
 }
 
-std::uint64_t bitSignificativi(const CampoCan& campo) { return bitDellaParola(campo, parolaSignificativa(campo)); }
+std::uint64_t bitSignificativi(const CampoCan& campo) {
+  return bitDellaParola(campo, parolaSignificativa(campo));
+}
 
-std::uint64_t bitSignificativi(const CampoMd& md) { return bitDellaParola(md.campo, parolaSignificativa(md)); }
+std::uint64_t bitSignificativi(const CampoMd& md) {
+  return bitDellaParola(md.campo, parolaSignificativa(md));
+}
 
 void codificaCampo(std::uint8_t (&dati)[8], const CampoCan& campo, std::uint32_t conto) {
   scriviSelettore(dati, campo);
@@ -121,5 +128,6 @@ void codificaMd(std::uint8_t (&dati)[8], const CampoMd& md, int valore) {
   campo.divisore = 1;
   // Aim at the middle of the counts that truncate and divide to the value.
   const double n = static_cast<double>(valore) * md.campo.divisore + (md.campo.divisore - 1) / 2.0;
-  scriviParola(dati, campo, parolaPer(campo, limitato((n - md.offset) / md.guadagno, campo)), parolaSignificativa(md));
+  scriviParola(dati, campo, parolaPer(campo, limitato((n - md.offset) / md.guadagno, campo)),
+               parolaSignificativa(md));
 }

@@ -5,6 +5,7 @@
 
 #include "gps/GpsThread.h"
 #include "gps/LineCrossing.h"
+#include "sim/SimulatedCircuit.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ CrossingReplay::CrossingReplay(const Track& circuit)
              circuit.getSplit3Line()} {}
 
 std::vector<CrossingReplay::Crossing> CrossingReplay::ofRide(const GpsSimulator& gps) {
-  CrossingReplay replay(gps.circuit());
+  CrossingReplay replay(simulatedCircuit(gps));
   GpsThread line("/nonexistent");
   QObject::connect(&line, &GpsThread::RmcArrived,
                    [&replay](GPS_RMC* rmc) { replay.add(std::unique_ptr<GPS_RMC>(rmc)); });

@@ -4,14 +4,13 @@
 #include <QStringList>
 #include <QThread>
 #include <QTime>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <random>
 
-#include "core/Time.h"
 #include "gps/LineCrossing.h"
-#include "gps/TrackManager.h"
 
 namespace {
 
@@ -20,13 +19,17 @@ constexpr std::int64_t kDayMs = 86400000;
 // The finish-line point: 46 deg 04.2100' N, 13 deg 14.6200' E, in raw units.
 constexpr std::int32_t kFinishLat = 46 * 600000 + 4 * 10000 + 2100;
 constexpr std::int32_t kFinishLon = 13 * 600000 + 14 * 10000 + 6200;
-constexpr char kName[] = "Pista Simulata";
+
+std::int64_t wallClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 
 std::string coordinate(std::int32_t raw, int degreeDigits, char positive, char negative) {
   const std::uint32_t m = static_cast<std::uint32_t>(raw < 0 ? -raw : raw);
   char text[32];
   std::snprintf(text, sizeof text, "%0*u%02u.%04u,%c", degreeDigits, m / 600000, m / 10000 % 60, m % 10000,
-                raw < 0 ? negative : positive);
+                raw > 0 ? positive : negative);
   return text;
 }
 
@@ -91,7 +94,7 @@ GpsSimulator::GpsSimulator(const GpsScenario& scenario)
 
   const double step = 1.0 / std::max(1, scenario.rateHz);
   const std::int64_t stepMs = 1000 / std::max(1, scenario.rateHz);
-  std::int64_t start = scenario.startUtcMs != 0 ? scenario.startUtcMs : systemClockMs();
+  std::int64_t start = scenario.startUtcMs != 0 ? scenario.startUtcMs : wallClockMs();
   startUtcMs_ = start - start % stepMs;
 
   const std::vector<double> finishes = ride_.crossings(0);
@@ -156,21 +159,13 @@ GpsSimulator::Raw GpsSimulator::toRaw(const RideTrajectory::Point& p) const {
           static_cast<std::int32_t>(std::llround(kFinishLon + p.x / metresPerLonUnit_))};
 }
 
-TrackLine GpsSimulator::lineAt(double s) const {
+GpsSimulator::Line GpsSimulator::lineAt(double s) const {
   const Raw here = toRaw(ride_.centre(s));
   const Raw ahead = toRaw(ride_.centre(s + 5.0));
-  const int heading = headingBetween(here.lon, here.lat, ahead.lon, ahead.lat);
-  return TrackLine(Position(Latitude(here.lat), Longitude(here.lon)), static_cast<unsigned>(heading));
+  return {here.lat, here.lon, headingBetween(here.lon, here.lat, ahead.lon, ahead.lat)};
 }
 
-Track GpsSimulator::circuit() const {
-  Track track(kName);
-  track.setFinishLine(lineAt(0));
-  track.setSplit1Line(lineAt(ride_.splitDistance(1)));
-  track.setSplit2Line(lineAt(ride_.splitDistance(2)));
-  track.setSplit3Line(lineAt(ride_.splitDistance(3)));
-  return track;
-}
+GpsSimulator::Line GpsSimulator::line(int n) const { return lineAt(n == 0 ? 0 : ride_.splitDistance(n)); }
 
 std::string GpsSimulator::fixSentences(std::int64_t utcMs, const Raw* position, double knots,
                                        double course) const {
@@ -209,25 +204,39 @@ void GpsSimulator::writeTruth(const std::string& path) const {
   }
 }
 
+std::string GpsSimulator::circuitsFileText() const {
+  const std::string unset = "0000.0000,S;00000.0000,E;000;";
+  const auto lineText = [](const Line& l) {
+    char heading[8];
+    std::snprintf(heading, sizeof heading, "%03d", l.heading);
+    return coordinate(l.lat, 2, 'N', 'S') + ";" + coordinate(l.lon, 2, 'E', 'W') + ";" + heading + ";";
+  };
+  const std::string noTime = "59:59.000;";
+  std::string times = noTime + noTime + "0;";
+  for (int i = 0; i < 6; ++i) times += noTime;
+  std::string text = kCircuitName + (";" + lineText(line(0)) + lineText(line(1)) + lineText(line(2)) + times +
+                                     lineText(line(3)) + noTime + noTime + "\n");
+  char name[16];
+  for (int i = 1; i <= 19; ++i) {
+    std::snprintf(name, sizeof name, "Vuoto %02d;", i);
+    text += name + unset + unset + unset + times + unset + noTime + noTime + "\n";
+  }
+  return text + "\nMappe:\n\n\n\nSessions:\n\n\nPredictiveBest:\n\n\nPredictiveDay:\n\n";
+}
+
 void GpsSimulator::writeCircuitsFile(const std::string& path) const {
   if (std::ifstream(path).good()) return;
-  std::vector<Track> tracks{circuit()};
-  char name[32];
-  for (int i = 1; i <= 19; ++i) {
-    std::snprintf(name, sizeof name, "Vuoto %02d", i);
-    tracks.emplace_back(name);
-  }
-  TrackManager(tracks).saveToFile(path);
+  std::ofstream(path, std::ios::binary) << circuitsFileText();
 }
 
 bool GpsSimulator::open(const std::string& devicePath) { return terminal_.open(devicePath); }
 
 std::size_t GpsSimulator::play(double pace, const std::atomic<bool>& stop) {
-  const std::int64_t wallStart = systemClockMs();
+  const std::int64_t wallStart = wallClockMs();
   std::size_t sent = 0;
   const auto waitUntil = [&](double ms) {
     while (!stop) {
-      const std::int64_t left = static_cast<std::int64_t>(wallStart + ms) - systemClockMs();
+      const std::int64_t left = static_cast<std::int64_t>(wallStart + ms) - wallClockMs();
       if (left <= 0) return;
       QThread::msleep(static_cast<unsigned long>(std::min<std::int64_t>(left, 50)));
     }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "gps/Track.h"
 #include "platform/PseudoTerminal.h"
 #include "sim/RideTrajectory.h"
 
@@ -56,17 +55,30 @@ class GpsSimulator {
     double ms;
   };
 
+  // A line of the circuit in raw units, with its heading as the dashboard
+  // measures headings.
+  struct Line {
+    std::int32_t lat;
+    std::int32_t lon;
+    int heading;
+  };
+  static constexpr const char* kCircuitName = "Pista Simulata";
+
   explicit GpsSimulator(const GpsScenario& scenario);
 
-  // The circuit as the dashboard keeps it: its finish and three split lines.
-  Track circuit() const;
+  // 0 the finish line, 1 to 3 the split lines.
+  Line line(int n) const;
   const std::vector<Epoch>& epochs() const { return epochs_; }
   const std::vector<Crossing>& truth() const { return truth_; }
 
   // "<line> <crossing> <ms>" lines, line being finish, split1..split3.
   void writeTruth(const std::string& path) const;
-  // Writes the circuit, with 19 circuits without lines beside it (the
-  // dashboard takes a file of 20), unless a circuits file is there.
+  // The circuits file of the simulated board, as a factory file would
+  // hold it: the circuit with 19 circuits without lines beside it (the
+  // dashboard takes a file of 20). Written by the simulator itself, so that
+  // boardsim needs none of the dashboard's objects.
+  std::string circuitsFileText() const;
+  // Writes it unless a circuits file is there.
   void writeCircuitsFile(const std::string& path) const;
 
   // Links a pseudo-terminal at the device path.
@@ -83,7 +95,7 @@ class GpsSimulator {
     std::int32_t lon;
   };
   Raw toRaw(const RideTrajectory::Point& p) const;
-  TrackLine lineAt(double s) const;
+  Line lineAt(double s) const;
   std::string fixSentences(std::int64_t utcMs, const Raw* position, double knots, double course) const;
 
   GpsScenario scenario_;

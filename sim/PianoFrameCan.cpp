@@ -10,20 +10,29 @@ namespace {
 
 int bitrateDaCodice(int codice) {
   switch (codice) {
-    case 0: return 125000;
-    case 1: return 250000;
-    case 3: return 1000000;
-    default: return 500000;
+    case 0:
+      return 125000;
+    case 1:
+      return 250000;
+    case 3:
+      return 1000000;
+    default:
+      return 500000;
   }
 }
 
 int periodoFrequenza(int codice) {
   switch (codice) {
-    case 0: return 1000;
-    case 2: return 10;
-    case 3: return 5;
-    case 4: return 2;
-    default: return 100;
+    case 0:
+      return 1000;
+    case 2:
+      return 10;
+    case 3:
+      return 5;
+    case 4:
+      return 2;
+    default:
+      return 100;
   }
 }
 
@@ -31,22 +40,6 @@ int periodoFrequenza(int codice) {
 double triangolo(std::uint32_t ms, int periodoMs, int fase) {
   const double t = std::fmod((ms + static_cast<double>(fase) * 997) / periodoMs, 1.0);
   return t < 0.5 ? 2 * t : 2 - 2 * t;
-}
-
-// The gear codes of the models whose ECUs send one bit pattern per gear.
-int codiceMarcia(int tipoMoto, int marcia) {
-  if (tipoMoto == 60) {
-    static const int kFlag[7] = {63, 59, 62, 61, 55, 47, 31};  // the first clear bit tells the gear
-    return kFlag[std::clamp(marcia, 0, 6)];
-  }
-  switch (tipoMoto) {
-    case 15: case 16: case 19: case 20: case 42: case 43: case 76: case 106: case 107: case 108: {
-      static const int kCodice[7] = {32, 16, 64, 112, 128, 176, 208};
-      return kCodice[std::clamp(marcia, 0, 6)];
-    }
-    default:
-      return -1;
-  }
 }
 
 }  // namespace
@@ -65,10 +58,12 @@ PianoFrameCan::PianoFrameCan(int tipoMoto) : tipoMoto_(tipoMoto) {
     const auto id = static_cast<std::uint32_t>(identificatoreDaTesto(indirizzo));
     const int mux = byteMux >= 0 && byteMux <= 7 ? byteMux : 8;
     auto gruppo = std::find_if(gruppi_.begin(), gruppi_.end(), [&](const Gruppo& g) {
-      return g.bus == bus && g.identificatore == id && g.byteMultiplex == mux && (mux == 8 || g.valoreMultiplex == valoreMux);
+      return g.bus == bus && g.identificatore == id && g.byteMultiplex == mux &&
+             (mux == 8 || g.valoreMultiplex == valoreMux);
     });
     if (gruppo == gruppi_.end()) {
-      gruppi_.push_back({bus, id, mux, valoreMux, periodo, {}, mux < 8 ? std::uint64_t{0xFF} << (8 * mux) : 0});
+      gruppi_.push_back(
+          {bus, id, mux, valoreMux, periodo, {}, mux < 8 ? std::uint64_t{0xFF} << (8 * mux) : 0});
       gruppo = gruppi_.end() - 1;
     }
     gruppo->periodoMs = std::min(gruppo->periodoMs, periodo);
@@ -85,8 +80,8 @@ PianoFrameCan::PianoFrameCan(int tipoMoto) : tipoMoto_(tipoMoto) {
     Valore v;
     v.indice = canale;
     const int bus = canale <= 6 || p.lineaCan != 2 ? 1 : 2;
-    v.campo.campo = campoPreset(bus, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato, p.maschera,
-                                p.divisione);
+    v.campo.campo = campoPreset(bus, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato,
+                                p.maschera, p.divisione);
     v.campo.guadagno = p.guadagno;
     v.campo.offset = p.offset;
     const int periodo = canale >= 8 ? periodoFrequenza(p.frequenza) : canale >= 4 && canale <= 6 ? 100 : 10;
@@ -98,8 +93,8 @@ PianoFrameCan::PianoFrameCan(int tipoMoto) : tipoMoto_(tipoMoto) {
     Valore v;
     v.md = true;
     v.indice = indice;
-    v.campo.campo =
-        campoPreset(0, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato, p.maschera, p.divisione);
+    v.campo.campo = campoPreset(0, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato,
+                                p.maschera, p.divisione);
     v.campo.guadagno = p.guadagno;
     v.campo.offset = p.offset;
     aggiungi(1, p.indirizzo, p.byteMultiplex, p.valoreMultiplex, 10, v);
@@ -108,14 +103,21 @@ PianoFrameCan::PianoFrameCan(int tipoMoto) : tipoMoto_(tipoMoto) {
 
 double PianoFrameCan::valoreCanale(int canale, const Ride::Stato& stato, std::uint32_t ms) {
   switch (canale) {
-    case 1: return stato.giri;
+    case 1:
+      return stato.giri;
     case 2:
-    case 3: return stato.kmh;
-    case 4: return 85;
-    case 5: return 95;
-    case 6: return 0;
-    case 7: return stato.marcia;
-    default: return triangolo(ms, 10000, canale);
+    case 3:
+      return stato.kmh;
+    case 4:
+      return 85;
+    case 5:
+      return 95;
+    case 6:
+      return 0;
+    case 7:
+      return stato.marcia;
+    default:
+      return triangolo(ms, 10000, canale);
   }
 }
 
@@ -134,8 +136,9 @@ std::uint32_t PianoFrameCan::contoCanale(const Valore& v, const Ride::Stato& sta
     return contoPerValore(meta + (valoreCanale(v.indice, stato, ms) - 0.5) * meta / 5, 1, 0, campo);
   }
   if (v.indice == 7) {
-    const int codice = codiceMarcia(tipoMoto_, stato.marcia);
-    if (codice >= 0 && static_cast<std::uint32_t>(codice) <= massimoCampo(campo)) return static_cast<std::uint32_t>(codice);
+    const int codice = codiceMarcia(tipoMoto_, std::clamp(stato.marcia, 0, 6));
+    if (codice >= 0 && static_cast<std::uint32_t>(codice) <= massimoCampo(campo))
+      return static_cast<std::uint32_t>(codice);
   }
   double valore = valoreCanale(v.indice, stato, ms);
   // Model 96's rear speed goes through a filter that settles on 128 times the count.

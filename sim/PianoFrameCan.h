@@ -38,7 +38,8 @@ class PianoFrameCan {
   int bitrate(int bus) const { return bus == 1 ? bitrateCan0_ : bitrateCan1_; }
 
   // The 8 payload bytes of a group at a moment of the ride.
-  void componi(const Gruppo& gruppo, const Ride::Stato& stato, std::uint32_t ms, std::uint8_t (&dati)[8]) const;
+  void componi(const Gruppo& gruppo, const Ride::Stato& stato, std::uint32_t ms,
+               std::uint8_t (&dati)[8]) const;
 
   // What the dashboard should read at that moment: the engineering value of
   // channel 1..135 (count × gain + offset, before any unit conversion) and

@@ -89,7 +89,8 @@ bool evento(const std::vector<std::string>& p, Scenario::Evento& e) {
 }
 
 bool eventoCan(const std::vector<std::string>& p, Scenario::Evento& e) {
-  if (p.size() != 5 || p[2] != "can" || !secondiInMs(p[1], e.ms) || !intero(p[3], 1, 2, e.valore)) return false;
+  if (p.size() != 5 || p[2] != "can" || !secondiInMs(p[1], e.ms) || !intero(p[3], 1, 2, e.valore))
+    return false;
   e.tipo = Scenario::CAN;
   const struct {
     const char* parola;

@@ -70,9 +70,10 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   if (logPath.empty()) logPath = root + "/boardsim/i2c.log";
+  if (gpsTruth.empty()) gpsTruth = root + "/boardsim/gps-truth.txt";
+
   // The platform layer (the virtual CAN bus) works under the same root.
   ::setenv("KELVRA_ROOT", root.c_str(), 1);
-  if (gpsTruth.empty()) gpsTruth = root + "/boardsim/gps-truth.txt";
 
   Scenario scenario;
   std::string errore;

@@ -37,7 +37,8 @@ class Impostazione {
   void ingressi(std::initializer_list<Ingresso> elenco) {
     const bool inglese = opzioniSettings.getLanguage() != 0;
     for (const Ingresso& i : elenco)
-      s_.setCanaleAnalogico(i.n, {inglese && i.nomeInglese != nullptr ? i.nomeInglese : i.nome, i.minimo, i.massimo});
+      s_.setCanaleAnalogico(
+          i.n, {inglese && i.nomeInglese != nullptr ? i.nomeInglese : i.nome, i.minimo, i.massimo});
   }
 
   // Fuel and oil alarm inputs: direction and threshold of each.
@@ -88,8 +89,9 @@ class Impostazione {
           v->setVisualItemArea(35, 4);
           break;
         case Schermata::Dravok:
-          vista(*v, 0, strada ? 14000 : 15000, 2, strada ? std::initializer_list<unsigned>{23, 21, 14, 15}
-                                                         : std::initializer_list<unsigned>{22, 1, 22, 22});
+          vista(*v, 0, strada ? 14000 : 15000, 2,
+                strada ? std::initializer_list<unsigned>{23, 21, 14, 15}
+                       : std::initializer_list<unsigned>{22, 1, 22, 22});
           break;
         case Schermata::Mectronik:
         case Schermata::Motec:
@@ -180,16 +182,20 @@ void ConversionSettings::impostaTipoMoto(int code) {
   Impostazione m(*this);
   const unsigned tipoMoto = leggiTipoMoto();
   switch (tipoMoto) {
-    case 14: case 22: case 69:
+    case 14:
+    case 22:
+    case 69:
       m.ingressi({{1, "TPS", 0, 804}, {8, "TC", 0, 14614}});
       m.benzinaOlio(true, 412, true, 372);
       break;
-    case 15: case 16:
+    case 15:
+    case 16:
       m.ingressi({{1, "TPS", 0, 400}, {8, "DtcTOT", 0, 100}, {7, "DtcSPN", 0, 100}});
       m.benzinaOlio(true, 4, true, 96);
       m.pignoniCorone1();
       break;
-    case 17: case 18:
+    case 17:
+    case 18:
       m.ingressi({{1, "TPS", 0, 512}});
       m.benzinaOlio(true, 112, false, 16);
       break;
@@ -225,19 +231,22 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.schermata(Schermata::Dravok);
       m.luciERegistrazioneDravok();
       return;
-    case 23: case 24:
+    case 23:
+    case 24:
       m.benzinaOlio(false, 49, true, 500);
       m.impulsi(1, 4);
       m.rapporti(kRapporti23);
       m.pignoneCorona1(17, 43);
       break;
-    case 25: case 26:
+    case 25:
+    case 26:
       m.benzinaOlio(false, 49, true, 500);
       m.impulsi(1, 4);
       m.rapporti({77.8688f, 72.8517f, 65.9875f, 57.7913f, 48.1701f, 38.6221f});
       m.pignoneCorona1(17, 43);
       break;
-    case 27: case 28:
+    case 27:
+    case 28:
       m.benzinaOlio(false, 24, true, 500);
       m.impulsi(1, 4);
       m.rapporti({65.8641f, 60.3091f, 53.2772f, 46.1798f, 38.5851f, 30.0826f});
@@ -291,7 +300,8 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.pignoneCorona1(17, 45);
       break;
     case 36:
-      m.ingressi({{1, "TPS", 0, 512}, {4, "Oil T.", 0, 1023}, {5, "Oil P.", 0, 63.93f}, {6, "Lambda", 0, 7.992f}});
+      m.ingressi(
+          {{1, "TPS", 0, 512}, {4, "Oil T.", 0, 1023}, {5, "Oil P.", 0, 63.93f}, {6, "Lambda", 0, 7.992f}});
       break;
     case 37:
       m.ingressi({{1, "TPS", 0, 102.3f},
@@ -305,11 +315,16 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.soloOlio(true, 513);
       m.pignoniCorone1();
       break;
-    case 38: case 39: case 52:
+    case 38:
+    case 39:
+    case 52:
       m.ingressi({{1, "TPS", 0, 512}, {8, "TC", 0, 512}});
       m.benzinaOlio(false, 512, false, 512);
       break;
-    case 40: case 56: case 64: case 75:
+    case 40:
+    case 56:
+    case 64:
+    case 75:
       m.ingressi({{1, "TPS", 0, 401}, {8, "TC", 0, 1023}});
       m.benzinaOlio(true, 400, true, 400);
       break;
@@ -319,12 +334,18 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.pignoneCorona1(1, 1);
       setVeloc1Circ(1950);
       break;
-    case 43: case 108:
+    case 43:
+    case 108:
       m.ingressi({{1, "TPS", 0, 100}, {7, "APS", -18, 496}, {8, "TC", 0, 404.34f}});
       m.benzinaOlio(true, 4, false, 96);
       m.pignoniCorone1();
       break;
-    case 44: case 45: case 63: case 72: case 73: case 81:
+    case 44:
+    case 45:
+    case 63:
+    case 72:
+    case 73:
+    case 81:
       m.ingressi({{1, "TPS", 0, 147}, {7, "APS", 0, 147}, {8, "TC", 0, 1023}});
       m.benzinaOlio(true, 430, true, 372);
       m.pignoniCorone1();
@@ -341,7 +362,8 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.soloOlio(true, 513);
       m.pignoniCorone1();
       break;
-    case 47: case 68:
+    case 47:
+    case 68:
       m.ingressi({{1, "GAS", -18.74f, 118.2f}, {7, "TPS", -18.74f, 118.2f}, {8, "TC-WHEELIE", 0, 1023}});
       m.benzinaOlio(true, 412, true, 372);
       break;
@@ -360,7 +382,8 @@ void ConversionSettings::impostaTipoMoto(int code) {
     case 50:
       m.schermata(Schermata::TestBike);
       return;
-    case 51: case 82:
+    case 51:
+    case 82:
       m.ingressi({{1, "TPS", 0, 512}, {8, "TC", 0, 512}});
       m.benzinaOlio(false, 512, false, 1500);
       break;
@@ -406,7 +429,16 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.circonferenze();
       m.pignoniCorone1();
       break;
-    case 61: case 85: case 87: case 88: case 92: case 93: case 97: case 98: case 104: case 105:
+    case 61:
+    case 85:
+    case 87:
+    case 88:
+    case 92:
+    case 93:
+    case 97:
+    case 98:
+    case 104:
+    case 105:
       m.ingressi({{1, "APS", 0, 512},
                   {7, "TPS H", 0, 163.68f},
                   {8, "TPS V", 0, 163.68f},
@@ -416,7 +448,8 @@ void ConversionSettings::impostaTipoMoto(int code) {
                   {12, "Pitch Angle", -450, 450}});
       m.benzinaOlio(false, 512, true, 512);
       break;
-    case 62: case 67:
+    case 62:
+    case 67:
       m.benzinaOlio(true, 112, true, 500);
       m.circonferenze();
       m.pignoniCorone1();
@@ -433,7 +466,8 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.circonferenze();
       m.pignoniCorone1();
       break;
-    case 71: case 91:
+    case 71:
+    case 91:
       m.ingressi({{1, "TPS", -10, 92.3f},
                   {2, "FORK", -30, 72.3f},
                   {3, "SHOCK", -30, 72.3f},
@@ -450,7 +484,9 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.benzinaOlio(true, 350, true, 372);
       m.pignoniCorone1();
       break;
-    case 76: case 106: case 107:
+    case 76:
+    case 106:
+    case 107:
       m.ingressi({{1, "TPS", 0, 100}, {7, "APS", -18, 496}, {8, "TC", 0, 404.34f}});
       m.benzinaOlio(true, 50, false, 96);
       m.pignoniCorone1();
@@ -472,7 +508,9 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.benzinaOlio(false, 2000, false, 2000);
       m.pignoniCorone1();
       break;
-    case 84: case 90: case 101:
+    case 84:
+    case 90:
+    case 101:
       m.ingressi({{1, "APS", 0, 102.3f}});
       m.benzinaOlio(true, 430, true, 372);
       m.pignoniCorone1();
@@ -522,7 +560,8 @@ void ConversionSettings::impostaTipoMoto(int code) {
       m.benzinaOlio(true, 350, true, 372);
       m.pignoniCorone1();
       break;
-    case 100: case 102:
+    case 100:
+    case 102:
       m.ingressi({{1, "TPS", 0, 1023}, {8, "TC", 0, 1023}});
       m.benzinaOlio(true, 400, true, 400);
       break;

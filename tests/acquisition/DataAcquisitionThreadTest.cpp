@@ -116,12 +116,15 @@ TEST_F(Acquisizione, AClockStepRestartsTheScheduleWithoutABurst) {
   semprePronta();
   thread.inizia();
   cicli(6);
-  const int prima = pacchetti.count();
-  orologio.prossimoSalto = 10000;
-  cicli(20);
-  EXPECT_EQ(righe("Data Acquisition: riaggiusto il tempo"), 1);
-  EXPECT_EQ(righe("DEBUG: Saltato frase"), 0);
-  EXPECT_EQ(pacchetti.count() - prima, 10) << "one packet per 100 ms after the step too";
+  int passi = 0;
+  for (std::int32_t passo : {10000, -10000}) {
+    const int prima = pacchetti.count();
+    orologio.prossimoSalto = static_cast<std::uint32_t>(passo);
+    cicli(20);
+    EXPECT_EQ(righe("Data Acquisition: riaggiusto il tempo"), ++passi) << passo;
+    EXPECT_EQ(righe("DEBUG: Saltato frase"), 0) << passo;
+    EXPECT_EQ(pacchetti.count() - prima, 10) << passo << ": one packet per 100 ms after the step too";
+  }
 }
 
 TEST_F(Acquisizione, AWakeUpLateByMoreThan390MsSkipsAheadAndDropsOneRead) {
@@ -168,6 +171,27 @@ TEST_F(Acquisizione, PowerOffOnTheSeventhReadIsReportedOncePerEpisode) {
   semprePronta(2);
   cicli(14);
   EXPECT_EQ(spegni.count(), 2) << "a new episode after the board was on again";
+}
+
+// Readings of the other condition do not restart a count: only a board
+// that is on again does.
+TEST_F(Acquisizione, KeyOffAndPowerOffCountIndependently) {
+  semprePronta(1);
+  thread.inizia();
+  cicli(10);  // reads 1..5; the first, short, keeps the start state: four key-off readings
+  semprePronta(2);
+  cicli(4);  // two power-off readings
+  semprePronta(1);
+  cicli(4);  // key-off readings 5 and 6
+  EXPECT_EQ(sospendi.count(), 0);
+  cicli(2);
+  ASSERT_EQ(sospendi.count(), 1) << "the 7th key-off reading";
+  EXPECT_TRUE(sospendi[0][0].toBool());
+  semprePronta(2);
+  cicli(8);  // power-off readings 3..6
+  EXPECT_EQ(spegni.count(), 0);
+  cicli(2);
+  EXPECT_EQ(spegni.count(), 1) << "the 7th power-off reading";
 }
 
 TEST_F(Acquisizione, KeyOffAsksForStandByOnceAndKeyOnResumesOnce) {

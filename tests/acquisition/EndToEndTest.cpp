@@ -13,6 +13,7 @@
 #include "acquisition/PinStateReader.h"
 #include "acquisition/UsbKeyThread.h"
 #include "core/GlobalSettings.h"
+#include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -61,6 +62,10 @@ class EndToEnd : public RootTest {
   // Starts boardsim on this test's root with a scenario and waits until it listens.
   void avvia(const std::string& scenario) {
     writeFile("/scenario.txt", scenario);
+    // boardsim plays the CAN buses too: on this test program's own virtual bus.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(usaPortaBusVirtuale()));
+    sim.setProcessEnvironment(ambiente);
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sim.start(KELVRA_BOARDSIM, {"--root", QString::fromStdString(root()), "--scenario",
                                 QString::fromStdString(root() + "/scenario.txt")});
@@ -145,6 +150,16 @@ TEST_F(EndToEnd, KeyOffAndPowerOffFromTheSimulator) {
   attendi([] { return false; }, 500);
   EXPECT_EQ(stato.spegni, 1);
   EXPECT_EQ(stato.sospendi.size(), 2u);
+}
+
+TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
+  avvia("at 0.1 can 1 silent\nat 0.2 end\n");
+  ASSERT_TRUE(sim.waitForFinished(5000));
+  EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(sim.exitCode(), 0);
+  const QByteArray uscita = sim.readAllStandardOutput();
+  EXPECT_TRUE(uscita.contains("boardsim: 100 ms can\n")) << uscita.constData();
+  EXPECT_TRUE(uscita.contains("boardsim: 200 ms end\n")) << uscita.constData();
 }
 
 TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {

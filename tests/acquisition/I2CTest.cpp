@@ -1,6 +1,7 @@
 // The link's packet read: sentinels, retries, smoothing, on the simulated board.
 #include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <limits>
 
 #include "acquisition/I2C.h"
 #include "tests/acquisition/SchedaDiProva.h"
@@ -35,6 +36,20 @@ TEST_F(I2CLink, APacketCarriesTheDecodedRecordsInTheirWords) {
   }
 }
 
+// The schedule's times are the low 32 bits of the clock: the packet time
+// wraps with them, also where they cross from positive to negative.
+TEST_F(I2CLink, ThePacketTimeWrapsWithTheClock) {
+  struct Case {
+    int programmato;
+    std::int32_t tempo;
+  } cases[] = {{100, 0},
+               {0, -100},
+               {std::numeric_limits<int>::min() + 50, std::numeric_limits<std::int32_t>::max() - 49},
+               {std::numeric_limits<int>::min(), std::numeric_limits<std::int32_t>::max() - 99}};
+  for (const Case& c : cases)
+    EXPECT_EQ(link.leggiDati(c.programmato, true, true).tempo, c.tempo) << c.programmato;
+}
+
 TEST_F(I2CLink, SentinelsOfTheThreeStates) {
   // Nothing published yet: the board's buffer says it has no new data.
   EXPECT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::BUFFER_NON_NUOVO);
@@ -58,9 +73,15 @@ TEST_F(I2CLink, SentinelsOfTheThreeStates) {
   pubblicaUniforme(8);
   p = link.leggiDati(1000, false, true);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(parola(p, i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
+
+  // The last buffer read had nothing new; a read that then fails is no data.
+  ASSERT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::BUFFER_NON_NUOVO);
+  scheda->falliscePerTrasferimenti(5);
+  EXPECT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::NESSUN_DATO);
 }
 
 TEST_F(I2CLink, ABoardThatCannotBeReachedGivesNoData) {
+  ASSERT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::BUFFER_NON_NUOVO);
   scheda.reset();
   testing::internal::CaptureStderr();
   const SensorDataPacket p = link.leggiDati(1000, true, true);

@@ -115,6 +115,23 @@ TEST_F(Settaggi, Model70WithoutPinionSendsNothing) {
   EXPECT_EQ(reinvio.count(), 0);
 }
 
+// Ratios and teeth as an import from the PC may carry them, far beyond any
+// gearbox: the push still goes out, the top threshold saturated.
+TEST_F(Settaggi, GearCodesFromAbsurdSettings) {
+  conversionSettings.setTipoMoto(8);
+  marce(3e9f, 100, 100, 100, 100, 100);
+  link.inviaRapportiCambio();
+  ASSERT_EQ(scheda->scritture().size(), 1u);
+  EXPECT_EQ(ultima(7)[7], 255) << "first gear sent last: min(2 x c6, 255)";
+
+  conversionSettings.setTipoMoto(70);
+  conversionSettings.setVeloc1Coro(4000000000u);
+  conversionSettings.setVeloc1Pign(1);
+  link.inviaRapportiCambio();
+  ASSERT_EQ(scheda->scritture().size(), 2u);
+  EXPECT_EQ(ultima(7)[7], 0) << "model 70 sends no first gear";
+}
+
 TEST_F(Settaggi, ZeroedGearsForTheFirmwareUpdate) {
   link.azzeraRapportiCambio();
   EXPECT_EQ(ultima(7), (std::vector<int>{0x83, 126, 253, 253, 253, 253, 253, 255}));
@@ -139,6 +156,36 @@ TEST_F(Settaggi, PulsesAndTheHalvedEnginePeriod) {
   EXPECT_EQ(ultima(1), (std::vector<int>{0x82, 2}));
   pubblicaUniforme(1001);
   EXPECT_EQ(link.leggiDati(0, true, true).campioni[0].parole[SensorSample::MOTORE], 1001u);
+}
+
+// The model decides which words are smoothed, and how: primed at 500, then
+// one step to 1000 (h14 of record i: 1000 + i).
+TEST_F(Settaggi, SmoothingByModel) {
+  struct Case {
+    const char* what;
+    unsigned modello;
+    std::uint32_t batteria, acqua, olio0, olio1;
+  } cases[] = {
+      {"every filter", 8, 501, 501, 501, 502},
+      {"words 18 and 20 raw", 17, 501, 1000, 1000, 1001},
+      {"battery raw", 83, 1000, 501, 501, 502},
+      {"oil from record 0 only, slower, in sample 0 only", 67, 501, 501, 510, 1001},
+  };
+  for (const Case& c : cases) {
+    conversionSettings.setTipoMoto(c.modello);
+    link.aggiornaTipoMoto();
+    link.riprendi();
+    for (int k = 0; k < 2; ++k) {
+      pubblicaUniforme(500);
+      link.leggiDati(0, true, true);
+    }
+    pubblica([](int i, int f) { return f == 14 ? 1000 + i : 1000; });
+    const SensorDataPacket p = link.leggiDati(0, true, true);
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::BATTERIA], c.batteria) << c.what;
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::ACQUA], c.acqua) << c.what;
+    EXPECT_EQ(p.campioni[0].parole[SensorSample::OLIO], c.olio0) << c.what;
+    EXPECT_EQ(p.campioni[1].parole[SensorSample::OLIO], c.olio1) << c.what;
+  }
 }
 
 TEST_F(Settaggi, OptionsAlarmsAndLambda) {
@@ -195,6 +242,9 @@ TEST_F(Settaggi, ModelParameters) {
   conversionSettings.setApriliaLimiter(2);
   link.inviaParametriAprilia();
   EXPECT_EQ(ultima(1), (std::vector<int>{0x89, 1 + 2 + 8})) << "APRILIA_ABS is 1 by default";
+  conversionSettings.setApriliaLimiter(0x40000001u);  // a settings file may hold any number
+  link.inviaParametriAprilia();
+  EXPECT_EQ(ultima(1), (std::vector<int>{0x89, 1 + 2 + 4})) << "the low byte of the sum";
 
   conversionSettings.setUserAbs(1);
   conversionSettings.setUserDtc(2);
@@ -344,15 +394,46 @@ TEST_F(Settaggi, FailuresBookOneResendUntilTheCompleteSendStarts) {
   EXPECT_TRUE(link.settaggiInviati());
 }
 
+TEST_F(Settaggi, AnalogZerosOfInputs2And3) {
+  struct Case {
+    float min2, max2, min3, max3;
+    std::vector<int> bytes;  // empty: nothing may be sent
+  } cases[] = {
+      // z2 = 10/20 x 1023 = 511.5 -> 511; z3 = 5/6 x 1023 = 852.5 -> 852.
+      {-10, 10, -5, 1, {0x8A, 511 >> 4, (511 & 15) + 16 * (852 & 15), 852 >> 4}},
+      // Zero below the range gives 0, above it 1023.
+      {5, 10, -10, -5, {0x8A, 0, 0 + 16 * (1023 & 15), 1023 >> 4}},
+      // A reversed input: z = 2/4 x 1023 = 511.5 -> 511.
+      {2, -2, 0, 5, {0x8A, 511 >> 4, 511 & 15, 0}},
+      // An empty range would divide by zero: the push is skipped.
+      {3, 3, 0, 5, {}},
+      {0, 5, -1, -1, {}},
+  };
+  for (const Case& c : cases) {
+    conversionSettings.setCanaleAnalogico(2, {"in2", c.min2, c.max2});
+    conversionSettings.setCanaleAnalogico(3, {"in3", c.min3, c.max3});
+    const std::size_t prima = scheda->scritture().size();
+    link.inviaZeroAnalogici();
+    if (c.bytes.empty()) {
+      EXPECT_EQ(scheda->scritture().size(), prima) << c.min2 << " " << c.max2;
+    } else {
+      EXPECT_EQ(ultima(3), c.bytes) << c.min2 << " " << c.max2;
+    }
+  }
+}
+
 TEST_F(Settaggi, CompleteSendInTheBoardsOrder) {
   struct Case {
     unsigned modello;
     std::vector<int> extra;
-  } cases[] = {{8, {}},       {17, {0x88}}, {72, {0x83}}, {69, {0x89}},  {75, {0x89}}, {19, {0x8A}},
-               {108, {0x88}}, {66, {0x83}}, {82, {0x8A}}, {104, {0x8A}}, {29, {0x88}}};
+  } cases[] = {{8, {}},      {17, {0x88}},       {72, {0x83}},      {69, {0x89}}, {75, {0x89}},
+               {19, {0x8A}}, {108, {0x88}},      {66, {0x83}},      {82, {0x8A}}, {104, {0x8A}},
+               {29, {0x88}}, {37, {0x88, 0x8A}}, {46, {0x88, 0x8A}}};
   for (const Case& c : cases) {
     conversionSettings.setTipoMoto(c.modello);
     conversionSettings.setVeloc1Pign(15);
+    conversionSettings.setCanaleAnalogico(2, {"in2", 0, 5});
+    conversionSettings.setCanaleAnalogico(3, {"in3", 0, 5});
     const std::size_t prima = scheda->scritture().size();
     link.inviaTuttiSettaggi();
     std::vector<int> atteso = {0x83, 0x80, 0x83, 0x82, 0x84, 0x84, 0x8E};

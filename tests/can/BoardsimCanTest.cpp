@@ -17,9 +17,10 @@ namespace {
 TEST(ScenarioCan, Statements) {
   Scenario s;
   std::string errore;
-  ASSERT_TRUE(s.leggi("can-model 61\ncan-bitrate 2 250000\nat 2 can 1 errors\nat 1.5 can 2 flood\n"
-                      "at 3 can 1 normal\nat 4 can 2 silent\n",
-                      errore))
+  ASSERT_TRUE(
+      s.leggi("can-model 61\ncan-bitrate 2 250000\nat 2 can 1 errors\nat 1.5 can 2 flood\n"
+              "at 3 can 1 normal\nat 4 can 2 silent\n",
+              errore))
       << errore;
   EXPECT_EQ(s.canModello, 61);
   EXPECT_EQ(s.canBitrate[0], 0);

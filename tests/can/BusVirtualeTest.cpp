@@ -39,7 +39,8 @@ class BusVirtualeTest : public GlobalVehicleTest {
     ultimiRecord = elenco->size();
     ordinati = true;
     for (std::size_t i = 1; i < elenco->size(); ++i)
-      ordinati = ordinati && DatiTempoT::differenza((*elenco)[i]->getTempo(), (*elenco)[i - 1]->getTempo()) >= 0;
+      ordinati =
+          ordinati && DatiTempoT::differenza((*elenco)[i]->getTempo(), (*elenco)[i - 1]->getTempo()) >= 0;
     for (DatiTempoT* r : *elenco) delete r;
   }
 
@@ -98,25 +99,35 @@ TEST_F(BusVirtualeTest, ASilentBusAndABusAtTheWrongBitrate) {
 TEST_F(BusVirtualeTest, AFloodedBusLosesNothing) {
   avvia(89);
   ASSERT_TRUE(QTest::qWaitFor([this] { return gestore->getCan1Connesso(); }, 5000));
-  const std::int64_t prima = simulatore->frameInviati(1);
+  // Frames sent before the manager joined the bus never reach it: count
+  // from a quiet bus.
+  simulatore->setModo(1, CanSimulator::Modo::Silenzio);
+  simulatore->setModo(2, CanSimulator::Modo::Silenzio);
+  QTest::qWait(300);
+  gestore->leggiCan();
+  const std::int64_t inviati1 = simulatore->frameInviati(1), ricevuti1 = gestore->getFrameRicevuti(1);
+  const std::int64_t inviati2 = simulatore->frameInviati(2), ricevuti2 = gestore->getFrameRicevuti(2);
+
   simulatore->setModo(1, CanSimulator::Modo::Inondazione);
   simulatore->setModo(2, CanSimulator::Modo::Inondazione);
   QTest::qWait(500);
   simulatore->setModo(1, CanSimulator::Modo::Silenzio);
   simulatore->setModo(2, CanSimulator::Modo::Silenzio);
+  const std::int64_t inviatiCan0 = simulatore->frameInviati(1) - inviati1;
+  const std::int64_t inviatiCan1 = simulatore->frameInviati(2) - inviati2;
   // 1 Mbit/s on can0 and 500 kbit/s on can1: some 9000 and 4500 frames a
   // second (fewer on a loaded machine: the flood never runs late by more
   // than 50 ms).
-  EXPECT_GT(simulatore->frameInviati(1) - prima, 1000);
-  EXPECT_GT(simulatore->frameInviati(2), 500);
-  const auto tuttiArrivati = [this] {
+  EXPECT_GT(inviatiCan0, 1000);
+  EXPECT_GT(inviatiCan1, 500);
+  const auto tuttiArrivati = [&] {
     gestore->leggiCan();
-    return gestore->getFrameRicevuti(1) >= simulatore->frameInviati(1) &&
-           gestore->getFrameRicevuti(2) >= simulatore->frameInviati(2);
+    return gestore->getFrameRicevuti(1) - ricevuti1 >= inviatiCan0 &&
+           gestore->getFrameRicevuti(2) - ricevuti2 >= inviatiCan1;
   };
   EXPECT_TRUE(QTest::qWaitFor(tuttiArrivati, 5000));
-  EXPECT_EQ(gestore->getFrameRicevuti(1), simulatore->frameInviati(1));
-  EXPECT_EQ(gestore->getFrameRicevuti(2), simulatore->frameInviati(2));
+  EXPECT_EQ(gestore->getFrameRicevuti(1) - ricevuti1, inviatiCan0);
+  EXPECT_EQ(gestore->getFrameRicevuti(2) - ricevuti2, inviatiCan1);
 }
 
 }  // namespace

@@ -27,15 +27,15 @@ TEST(CanDecoders, UserChannelFormats) {
     std::uint8_t basso, alto;
     std::optional<int> atteso;
   } casi[] = {
-      {0, "1111111111111111", 2, 0x5C, 0x0A, 663},    // (0x0A5C & 0xFFFF) / 4
-      {0, "0000000011111111", 0, 0x5C, 0x0A, 0x5C},   // high byte masked away
-      {0, "1111111111111111", 0, 0xFF, 0xFF, 65535},  // bytes are unsigned
-      {0, "1111111111111111", 40, 0xFF, 0xFF, 0},     // the divisor saturates
+      {0, "1111111111111111", 2, 0x5C, 0x0A, 663},      // (0x0A5C & 0xFFFF) / 4
+      {0, "0000000011111111", 0, 0x5C, 0x0A, 0x5C},     // high byte masked away
+      {0, "1111111111111111", 0, 0xFF, 0xFF, 65535},    // bytes are unsigned
+      {0, "1111111111111111", 40, 0xFF, 0xFF, 0},       // the divisor saturates
       {0, "1111111111111111", -3, 0x5C, 0x0A, 0x0A5C},  // never a divisor of 0
-      {0, "11x1", 0, 0x5C, 0x0A, 0},                   // a mask that does not read is 0
-      {1, "1111111111111111", 0, 0xF0, 0x0A, 112},     // Signed8: 0xF0 - 128
-      {1, "1111111111111111", 0, 0x10, 0x0A, 144},     // 0x10 + 128
-      {2, "1111111111111111", 0, 0x5C, 0x8A, 2652},    // Signed16: 0x8A5C - 32768
+      {0, "11x1", 0, 0x5C, 0x0A, 0},                    // a mask that does not read is 0
+      {1, "1111111111111111", 0, 0xF0, 0x0A, 112},      // Signed8: 0xF0 - 128
+      {1, "1111111111111111", 0, 0x10, 0x0A, 144},      // 0x10 + 128
+      {2, "1111111111111111", 0, 0x5C, 0x8A, 2652},     // Signed16: 0x8A5C - 32768
       {2, "1111111111111111", 0, 0x5C, 0x0A, 0x0A5C + 32768},
       {5, "1111111111111111", 0, 0x5C, 0x0A, 0x0A5C + 128},  // other formats: word biased by 128
       {5, "1111111111111111", 0, 0xDC, 0x0A, 0x0ADC - 128},
@@ -63,8 +63,9 @@ TEST(CanDecoders, BusMultiplexerAndPayloadLength) {
   EXPECT_EQ(decodificaCampo(frame(1, {3, 0, 0x34, 0x12}), campoUtente(1, 0, 259, 2, 3, 0, "1", 0), 1),
             std::nullopt);
   // Multiplexer positions outside 0..7 mean none.
-  EXPECT_EQ(decodificaCampo(frame(1, {4, 0, 0x34, 0x12}), campoUtente(1, 9, 3, 2, 3, 0, "1111111111111111", 0), 1),
-            0x1234);
+  EXPECT_EQ(
+      decodificaCampo(frame(1, {4, 0, 0x34, 0x12}), campoUtente(1, 9, 3, 2, 3, 0, "1111111111111111", 0), 1),
+      0x1234);
 
   // Both bytes must lie inside the payload, also for a one-byte format.
   const CampoCan alto4 = campoUtente(1, 8, 0, 4, 1, 1, "1111111111111111", 0);
@@ -101,11 +102,11 @@ TEST(CanDecoders, MdEntries) {
       {0.5f, 10, 1, false, 100, 0, 30},
       // A negative value divided keeps its sign.
       {1, -100, 1, false, 30, 0, -35},
-      {1, -32568, 1, true, 0x00, 0x00, 100},     // (0x8000 - 32568) / 2
-      {1, -32568, 1, true, 0x00, 0x80, -16284},  // (0 - 32568) / 2
-      {1, -32568, 0, true, 0xFF, 0x7F, 32967},   // 0xFFFF - 32568
+      {1, -32568, 1, true, 0x00, 0x00, 100},       // (0x8000 - 32568) / 2
+      {1, -32568, 1, true, 0x00, 0x80, -16284},    // (0 - 32568) / 2
+      {1, -32568, 0, true, 0xFF, 0x7F, 32967},     // 0xFFFF - 32568
       {0.1f, -3276.8f, 0, true, 0xE8, 0x03, 100},  // signed 1000 × 0.1
-      {1e30f, 0, 0, false, 1, 0, 2147483647},     // saturates instead of overflowing
+      {1e30f, 0, 0, false, 1, 0, 2147483647},      // saturates instead of overflowing
       {-1e30f, 0, 0, false, 1, 0, -2147483647 - 1},
   };
   for (const auto& c : casi) {
@@ -152,10 +153,11 @@ TEST(CanDecoders, ModelCorrections) {
   const struct {
     int tipoMoto, canale, valore, atteso;
   } casi[] = {
-      {60, 7, 0b111011, 1}, {60, 7, 63, 0},   {60, 7, 0b011111, 6}, {60, 7, 0b101111, 5}, {60, 7, 0b110111, 4},
-      {60, 7, 0b111101, 3}, {60, 7, 0b111110, 2}, {60, 6, 5, 5},     {42, 7, 176, 5},      {42, 7, 100, 100},
-      {15, 7, 16, 1},       {108, 7, 32, 0},  {76, 7, 64, 2},       {43, 7, 112, 3},      {106, 7, 128, 4},
-      {107, 7, 208, 6},     {14, 7, 176, 176}, {96, 4, 10, 10},
+      {60, 7, 0b111011, 1}, {60, 7, 63, 0},       {60, 7, 0b011111, 6}, {60, 7, 0b101111, 5},
+      {60, 7, 0b110111, 4}, {60, 7, 0b111101, 3}, {60, 7, 0b111110, 2}, {60, 6, 5, 5},
+      {42, 7, 176, 5},      {42, 7, 100, 100},    {15, 7, 16, 1},       {108, 7, 32, 0},
+      {76, 7, 64, 2},       {43, 7, 112, 3},      {106, 7, 128, 4},     {107, 7, 208, 6},
+      {14, 7, 176, 176},    {96, 4, 10, 10},
   };
   for (const auto& c : casi)
     EXPECT_EQ(elaboraValoreModello(c.valore, c.canale, c.tipoMoto, filtro), c.atteso)

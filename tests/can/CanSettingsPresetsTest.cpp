@@ -74,7 +74,8 @@ TEST_F(CanSettingsPresetsTest, GearFromTheOwnInputForTwoModels) {
   const struct {
     unsigned tipoMoto;
     float soglie[7];
-  } casi[] = {{67, {0, 1.417f, 1.51f, 2.331f, 3.333f, 4.139f, 5}}, {96, {0, 0.611f, 1.305f, 2.063f, 3.053f, 4.247f, 5}}};
+  } casi[] = {{67, {0, 1.417f, 1.51f, 2.331f, 3.333f, 4.139f, 5}},
+              {96, {0, 0.611f, 1.305f, 2.063f, 3.053f, 4.247f, 5}}};
   for (const auto& c : casi) {
     SCOPED_TRACE(c.tipoMoto);
     canSettings.setTipoCanale(0, 1);
@@ -83,7 +84,8 @@ TEST_F(CanSettingsPresetsTest, GearFromTheOwnInputForTwoModels) {
     EXPECT_EQ(canSettings.getTipoCanale(7), 1);
     EXPECT_EQ(canSettings.getTipoCanale(30), 0);
     for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(canSettings.getSoglia(i), c.soglie[i]) << i;
-    EXPECT_NE(readFile(kFile).find("soglia1=" + std::string(c.tipoMoto == 67 ? "1.417" : "0.611")), std::string::npos);
+    EXPECT_NE(readFile(kFile).find("soglia1=" + std::string(c.tipoMoto == 67 ? "1.417" : "0.611")),
+              std::string::npos);
   }
   // 67 has no presets and leaves the bitrate; 96 brings its own.
   EXPECT_EQ(canSettings.getTipoCanale(0), 2);

@@ -24,7 +24,8 @@ VoceElenco utente(int canale, int id, int lsb, int msb, int linea = 1) {
   v.indice = canale;
   v.identificatore = id;
   // A one-byte field is masked to its byte.
-  v.campo.campo = campoUtente(linea, 8, 0, lsb, msb, 0, lsb == msb ? "0000000011111111" : "1111111111111111", 0);
+  v.campo.campo =
+      campoUtente(linea, 8, 0, lsb, msb, 0, lsb == msb ? "0000000011111111" : "1111111111111111", 0);
   return v;
 }
 
@@ -222,9 +223,11 @@ TEST_F(DecodificatoreCanTest, BufferedBurstsFarFromThePreviousKeepTheirTimes) {
 TEST_F(DecodificatoreCanTest, ReTimingIsForCan0Only) {
   d.setModalitaBuffer(true);
   configura({utente(8, 100, 0, 0, 2)});
-  std::vector<CanFrame> prima = {frame(100, {0}, 9990600), frame(100, {0}, 9990700), frame(100, {0}, 10000500)};
+  std::vector<CanFrame> prima = {frame(100, {0}, 9990600), frame(100, {0}, 9990700),
+                                 frame(100, {0}, 10000500)};
   d.elaboraLettura(prima, 2);
-  std::vector<CanFrame> frames = {frame(100, {1}, 10000500), frame(100, {2}, 10000600), frame(100, {3}, 10010000)};
+  std::vector<CanFrame> frames = {frame(100, {1}, 10000500), frame(100, {2}, 10000600),
+                                  frame(100, {3}, 10010000)};
   d.elaboraLettura(frames, 2);
   EXPECT_EQ(frames[0].tempoUs, 10000500);
   Elenco(prendi(d));

@@ -46,7 +46,8 @@ TEST(PianoFrameCan, EveryModelDecodesToTheRideValues) {
       d.costruisciElenchi(tuttiIPreset(tipoMoto));
       // Model 96's rear-speed filter needs a few hundred frames to settle.
       for (int ripetizione = 0; ripetizione < (tipoMoto == 96 ? 400 : 1); ++ripetizione)
-        for (const PianoFrameCan::Gruppo& g : piano.gruppi()) d.elaboraFrame(frameDi(piano, g, stato, ms), g.bus);
+        for (const PianoFrameCan::Gruppo& g : piano.gruppi())
+          d.elaboraFrame(frameDi(piano, g, stato, ms), g.bus);
       std::unique_ptr<std::vector<DatiTempoT*>> elenco(d.prendiElencoPacchetti());
       for (DatiTempoT* r : *elenco) delete r;
 

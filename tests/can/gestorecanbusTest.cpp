@@ -12,25 +12,10 @@
 #include "can/gestorecanbus.h"
 #include "core/GlobalSettings.h"
 #include "platform/ShellCommand.h"
+#include "tests/support/DeviceCanFinto.h"
 #include "tests/support/GlobalVehicleTest.h"
 
 namespace {
-
-// A bus device that delivers what the test puts into it.
-class DeviceFinto : public QCanBusDevice {
- public:
-  bool open() override {
-    if (!apribile) return false;
-    setState(ConnectedState);
-    return true;
-  }
-  void close() override { setState(UnconnectedState); }
-  bool writeFrame(const QCanBusFrame&) override { return true; }
-  QString interpretErrorFrame(const QCanBusFrame&) override { return QString(); }
-  void ricevi(const QVector<QCanBusFrame>& frames) { enqueueReceivedFrames(frames); }
-
-  bool apribile = true;
-};
 
 QCanBusFrame dati(quint32 id, const char* hex) {
   QCanBusFrame f(id, QByteArray::fromHex(hex));
@@ -60,7 +45,7 @@ class GestoreCanBusTest : public GlobalVehicleTest {
     ambiente.pluginPresente = [this] { return plugin; };
     ambiente.creaDevice = [this](const QString& nome) -> QCanBusDevice* {
       if (!creabile) return nullptr;
-      auto* d = new DeviceFinto;
+      auto* d = new DeviceCanFinto;
       d->apribile = apribili;
       (nome == "can0" ? can0 : can1) = d;
       return d;
@@ -90,8 +75,8 @@ class GestoreCanBusTest : public GlobalVehicleTest {
   bool plugin = true;
   bool creabile = true;
   bool apribili = true;
-  DeviceFinto* can0 = nullptr;
-  DeviceFinto* can1 = nullptr;
+  DeviceCanFinto* can0 = nullptr;
+  DeviceCanFinto* can1 = nullptr;
   std::vector<std::pair<int, std::function<void()>>> programmati;
 };
 
@@ -126,10 +111,11 @@ TEST_F(GestoreCanBusTest, BitrateCodes) {
     canSettings.setTipoCanale(0, c.can0);
     canSettings.setFrequenza(0, c.can1);
     g->aggiornaFrequenza();
-    EXPECT_EQ(righe(), (std::vector<std::string>{
-                           "ip link set down can0 ", "ip link set down can1 ",
-                           std::string("ip link set up can0 type can bitrate ") + c.bps0 + " restart-ms 100",
-                           std::string("ip link set up can1 type can bitrate ") + c.bps1 + " restart-ms 100"}));
+    EXPECT_EQ(righe(),
+              (std::vector<std::string>{
+                  "ip link set down can0 ", "ip link set down can1 ",
+                  std::string("ip link set up can0 type can bitrate ") + c.bps0 + " restart-ms 100",
+                  std::string("ip link set up can1 type can bitrate ") + c.bps1 + " restart-ms 100"}));
   }
 }
 

@@ -28,6 +28,8 @@ struct Seen {
   QString text;
   QFont font;
   QColor background;
+  QColor textColour;
+  QColor highlight;
 };
 
 TEST_F(TimeoutMessageDialogTest, ShowsModallyAndClosesItselfAfterItsTime) {
@@ -42,6 +44,8 @@ TEST_F(TimeoutMessageDialogTest, ShowsModallyAndClosesItselfAfterItsTime) {
     seen.size = dialog->size();
     seen.font = dialog->font();
     seen.background = dialog->palette().color(QPalette::Window);
+    seen.textColour = dialog->palette().color(QPalette::WindowText);
+    seen.highlight = dialog->palette().color(QPalette::Highlight);
     if (const auto* label = dialog->findChild<QLabel*>()) seen.text = label->text();
   });
   QElapsedTimer clock;
@@ -61,6 +65,9 @@ TEST_F(TimeoutMessageDialogTest, ShowsModallyAndClosesItselfAfterItsTime) {
   EXPECT_EQ(seen.font.pixelSize(), 26);
   EXPECT_TRUE(seen.font.bold());
   EXPECT_EQ(seen.background, QColor(Qt::black));
+  EXPECT_EQ(seen.textColour, QColor(Qt::white));
+  // The black highlight, not the transparent one.
+  EXPECT_EQ(seen.highlight, QColor(Qt::black));
 }
 
 TEST_F(TimeoutMessageDialogTest, WithoutFixedSizeALongTextGivesALargerNotice) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 #include "core/AcquisitionSettings.h"
 #include "core/Paths.h"
+#include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -34,6 +37,155 @@ TEST_F(AcquisitionSettingsTest, DefaultsWithoutAFile) {
   EXPECT_TRUE(settings.getSaturaBT());
   EXPECT_EQ(settings.getUltimaSessioneSalvata(), -1);
   EXPECT_FALSE(exists(kFile));
+}
+
+// What a factory reset writes, and what the PC application and other devices
+// read: every key with its type and its default as text.
+TEST_F(AcquisitionSettingsTest, EveryKeyHasItsTypeAndDefault) {
+  using T = SettingType;
+  const std::vector<SettingsKey> keys = {
+      {"recordingActive", T::Bool, "0"},
+      {"acquisitionFrequency", T::UInt, "20"},
+      {"minSpeed", T::Int, "20"},
+      {"autoStartCriteria", T::UInt, "1"},
+      {"prefisso", T::String, "Ostrel"},
+      {"compresso", T::Bool, "0"},
+      {"recordingVideoActive", T::Bool, "0"},
+      {"qualitaVideo", T::Int, "2"},
+      {"flipVideoActive", T::Bool, "0"},
+      {"wifiActive", T::Bool, "0"},
+      {"nomeRete", T::String, " "},
+      {"password", T::String, "kestrels"},
+      {"goProActive", T::Bool, "0"},
+      {"goProPeriodico", T::Bool, "0"},
+      {"MAC_address", T::String, "xxxxxxxxxxxx"},
+      {"calibrazione", T::Int, "0"},
+      {"modelloGopro", T::Int, "3"},
+      {"btActive", T::Bool, "0"},
+      {"pin", T::String, "7394"},
+      {"nomeBt", T::String, " 00:00:00:00:00:00  NoDevice"},
+      {"utenteLaps", T::String, "user"},
+      {"passwordLaps", T::String, "kestrels"},
+      {"lapsActive", T::Bool, "0"},
+      {"lapsPrivati", T::Bool, "0"},
+      {"id1Code", T::String, "0000000"},
+      {"id2Code", T::String, "0000000"},
+      {"saturaBT", T::Bool, "1"},
+      {"id1Code_A", T::String, "0000000"},
+      {"id1Code_B", T::String, "0000000"},
+      {"id1Code_C", T::String, "0000000"},
+      {"id1Code_D", T::String, "0000000"},
+      {"id2Code_A", T::String, "0000000"},
+      {"id2Code_B", T::String, "0000000"},
+      {"id2Code_C", T::String, "0000000"},
+      {"id2Code_D", T::String, "0000000"},
+      {"code_corrente_front", T::Int, "0"},
+      {"code_corrente_rear", T::Int, "0"},
+      {"tpms_attivo", T::Int, "0"},
+      {"tipoFasciaBT", T::Int, "0"},
+      {"hotspot", T::Int, "0"},
+      {"nomeReteHot", T::String, "KelvraHotspot"},
+      {"passwordHot", T::String, "kestrels"},
+      {"mostraSessioni", T::Bool, "0"},
+      {"tipoMemoria", T::Int, "0"},
+      {"AddressGopro", T::String, "00:00:00:00:00:00"},
+      {"nomeGopro", T::String, "---"},
+      {"ultimaSessioneSalvata", T::Int, "-1"},
+      {"ImapAttivo", T::Bool, "0"},
+      {"SmtpAttivo", T::Bool, "0"},
+      {"passwordIMAP", T::String, "kestrels"},
+      {"userIMAP", T::String, "user"},
+      {"codeIMAP", T::String, "907384"},
+      {"attivaZr5", T::Bool, "0"},
+  };
+  AcquisitionSettings settings = withFile("wifiActive=1\nprefisso=Altro\nultimaSessioneSalvata=12\n");
+  settings.restoreDefaults();
+  expectKeys(settings.store(), keys);
+}
+
+// Each setter writes its own key: the getter answers the new value and the
+// file text holds it under the key's name, every other line unchanged.
+TEST_F(AcquisitionSettingsTest, EverySetterWritesItsOwnKey) {
+  using S = AcquisitionSettings;
+  const auto flag = [](bool (S::*get)() const) {
+    return [get](const S& s) { return std::string((s.*get)() ? "1" : "0"); };
+  };
+  const auto number = [](auto get) { return [get](const S& s) { return std::to_string((s.*get)()); }; };
+  const auto text = [](std::string (S::*get)() const) { return [get](const S& s) { return (s.*get)(); }; };
+  const struct {
+    const char* key;
+    const char* value;
+    std::function<void(S&)> set;
+    // Empty for the keys whose getter answers a fixed value.
+    std::function<std::string(const S&)> get;
+  } cases[] = {
+      {"recordingActive", "1", [](S& s) { s.setRecordingActive(true); }, flag(&S::getRecordingActive)},
+      {"wifiActive", "1", [](S& s) { s.setWifiActive(true); }, flag(&S::getWifiActive)},
+      {"btActive", "1", [](S& s) { s.setBtActive(true); }, flag(&S::getBtActive)},
+      {"goProActive", "1", [](S& s) { s.setGoProActive(true); }, flag(&S::getGoProActive)},
+      {"goProPeriodico", "1", [](S& s) { s.setGoProPeriodico(true); }, nullptr},
+      {"recordingVideoActive", "1", [](S& s) { s.setRecordingVideoActive(true); },
+       flag(&S::getRecordingVideoActive)},
+      {"flipVideoActive", "1", [](S& s) { s.setFlipVideoActive(true); }, flag(&S::getFlipVideoActive)},
+      {"compresso", "1", [](S& s) { s.setCompresso(true); }, flag(&S::getCompresso)},
+      {"ImapAttivo", "1", [](S& s) { s.setImapAttivo(true); }, flag(&S::getImapAttivo)},
+      {"SmtpAttivo", "1", [](S& s) { s.setSmtpAttivo(true); }, flag(&S::getSmtpAttivo)},
+      {"attivaZr5", "1", [](S& s) { s.setAttivaZr5(true); }, flag(&S::getAttivaZr5)},
+      {"mostraSessioni", "1", [](S& s) { s.setMostraSessioni(true); }, flag(&S::getMostraSessioni)},
+      {"lapsActive", "1", [](S& s) { s.setLapsActive(true); }, flag(&S::getLapsActive)},
+      {"lapsPrivati", "1", [](S& s) { s.setLapsPrivati(true); }, flag(&S::getLapsPrivati)},
+      {"saturaBT", "0", [](S& s) { s.setSaturaBT(false); }, flag(&S::getSaturaBT)},
+      {"acquisitionFrequency", "100", [](S& s) { s.setAcquisitionFrequency(100); },
+       number(&S::getAcquisitionFrequency)},
+      {"minSpeed", "55", [](S& s) { s.setMinSpeed(55); }, number(&S::getMinSpeed)},
+      {"autoStartCriteria", "3", [](S& s) { s.setAutoStartCriteria(3); }, number(&S::getAutoStartCriteria)},
+      {"tipoFasciaBT", "1", [](S& s) { s.setTipoFasciaBT(1); }, number(&S::getTipoFasciaBT)},
+      {"tipoMemoria", "2", [](S& s) { s.setTipoMemoria(2); }, number(&S::getTipoMemoria)},
+      {"modelloGopro", "5", [](S& s) { s.setModelloGopro(5); }, number(&S::getModelloGopro)},
+      {"qualitaVideo", "1", [](S& s) { s.setQualitaVideo(1); }, number(&S::getQualitaVideo)},
+      {"hotspot", "1", [](S& s) { s.setHotspot(1); }, number(&S::getHotspot)},
+      {"code_corrente_front", "3", [](S& s) { s.setCode_corrente_front(3); },
+       number(&S::getCode_corrente_front)},
+      {"code_corrente_rear", "2", [](S& s) { s.setCode_corrente_rear(2); },
+       number(&S::getCode_corrente_rear)},
+      {"tpms_attivo", "0", [](S& s) { s.setTpms_attivo(0); }, nullptr},
+      {"ultimaSessioneSalvata", "-7", [](S& s) { s.setUltimaSessioneSalvata(-7); },
+       number(&S::getUltimaSessioneSalvata)},
+      {"userIMAP", "rider", [](S& s) { s.setUserIMAP("rider"); }, text(&S::getUserIMAPCached)},
+      {"codeIMAP", "112233", [](S& s) { s.setCodeIMAP("112233"); }, text(&S::getCodeIMAPCached)},
+      {"passwordIMAP", "posta", [](S& s) { s.setPasswordIMAP("posta"); }, text(&S::getPasswordIMAPCached)},
+      {"MAC_address", "0a0b0c0d0e0f", [](S& s) { s.setMAC_address("0a0b0c0d0e0f"); },
+       text(&S::getMAC_addressCached)},
+      {"prefisso", "Sessione", [](S& s) { s.setPrefisso("Sessione"); }, text(&S::getPrefisso)},
+      {"nomeRete", "Box", [](S& s) { s.setNomeRete("Box"); }, text(&S::getNomeRete)},
+      {"nomeReteHot", "Hot", [](S& s) { s.setNomeReteHot("Hot"); }, text(&S::getNomeReteHot)},
+      {"password", "chiave", [](S& s) { s.setPassword("chiave"); }, text(&S::getPassword)},
+      {"passwordHot", "chiaveHot", [](S& s) { s.setPasswordHot("chiaveHot"); }, text(&S::getPasswordHot)},
+      {"nomeGopro", "HERO9", [](S& s) { s.setNomeGopro("HERO9"); }, text(&S::getNomeGopro)},
+      {"pin", "1111", [](S& s) { s.setPin("1111"); }, text(&S::getPin)},
+      {"id1Code", "1234567", [](S& s) { s.setId1Code("1234567"); }, text(&S::getId1Code)},
+      {"id2Code", "7654321", [](S& s) { s.setId2Code("7654321"); }, text(&S::getId2Code)},
+      {"nomeBt", " 11:22:33:44:55:66  Strap", [](S& s) { s.setNomeBt(" 11:22:33:44:55:66  Strap"); },
+       text(&S::getNomeBt)},
+      {"AddressGopro", "AA:BB:CC:DD:EE:FF", [](S& s) { s.setAddressGopro("AA:BB:CC:DD:EE:FF"); },
+       text(&S::getAddressGopro)},
+      {"utenteLaps", "pilota", [](S& s) { s.setUtenteLaps("pilota"); }, text(&S::getUtenteLaps)},
+      {"passwordLaps", "giri", [](S& s) { s.setPasswordLaps("giri"); }, text(&S::getPasswordLaps)},
+      {"id1Code_D", "4444444", [](S& s) { s.setId1CodeSet("4444444", 3); },
+       [](const S& s) { return s.getId1CodeSet(3); }},
+      {"id2Code_A", "5555555", [](S& s) { s.setId2CodeSet("5555555", 0); },
+       [](const S& s) { return s.getId2CodeSet(0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    AcquisitionSettings settings = withFile("");
+    const std::string before = settings.store().toText();
+    c.set(settings);
+    if (c.get) {
+      EXPECT_EQ(c.get(settings), c.value);
+    }
+    EXPECT_EQ(settings.store().toText(), withLine(before, c.key, c.value));
+  }
 }
 
 TEST_F(AcquisitionSettingsTest, StoredValuesAreCorrectedWhenRead) {
@@ -69,12 +221,46 @@ TEST_F(AcquisitionSettingsTest, StoredValuesAreCorrectedWhenRead) {
 }
 
 TEST_F(AcquisitionSettingsTest, TextsLoseOneCarriageReturnExceptTheMailTexts) {
-  const AcquisitionSettings settings =
-      withFile("prefisso=Giro\r\nMAC_address=a1b2c3d4e5f6\r\nid1Code_B=7654321\r\nuserIMAP=rider\r\n");
-  EXPECT_EQ(settings.getPrefisso(), "Giro");
-  EXPECT_EQ(settings.getMAC_addressCached(), "a1b2c3d4e5f6");
-  EXPECT_EQ(settings.getId1CodeSet(1), "7654321");
-  EXPECT_EQ(settings.getUserIMAPCached(), "rider\r");
+  using S = AcquisitionSettings;
+  const struct {
+    const char* key;
+    std::function<std::string(const S&)> get;
+    bool keepsIt;
+  } cases[] = {
+      {"prefisso", &S::getPrefisso, false},
+      {"nomeRete", &S::getNomeRete, false},
+      {"nomeReteHot", &S::getNomeReteHot, false},
+      {"password", &S::getPassword, false},
+      {"passwordHot", &S::getPasswordHot, false},
+      {"nomeGopro", &S::getNomeGopro, false},
+      {"pin", &S::getPin, false},
+      {"id1Code", &S::getId1Code, false},
+      {"id2Code", &S::getId2Code, false},
+      {"nomeBt", &S::getNomeBt, false},
+      {"AddressGopro", &S::getAddressGopro, false},
+      {"utenteLaps", &S::getUtenteLaps, false},
+      {"passwordLaps", &S::getPasswordLaps, false},
+      {"MAC_address", &S::getMAC_addressCached, false},
+      {"id1Code_A", [](const S& s) { return s.getId1CodeSet(0); }, false},
+      {"id1Code_B", [](const S& s) { return s.getId1CodeSet(1); }, false},
+      {"id1Code_C", [](const S& s) { return s.getId1CodeSet(2); }, false},
+      {"id1Code_D", [](const S& s) { return s.getId1CodeSet(3); }, false},
+      {"id2Code_A", [](const S& s) { return s.getId2CodeSet(0); }, false},
+      {"id2Code_B", [](const S& s) { return s.getId2CodeSet(1); }, false},
+      {"id2Code_C", [](const S& s) { return s.getId2CodeSet(2); }, false},
+      {"id2Code_D", [](const S& s) { return s.getId2CodeSet(3); }, false},
+      {"userIMAP", &S::getUserIMAPCached, true},
+      {"passwordIMAP", &S::getPasswordIMAPCached, true},
+      {"codeIMAP", &S::getCodeIMAPCached, true},
+  };
+  // A file edited on another system: every value ends in a carriage return.
+  std::string file;
+  for (const auto& c : cases) file += std::string(c.key) + "=v" + c.key + "\r\n";
+  const AcquisitionSettings settings = withFile(file);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(c.get(settings), std::string("v") + c.key + (c.keepsIt ? "\r" : ""));
+  }
 }
 
 TEST_F(AcquisitionSettingsTest, FixedAnswersAndRefusedWrites) {

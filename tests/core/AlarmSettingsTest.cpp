@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 #include "core/AlarmSettings.h"
 #include "core/Paths.h"
+#include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -36,6 +39,53 @@ TEST_F(AlarmSettingsTest, DefaultsWithoutAFile) {
   EXPECT_FALSE(alarms.getSingleLed());
   EXPECT_EQ(alarms.getSpegnimenti(), 0u);
   EXPECT_FALSE(exists(kFile));
+}
+
+TEST_F(AlarmSettingsTest, EveryKeyHasItsTypeAndDefault) {
+  using T = SettingType;
+  std::vector<SettingsKey> keys = {
+      {"ledPower", T::UInt, "1"},  {"modRpm", T::UInt, "1"},   {"singleLed", T::Bool, "0"},
+      {"fuorigiri", T::UInt, "1"}, {"gearDown", T::Bool, "0"}, {"spegnimenti", T::Int, "0"},
+  };
+  for (int n = 0; n < 45; ++n) {
+    const std::string number = std::to_string(n);
+    keys.push_back({"canaleAssociato_" + number, T::UInt, "0"});
+    keys.push_back({"dirSoglia_" + number, T::UInt, "0"});
+    keys.push_back({"soglia_" + number, T::Float, "1000"});
+    keys.push_back({"ledEffect_" + number, T::UInt, "0"});
+  }
+  AlarmSettings alarms = withFile("ledPower=2\nsoglia_9=12\nspegnimenti=4\n");
+  alarms.restoreDefaults();
+  expectKeys(alarms.store(), keys);
+}
+
+// Each LED setter writes its own key and the getter answers the new value.
+TEST_F(AlarmSettingsTest, EveryLedSetterWritesItsOwnKey) {
+  using A = AlarmSettings;
+  const struct {
+    const char* key;
+    unsigned value;
+    std::function<void(A&)> set;
+    std::function<unsigned(const A&)> get;
+  } cases[] = {
+      {"ledPower", 0, [](A& a) { a.setLedPower(0); }, &A::getLedPower},
+      {"modRpm", 0, [](A& a) { a.setModRpm(0); }, &A::getModRpm},
+      {"fuorigiri", 0, [](A& a) { a.setFuorigiri(0); }, &A::getFuorigiri},
+      {"gearDown", 1, [](A& a) { a.setGearDown(true); }, &A::getGearDown},
+      {"spegnimenti", 7, [](A& a) { a.setSpegnimenti(7); }, &A::getSpegnimenti},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    AlarmSettings alarms = withFile("");
+    const std::string before = alarms.store().toText();
+    c.set(alarms);
+    EXPECT_EQ(c.get(alarms), c.value);
+    EXPECT_EQ(alarms.store().toText(), withLine(before, c.key, std::to_string(c.value)));
+  }
+  AlarmSettings alarms = withFile("modRpm=0\n");
+  alarms.setSingleLed(true);
+  EXPECT_TRUE(alarms.getSingleLed());
+  EXPECT_TRUE(alarms.store().getBool("singleLed"));
 }
 
 TEST_F(AlarmSettingsTest, RpmModeZeroMakesChannelsOneToSevenEngineSpeedAbove) {

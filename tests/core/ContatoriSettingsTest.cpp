@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <climits>
+#include <functional>
 #include <thread>
 
 #include "core/ContatoriSettings.h"
@@ -27,6 +28,43 @@ TEST_F(ContatoriSettingsTest, DefaultsWithoutAFile) {
   EXPECT_EQ(counters.getKawaPower(), 5);
   EXPECT_EQ(counters.getNumeroSessione(), 1);
   EXPECT_FALSE(exists(kFile));
+}
+
+// Each setter writes its own key and the getter answers the new value.
+TEST_F(ContatoriSettingsTest, EverySetterWritesItsOwnKey) {
+  using C = ContatoriSettings;
+  const struct {
+    const char* key;
+    std::function<void(C&)> set;
+    std::function<float(const C&)> get;
+  } cases[] = {
+      {"contA", [](C& c) { c.setContA(3.5f); }, &C::getContA},
+      {"contB", [](C& c) { c.setContB(3.5f); }, &C::getContB},
+      {"contC", [](C& c) { c.setContC(3.5f); }, &C::getContC},
+      {"contR", [](C& c) { c.setContR(3.5f); }, &C::getContR},
+      {"contBmw", [](C& c) { c.setContBmw(3.5f); }, &C::getContBmw},
+      {"contNR", [](C& c) { c.setContNR(3.5f); }, &C::getContNR},
+      {"mot1Time", [](C& c) { c.setMot1Time(3.5f); }, &C::getMot1Time},
+      {"mot2Time", [](C& c) { c.setMot2Time(3.5f); }, &C::getMot2Time},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ContatoriSettings counters = withFile("");
+    SettingsStore expected = counters.store();
+    expected.setFloat(c.key, 3.5f);
+    c.set(counters);
+    EXPECT_EQ(c.get(counters), 3.5f);
+    EXPECT_EQ(counters.store().toText(), expected.toText());
+  }
+  ContatoriSettings counters = withFile("");
+  SettingsStore expected = counters.store();
+  expected.setInt("lap", 9);
+  expected.setInt("kawaPower", 2);
+  counters.setLap(9);
+  counters.setKawaPower(2);
+  EXPECT_EQ(counters.getLap(), 9);
+  EXPECT_EQ(counters.getKawaPower(), 2);
+  EXPECT_EQ(counters.store().toText(), expected.toText());
 }
 
 TEST_F(ContatoriSettingsTest, SessionNumberOperationsSaveAtOnce) {

@@ -49,6 +49,19 @@ TEST_F(ContatoriTest, WithoutAFileEverythingIsZeroButThePowerMode) {
             "mot1Time=0\nmot2Time=0\nnumeroSessione=1\n");
 }
 
+// Each field comes from its own key and goes back to it.
+TEST_F(ContatoriTest, EveryFieldKeepsItsOwnKey) {
+  const std::string file =
+      "contA=1\ncontB=2\ncontBmw=9\ncontC=3\ncontNR=8\ncontR=7\nkawaPower=10\nlap=6\n"
+      "mot1Time=4\nmot2Time=5\nnumeroSessione=11\n";
+  writeFile(kFile, file);
+  Contatori counters;
+  EXPECT_EQ(values(counters), values(filled()));
+  writeFile(kFile, "");
+  counters.salva();
+  EXPECT_EQ(readFile(kFile), file);
+}
+
 TEST_F(ContatoriTest, ResetByIndex) {
   // The reset index of each value in the order of values(): out-of-range
   // indexes, a negative one read as unsigned included, change nothing.

@@ -23,6 +23,7 @@ TEST(GlobalSettingsTest, EachObjectHasItsOwnFile) {
       {contatoriSettings.path(), "/home/root/settings/contatoriSettings.cfg"},
       {opzioniSettings.path(), "/home/root/settings/opzioniSettings.cfg"},
       {canSettings.path(), "/home/root/settings/canSettings.cfg"},
+      {sbkSettings.path(), "/home/root/settings/sbkSettings.cfg"},
   };
   for (const auto& c : cases) EXPECT_TRUE(endsWith(c.path, c.name)) << c.path;
 }

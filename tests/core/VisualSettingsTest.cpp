@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 
 #include "core/GlobalSettings.h"
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
+#include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -36,6 +39,72 @@ TEST_F(VisualSettingsTest, DefaultsWithoutAFile) {
   for (int page = 0; page < 4; ++page)
     for (int cell = 0; cell < 12; ++cell) EXPECT_EQ(visual.getSceltaPagina(page, cell), 22u);
   EXPECT_FALSE(exists(kFile));
+}
+
+TEST_F(VisualSettingsTest, EveryKeyHasItsTypeAndDefault) {
+  using T = SettingType;
+  std::vector<SettingsKey> keys = {
+      {"tipoVel", T::UInt, "1"},
+      {"unitaVel", T::UInt, "0"},
+      {"rpmMin", T::Int, "0"},
+      {"rpmMax", T::Int, "15000"},
+      {"visualItem_area1", T::UInt, "24"},
+      {"visualItem_area2", T::UInt, "21"},
+      {"visualItem_area3", T::UInt, "0"},
+      {"visualItem_area4", T::UInt, "10"},
+      {"coloreSfondo", T::UInt, "0"},
+      {"cambio", T::Int, "0"},
+      {"paginabox", T::Int, "0"},
+      {"predictiveMode", T::Int, "0"},
+      {"predictiveReference", T::Int, "0"},
+  };
+  for (int page = 0; page < 4; ++page)
+    for (int cell = 0; cell < 12; ++cell)
+      keys.push_back(
+          {"sceltaPagina-" + std::to_string(page) + "-" + std::to_string(cell) + "-", T::UInt, "22"});
+  VisualSettings visual = withFile("rpmMax=9000\nsceltaPagina-2-5-=3\n");
+  visual.restoreDefaults();
+  expectKeys(visual.store(), keys);
+}
+
+// Each setter writes its own key and the getter answers the new value.
+TEST_F(VisualSettingsTest, EverySetterWritesItsOwnKey) {
+  using V = VisualSettings;
+  const struct {
+    const char* key;
+    unsigned value;
+    std::function<void(V&)> set;
+    std::function<unsigned(const V&)> get;
+  } cases[] = {
+      {"tipoVel", 3, [](V& v) { v.setTipoVel(3); }, &V::getTipoVel},
+      {"unitaVel", 2, [](V& v) { v.setUnitaVel(2); }, &V::getUnitaVel},
+      {"rpmMin", 4000, [](V& v) { v.setRpmMin(4000); }, &V::getRpmMin},
+      {"rpmMax", 18000, [](V& v) { v.setRpmMax(18000); }, &V::getRpmMax},
+      {"coloreSfondo", 5, [](V& v) { v.setColoreSfondo(5); }, &V::getColoreSfondo},
+      {"cambio", 1, [](V& v) { v.setCambio(1); }, &V::getCambio},
+      {"predictiveMode", 1, [](V& v) { v.setPredictiveMode(1); },
+       [](const V& v) { return static_cast<unsigned>(v.getPredictiveMode()); }},
+      {"predictiveReference", 1, [](V& v) { v.setPredictiveReference(1); },
+       [](const V& v) { return static_cast<unsigned>(v.getPredictiveReference()); }},
+      {"visualItem_area1", 101, [](V& v) { v.setVisualItemArea(101, 1); },
+       [](const V& v) { return v.getVisualItemArea(1); }},
+      {"visualItem_area2", 102, [](V& v) { v.setVisualItemArea(102, 2); },
+       [](const V& v) { return v.getVisualItemArea(2); }},
+      {"visualItem_area4", 104, [](V& v) { v.setVisualItemArea(104, 4); },
+       [](const V& v) { return v.getVisualItemArea(4); }},
+      {"sceltaPagina-2-7-", 60, [](V& v) { v.setSceltaPagina(2, 7, 60); },
+       [](const V& v) { return v.getSceltaPagina(2, 7); }},
+      {"paginabox", 3, [](V& v) { v.setPaginabox(3); }, &V::getPaginabox},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    VisualSettings visual = withFile("");
+    SettingsStore expected = visual.store();
+    expected.setUInt(c.key, c.value);
+    c.set(visual);
+    EXPECT_EQ(c.get(visual), c.value);
+    EXPECT_EQ(visual.store().toText(), expected.toText());
+  }
 }
 
 TEST_F(VisualSettingsTest, StoredValuesAreCorrectedWhenRead) {

@@ -3,7 +3,8 @@
 // of each settings class must give answers from every getter, never a crash;
 // each CAN channel holds only values its setters accept and writes back stably;
 // the vehicle configuration answers within its ranges after every setter,
-// and so do its conversions of any raw value.
+// and so do its conversions of any raw value; the shift-light sentence is
+// well formed for any alarm file and model.
 #include <QtGlobal>
 #include <climits>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "core/ContatoriSettings.h"
 #include "core/GlobalSettings.h"
 #include "core/ModalitaGlobale.h"
+#include "core/SbkSettings.h"
 #include "core/SettingsStore.h"
 #include "core/VisualSettings.h"
 #include "platform/RootFolder.h"
@@ -334,6 +336,53 @@ void checkConversionSettings(const std::string& bytes) {
   conversionReadings(settings);
 }
 
+// The same bytes as the shift-light file and as the alarm and vehicle files
+// behind the sentence: every threshold a number, every sentence well formed,
+// and a threshold written at corrected indexes reads back.
+void checkSbkSettings(const std::string& bytes) {
+  static bool defaultsChecked = false;
+  bool keys = false;
+  for (const char* word : {"GEAR", "FREEZE", "GAP", "soglia", "modRpm", "fuorigiri", "singleLed", "I,TIPO"})
+    keys = keys || bytes.find(word) != std::string::npos;
+  if (!keys) {
+    if (defaultsChecked) return;
+    defaultsChecked = true;
+  }
+  writeFile(classFile(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  alarmSettings = AlarmSettings(classFile());
+  // The model from the same bytes: choosing it through the setter would also
+  // retype and save the CAN settings on every input.
+  conversionSettings = ConversionSettings(classFile());
+  SbkSettings sbk(classFile());
+  check(!sbk.getGEAR_ACTIVE());
+  const bool perGear = sbk.store().getUInt("GEAR_ACTIVE") != 0;
+  use(sbk.getFREEZE(), sbk.getGAP());
+  for (unsigned g = 0; g <= SbkSettings::kMarce + 1; ++g) {
+    const unsigned gear = g == 0 ? 1 : g > SbkSettings::kMarce ? SbkSettings::kMarce : g;
+    const QStringList fields = sbk.buildFamLedSentence(g).split(',');
+    check(fields.size() == 12 && fields[0] == "$FAM_LED" && fields[11].endsWith('\r'));
+    bool ok = false;
+    check(fields[1].toUInt(&ok) == gear && ok);
+    for (unsigned n = 0; n <= SbkSettings::kLed + 1; ++n) {
+      const int rpm = sbk.getGearLed(g, n);
+      check(rpm >= 0 && rpm == sbk.getGearLed(gear, n == 0                  ? 1
+                                                    : n > SbkSettings::kLed ? SbkSettings::kLed
+                                                                            : n));
+    }
+    for (unsigned n = 1; n <= SbkSettings::kLed; ++n) {
+      const int value = fields[static_cast<int>(n) + 1].toInt(&ok);
+      check(ok && (!perGear || value == conversionSettings.rpmPerModello(sbk.getGearLed(gear, n))));
+    }
+    for (int f = 9; f <= 11; ++f) {
+      const int flag = fields[f].trimmed().toInt(&ok);
+      check(ok && (flag == 0 || flag == 1));
+    }
+  }
+  const unsigned g = static_cast<unsigned>(bytes.size()), n = g / 3;
+  sbk.setGearLed(g, n, 12000);
+  check(sbk.getGearLed(g, n) == 12000 && sbk.store().entries().size() == 45);
+}
+
 void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
@@ -362,5 +411,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   modeFile(data, size);
   checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
   checkConversionSettings(std::string(reinterpret_cast<const char*>(data), size));
+  checkSbkSettings(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }

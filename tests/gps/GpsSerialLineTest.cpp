@@ -18,6 +18,7 @@
 #include "platform/PseudoTerminal.h"
 #include "sim/CrossingReplay.h"
 #include "sim/GpsSimulator.h"
+#include "sim/SimulatedCircuit.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -97,10 +98,12 @@ TEST_F(GpsSerialLineTest, CrossingsFromTheSimulatorsFixesMatchItsTruthFile) {
   simulator.writeCircuitsFile(PATH_CIRCUITI);
   simulator.writeTruth(root() + "/truth.txt");
 
-  // The circuit as the dashboard reads it from the circuits file.
+  // The circuit as the dashboard reads it from the circuits file, which the
+  // dashboard's own writer would write alike.
+  EXPECT_EQ(readFile("/home/root/circuiti.txt"), simulator.circuitsFileText());
   const TrackManager library(PATH_CIRCUITI.str());
   ASSERT_EQ(library.getTrackCount(), 20u);
-  const Track circuit = library.findNearestTrack(simulator.circuit().getFinishLine().position());
+  const Track circuit = library.findNearestTrack(simulatedCircuit(simulator).getFinishLine().position());
   ASSERT_EQ(circuit.getName(), "Pista Simulata");
   CrossingReplay replay(circuit);
   std::atomic<std::size_t> fixes{0};

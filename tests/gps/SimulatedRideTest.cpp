@@ -3,11 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "gps/CircuitsFile.h"
 #include "gps/LineCrossing.h"
+#include "gps/TrackManager.h"
 #include "sim/CrossingReplay.h"
 #include "sim/GpsSimulator.h"
+#include "sim/SimulatedCircuit.h"
 
 namespace {
 
@@ -122,7 +126,7 @@ TEST(SimulatedRide, APassNearTheLineTheOtherWayIsNoCrossing) {
   const GpsSimulator gps(scenario);
   // The return straight does pass within the distance tested around the
   // line's point, the other way.
-  const TrackLine finish = gps.circuit().getFinishLine();
+  const TrackLine finish = simulatedCircuit(gps).getFinishLine();
   const std::int32_t lat0 = finish.position().latitude().value();
   const std::int32_t lon0 = finish.position().longitude().value();
   bool near = false;
@@ -153,6 +157,15 @@ TEST(SimulatedRide, PositionNoise) {
   EXPECT_EQ(r.laps, 5);
   EXPECT_GT(r.maxLapErrorMs, 0);
   EXPECT_LT(r.maxLapErrorMs, 80);
+}
+
+TEST(SimulatedRide, TheSimulatorsCircuitsFileIsTheDashboardsOwn) {
+  const GpsSimulator gps(laps(1));
+  std::vector<Track> tracks{simulatedCircuit(gps)};
+  for (int i = 1; i <= 19; ++i) tracks.emplace_back((i < 10 ? "Vuoto 0" : "Vuoto ") + std::to_string(i));
+  std::ostringstream written;
+  scriviFileCircuiti(TrackManager(tracks), written);
+  EXPECT_EQ(gps.circuitsFileText(), written.str());
 }
 
 }  // namespace

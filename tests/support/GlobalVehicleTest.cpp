@@ -36,6 +36,7 @@ void GlobalVehicleTest::TearDown() {
 }
 
 void GlobalVehicleTest::impostaTipoMotoSenzaSeguito(unsigned tipoMoto) {
-  writeFile("/home/root/settings/conversionSettings.cfg", "I,TIPO_SENSORE_ACQUA=" + std::to_string(tipoMoto) + "\n");
+  writeFile("/home/root/settings/conversionSettings.cfg",
+            "I,TIPO_SENSORE_ACQUA=" + std::to_string(tipoMoto) + "\n");
   conversionSettings = ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
 }

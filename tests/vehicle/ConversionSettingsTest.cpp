@@ -2,6 +2,9 @@
 #include <QDir>
 #include <atomic>
 #include <functional>
+#include <map>
+#include <set>
+#include <sstream>
 #include <thread>
 
 #include "core/Paths.h"
@@ -55,6 +58,88 @@ TEST_F(ConversionSettingsTest, WithoutAFileTheDefaultsHoldAndTheFirstSaveWritesT
   EXPECT_EQ(settings.leggiDataCertificato(), "2022-2-1");
   // Every key, its type and default, and the constructor's lambda input 5.
   EXPECT_EQ(saved(settings), testData("vehicle/conversionSettings-default.cfg"));
+}
+
+// The registered type of a key decides how a hand-edited value is read and
+// how a value is written back: -1 stays -1 only in int, float and string keys
+// (an unsigned key writes its word), 0.5 only in float and string keys.
+TEST_F(ConversionSettingsTest, EveryKeyHasItsType) {
+  const std::set<std::string> interi = {"APRC_APRILIA_USER",
+                                        "APRC_APRILIA_STREET",
+                                        "APRC_APRILIA_SPORT",
+                                        "APRC_APRILIA_TRACK1",
+                                        "APRC_APRILIA_TRACK2",
+                                        "APRC_APRILIA_RACE",
+                                        "ASC_APRILIA_A1",
+                                        "ASC_APRILIA_A2",
+                                        "ASC_APRILIA_A3",
+                                        "ASC_APRILIA_M1",
+                                        "ASC_APRILIA_M2",
+                                        "ASC_APRILIA_M3",
+                                        "LIMITER_V4",
+                                        "I,CBR20_QS",
+                                        "I,CBR20_FIX",
+                                        "I,CBR_SOSPENSIONI_M1",
+                                        "I,CBR_SOSPENSIONI_M2",
+                                        "I,CBR_SOSPENSIONI_M3",
+                                        "I,CBR_SOSPENSIONI20_M1",
+                                        "I,CBR_SOSPENSIONI20_M2",
+                                        "I,CBR_SOSPENSIONI20_M3",
+                                        "P,SENSOR-0",
+                                        "P,SENSOR-1",
+                                        "P,SENSOR-2",
+                                        "P,SENSOR-3",
+                                        "P,SENSOR-4",
+                                        "P,SENSOR-5",
+                                        "P,SENSOR-6",
+                                        "P,SENSOR-7",
+                                        "P,SENSOR-8",
+                                        "P,SENSOR-9"};
+  std::set<std::string> reali = {"I,VELOC1_CIRC", "I,VELOC2_CIRC", "I,SOGLIA_BATT"};
+  std::set<std::string> testi = {"I,NOME_KDS", "numeroTelaio", "dataCertificato"};
+  for (int n = 1; n <= 12; ++n) {
+    reali.insert("I,ANALOG" + std::to_string(n) + "_MIN");
+    reali.insert("I,ANALOG" + std::to_string(n) + "_MAX");
+    testi.insert("I,ANALOG" + std::to_string(n) + "_NAM");
+  }
+  for (int n = 1; n <= 6; ++n) reali.insert("I,GEARS" + std::to_string(n));
+  for (int i = 0; i <= 9; ++i)
+    for (const char* t : {"A", "B", "C"}) reali.insert(std::to_string(i) + ",SENSOR_" + t);
+  ASSERT_EQ(interi.size(), 31u);
+  ASSERT_EQ(reali.size(), 63u);
+  ASSERT_EQ(testi.size(), 15u);
+
+  std::vector<std::string> chiavi;
+  std::istringstream defaults(testData("vehicle/conversionSettings-default.cfg"));
+  for (std::string line; std::getline(defaults, line);) chiavi.push_back(line.substr(0, line.find('=')));
+  ASSERT_EQ(chiavi.size(), 402u);
+  // The saved value of every key after a file that gives each the same text.
+  const auto tutteA = [&](const std::string& valore) {
+    std::string text;
+    for (const std::string& key : chiavi) text += key + "=" + valore + "\n";
+    ConversionSettings settings = withFile(text);
+    std::map<std::string, std::string> result;
+    std::istringstream in(saved(settings));
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t eq = line.find('=');
+      result[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return result;
+  };
+  const auto meno1 = tutteA("-1");
+  const auto mezzo = tutteA("0.5");
+  const auto testo = tutteA("x");
+  int unsignedKeys = 0;
+  for (const std::string& key : chiavi) {
+    SCOPED_TRACE(key);
+    const bool intero = interi.count(key) != 0, reale = reali.count(key) != 0,
+               stringa = testi.count(key) != 0;
+    if (!intero && !reale && !stringa) ++unsignedKeys;
+    EXPECT_EQ(meno1.at(key), intero || reale || stringa ? "-1" : "4294967295");
+    EXPECT_EQ(mezzo.at(key) == "0.5", reale || stringa);
+    EXPECT_EQ(testo.at(key) == "x", stringa);
+  }
+  EXPECT_EQ(unsignedKeys, 293);
 }
 
 TEST_F(ConversionSettingsTest, AFileInSavedFormRoundTripsByteForByte) {
@@ -291,6 +376,162 @@ TEST_F(ConversionSettingsTest, IndexedSettersWriteOnlyTheKeyOfAValidIndex) {
                                            {"I,DECIMALI_CAN0", "2"},
                                            {"I,DECIMALI_DODICI", "0"},
                                            {"I,GEARS6", "41.7721"}}));
+}
+
+// Each setter of the pages against the key it must write and the getter or
+// reader that must then answer the value: a setter on a neighbouring key, or
+// a refresh that fills the wrong member, shows here.
+TEST_F(ConversionSettingsTest, EverySetterWritesItsOwnKeyAndItsGetterFollows) {
+  using S = ConversionSettings;
+  using Set = std::function<void(S&)>;
+  using Get = std::function<double(const S&)>;
+  const struct {
+    Set set;
+    const char* key;
+    const char* stored;
+    Get get;
+    double expected;
+  } cases[] = {
+      // Store setters with refresh.
+      {[](S& s) { s.setR1Mappa(3); }, "I,R1_MAPPA", "3", [](const S& s) { return s.getR1Mappa(); }, 3},
+      {[](S& s) { s.setLimiterV4(5); }, "LIMITER_V4", "5", [](const S& s) { return s.getLimiterV4(); }, 5},
+      {[](S& s) { s.setZX10REbc(2); }, "I,ZX10R_EBC", "2", [](const S& s) { return s.getZX10REbc(); }, 2},
+      {[](S& s) { s.setZX10RKqs(3); }, "I,ZX10R_KQS", "3", [](const S& s) { return s.getZX10RKqs(); }, 3},
+      {[](S& s) { s.setZX10RKlcm(4); }, "I,ZX10R_KLCM", "4", [](const S& s) { return s.getZX10RKlcm(); }, 4},
+      {[](S& s) { s.setZX10RRider(5); }, "I,ZX10R_RIDER", "5", [](const S& s) { return s.getZX10RRider(); },
+       5},
+      // The riding mode leads the Kawasaki sentence.
+      {[](S& s) { s.setZX10RModo(3); }, "I,ZX10R_MODO", "3",
+       [](const S& s) { return s.fraseZX10R21().section(',', 1, 1).toDouble(); }, 3},
+      {[](S& s) { s.setBmwMappaPro(2); }, "I,BMW_MAPPA_PRO", "2",
+       [](const S& s) { return s.getBmwMappaPro(); }, 2},
+      {[](S& s) { s.setApriliaAbsLevel(3); }, "APRILIA_ABS_LEVEL", "3",
+       [](const S& s) { return s.getApriliaAbsLevel(); }, 3},
+      {[](S& s) { s.setApriliaLimiter(70); }, "APRILIA_LIMITER", "70",
+       [](const S& s) { return s.getApriliaLimiter(); }, 70},
+      {[](S& s) { s.setCbrMappa(4); }, "I,CBR_MAPPA", "4", [](const S& s) { return s.getCbrMappa(); }, 4},
+      {[](S& s) { s.setDdaAttivaValore(2); }, "I,DDA_ATTIVA", "2",
+       [](const S& s) { return s.getDdaAttiva(); }, 2},
+      {[](S& s) { s.setDqsAttivaValore(2); }, "I,DQS_ATTIVA", "2",
+       [](const S& s) { return s.getDqsAttiva(); }, 2},
+      {[](S& s) { s.setSogliaTemp(95); }, "I,SOGLIA_TEMP", "95", [](const S& s) { return s.getSogliaTemp(); },
+       95},
+      {[](S& s) { s.setSogliaBatt(11.75f); }, "I,SOGLIA_BATT", "11.75",
+       [](const S& s) { return s.getSogliaBatt(); }, 11.75},
+      {[](S& s) { s.setSogliaOlio(400); }, "I,SOGLIA_OLIO", "400",
+       [](const S& s) { return s.getSogliaOlio(); }, 400},
+      {[](S& s) { s.setSogliaBenzina(300); }, "I,SOGLIA_BENZINA", "300",
+       [](const S& s) { return s.getSogliaBenzina(); }, 300},
+      {[](S& s) { s.setVeloc1Circ(1900.5f); }, "I,VELOC1_CIRC", "1900.5",
+       [](const S& s) { return s.leggiVeloc1Circ(); }, 1900.5},
+      {[](S& s) { s.setVeloc1Pign(15); }, "I,VELOC1_PIGN", "15",
+       [](const S& s) { return s.leggiVeloc1Pign(); }, 15},
+      {[](S& s) { s.setVeloc1Coro(42); }, "I,VELOC1_CORO", "42",
+       [](const S& s) { return s.leggiVeloc1Coro(); }, 42},
+      {[](S& s) { s.setVeloc1Impu(6); }, "I,VELOC1_IMPU", "6", [](const S& s) { return s.leggiVeloc1Impu(); },
+       6},
+      {[](S& s) { s.setVeloc2Circ(2010.5f); }, "I,VELOC2_CIRC", "2010.5",
+       [](const S& s) { return s.leggiVeloc2Circ(); }, 2010.5},
+      {[](S& s) { s.setVeloc2Pign(17); }, "I,VELOC2_PIGN", "17",
+       [](const S& s) { return s.leggiVeloc2Pign(); }, 17},
+      {[](S& s) { s.setVeloc2Coro(43); }, "I,VELOC2_CORO", "43",
+       [](const S& s) { return s.leggiVeloc2Coro(); }, 43},
+      {[](S& s) { s.setVeloc2Impu(3); }, "I,VELOC2_IMPU", "3", [](const S& s) { return s.leggiVeloc2Impu(); },
+       3},
+      {[](S& s) { s.setMotoreImpu(4); }, "I,MOTORE_IMPU", "4", [](const S& s) { return s.leggiMotoreImpu(); },
+       4},
+      {[](S& s) { s.setCanaleTps(7); }, "I,CANALE_TPS", "7", [](const S& s) { return s.getCanaleTps(); }, 7},
+      {[](S& s) { s.setCanaleLambda(9); }, "I,CANALE_LAMBDA", "9",
+       [](const S& s) { return s.getCanaleLambda(); }, 9},
+      {[](S& s) { s.setTempopit(42); }, "I,TEMPOPIT", "42", [](const S& s) { return s.getTempopit(); }, 42},
+      {[](S& s) { s.setTransponder(4); }, "I,TRANSPONDER", "4", [](const S& s) { return s.getTransponder(); },
+       4},
+      // Switches, each moved away from its default.
+      {[](S& s) { s.setDravok(true); }, "I,DRAVOK", "1", [](const S& s) { return s.getDravok(); }, 1},
+      {[](S& s) { s.setGmt94(true); }, "I,GMT94", "1", [](const S& s) { return s.getGmt94(); }, 1},
+      {[](S& s) { s.setYec(true); }, "I,YEC", "1", [](const S& s) { return s.getYec(); }, 1},
+      {[](S& s) { s.setPilota1Sbk(true); }, "PILOTA1_SBK", "1", [](const S& s) { return s.isPilota1Sbk(); },
+       1},
+      {[](S& s) { s.setApriliaPit(false); }, "APRILIA_PIT", "0", [](const S& s) { return s.isApriliaPit(); },
+       0},
+      {[](S& s) { s.setApriliaAqs(false); }, "APRILIA_AQS", "0", [](const S& s) { return s.isApriliaAqs(); },
+       0},
+      {[](S& s) { s.setDdaAttiva(true); }, "I,DDA_ATTIVA", "1", [](const S& s) { return s.isDdaAttiva(); },
+       1},
+      {[](S& s) { s.setDqsAttiva(true); }, "I,DQS_ATTIVA", "1", [](const S& s) { return s.isDqsAttiva(); },
+       1},
+      {[](S& s) { s.setStechioAttiva(false); }, "I,STECHIO_ATTIVA", "0",
+       [](const S& s) { return s.isStechioAttiva(); }, 0},
+      {[](S& s) { s.setKdsAttiva(true); }, "I,KDS_ATTIVA", "1", [](const S& s) { return s.isKdsAttiva(); },
+       1},
+      {[](S& s) { s.setLambdaInterna(false); }, "I,LAMBDA_INTERNA", "0",
+       [](const S& s) { return s.leggiLambdaInterna(); }, 0},
+      {[](S& s) { s.setVersoBenzina(false); }, "I,VERSO_BENZINA", "0",
+       [](const S& s) { return s.isVersoBenzina(); }, 0},
+      {[](S& s) { s.setVersoOlio(false); }, "I,VERSO_OLIO", "0", [](const S& s) { return s.isVersoOlio(); },
+       0},
+      // Store setters without refresh, read back from the store or from the
+      // member they set.
+      {[](S& s) { s.setMappaPanigale(2); }, "I,MAPPA_PANIGALE", "2",
+       [](const S& s) { return s.leggiMappaPanigale(); }, 2},
+      {[](S& s) { s.setSceltaPanigale(3); }, "I,SCELTA_PANIGALE", "3",
+       [](const S& s) { return s.leggiSceltaPanigale(); }, 3},
+      {[](S& s) { s.setApriliaCurrentRide(5); }, "APRILIA_CURRENT_RIDE", "5",
+       [](const S& s) { return s.getApriliaCurrentRide(); }, 5},
+      {[](S& s) { s.setCbrLivelli(12); }, "I,CBR_LIVELLI", "12", [](const S& s) { return s.getCbrLivelli(); },
+       12},
+      {[](S& s) { s.setCbrMappa20(2); }, "I,CBR_MAPPA20", "2", [](const S& s) { return s.getCbrMappa20(); },
+       2},
+      {[](S& s) { s.setCbr20Qs(21); }, "I,CBR20_QS", "21", [](const S& s) { return s.getCbr20Qs(); }, 21},
+      {[](S& s) { s.setCbr20Fix(6); }, "I,CBR20_FIX", "6", [](const S& s) { return s.getCbr20Fix(); }, 6},
+      {[](S& s) { s.setUserLimiter(9); }, "I,USER_LIMITER", "9",
+       [](const S& s) { return s.leggiUserLimiter(); }, 9},
+      {[](S& s) { s.setUserAbs(1); }, "I,USER_ABS", "1", [](const S& s) { return s.leggiUserAbs(); }, 1},
+      {[](S& s) { s.setUserDtc(2); }, "I,USER_DTC", "2", [](const S& s) { return s.leggiUserDtc(); }, 2},
+      {[](S& s) { s.setUserDdc(3); }, "I,USER_DDC", "3", [](const S& s) { return s.leggiUserDdc(); }, 3},
+      {[](S& s) { s.setUserEngine(2); }, "I,USER_ENGINE", "2", [](const S& s) { return s.leggiUserEngine(); },
+       2},
+      {[](S& s) { s.setComRear(1); }, "I,COM_REAR", "1", [](const S& s) { return s.leggiComRear(); }, 1},
+      {[](S& s) { s.setRebRear(2); }, "I,REB_REAR", "2", [](const S& s) { return s.leggiRebRear(); }, 2},
+      {[](S& s) { s.setFront(3); }, "I,FRONT", "3", [](const S& s) { return s.leggiFront(); }, 3},
+      {[](S& s) { s.setComFront(4); }, "I,COM_FRONT", "4", [](const S& s) { return s.leggiComFront(); }, 4},
+      {[](S& s) { s.setRebFront(5); }, "I,REB_FRONT", "5", [](const S& s) { return s.leggiRebFront(); }, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    ConversionSettings settings = withFile("");
+    c.set(settings);
+    EXPECT_DOUBLE_EQ(c.get(settings), c.expected);
+    EXPECT_EQ(saved(settings), defaultsWith({{c.key, c.stored}}));
+    // The refresh of the save reads the same key into the same member.
+    EXPECT_DOUBLE_EQ(c.get(settings), c.expected);
+  }
+  ConversionSettings settings = withFile("");
+  settings.setNumeroTelaio("WB10A1234KZ123456");
+  EXPECT_EQ(settings.getNumeroTelaio(), "WB10A1234KZ123456");
+  settings.setNomeKds("Misano");
+  EXPECT_EQ(settings.leggiNomeKds(), "Misano");
+  EXPECT_EQ(saved(settings), defaultsWith({{"numeroTelaio", "WB10A1234KZ123456"}, {"I,NOME_KDS", "Misano"}}));
+}
+
+// A page may have written table points to the store only; an indexed setter
+// given an index outside its group still refreshes, so the conversions see them.
+TEST_F(ConversionSettingsTest, IndexedSettersRefreshAlsoWithAnIndexOutsideTheirGroup) {
+  using S = ConversionSettings;
+  const std::function<void(S&)> setters[] = {
+      [](S& s) { s.setZX10RP(2, 5); },          [](S& s) { s.setZX10RK(2, 0); },
+      [](S& s) { s.setAscAprilia(-7, 6); },     [](S& s) { s.setFixedPanigale(1, 4); },
+      [](S& s) { s.setDynamicPanigale(1, 4); }, [](S& s) { s.setDesPanigale(1, 4); },
+      [](S& s) { s.setDdaPanigale(1, 4); },
+  };
+  for (std::size_t i = 0; i < std::size(setters); ++i) {
+    SCOPED_TRACE(i);
+    ConversionSettings settings = withFile("");
+    settings.setTabellaSensore(0, 9, 2000);
+    EXPECT_FLOAT_EQ(settings.valoreTabellaSensore(1, 1023), 1023);
+    setters[i](settings);
+    EXPECT_FLOAT_EQ(settings.valoreTabellaSensore(1, 1023), 2000);
+  }
 }
 
 TEST_F(ConversionSettingsTest, IntAndUnsignedAccessorsShareTheStoredWord) {
