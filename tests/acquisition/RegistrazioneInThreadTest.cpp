@@ -3,8 +3,6 @@
 // GPS receiver and the CAN buses for 30 seconds.
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -22,6 +20,7 @@
 #include "gps/GpsThread.h"
 #include "tests/acquisition/RegistrazioneDiProva.h"
 #include "tests/support/PortaBusVirtuale.h"
+#include "tests/support/ProcessoBoardsim.h"
 
 namespace {
 
@@ -233,19 +232,9 @@ TEST_F(RegistrazioneInThread, ThirtySecondsOfBoardGpsAndCanEndToEnd) {
   canSettings.salva();
   writeFile("/scenario.txt", "ride constant 100 3\n");
 
-  QProcess boardsim;
-  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-  ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(porta));
-  boardsim.setProcessEnvironment(ambiente);
-  boardsim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  boardsim.start(KELVRA_BOARDSIM, {"--root", QString::fromStdString(root()), "--scenario",
-                                   QString::fromStdString(root() + "/scenario.txt")});
-  ASSERT_TRUE(boardsim.waitForStarted(5000));
-  QByteArray uscita;
-  while (!uscita.contains("boardsim: ready")) {
-    ASSERT_TRUE(boardsim.waitForReadyRead(10000)) << "boardsim did not start: " << uscita.constData();
-    uscita += boardsim.readAllStandardOutput();
-  }
+  ProcessoBoardsim boardsim;
+  std::string errore;
+  ASSERT_TRUE(boardsim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", porta, errore)) << errore;
 
   qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
   {
@@ -271,8 +260,7 @@ TEST_F(RegistrazioneInThread, ThirtySecondsOfBoardGpsAndCanEndToEnd) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return conferme.count() == 2; }, 10000));
     EXPECT_TRUE(conferme[0][0].toBool());
     gps.stop();
-    boardsim.terminate();
-    boardsim.waitForFinished(5000);
+    boardsim.ferma();
     gps.wait(5000);
 
     int parti = 0;
