@@ -26,8 +26,9 @@ class QTimer;
 // sample lines at 500, 200, 100 and 10 lines a second; GPS fixes and free
 // texts in between; split parts on request. Lives in a thread of its own and
 // is driven only by queued calls. Every line reaches the operating system
-// when it is written, and the system's buffers go to storage every 2 s, so
-// a cut of the power loses at most the last 2 s.
+// when it is written, so a crash of the program loses nothing it was given;
+// the system's buffers go to storage every 2 s, which bounds what a cut of
+// the power loses.
 class DataLogger : public QObject {
   Q_OBJECT
  public:
