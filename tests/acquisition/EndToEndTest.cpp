@@ -14,6 +14,7 @@
 #include "acquisition/UsbKeyThread.h"
 #include "core/GlobalSettings.h"
 #include "tests/support/PortaBusVirtuale.h"
+#include "tests/support/ProcessoBoardsim.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -52,31 +53,14 @@ bool attendi(F condizione, int ms) {
 
 class EndToEnd : public RootTest {
  protected:
-  void TearDown() override {
-    if (sim.state() != QProcess::NotRunning) {
-      sim.terminate();
-      sim.waitForFinished(3000);
-    }
-    RootTest::TearDown();
-  }
   // Starts boardsim on this test's root with a scenario and waits until it listens.
   void avvia(const std::string& scenario) {
     writeFile("/scenario.txt", scenario);
-    // boardsim plays the CAN buses too: on this test program's own virtual bus.
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(usaPortaBusVirtuale()));
-    sim.setProcessEnvironment(ambiente);
-    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    sim.start(KELVRA_BOARDSIM, {"--root", QString::fromStdString(root()), "--scenario",
-                                QString::fromStdString(root() + "/scenario.txt")});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    QByteArray uscita;
-    while (!uscita.contains("boardsim: ready")) {
-      ASSERT_TRUE(sim.waitForReadyRead(5000)) << "boardsim did not start: " << uscita.constData();
-      uscita += sim.readAllStandardOutput();
-    }
+    std::string errore;
+    ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), errore))
+        << errore;
   }
-  QProcess sim;
+  ProcessoBoardsim sim;
 };
 
 TEST_F(EndToEnd, TenPacketsFromTheSimulatorOnTheSchedule) {
@@ -160,10 +144,10 @@ TEST_F(EndToEnd, KeyOffAndPowerOffFromTheSimulator) {
 
 TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
   avvia("at 0.1 can 1 silent\nat 0.2 end\n");
-  ASSERT_TRUE(sim.waitForFinished(5000));
-  EXPECT_EQ(sim.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(sim.exitCode(), 0);
-  const QByteArray uscita = sim.readAllStandardOutput();
+  ASSERT_TRUE(sim.processo().waitForFinished(5000));
+  EXPECT_EQ(sim.processo().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(sim.processo().exitCode(), 0);
+  const QByteArray uscita = sim.processo().readAllStandardOutput();
   EXPECT_TRUE(uscita.contains("boardsim: 100 ms can\n")) << uscita.constData();
   EXPECT_TRUE(uscita.contains("boardsim: 200 ms end\n")) << uscita.constData();
 }

@@ -1,0 +1,234 @@
+#include "acquisition/DataFileManager.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDebug>
+#include <QFile>
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+
+#include "acquisition/NomeFileDati.h"
+#include "core/Paths.h"
+
+namespace {
+
+// The name fields as decimal numbers; anything that is not one reads as 0.
+std::int32_t interoTollerante(const std::string& testo) {
+  std::int32_t valore = 0;
+  const auto [fine, errore] = std::from_chars(testo.data(), testo.data() + testo.size(), valore);
+  (void)fine;
+  return errore == std::errc() ? valore : 0;
+}
+
+bool stessoCircuito(const std::string& a, const std::string& b) {
+  return a == b || QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+// The text of `nome` from `inizio` up to the next `separatore` (or the end),
+// and the position after that separator (npos at the end).
+std::string campo(const std::string& nome, std::size_t& posizione, char separatore, bool& trovato) {
+  const std::size_t fine = nome.find(separatore, posizione);
+  trovato = fine != std::string::npos;
+  std::string testo = nome.substr(posizione, trovato ? fine - posizione : std::string::npos);
+  posizione = trovato ? fine + 1 : nome.size();
+  return testo;
+}
+
+// The names in the folder in listing order, or nothing (logged) when it cannot be opened.
+std::optional<std::vector<std::string>> elencoCartella(const std::string& cartella) {
+  DIR* dir = ::opendir(cartella.c_str());
+  if (dir == nullptr) {
+    qDebug("Errore load DataFile");
+    return std::nullopt;
+  }
+  std::vector<std::string> nomi;
+  while (const dirent* voce = ::readdir(dir)) nomi.emplace_back(voce->d_name);
+  ::closedir(dir);
+  return nomi;
+}
+
+}  // namespace
+
+bool DataFileManager::analizzaNome(const std::string& nome, Date& data, std::string& circuito, Time& inizio,
+                                   std::int32_t& sessione, std::int32_t& parte) {
+  std::size_t posizione = 0;
+  bool trovato = false;
+  const std::string testoCircuito = campo(nome, posizione, '_', trovato);
+  if (testoCircuito.empty()) return false;
+  circuito = testoCircuito;
+  if (!trovato) return false;
+
+  try {
+    const std::string testoData = campo(nome, posizione, '_', trovato);
+    if (testoData.empty()) return false;
+    // A field without digits parses to nothing: such a name is no data file either.
+    const std::optional<Date> letta = Date::parse(testoData, 1);
+    if (!letta) return false;
+    data = *letta;
+
+    const std::string testoOra = campo(nome, posizione, '_', trovato);
+    if (testoOra.empty()) return false;
+    const std::optional<Time> ora = Time::parse(testoOra, 0);
+    if (!ora) return false;
+    inizio = *ora;
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+
+  const std::string resto = campo(nome, posizione, '.', trovato);
+  const std::size_t separatore = resto.find('_');
+  if (separatore == std::string::npos) {
+    if (resto.empty()) return false;
+    parte = 0;
+    sessione = interoTollerante(resto);
+    return true;
+  }
+  std::size_t dopo = separatore + 1;
+  const std::string testoParte = campo(resto, dopo, '_', trovato);
+  if (testoParte.empty()) return false;
+  parte = interoTollerante(testoParte);
+  sessione = interoTollerante(resto.substr(0, separatore));
+  return true;
+}
+
+void DataFileManager::carica() {
+  const std::string cartella = PATH_DATI_DIR.str();
+  qDebug("DataFileManager: dati path=%s", cartella.c_str());
+  const std::optional<std::vector<std::string>> nomi = elencoCartella(cartella);
+  if (!nomi) return;
+  files_.clear();
+  giorni_.clear();
+  eventi_.clear();
+  for (const std::string& nome : *nomi) {
+    FileEntry file;
+    if (!analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part)) continue;
+    struct stat info {};
+    if (::stat((cartella + nome).c_str(), &info) != 0) continue;
+    file.sizeKb = static_cast<std::uint32_t>(static_cast<std::uint64_t>(info.st_size) / 1024u);
+    files_.push_back(file);
+
+    bool giornoTrovato = false;
+    for (DayEntry& giorno : giorni_) {
+      if (giorno.date == file.date && stessoCircuito(giorno.circuit, file.circuit)) {
+        giorno.sizeKb += file.sizeKb;
+        giornoTrovato = true;
+      }
+    }
+    if (!giornoTrovato) giorni_.push_back({file.date, file.circuit, file.sizeKb});
+
+    bool eventoTrovato = false;
+    for (EventEntry& evento : eventi_) {
+      if (evento.date == file.date && evento.startTime == file.startTime && evento.session == file.session &&
+          stessoCircuito(evento.circuit, file.circuit)) {
+        evento.sizeKb += file.sizeKb;
+        eventoTrovato = true;
+      }
+    }
+    if (!eventoTrovato)
+      eventi_.push_back({file.date, file.circuit, file.sizeKb, file.startTime, file.session});
+  }
+
+  std::stable_sort(files_.begin(), files_.end(), [](const FileEntry& a, const FileEntry& b) {
+    return a.session != b.session ? a.session > b.session : a.part < b.part;
+  });
+  std::stable_sort(giorni_.begin(), giorni_.end(),
+                   [](const DayEntry& a, const DayEntry& b) { return a.date > b.date; });
+  std::stable_sort(eventi_.begin(), eventi_.end(),
+                   [](const EventEntry& a, const EventEntry& b) { return a.session > b.session; });
+  qDebug("FileManager: Fine load datiManager");
+}
+
+std::vector<FileEntry> DataFileManager::partiEvento(std::size_t indice) const {
+  std::vector<FileEntry> parti;
+  if (indice >= eventi_.size()) return parti;
+  const EventEntry& evento = eventi_[indice];
+  for (const FileEntry& file : files_) {
+    if (file.date == evento.date && file.startTime == evento.startTime && file.session == evento.session &&
+        stessoCircuito(file.circuit, evento.circuit))
+      parti.push_back(file);
+  }
+  return parti;
+}
+
+std::uint32_t DataFileManager::sommaKb() const {
+  std::uint32_t somma = 0;
+  for (const FileEntry& file : files_) somma += file.sizeKb;
+  return somma;
+}
+
+float DataFileManager::megabyteUsati() const { return static_cast<float>(sommaKb()) / 1024.0f; }
+
+float DataFileManager::frazioneUsata() const { return static_cast<float>(sommaKb()) / BUDGET_KB; }
+
+float DataFileManager::kilobyteLiberi() const { return BUDGET_KB - megabyteUsati() * 1024.0f; }
+
+std::int32_t DataFileManager::ultimoIdSessione() const {
+  std::uint32_t massimo = 0;
+  for (const FileEntry& file : files_) massimo = std::max(massimo, static_cast<std::uint32_t>(file.session));
+  return massimo == 0xFFFFFFFFu ? 0 : static_cast<std::int32_t>(massimo);
+}
+
+std::string DataFileManager::nomeFile(const FileEntry& file) {
+  return nomeParte(nomeSessione(file.circuit, file.date, file.startTime, file.session), file.part);
+}
+
+std::string DataFileManager::nomeEvento(const EventEntry& evento) {
+  return nomeParte(nomeSessione(evento.circuit, evento.date, evento.startTime, evento.session), 0);
+}
+
+std::string DataFileManager::nomeGiorno(const DayEntry& giorno) {
+  return giorno.circuit + "_" + giorno.date.toString(1) + ".dat";
+}
+
+void DataFileManager::rimuovi(const FileEntry& file) const {
+  if (::unlink((PATH_DATI_DIR + nomeFile(file)).c_str()) != 0) qDebug("Errore rimozione file");
+}
+
+void DataFileManager::cancella(std::size_t indice, bool evento) {
+  if (evento) {
+    if (indice >= eventi_.size()) return;
+    const EventEntry scelto = eventi_[indice];
+    for (const FileEntry& file : files_) {
+      if (file.date == scelto.date && file.startTime == scelto.startTime && file.session == scelto.session &&
+          file.circuit == scelto.circuit)
+        rimuovi(file);
+    }
+    return;
+  }
+  if (indice >= giorni_.size()) return;
+  const DayEntry scelto = giorni_[indice];
+  for (const FileEntry& file : files_)
+    if (file.date == scelto.date && file.circuit == scelto.circuit) rimuovi(file);
+}
+
+void DataFileManager::cancellaTutto() {
+  for (const FileEntry& file : files_) rimuovi(file);
+  pulisciDirectory();
+}
+
+void DataFileManager::pulisciDirectory() {
+  const std::string cartella = PATH_DATI_DIR.str();
+  qDebug("DataFileManager: dati pulizia path=%s", cartella.c_str());
+  // Unlinked after the listing: removing entries while reading the folder may skip some.
+  const std::optional<std::vector<std::string>> nomi = elencoCartella(cartella);
+  if (!nomi) return;
+  for (const std::string& nome : *nomi) ::unlink((cartella + nome).c_str());
+  qDebug("FileManager: Fine pulizia datiManager");
+}
+
+std::int32_t DataFileManager::contaFileDiOggi() {
+  carica();
+  const Date oggi;
+  return static_cast<std::int32_t>(
+      std::count_if(files_.begin(), files_.end(), [&](const FileEntry& file) { return file.date == oggi; }));
+}
+
+QString DataFileManager::fileDiOggi() const {
+  const Date oggi;
+  for (const FileEntry& file : files_)
+    if (file.date == oggi) return QFile::decodeName((PATH_DATI_DIR + nomeFile(file)).c_str());
+  return QStringLiteral(" ");
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/ImpostazioniRegistrazione.h"
+#include "acquisition/SensorDataPacket.h"
+#include "acquisition/TabellaValoriCanali.h"
+#include "can/DatiTempoT.h"
+#include "core/Date.h"
+#include "core/GPS_RMC.h"
+#include "core/Time.h"
+
+class QTimer;
+
+// Records a session into its data file: the header, then for every
+// millisecond of each sensor packet the channel table brought up to date
+// from the board samples and the CAN records of that millisecond, written as
+// sample lines at 500, 200, 100 and 10 lines a second; GPS fixes and free
+// texts in between; split parts on request. Lives in a thread of its own and
+// is driven only by queued calls. Every line reaches the operating system
+// when it is written, so a crash of the program loses nothing it was given;
+// the system's buffers go to storage every 2 s, which bounds what a cut of
+// the power loses.
+class DataLogger : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int PERIODO_SYNC_MS = 2000;
+  // The farthest a CAN record may lie from its packet's time and be used.
+  static constexpr std::int32_t DISTANZA_MASSIMA_CAN_MS = 10000;
+
+  // Built in the controller's thread, before it moves the logger.
+  DataLogger();
+  ~DataLogger() override;
+
+  // The channel values as the last packet left them.
+  const TabellaValoriCanali& tabella() const { return valori_; }
+  // The file being written, empty when none is open.
+  std::string fileAperto() const;
+  // CAN records received and not yet applied.
+  std::size_t recordCanInAttesa() const { return pacchettiCan_.size(); }
+
+ signals:
+  // The length of each sample line, without its line feed, as it is built.
+  void bytesScritti(int numeroBytes);
+  // The data file could not be opened or written: the recording is not
+  // reaching storage.
+  void erroreScrittura();
+  // true when a session header is written to an open file; false when it
+  // is not, and at the end of the recording.
+  void confermaRegistrazione(bool conferma);
+  void fineChiusuraFile();
+
+ public slots:
+  void inizializzaDatalogger();
+  void setTrack(std::string name = "UNKNOWN");
+  void setTrack(QString nome);
+  void startSession();
+  void logRMC(GPS_RMC rmc, Time time, float altezza);
+  void logFraseX2(QString nome);
+  void chiudiDatalogger();
+  void faiSync();
+  void setBattito(int battito);
+  // The records and the list are the logger's from the call on.
+  void aggiungiDatiCan(std::vector<DatiTempoT*>* nuoviPacchetti);
+  void aggiungiDati(std::vector<DatiTempoT*>* nuoviPacchetti, SensorDataPacket dataPacket);
+  void impostaValoriIniziali(std::vector<int> valori, std::vector<int> valoriCan);
+  // Copies four settings files to the USB key, which the caller has mounted.
+  void esportaSettaggiVosk();
+  void spezzaFile();
+  void chiudiFile();
+  void azzeraCache();
+  void videoAttivo(bool attivo);
+
+ private:
+  void elaboraPacchetto(const SensorDataPacket& pacchetto);
+  void scriviVal(int indiceGruppo, std::uint32_t m);
+  void scriviIntestazioneSessione();
+  // Opens `percorso` for appending; on failure logs `messaggio` and reports it.
+  void apri(const std::string& percorso, const char* messaggio);
+  void chiudi();
+  // Writes under the lock when a file is open, then checks the stream.
+  void scrivi(const std::string& testo, bool svuota);
+  void controllaStream();
+  void segnalaErrore();
+
+  std::string nomeBase_;
+  std::ofstream fileDati_;
+  std::string percorsoAperto_;
+  Date dataSessione_;
+  QMutex mutexScrittura_;
+  int battito_ = 0;
+  int numeroParte_ = 0;
+  bool video_ = false;
+  std::deque<std::unique_ptr<DatiTempoT>> pacchettiCan_;
+  std::unique_ptr<ImpostazioniRegistrazione> impostazioni_;
+  TabellaValoriCanali valori_;
+  QTimer* timerSync_ = nullptr;
+  // Reported once per file: the controller needs to hear it, not every line.
+  bool erroreSegnalato_ = false;
+  std::string riga_;
+};

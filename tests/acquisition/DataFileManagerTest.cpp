@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <QDir>
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+
+#include "acquisition/DataFileManager.h"
+#include "acquisition/NomeFileDati.h"
+#include "tests/support/LogRaccolto.h"
+#include "tests/support/RootTest.h"
+
+namespace {
+
+const std::string kDati = "/home/root/dati/";
+
+class DataFileManagerTest : public RootTest {
+ protected:
+  void SetUp() override {
+    RootTest::SetUp();
+    QDir().mkpath(QString::fromStdString(root() + kDati));
+  }
+  // A file of that many bytes (sparse: the size is what counts).
+  void file(const std::string& nome, off_t byte) {
+    const std::string percorso = root() + kDati + nome;
+    { std::ofstream crea(percorso, std::ios::binary); }
+    ASSERT_EQ(::truncate(percorso.c_str(), byte), 0) << nome;
+  }
+  static std::string nomi(const std::vector<FileEntry>& files) {
+    std::string testo;
+    for (const FileEntry& f : files) testo += DataFileManager::nomeFile(f) + " ";
+    return testo;
+  }
+  DataFileManager indice;
+};
+
+struct Analisi {
+  bool accettato;
+  std::string circuito;
+  int giorno, mese, anno;
+  unsigned ora, minuti, secondi;
+  int sessione, parte;
+};
+
+const Analisi kRifiutato{false, "", 0, 0, 0, 0, 0, 0, 0, 0};
+
+TEST(AnalizzaNome, TheGrammarOfTheNames) {
+  const std::pair<std::string, Analisi> casi[] = {
+      {"Mugello_12052019_101500_7.dat", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 7, 0}},
+      {"Mugello_12052019_101500_7_1.dat", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 7, 1}},
+      {"Mugello_12052019_101500_7_2_9.dat", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 7, 2}},
+      {"Mugello_12052019_101500_7.txt", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 7, 0}},
+      {"Mugello_12052019_101500_7", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 7, 0}},
+      {"Mugello_12052019_101500_7.bak", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 7, 0}},
+      {"Mugello_12052019_101500_7.dat.old", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 7, 0}},
+      {"Mugello_12052019_101500_x.dat", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 0, 0}},
+      {"Mugello_12052019_101500__3.dat", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 0, 3}},
+      {"Mugello_12052019_101500_-4.dat", {true, "Mugello", 12, 5, 2019, 10, 15, 0, -4, 0}},
+      {"Mugello_12052019_101500_99999999999.dat", {true, "Mugello", 12, 5, 2019, 10, 15, 0, 0, 0}},
+      {"Jerez \xC3\xA1_01012020_235959_1.dat", {true, "Jerez \xC3\xA1", 1, 1, 2020, 23, 59, 59, 1, 0}},
+      {"\xFF\xFE_01012020_000000_1.dat", {true, "\xFF\xFE", 1, 1, 2020, 0, 0, 0, 1, 0}},
+      {"Mugello_12052019_101500_7_.dat", kRifiutato},
+      {"Mugello_12052019_101500_.dat", kRifiutato},
+      {"Mugello_12052019_101500", kRifiutato},
+      {"Mugello_12052019_", kRifiutato},
+      {"Mugello_12052019", kRifiutato},
+      {"Mugello__101500_7.dat", kRifiutato},
+      {"Mugello", kRifiutato},
+      {"_12052019_101500_7.dat", kRifiutato},
+      {"Pista_Nuova_12052019_101500_3.dat", kRifiutato},
+      {"Mugello_32052019_101500_7.dat", kRifiutato},
+      {"Mugello_12132019_101500_7.dat", kRifiutato},
+      {"Mugello_ab052019_101500_7.dat", kRifiutato},
+      {"Mugello_12052019_251500_7.dat", kRifiutato},
+      {"Mugello_12052019_1015_7.dat", kRifiutato},
+      {"Mugello_12052019_xx1500_7.dat", kRifiutato},
+      {".", kRifiutato},
+      {"..", kRifiutato},
+      {"", kRifiutato},
+  };
+  for (const auto& [nome, atteso] : casi) {
+    Date data(1, 1, 2000);
+    std::string circuito;
+    Time inizio;
+    std::int32_t sessione = -99, parte = -99;
+    const bool accettato = DataFileManager::analizzaNome(nome, data, circuito, inizio, sessione, parte);
+    EXPECT_EQ(accettato, atteso.accettato) << nome;
+    if (!accettato || !atteso.accettato) continue;
+    EXPECT_EQ(circuito, atteso.circuito) << nome;
+    EXPECT_EQ(data, Date(atteso.giorno, atteso.mese, atteso.anno)) << nome;
+    EXPECT_EQ(inizio, Time(atteso.ora, atteso.minuti, atteso.secondi)) << nome;
+    EXPECT_EQ(sessione, atteso.sessione) << nome;
+    EXPECT_EQ(parte, atteso.parte) << nome;
+  }
+}
+
+TEST_F(DataFileManagerTest, AnEmptyFolderGivesEmptyListsAndTheWholeBudget) {
+  indice.carica();
+  EXPECT_TRUE(indice.files().empty());
+  EXPECT_TRUE(indice.giorni().empty());
+  EXPECT_TRUE(indice.eventi().empty());
+  EXPECT_EQ(indice.frazioneUsata(), 0.0f);
+  EXPECT_EQ(indice.megabyteUsati(), 0.0f);
+  EXPECT_EQ(indice.kilobyteLiberi(), 819200.0f);
+  EXPECT_EQ(indice.ultimoIdSessione(), 0);
+  EXPECT_EQ(indice.contaFileDiOggi(), 0);
+  EXPECT_EQ(indice.fileDiOggi(), " ");
+  EXPECT_TRUE(indice.partiEvento(0).empty());
+}
+
+TEST_F(DataFileManagerTest, PartsOfASessionMakeOneEventAndOneDay) {
+  file("Mugello_12052019_101500_7_2.dat", 3 * 1024 + 5);
+  file("Mugello_12052019_101500_7.dat", 1023);
+  file("Mugello_12052019_101500_7_1.dat", 1024);
+  indice.carica();
+  EXPECT_EQ(nomi(indice.files()),
+            "Mugello_12052019_101500_7.dat Mugello_12052019_101500_7_1.dat Mugello_12052019_101500_7_2.dat ");
+  EXPECT_EQ(indice.files()[0].sizeKb, 0u);
+  EXPECT_EQ(indice.files()[1].sizeKb, 1u);
+  EXPECT_EQ(indice.files()[2].sizeKb, 3u);
+  ASSERT_EQ(indice.eventi().size(), 1u);
+  EXPECT_EQ(indice.eventi()[0].sizeKb, 4u);
+  EXPECT_EQ(indice.eventi()[0].session, 7);
+  EXPECT_EQ(DataFileManager::nomeEvento(indice.eventi()[0]), "Mugello_12052019_101500_7.dat");
+  ASSERT_EQ(indice.giorni().size(), 1u);
+  EXPECT_EQ(indice.giorni()[0].sizeKb, 4u);
+  EXPECT_EQ(DataFileManager::nomeGiorno(indice.giorni()[0]), "Mugello_12052019.dat");
+  EXPECT_EQ(nomi(indice.partiEvento(0)), nomi(indice.files()));
+  EXPECT_EQ(indice.ultimoIdSessione(), 7);
+}
+
+TEST_F(DataFileManagerTest, SessionsAndDaysSplitByCircuitDateAndSession) {
+  file("Mugello_12052019_101500_7.dat", 2048);
+  file("Mugello_12052019_141500_8.dat", 4096);
+  file("Monza_12052019_090000_6.dat", 1024);
+  file("Monza_13052019_090000_9.dat", 1024);
+  indice.carica();
+  ASSERT_EQ(indice.eventi().size(), 4u);
+  EXPECT_EQ(indice.eventi()[0].session, 9);
+  EXPECT_EQ(indice.eventi()[3].session, 6);
+  ASSERT_EQ(indice.giorni().size(), 3u);
+  EXPECT_EQ(indice.giorni()[0].date, Date(13, 5, 2019));
+  std::map<std::string, unsigned> giorni;
+  for (const DayEntry& g : indice.giorni()) giorni[DataFileManager::nomeGiorno(g)] = g.sizeKb;
+  EXPECT_EQ(giorni, (std::map<std::string, unsigned>{
+                        {"Monza_12052019.dat", 1}, {"Monza_13052019.dat", 1}, {"Mugello_12052019.dat", 6}}));
+}
+
+TEST_F(DataFileManagerTest, CircuitsMatchIgnoringCaseButDeletionTakesTheExactName) {
+  file("Mugello_12052019_101500_7.dat", 1024);
+  file("MUGELLO_12052019_101500_7_1.dat", 1024);
+  file("Mugello_12052019_101500_8.dat", 1024);
+  indice.carica();
+  ASSERT_EQ(indice.eventi().size(), 2u);
+  ASSERT_EQ(indice.giorni().size(), 1u);
+  EXPECT_EQ(indice.giorni()[0].sizeKb, 3u);
+  EXPECT_EQ(indice.eventi()[1].sizeKb, 2u);
+  EXPECT_EQ(indice.partiEvento(1).size(), 2u);
+
+  const std::string giorno = DataFileManager::nomeGiorno(indice.giorni()[0]);
+  indice.cancella(0, false);
+  // Nothing reloads by itself.
+  EXPECT_EQ(indice.files().size(), 3u);
+  const bool maiuscolo = giorno.rfind("MUGELLO", 0) == 0;
+  EXPECT_EQ(exists(kDati + "MUGELLO_12052019_101500_7_1.dat"), !maiuscolo);
+  EXPECT_EQ(exists(kDati + "Mugello_12052019_101500_7.dat"), maiuscolo);
+  EXPECT_EQ(exists(kDati + "Mugello_12052019_101500_8.dat"), maiuscolo);
+
+  indice.carica();
+  const std::size_t rimasti = indice.files().size();
+  indice.cancella(0, true);
+  indice.carica();
+  EXPECT_LT(indice.files().size(), rimasti);
+  // Beyond the list nothing happens.
+  indice.cancella(10, true);
+  indice.cancella(10, false);
+}
+
+TEST_F(DataFileManagerTest, TheBudgetCountsOnlyIndexedFiles) {
+  file("Mugello_12052019_101500_1.dat", 819300LL * 1024);
+  file("notes.txt", 50LL * 1024 * 1024);
+  indice.carica();
+  EXPECT_EQ(indice.kilobyteLiberi(), -100.0f);
+  EXPECT_GT(indice.frazioneUsata(), 1.0f);
+  EXPECT_FLOAT_EQ(indice.megabyteUsati(), 819300.0f / 1024.0f);
+}
+
+TEST_F(DataFileManagerTest, AFolderThatCannotBeOpenedKeepsTheLists) {
+  file("Mugello_12052019_101500_7.dat", 1024);
+  indice.carica();
+  QDir(QString::fromStdString(root() + kDati)).removeRecursively();
+  LogRaccolto log;
+  indice.carica();
+  EXPECT_TRUE(log.contiene("Errore load DataFile"));
+  EXPECT_EQ(indice.files().size(), 1u);
+  indice.pulisciDirectory();
+  EXPECT_EQ(log.conta("Errore load DataFile"), 2);
+}
+
+TEST_F(DataFileManagerTest, AnyFileInTheFolderNeverBreaksTheIndex) {
+  file("Mugello_12052019_101500_7.dat", 0);
+  file("Mugello_12052019_101500_8.dat", 5LL * 1024 * 1024 * 1024);
+  file("Mugello_12052019_1015", 10);
+  file("Mugello_12052019_101500_7_.dat", 10);
+  file("random.bin", 10);
+  file(std::string("\x01\x7f\xff_12052019_101500_9"), 10);
+  QDir().mkpath(QString::fromStdString(root() + kDati + "Folder_12052019_101500_3"));
+  QDir().mkpath(QString::fromStdString(root() + kDati + "sub"));
+  ASSERT_EQ(::symlink("/nonexistent", (root() + kDati + "Link_12052019_101500_4.dat").c_str()), 0);
+  indice.carica();
+  std::set<int> sessioni;
+  for (const FileEntry& f : indice.files()) sessioni.insert(f.session);
+  EXPECT_EQ(sessioni, (std::set<int>{3, 7, 8, 9}));
+  EXPECT_EQ(indice.eventi().size(), 4u);
+  EXPECT_EQ(indice.files()[1].sizeKb, 5u * 1024 * 1024);
+
+  indice.cancellaTutto();
+  const QStringList rimasti =
+      QDir(QString::fromStdString(root() + kDati)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  // Folders stay; files, links and foreign names go.
+  EXPECT_EQ(rimasti, (QStringList{"Folder_12052019_101500_3", "sub"}));
+}
+
+TEST_F(DataFileManagerTest, TodaysFilesAreCountedWithTheirPartsAndTheNewestSessionComesFirst) {
+  const Date oggi;
+  Date ieri = oggi;
+  --ieri;
+  file(nomeParte(nomeSessione("Vallelunga", oggi, Time(9, 0, 0), 4), 0), 10);
+  file(nomeParte(nomeSessione("Vallelunga", oggi, Time(11, 0, 0), 5), 1), 10);
+  file(nomeParte(nomeSessione("Vallelunga", oggi, Time(11, 0, 0), 5), 0), 10);
+  file(nomeParte(nomeSessione("Vallelunga", ieri, Time(11, 0, 0), 6), 0), 10);
+  EXPECT_EQ(indice.contaFileDiOggi(), 3);
+  EXPECT_EQ(indice.fileDiOggi().toStdString(),
+            root() + kDati + nomeParte(nomeSessione("Vallelunga", oggi, Time(11, 0, 0), 5), 0));
+}
+
+TEST_F(DataFileManagerTest, TheLargestSessionIsCountedUnsigned) {
+  file("A_12052019_101500_-1.dat", 1);
+  indice.carica();
+  EXPECT_EQ(indice.ultimoIdSessione(), 0);
+  ASSERT_EQ(::unlink((root() + kDati + "A_12052019_101500_-1.dat").c_str()), 0);
+  file("A_12052019_101500_40.dat", 1);
+  file("A_12052019_101500_-3.dat", 1);
+  indice.carica();
+  EXPECT_EQ(indice.ultimoIdSessione(), -3);
+}
+
+std::string minuscolo(std::string testo) {
+  std::transform(testo.begin(), testo.end(), testo.begin(), ::tolower);
+  return testo;
+}
+
+// A folder of generated sessions: the index must agree with a model of it.
+TEST_F(DataFileManagerTest, AGeneratedFolderIndexesLikeItsModel) {
+  std::mt19937 caso(1234);
+  const char* circuiti[] = {"Mugello", "Monza", "Misano", "mugello"};
+  using Chiave = std::tuple<std::string, int, int, int>;  // lower-case circuit, day, time, session
+  std::map<Chiave, unsigned> eventi;
+  std::map<std::pair<std::string, int>, unsigned> giorni;
+  std::vector<std::pair<int, int>> parti;  // session, part
+  unsigned totale = 0;
+  for (int sessione = 1; sessione <= 60; ++sessione) {
+    const std::string circuito = circuiti[caso() % 4];
+    const int giorno = 1 + static_cast<int>(caso() % 5);
+    const Time inizio(static_cast<unsigned>(caso() % 24), static_cast<unsigned>(caso() % 60), 0);
+    const int numeroParti = 1 + static_cast<int>(caso() % 4);
+    for (int p = 0; p < numeroParti; ++p) {
+      const unsigned kb = static_cast<unsigned>(caso() % 5000);
+      file(nomeParte(nomeSessione(circuito, Date(giorno, 3, 2022), inizio, sessione), p), kb * 1024 + 77);
+      eventi[{minuscolo(circuito), giorno, static_cast<int>(inizio.value()), sessione}] += kb;
+      giorni[{minuscolo(circuito), giorno}] += kb;
+      parti.push_back({sessione, p});
+      totale += kb;
+    }
+  }
+  indice.carica();
+
+  std::sort(parti.begin(), parti.end(),
+            [](auto a, auto b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+  ASSERT_EQ(indice.files().size(), parti.size());
+  for (std::size_t i = 0; i < parti.size(); ++i) {
+    EXPECT_EQ(indice.files()[i].session, parti[i].first);
+    EXPECT_EQ(indice.files()[i].part, parti[i].second);
+  }
+  ASSERT_EQ(indice.eventi().size(), eventi.size());
+  for (std::size_t i = 0; i < indice.eventi().size(); ++i) {
+    const EventEntry& e = indice.eventi()[i];
+    if (i > 0) {
+      EXPECT_GE(indice.eventi()[i - 1].session, e.session);
+    }
+    EXPECT_EQ(
+        e.sizeKb,
+        (eventi[{minuscolo(e.circuit), e.date.day(), static_cast<int>(e.startTime.value()), e.session}]));
+    unsigned somma = 0;
+    for (const FileEntry& f : indice.partiEvento(i)) somma += f.sizeKb;
+    EXPECT_EQ(somma, e.sizeKb);
+  }
+  ASSERT_EQ(indice.giorni().size(), giorni.size());
+  for (std::size_t i = 0; i < indice.giorni().size(); ++i) {
+    const DayEntry& g = indice.giorni()[i];
+    if (i > 0) {
+      EXPECT_GE(indice.giorni()[i - 1].date, g.date);
+    }
+    EXPECT_EQ(g.sizeKb, (giorni[{minuscolo(g.circuit), g.date.day()}]));
+  }
+  EXPECT_FLOAT_EQ(indice.megabyteUsati(), totale / 1024.0f);
+  EXPECT_EQ(indice.ultimoIdSessione(), 60);
+}
+
+}  // namespace
