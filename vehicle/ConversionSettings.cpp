@@ -1,5 +1,7 @@
 #include "vehicle/ConversionSettings.h"
 
+#include "core/StringConversions.h"
+
 #include <QDebug>
 #include <algorithm>
 #include <regex>
@@ -577,16 +579,11 @@ bool ConversionSettings::leggiApriliaAbs() const { return leggiUInt("APRILIA_ABS
 // The date goes into the clock-setting command at start-up: a hand-edited
 // text other than year-month-day numbers reads as the default date.
 std::string ConversionSettings::leggiDataCertificato() const {
-  const std::string text = togliCr(leggiString("dataCertificato"));
+  const std::string text = stripTrailingCR(leggiString("dataCertificato"));
   static const std::regex forma("[0-9]{1,4}-[0-9]{1,2}-[0-9]{1,2}");
   return std::regex_match(text, forma) ? text : kDataCertificatoDefault;
 }
-std::string ConversionSettings::leggiNomeKds() const { return togliCr(leggiString("I,NOME_KDS")); }
-
-std::string ConversionSettings::togliCr(const std::string& text) {
-  if (!text.empty() && text.back() == '\r') return text.substr(0, text.size() - 1);
-  return text;
-}
+std::string ConversionSettings::leggiNomeKds() const { return stripTrailingCR(leggiString("I,NOME_KDS")); }
 
 // Store setters without refresh.
 

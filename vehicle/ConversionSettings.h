@@ -161,8 +161,6 @@ class ConversionSettings {
   bool leggiApriliaAbs() const;
   std::string leggiDataCertificato() const;
   std::string leggiNomeKds() const;
-  // The text without its last character when that is a carriage return.
-  static std::string togliCr(const std::string& text);
 
   // Store setters without refresh (some also set their own cached member).
   void setMappaPanigale(unsigned value);

@@ -6,6 +6,8 @@
 #include "core/GlobalSettings.h"
 #include "vehicle/ConversionSettings.h"
 
+#include "core/StringConversions.h"
+
 namespace {
 
 std::string chiaveAnalogico(int n, const char* campo) { return "I,ANALOG" + std::to_string(n) + campo; }
@@ -167,7 +169,7 @@ DatiCanaleAnalogico ConversionSettings::canaleAnalogico(int n) const {
   DatiCanaleAnalogico dati;
   dati.massimo = leggiFloat(chiaveAnalogico(n, "_MAX"));
   dati.minimo = leggiFloat(chiaveAnalogico(n, "_MIN"));
-  dati.nome = togliCr(leggiString(chiaveAnalogico(n, "_NAM")));
+  dati.nome = stripTrailingCR(leggiString(chiaveAnalogico(n, "_NAM")));
   return dati;
 }
 
