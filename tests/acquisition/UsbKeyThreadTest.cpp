@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "sim/SimulatedUsbKey.h"
 #include "tests/support/RootTest.h"
@@ -20,10 +21,12 @@ TEST_F(UsbKey, OnlyChangesAreSignalled) {
   ASSERT_TRUE(collegata.wait(2000)) << "a key present from the start";
   QThread::msleep(60);
   EXPECT_EQ(collegata.count(), 1);
+  // The thread may see a change before wait() starts: wait for the count.
   key.estrai();
-  ASSERT_TRUE(scollegata.wait(2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scollegata.count() == 1; }, 2000));
   key.inserisci();
-  ASSERT_TRUE(collegata.wait(2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return collegata.count() == 2; }, 2000));
+  QThread::msleep(60);
   EXPECT_EQ(collegata.count(), 2);
   EXPECT_EQ(scollegata.count(), 1);
 }
