@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 #include <vector>
 
 #include "acquisition/DataAcquisitionThread.h"
@@ -166,7 +167,7 @@ TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
   UsbKeyThread usb(nullptr, 10, 20);
   QSignalSpy collegata(&usb, &UsbKeyThread::chiavettaCollegata);
   QSignalSpy scollegata(&usb, &UsbKeyThread::chiavettaScollegata);
-  EXPECT_TRUE(scollegata.wait(5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return scollegata.count() == 1; }, 5000));
   EXPECT_EQ(collegata.count(), 1);
   EXPECT_EQ(upCorto.count(), 1);
   EXPECT_EQ(dnLungo.count(), 1);

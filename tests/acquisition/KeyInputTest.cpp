@@ -1,6 +1,7 @@
 // Key presses from sequences of readings, and the value file of a key.
 #include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <QTest>
 #include <string>
 
 #include "acquisition/InputKeyReadingThread.h"
@@ -96,7 +97,8 @@ TEST_F(PinFile, TheThreadReportsASimulatedShortPress) {
   keys.imposta(SimulatedKeys::DN, true);
   QThread::msleep(250);
   keys.imposta(SimulatedKeys::DN, false);
-  EXPECT_TRUE(corte.wait(2000));
+  // The press may be reported before a wait() could start: wait for the count.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return corte.count() == 1; }, 2000));
   testing::internal::GetCapturedStdout();
 }
 
