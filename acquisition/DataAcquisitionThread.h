@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "acquisition/AttesaInterrompibile.h"
-#include "acquisition/SensorDataPacket.h"
+#include "core/SensorDataPacket.h"
 
 class I2C;
 class OrologioAcquisizione;

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "acquisition/ImpostazioniRegistrazione.h"
-#include "acquisition/SensorDataPacket.h"
 #include "acquisition/TabellaValoriCanali.h"
 #include "can/DatiTempoT.h"
 #include "core/Date.h"
 #include "core/GPS_RMC.h"
+#include "core/SensorDataPacket.h"
 #include "core/Time.h"
 
 class QTimer;

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <functional>
 
-#include "acquisition/SensorDataPacket.h"
+#include "core/SensorDataPacket.h"
 
 // The link to the acquisition board: serialises every bus transaction with
 // one mutex, reads one sensor packet per call for the acquisition thread,

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "acquisition/ImpostazioniRegistrazione.h"
-#include "acquisition/SensorDataPacket.h"
 #include "can/DatiTempoT.h"
+#include "core/SensorDataPacket.h"
 #include "vehicle/ValueConversions.h"
 
 namespace {

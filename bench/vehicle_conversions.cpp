@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "acquisition/SensorDataPacket.h"
 #include "core/GlobalSettings.h"
 #include "core/Paths.h"
+#include "core/SensorDataPacket.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "acquisition/SensorSample.h"
+#include "core/SensorSample.h"
 #include "core/Time.h"
 
 // The time of a lap, sector, best or ideal time that does not exist:

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "acquisition/SensorDataPacket.h"
 #include "can/CanSettings.h"
 #include "core/GlobalSettings.h"
+#include "core/SensorDataPacket.h"
 #include "vehicle/ConversionSettings.h"
 #include "vehicle/ModelSentences.h"
 #include "vehicle/PacketValues.h"

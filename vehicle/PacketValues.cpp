@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "acquisition/SensorDataPacket.h"
+#include "core/SensorDataPacket.h"
 #include "vehicle/ValueConversions.h"
 
 namespace veicolo {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/SensorDataPacket.h"
 #include "can/DatiTempoT.h"
 #include "core/GlobalSettings.h"
 #include "core/Paths.h"
+#include "core/SensorDataPacket.h"
 #include "core/Time.h"
 #include "tests/support/GlobalVehicleTest.h"
 

@@ -15,7 +15,6 @@
 #include <sstream>
 #include <string>
 
-#include "acquisition/SensorDataPacket.h"
 #include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
@@ -23,6 +22,7 @@
 #include "core/GlobalSettings.h"
 #include "core/ModalitaGlobale.h"
 #include "core/SbkSettings.h"
+#include "core/SensorDataPacket.h"
 #include "core/SettingsStore.h"
 #include "core/VisualSettings.h"
 #include "platform/RootFolder.h"

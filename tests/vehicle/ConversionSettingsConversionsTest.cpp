@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "acquisition/SensorDataPacket.h"
+#include "core/SensorDataPacket.h"
 #include "tests/vehicle/ConversionFileTest.h"
 
 namespace {

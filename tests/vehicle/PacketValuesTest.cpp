@@ -5,7 +5,7 @@
 #include <array>
 #include <limits>
 
-#include "acquisition/SensorDataPacket.h"
+#include "core/SensorDataPacket.h"
 #include "vehicle/PacketValues.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "acquisition/SensorSample.h"
+#include "core/SensorSample.h"
 
 void SensorSample::azzera() {
   for (int i = 0; i <= ACQUA; ++i) parole[i] = 0;

@@ -1,4 +1,4 @@
-#include "acquisition/SensorDataPacket.h"
+#include "core/SensorDataPacket.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include <QMetaType>
 #include <cstdint>
 
-#include "acquisition/SensorSample.h"
+#include "core/SensorSample.h"
 
 // One acquisition packet: ten samples 10 ms apart and the packet's time.
 // Sample i stands for the 10-ms slot that ends at tempo - 90 + 10 i, so

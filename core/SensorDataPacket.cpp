@@ -1,4 +1,4 @@
-#include "acquisition/SensorDataPacket.h"
+#include "core/SensorDataPacket.h"
 
 SensorDataPacket::SensorDataPacket() : tempo(0) {
   for (SensorSample& campione : campioni) {
