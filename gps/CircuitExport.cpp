@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/Paths.h"
-#include "gps/TrackManager.h"
 
 namespace {
 
@@ -66,9 +65,9 @@ void scriviRigheTS(std::ostream& out, const Track& track, int n) {
   for (const std::string& line : righeTS(track, n)) out << line << std::flush;
 }
 
-void scriviFileTS(const TrackManager& library, std::ostream& out) {
+void scriviFileTS(const std::vector<Track>& tracks, std::ostream& out) {
   int n = 1;
-  for (const Track& track : library.getTracks()) scriviRigheTS(out, track, n++);
+  for (const Track& track : tracks) scriviRigheTS(out, track, n++);
   out << '\n';
 }
 
@@ -76,7 +75,7 @@ std::string percorsoTempi(const Track& track, const Date& today) {
   return PATH_USB_MOUNT + ("Tempi_" + fileNamePart(track.getName()) + "_" + today.toString(1) + ".txt");
 }
 
-void scriviTempi(const TrackManager& library, const Track& track, const Date& today, bool miles,
+void scriviTempi(const Track& track, const std::vector<Session>& sessions, const Date& today, bool miles,
                  std::ostream& out) {
   out << "Tempi circuito di: " << track.getName() << '\n';
   out << "Data odierna: " << today.toString(4) << '\n';
@@ -95,7 +94,6 @@ void scriviTempi(const TrackManager& library, const Track& track, const Date& to
   out << '\n';
   out << "Giro       Tempo       Split1      Split2      Split3      Split4      Velocita Massima\n";
   out << '\n';
-  const std::vector<Session> sessions = library.getSessions(track);
   for (std::size_t i = sessions.size(); i-- > 0;) {
     const Session& session = sessions[i];
     out << format("Session: %u, Data:%s Ora:%s", static_cast<unsigned>(i + 1),

@@ -1,7 +1,6 @@
 #include "gps/CircuitsFile.h"
 
 #include <QDebug>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <locale>
@@ -12,6 +11,7 @@
 #include "core/Latitude.h"
 #include "core/Longitude.h"
 #include "core/StringConversions.h"
+#include "gps/CircuitFields.h"
 #include "gps/TrackManager.h"
 
 namespace {
@@ -23,31 +23,6 @@ namespace {
 constexpr std::uint32_t kMaxSessioniMancanti = 100;
 
 const char kUnsetLine[] = "0000.0000,S;00000.0000,E;000;";
-
-bool notEmpty(const std::string& field) { return !field.empty(); }
-
-bool startsWithDigit(const std::string& field) {
-  return !field.empty() && std::isdigit(static_cast<unsigned char>(field[0]));
-}
-
-// A lap or sector time, minutes within the hour ("59:59.000"). Throws when
-// the text is too short or out of range; false for an empty field or one
-// whose groups are no numbers, which leave out as it was.
-bool readLapTime(const std::string& field, Time& out) {
-  if (field.empty()) return false;
-  const std::optional<Time> time = Time::parse(field, 2);
-  if (!time) return false;
-  out = *time;
-  return true;
-}
-
-Position readPosition(const std::string& latitude, const std::string& longitude) {
-  Latitude lat;
-  lat.parse(latitude);
-  Longitude lon;
-  lon.parse(longitude);
-  return Position(lat, lon);
-}
 
 std::string lapTimeText(const Time& time) { return time.toString(2); }
 
@@ -101,64 +76,6 @@ std::string predictiveField(const std::string& line, std::string& name, int n) {
 }
 
 }  // namespace
-
-bool readTrackRecord(Track& track, const std::string& line, RecordFields optional) {
-  FieldReader fields(line);
-  bool (*const counts)(const std::string&) =
-      optional == RecordFields::WhenNotEmpty ? notEmpty : startsWithDigit;
-  try {
-    const std::string name = fields.next(';');
-    if (!name.empty()) track.setName(name);
-
-    // A line is set only when its three fields are all there.
-    const auto readLine = [&fields](bool (*present)(const std::string&), TrackLine& line) {
-      const std::string lat = fields.next(';');
-      const std::string lon = fields.next(';');
-      const std::string heading = fields.next(';');
-      const bool complete = present(lat) && present(lon) && present(heading);
-      const unsigned degrees = present(heading) ? stringToUInt(heading) : 0;
-      if (complete) line = TrackLine(readPosition(lat, lon), degrees);
-      return complete;
-    };
-    TrackLine line;
-    if (readLine(notEmpty, line)) track.setFinishLine(line);
-    if (readLine(notEmpty, line)) track.setSplit1Line(line);
-    if (readLine(notEmpty, line)) track.setSplit2Line(line);
-
-    // Kept aside: setting split line 3 discards them.
-    Time ideal, bestSplits[3], bestLapSplits[3];
-    Time time;
-    if (readLapTime(fields.next(';'), time)) track.setBestLap(time);
-    const std::string idealText = fields.next(';');
-    if (readLapTime(idealText, ideal)) track.setIdealLap(ideal);
-    const std::string speed = fields.next(';');
-    if (!speed.empty()) track.setMaxSpeed(stringToFloat(speed));
-    for (int n = 1; n <= 3; ++n) {
-      const std::string field = fields.next(';');
-      if (readLapTime(field, bestSplits[n - 1])) track.setBestSplit(bestSplits[n - 1], n);
-    }
-    for (int n = 1; n <= 3; ++n) {
-      const std::string field = fields.next(';');
-      if (readLapTime(field, bestLapSplits[n - 1])) track.setBestLapSplit(bestLapSplits[n - 1], n);
-    }
-
-    if (readLine(counts, line)) {
-      track.setSplit3Line(line);
-      for (int n = 1; n <= 3; ++n) {
-        track.setBestSplit(bestSplits[n - 1], n);
-        track.setBestLapSplit(bestLapSplits[n - 1], n);
-      }
-      track.setIdealLap(ideal);
-    }
-    std::string field = fields.next(';');
-    if (counts(field) && readLapTime(field, time)) track.setBestSplit(time, 4);
-    field = fields.next(';');
-    if (counts(field) && readLapTime(field, time)) track.setBestLapSplit(time, 4);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
-}
 
 Track parseRigaTrack(const std::string& line) {
   Track track;

@@ -24,16 +24,6 @@ class TrackManager;
 // circuit named "Error" or "Error%02u", and a line of another section stops
 // at its first bad field.
 
-// How the optional fields 20 to 24 of a record (split line 3, sector 4)
-// count: the file reader takes them only when they begin with a digit, a
-// record received whole takes them when they are not empty.
-enum class RecordFields { WhenStartsWithDigit, WhenNotEmpty };
-
-// Reads the fields of one circuit record line into track, each only when it
-// is present. Answers false at the first field that does not convert; the
-// fields read before it keep their new values.
-bool readTrackRecord(Track& track, const std::string& line, RecordFields optional);
-
 // Adds to library the circuits, maps, laps and predictive data of the stream.
 void parseFileCircuiti(TrackManager& library, std::istream& in);
 

@@ -1,6 +1,10 @@
 #include "gps/Track.h"
 
-#include "gps/CircuitsFile.h"
+#include <cctype>
+
+#include "core/FieldReader.h"
+#include "core/StringConversions.h"
+#include "gps/CircuitFields.h"
 #include "gps/Lap.h"
 
 namespace {
@@ -24,6 +28,12 @@ void assignLine(TrackLine& target, const TrackLine& source) {
 }
 
 int sectorIndex(int n) { return n >= 2 && n <= 4 ? n - 1 : 0; }
+
+bool notEmpty(const std::string& field) { return !field.empty(); }
+
+bool startsWithDigit(const std::string& field) {
+  return !field.empty() && std::isdigit(static_cast<unsigned char>(field[0]));
+}
 
 }  // namespace
 
@@ -134,4 +144,62 @@ std::int32_t Track::getPredictiveDay(std::size_t i) const {
 void Track::clearPredictiveDay() {
   predictiveDay_.clear();
   predictiveDayLap_ = noTime();
+}
+
+bool readTrackRecord(Track& track, const std::string& line, RecordFields optional) {
+  FieldReader fields(line);
+  bool (*const counts)(const std::string&) =
+      optional == RecordFields::WhenNotEmpty ? notEmpty : startsWithDigit;
+  try {
+    const std::string name = fields.next(';');
+    if (!name.empty()) track.setName(name);
+
+    // A line is set only when its three fields are all there.
+    const auto readLine = [&fields](bool (*present)(const std::string&), TrackLine& line) {
+      const std::string lat = fields.next(';');
+      const std::string lon = fields.next(';');
+      const std::string heading = fields.next(';');
+      const bool complete = present(lat) && present(lon) && present(heading);
+      const unsigned degrees = present(heading) ? stringToUInt(heading) : 0;
+      if (complete) line = TrackLine(readPosition(lat, lon), degrees);
+      return complete;
+    };
+    TrackLine line;
+    if (readLine(notEmpty, line)) track.setFinishLine(line);
+    if (readLine(notEmpty, line)) track.setSplit1Line(line);
+    if (readLine(notEmpty, line)) track.setSplit2Line(line);
+
+    // Kept aside: setting split line 3 discards them.
+    Time ideal, bestSplits[3], bestLapSplits[3];
+    Time time;
+    if (readLapTime(fields.next(';'), time)) track.setBestLap(time);
+    const std::string idealText = fields.next(';');
+    if (readLapTime(idealText, ideal)) track.setIdealLap(ideal);
+    const std::string speed = fields.next(';');
+    if (!speed.empty()) track.setMaxSpeed(stringToFloat(speed));
+    for (int n = 1; n <= 3; ++n) {
+      const std::string field = fields.next(';');
+      if (readLapTime(field, bestSplits[n - 1])) track.setBestSplit(bestSplits[n - 1], n);
+    }
+    for (int n = 1; n <= 3; ++n) {
+      const std::string field = fields.next(';');
+      if (readLapTime(field, bestLapSplits[n - 1])) track.setBestLapSplit(bestLapSplits[n - 1], n);
+    }
+
+    if (readLine(counts, line)) {
+      track.setSplit3Line(line);
+      for (int n = 1; n <= 3; ++n) {
+        track.setBestSplit(bestSplits[n - 1], n);
+        track.setBestLapSplit(bestLapSplits[n - 1], n);
+      }
+      track.setIdealLap(ideal);
+    }
+    std::string field = fields.next(';');
+    if (counts(field) && readLapTime(field, time)) track.setBestSplit(time, 4);
+    field = fields.next(';');
+    if (counts(field) && readLapTime(field, time)) track.setBestLapSplit(time, 4);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }

@@ -44,7 +44,7 @@ void TrackManager::saveToFile(const std::string& path) const {
 
 void TrackManager::exportTracks(const std::string& path) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) scriviFileTS(*this, out);
+  if (out) scriviFileTS(getTracks(), out);
 }
 
 std::vector<std::string> TrackManager::getTrackLines() const {
@@ -61,7 +61,7 @@ void TrackManager::exportLapTimes(const Track& track) const {
   const unsigned unitaVel = currentVisualSettings->getUnitaVel();
   const Date today;
   std::ofstream out(percorsoTempi(track, today), std::ios::binary | std::ios::trunc);
-  if (out) scriviTempi(*this, track, today, unitaVel == 1 || unitaVel == 2, out);
+  if (out) scriviTempi(track, getSessions(track), today, unitaVel == 1 || unitaVel == 2, out);
 }
 
 Track TrackManager::getTrackAt(int index) const {

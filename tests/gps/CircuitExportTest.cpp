@@ -46,13 +46,13 @@ TEST(CircuitLines, NumberedInLibraryOrderWithGapsForUnsetFinishLines) {
   EXPECT_EQ(library.getTrackLines(), expected);
 
   std::ostringstream file;
-  scriviFileTS(library, file);
+  scriviFileTS(library.getTracks(), file);
   std::string joined;
   for (const std::string& l : expected) joined += l;
   EXPECT_EQ(file.str(), joined + "\n");
 
   std::ostringstream empty;
-  scriviFileTS(TrackManager(), empty);
+  scriviFileTS({}, empty);
   EXPECT_EQ(empty.str(), "\n");
   EXPECT_TRUE(TrackManager().getTrackLines().empty());
 }
@@ -77,7 +77,7 @@ TEST_F(LapTimesReportTest, CoordinatesThenSessionsLastFirst) {
 
   std::ostringstream out;
   opzioniSettings.setFuso(1);
-  scriviTempi(library, alfa, Date(7, 3, 2024), true, out);
+  scriviTempi(alfa, library.getSessions(alfa), Date(7, 3, 2024), true, out);
   EXPECT_EQ(out.str(),
             "Tempi circuito di: Alfa\n"
             "Data odierna: 07/03/2024\n"
@@ -95,7 +95,7 @@ TEST_F(LapTimesReportTest, CoordinatesThenSessionsLastFirst) {
 
   // Without sessions the report ends with the empty line after the header.
   std::ostringstream noSessions;
-  scriviTempi(TrackManager({alfa}), alfa, Date(7, 3, 2024), false, noSessions);
+  scriviTempi(alfa, {}, Date(7, 3, 2024), false, noSessions);
   const std::string end = "Velocita Massima\n\n";
   EXPECT_EQ(noSessions.str().substr(noSessions.str().size() - end.size()), end);
 }
