@@ -12,8 +12,12 @@
 
 #include "acquisition/NomeFileDati.h"
 #include "acquisition/RigheFileDati.h"
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/ContatoriSettings.h"
+#include "core/OpzioniSettings.h"
 #include "core/Paths.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QThread>
 
 #include "acquisition/BusI2c.h"
-#include "core/GlobalSettings.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -11,7 +11,10 @@
 #include "acquisition/BusI2c.h"
 #include "acquisition/I2C.h"
 #include "acquisition/ProfiloCan.h"
-#include "core/GlobalSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/OpzioniSettings.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

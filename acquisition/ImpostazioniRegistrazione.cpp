@@ -3,7 +3,10 @@
 #include "acquisition/RigheFileDati.h"
 #include "acquisition/TabellaValoriCanali.h"
 #include "can/CanSettings.h"
-#include "core/GlobalSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/OpzioniSettings.h"
+#include "core/VisualSettings.h"
+#include "vehicle/ConversionSettings.h"
 
 std::unique_ptr<ImpostazioniRegistrazione> ImpostazioniRegistrazione::correnti() {
   const CanSettings can(canSettings);

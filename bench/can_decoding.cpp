@@ -7,12 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "can/CanSettings.h"
 #include "can/ConfigurazioneCan.h"
 #include "can/DecodificatoreCan.h"
 #include "can/gestorecanbus.h"
-#include "core/GlobalSettings.h"
 #include "sim/PianoFrameCan.h"
 #include "tests/support/DeviceCanFinto.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "can/gestorecanbus.h"
-#include "core/GlobalSettings.h"
 #include "sim/CanSimulator.h"
 #include "tests/support/PortaBusVirtuale.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

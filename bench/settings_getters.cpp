@@ -3,7 +3,9 @@
 // visual settings through the current-visual pointer. None may look a key up.
 #include <benchmark/benchmark.h>
 
-#include "core/GlobalSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/VisualSettings.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "core/GlobalSettings.h"
 #include "core/Paths.h"
 #include "core/SensorDataPacket.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <mutex>
 
-#include "core/GlobalSettings.h"
+#include "core/CurrentModel.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ const float kSoglieR7[CanSettings::kNumeroSoglie] = {0.0f, 0.611f, 1.305f, 2.063
 }  // namespace
 
 void CanSettings::aggiornaDefaultModello(bool applicaAiCanali) {
-  const int tipoMoto = static_cast<int>(conversionSettings.getTipoMoto());
+  const int tipoMoto = static_cast<int>(CurrentModel::code());
   {
     std::unique_lock lock(mutex_);
     compilaTabellePreset(tipoMoto, stato_.tabellaDefault, stato_.tabellaMd);
@@ -160,8 +160,7 @@ void CanSettings::applicaAiCanaliLocked(int tipoMoto) {
 }
 
 void CanSettings::allineaDefaultModello() {
-  if (getTipoMotoPreset() != static_cast<int>(conversionSettings.getTipoMoto()))
-    aggiornaDefaultModello(false);
+  if (getTipoMotoPreset() != static_cast<int>(CurrentModel::code())) aggiornaDefaultModello(false);
 }
 
 int CanSettings::getTipoMotoPreset() const {

@@ -156,3 +156,6 @@ class CanSettings {
   mutable std::shared_mutex mutex_;
   Stato stato_;
 };
+
+// The process's CAN settings (defined in app/ with the other global objects).
+extern CanSettings canSettings;

@@ -4,7 +4,8 @@
 #include <QDebug>
 #include <algorithm>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/CurrentModel.h"
 #include "platform/CanBusAccess.h"
 #include "platform/ShellCommand.h"
 
@@ -220,7 +221,7 @@ void gestorecanbus::disconnettiDevice() {
 }
 
 void gestorecanbus::riavviaCanBus(bool emetti) {
-  if (conversionSettings.getTipoMoto() == 50) return;
+  if (CurrentModel::code() == 50) return;
   const std::int64_t adesso = ambiente_.adessoMs();
   if (!emetti && adesso - ultimoRiavvioMs_ < kIntervalloRiavvioMs) return;
   ultimoRiavvioMs_ = adesso;

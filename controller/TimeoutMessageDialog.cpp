@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GlobalSettings.h"
+#include "core/Style.h"
 
 namespace {
 double timeScale = 1.0;

@@ -166,3 +166,7 @@ class AcquisitionSettings {
   mutable std::mutex prefissoMutex_;
   std::string prefisso_;
 };
+
+// The process's acquisition settings (defined in app/ with the other global
+// objects).
+extern AcquisitionSettings acquisitionSettings;

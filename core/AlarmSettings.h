@@ -54,3 +54,6 @@ class AlarmSettings {
   unsigned fuorigiri_ = 0;
   bool gearDown_ = false;
 };
+
+// The process's alarm settings (defined in app/ with the other global objects).
+extern AlarmSettings alarmSettings;

@@ -1,6 +1,6 @@
 #include "core/Contatori.h"
 
-#include "core/GlobalSettings.h"
+#include "core/ContatoriSettings.h"
 
 Contatori::Contatori() {
   azzeraTutti();

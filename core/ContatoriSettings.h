@@ -59,3 +59,6 @@ class ContatoriSettings {
   SettingsStore store_;
   std::string path_;
 };
+
+// The process's counters (defined in app/ with the other global objects).
+extern ContatoriSettings contatoriSettings;

@@ -5,8 +5,8 @@
 #include <locale>
 #include <string>
 
-#include "core/GlobalSettings.h"
 #include "core/Paths.h"
+#include "core/VisualSettings.h"
 
 int modalitaGlobale = 0;
 

@@ -19,3 +19,6 @@ class MyDebug : public QObject {
   void dbg(std::exception ex);
   void close();
 };
+
+// The process's debug log, built first of the global objects (app/).
+extern MyDebug myDebug;

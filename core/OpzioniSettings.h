@@ -59,3 +59,6 @@ class OpzioniSettings {
   // while the options page writes it.
   std::atomic<int> fuso_{1};
 };
+
+// The process's options (defined in app/ with the other global objects).
+extern OpzioniSettings opzioniSettings;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "core/FixedColumns.h"
-#include "core/GlobalSettings.h"
+#include "core/OpzioniSettings.h"
 
 std::atomic<std::int64_t> gpsClockOffsetMs{0};
 

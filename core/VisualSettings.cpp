@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "core/GlobalSettings.h"
+#include "core/CurrentModel.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void VisualSettings::setAndRefresh(const std::string& key, unsigned value) {
 }
 
 unsigned VisualSettings::getColoreSfondo() const {
-  const unsigned model = conversionSettings.getTipoMoto();
+  const unsigned model = CurrentModel::code();
   return model == 68 || model == 89 ? 4 : coloreSfondo_;
 }
 

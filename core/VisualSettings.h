@@ -3,6 +3,7 @@
 #include <atomic>
 #include <string>
 
+#include "core/AtomicPointer.h"
 #include "core/SettingsStore.h"
 
 // What the race screen shows and how: the large field, the units, the
@@ -79,3 +80,11 @@ class VisualSettings {
   unsigned predictiveMode_ = 0;
   unsigned predictiveReference_ = 0;
 };
+
+// The process's visual settings of track and road (defined in app/ with the
+// other global objects).
+extern VisualSettings visualSettingsPista;
+extern VisualSettings visualSettingsStrada;
+// The visual settings in use: the track object until the track/road mode is
+// read. The data logger reads it from its own thread.
+extern AtomicPointer<VisualSettings> currentVisualSettings;

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/GlobalSettings.h"
+#include "core/VisualSettings.h"
 #include "gps/CircuitExport.h"
 #include "gps/CircuitsFile.h"
 #include "platform/AtomicFile.h"

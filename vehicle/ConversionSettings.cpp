@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <regex>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
 
 namespace {
 

@@ -410,3 +410,6 @@ class ConversionSettings {
   float leggiTabellaSensore(unsigned t, unsigned punto) const;
   float leggiGears(int n) const;
 };
+
+// The vehicle settings in use (defined in app/ with the other global objects).
+extern ConversionSettings conversionSettings;

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "can/CanSettings.h"
-#include "core/GlobalSettings.h"
 #include "core/SensorDataPacket.h"
+#include "core/VisualSettings.h"
 #include "vehicle/ConversionSettings.h"
 #include "vehicle/ModelSentences.h"
 #include "vehicle/PacketValues.h"

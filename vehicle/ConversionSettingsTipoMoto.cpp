@@ -3,7 +3,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/GlobalSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/OpzioniSettings.h"
+#include "core/VisualSettings.h"
 #include "vehicle/ConversionSettings.h"
 
 #include "core/StringConversions.h"

@@ -27,7 +27,8 @@
 #include <vector>
 
 #include "acquisition/DataLogger.h"
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/AcquisitionSettings.h"
 #include "core/Paths.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "acquisition/InputKeyReadingThread.h"
 #include "acquisition/PinStateReader.h"
 #include "acquisition/UsbKeyThread.h"
-#include "core/GlobalSettings.h"
+#include "core/OpzioniSettings.h"
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
 #include "tests/support/RootTest.h"

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "can/DatiTempoT.h"
-#include "core/GlobalSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/ContatoriSettings.h"
+#include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "core/SensorDataPacket.h"
 #include "core/Time.h"
+#include "core/VisualSettings.h"
 #include "tests/support/GlobalVehicleTest.h"
 
 // A root folder with empty data and settings folders, fresh global settings

@@ -6,8 +6,11 @@
 
 #include "acquisition/I2C.h"
 #include "acquisition/ProfiloCan.h"
-#include "core/GlobalSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/OpzioniSettings.h"
 #include "tests/acquisition/SchedaDiProva.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "can/gestorecanbus.h"
-#include "core/GlobalSettings.h"
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "tests/support/PortaBusVirtuale.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <atomic>
 #include <thread>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
 #include "tests/support/GlobalVehicleTest.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "can/CanSettings.h"
-#include "core/GlobalSettings.h"
 #include "core/Paths.h"
 #include "tests/support/CanSettingsGetters.h"
 #include "tests/support/RootTest.h"

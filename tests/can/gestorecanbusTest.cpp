@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "can/CanSettings.h"
 #include "can/gestorecanbus.h"
-#include "core/GlobalSettings.h"
 #include "platform/ShellCommand.h"
 #include "tests/support/DeviceCanFinto.h"
 #include "tests/support/GlobalVehicleTest.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include "controller/TimeoutMessageDialog.h"
-#include "core/GlobalSettings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Contatori.h"
-#include "core/GlobalSettings.h"
+#include "core/ContatoriSettings.h"
 #include "core/Paths.h"
 #include "tests/support/RootTest.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Date.h"
-#include "core/GlobalSettings.h"
+#include "core/OpzioniSettings.h"
 #include "core/Time.h"
 #include "tests/core/LocalClockTest.h"
 #include "tests/core/ParseOutcome.h"

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <cstdint>
 
-#include "core/GlobalSettings.h"
+#include "core/OpzioniSettings.h"
 #include "core/Time.h"
 
 // For tests that read the local clock: each sets the time zone and the GPS

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <QDir>
 
-#include "core/GlobalSettings.h"
 #include "core/ModalitaGlobale.h"
+#include "core/VisualSettings.h"
 #include "tests/support/RootTest.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QFontInfo>
 
-#include "core/GlobalSettings.h"
+#include "core/Style.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GlobalSettings.h"
+#include "core/OpzioniSettings.h"
 #include "core/Time.h"
 #include "tests/core/LocalClockTest.h"
 #include "tests/core/ParseOutcome.h"

@@ -2,11 +2,11 @@
 #include <functional>
 #include <vector>
 
-#include "core/GlobalSettings.h"
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
 #include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -19,15 +19,14 @@
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
-#include "core/GlobalSettings.h"
 #include "core/ModalitaGlobale.h"
-#include "core/SbkSettings.h"
 #include "core/SensorDataPacket.h"
 #include "core/SettingsStore.h"
 #include "core/VisualSettings.h"
 #include "platform/RootFolder.h"
 #include "tests/support/CanSettingsGetters.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/SbkSettings.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalSettings.h"
+#include "core/OpzioniSettings.h"
+#include "core/VisualSettings.h"
 #include "gps/CircuitExport.h"
 #include "gps/TrackManager.h"
 #include "tests/support/RootTest.h"

@@ -2,8 +2,13 @@
 
 #include <QDir>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/OpzioniSettings.h"
 #include "core/Paths.h"
+#include "core/VisualSettings.h"
+#include "vehicle/ConversionSettings.h"
 
 void GlobalVehicleTest::SetUp() {
   conversionPrima_ = std::make_unique<ConversionSettings>(conversionSettings);

@@ -5,8 +5,10 @@
 
 #include <limits>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/VisualSettings.h"
 #include "tests/vehicle/ConversionFileTest.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

@@ -2,8 +2,13 @@
 
 #include <string>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/OpzioniSettings.h"
+#include "core/VisualSettings.h"
 #include "tests/support/GlobalVehicleTest.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 

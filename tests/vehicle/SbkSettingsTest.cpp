@@ -2,11 +2,13 @@
 
 #include <climits>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/AlarmSettings.h"
 #include "core/Paths.h"
-#include "core/SbkSettings.h"
 #include "platform/RootFolder.h"
 #include "tests/support/RootTest.h"
+#include "vehicle/ConversionSettings.h"
+#include "vehicle/SbkSettings.h"
 
 namespace {
 

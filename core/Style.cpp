@@ -1,26 +1,6 @@
-#include "core/GlobalSettings.h"
+#include "core/Style.h"
 
 #include <QColor>
-
-#include "core/Paths.h"
-
-// One module defines them all so that they are built in this order:
-// the debug log, then the settings objects (acquisition, alarm, conversion,
-// visual track, visual road, counters, options, CAN, shift lights). The style
-// objects at the end are defined here too but built on first use.
-MyDebug myDebug(PATH_DEBUG_LOG);
-AcquisitionSettings acquisitionSettings(PATH_SETTINGS_DIR + "acquisitionSettings.cfg");
-AlarmSettings alarmSettings(PATH_SETTINGS_DIR + "alarmSettings.cfg");
-ConversionSettings conversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
-VisualSettings visualSettingsPista(PATH_SETTINGS_DIR + "visualSettingsPista.cfg");
-VisualSettings visualSettingsStrada(PATH_SETTINGS_DIR + "visualSettingsStrada.cfg");
-ContatoriSettings contatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
-OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
-CanSettings canSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
-SbkSettings sbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
-
-// Constant-initialised: it exists before any of the objects above.
-AtomicPointer<VisualSettings> currentVisualSettings(&visualSettingsPista);
 
 namespace {
 
@@ -48,6 +28,8 @@ QFont vera(int pixels, int style) {
 
 }  // namespace
 
+// Constant-initialised: usable from any module, whatever the order in
+// which the modules are built.
 const StyleObject<QPalette> paletteHighlightTransparent([] { return whiteOnBlack(Qt::transparent); });
 const StyleObject<QPalette> paletteHighlightBlack([] { return whiteOnBlack(Qt::black); });
 const StyleObject<QFont> font60BoldItalic([] { return vera(60, Bold | Italic); });

@@ -1,10 +1,12 @@
-#include "core/SbkSettings.h"
+#include "vehicle/SbkSettings.h"
 
 #include <QDebug>
 #include <algorithm>
 #include <climits>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/AlarmSettings.h"
+#include "vehicle/ConversionSettings.h"
 #include "vehicle/ValueConversions.h"
 
 namespace {

@@ -56,3 +56,7 @@ class SbkSettings {
   unsigned gap_ = 0;
   bool gearActive_ = false;
 };
+
+// The process's shift-light settings (defined in app/ with the other global
+// objects).
+extern SbkSettings sbkSettings;

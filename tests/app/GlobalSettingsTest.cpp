@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "core/GlobalSettings.h"
+#include "can/CanSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/ContatoriSettings.h"
 #include "core/ModalitaGlobale.h"
+#include "core/OpzioniSettings.h"
+#include "core/VisualSettings.h"
+#include "vehicle/ConversionSettings.h"
+#include "vehicle/SbkSettings.h"
 
 namespace {
 
