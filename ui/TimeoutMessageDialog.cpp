@@ -1,4 +1,4 @@
-#include "controller/TimeoutMessageDialog.h"
+#include "ui/TimeoutMessageDialog.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
-#include "controller/TimeoutMessageDialog.h"
+#include "ui/TimeoutMessageDialog.h"
 
 namespace {
 
