@@ -1,0 +1,3 @@
+#include "core/Time.h"
+#include "gps/Track.h"
+#include "ui_Generated.h"

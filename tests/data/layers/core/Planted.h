@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/RootFolder.h"
+#include "can/CanSettings.h"
