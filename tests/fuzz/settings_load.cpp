@@ -5,6 +5,7 @@
 // the vehicle configuration answers within its ranges after every setter,
 // and so do its conversions of any raw value; the shift-light sentence is
 // well formed for any alarm file and model.
+#include <QStringList>
 #include <QtGlobal>
 #include <climits>
 #include <cmath>
