@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
       "Lap error: |lap time given by the lap timer - exact lap time of the simulated ride|, over the laps\n"
       "whose two finish crossings were both found. Each row: %u rides (noise seeds 1..%u) of %d laps\n"
       "each, started %s UTC; noise is the standard deviation of the position error per axis and fix\n"
-      "(without noise the seeds give the same ride). Median and p95 by nearest rank.\n\n",
+      "(without noise the seeds give the same ride). Median and p95 by nearest rank; worst crossing:\n"
+      "the largest error of one finish or split crossing time.\n\n",
       kSeeds, kSeeds, kLapsPerRide, "2024-03-07 10:00:00");
   std::printf("%-6s %-7s %-12s %-12s %-12s %-12s %-18s\n", "rate", "noise", "laps timed", "median", "p95",
               "worst", "worst crossing");
