@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "gps/DayClock.h"
+
 namespace {
 
-constexpr std::uint32_t kDayMs = 86400000u;
+constexpr std::int64_t kDayMs = 86400000;
 constexpr std::int32_t kDayHundredths = 8640000;
 
 std::int64_t distance(std::int64_t a, std::int64_t b) { return std::llabs(a - b); }
@@ -83,10 +85,11 @@ std::int32_t findLineCrossing(const Position& p, const Time& tP, const Position&
     part = static_cast<std::uint32_t>(std::abs(fy - y1));
     span = latSpan;
   }
-  const std::uint32_t msP = tP.value();
-  // Fixes on both sides of midnight UTC: the later one is of the next day.
-  const std::uint32_t msQ = tQ.value() < msP ? tQ.value() + kDayMs : tQ.value();
-  const std::uint32_t hP = msP / 10, hQ = msQ / 10;
+  const std::int64_t msP = tP.value();
+  // A later fix of the next day counts on from midnight; one a little earlier
+  // than P is receiver jitter and takes P's time.
+  const std::int64_t msQ = msP + forwardOnDayClock(msP, tQ.value(), kDayMs);
+  const std::uint64_t hP = static_cast<std::uint64_t>(msP / 10), hQ = static_cast<std::uint64_t>(msQ / 10);
   // In 64 bits: fixes far apart in time must not overflow the product.
   const std::uint64_t crossing = hP + static_cast<std::uint64_t>(part) * (hQ - hP) / span;
   return static_cast<std::int32_t>(crossing % kDayHundredths);
@@ -105,5 +108,5 @@ std::int32_t crossingTimeFromRmcAlt(const GPS_RMC* older, const GPS_RMC* previou
 }
 
 std::int32_t crossingInterval(std::int32_t from, std::int32_t to) {
-  return ((to - from) % kDayHundredths + kDayHundredths) % kDayHundredths;
+  return static_cast<std::int32_t>(forwardOnDayClock(from, to, kDayHundredths));
 }

@@ -21,9 +21,10 @@ int headingBetween(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32
 // Less than 45 degrees apart around the circle.
 bool headingWithinWindow(int a, int b);
 
-// P is the earlier fix. A later time smaller than the earlier one is taken
-// as the next day (the fixes straddle midnight UTC); the result is then
-// brought back into the day.
+// P is the earlier fix. Q's time smaller than P's by more than 12 hours is
+// of the next day (the fixes straddle midnight UTC), and the result is
+// brought back into the day; smaller by less is receiver jitter, and the
+// crossing takes P's time (see forwardOnDayClock).
 std::int32_t findLineCrossing(const Position& p, const Time& tP, const Position& q, const Time& tQ,
                               const TrackLine& line);
 
@@ -35,6 +36,7 @@ std::int32_t crossingTimeFromRmc(const GPS_RMC* older, const GPS_RMC* previous, 
 std::int32_t crossingTimeFromRmcAlt(const GPS_RMC* older, const GPS_RMC* previous, const GPS_RMC* current,
                                     const TrackLine& line);
 
-// The hundredths from one crossing time to a later one, across midnight UTC
-// when the later one is smaller.
+// The hundredths from one crossing time to a later one: across midnight UTC
+// when the later one is smaller by more than 12 hours, 0 when it is smaller
+// by less (see forwardOnDayClock).
 std::int32_t crossingInterval(std::int32_t from, std::int32_t to);

@@ -20,7 +20,9 @@ class StopWatch : public QObject {
   void stop() { running_ = false; }
   // The start instant becomes now; running or not stays as it was.
   void restart() { start_ = clock_(); }
-  // 0 when not running; 9:00.000 from nine minutes on.
+  // 0 when not running; 9:00.000 from nine minutes on. Across midnight it
+  // goes on counting; a clock set back by up to 12 hours reads 0 until it
+  // passes the start again.
   Time elapsed();
 
  private:

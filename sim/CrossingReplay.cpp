@@ -4,7 +4,6 @@
 #include <map>
 
 #include "gps/GpsThread.h"
-#include "gps/LineCrossing.h"
 #include "sim/SimulatedCircuit.h"
 
 namespace {
@@ -21,9 +20,7 @@ double differenceMs(std::int32_t hundredths, double exactMs) {
 
 }  // namespace
 
-CrossingReplay::CrossingReplay(const Track& circuit)
-    : lines_{circuit.getFinishLine(), circuit.getSplit1Line(), circuit.getSplit2Line(),
-             circuit.getSplit3Line()} {}
+CrossingReplay::CrossingReplay(const Track& circuit) { timer_.setCircuit(circuit); }
 
 std::vector<CrossingReplay::Crossing> CrossingReplay::ofRide(const GpsSimulator& gps) {
   CrossingReplay replay(simulatedCircuit(gps));
@@ -38,39 +35,25 @@ std::vector<CrossingReplay::Crossing> CrossingReplay::ofRide(const GpsSimulator&
 }
 
 void CrossingReplay::add(std::unique_ptr<GPS_RMC> fix) {
-  fixes_.push_back(std::move(fix));
-  if (fixes_.size() > 3) fixes_.pop_front();
-  if (fixes_.size() < 3) return;
-  const GPS_RMC* older = fixes_[0].get();
-  const GPS_RMC* previous = fixes_[1].get();
-  const GPS_RMC* current = fixes_[2].get();
-  const std::int32_t finish = crossingTimeFromRmc(older, previous, current, lines_[0]);
-  if (finish != -1) {
-    found(0, finish);
-    expected_ = 1;
-    return;
+  if (!timer_.addFix(std::move(fix))) return;
+  const LapTimer::Event event = timer_.timeLines();
+  switch (event.outcome) {
+    case LapTimer::Outcome::SessionStarted:
+    case LapTimer::Outcome::LapCompleted:
+    case LapTimer::Outcome::SplitCrossed:
+      crossings_.push_back({event.line, event.time, event.interval});
+      break;
+    default:
+      break;
   }
-  for (int split = expected_; split >= 1 && split <= 3; ++split) {
-    if (!lines_[split].isValid()) continue;
-    const std::int32_t time = crossingTimeFromRmc(older, previous, current, lines_[split]);
-    if (time != -1) {
-      found(split, time);
-      expected_ = split + 1;
-      return;
-    }
-  }
-}
-
-void CrossingReplay::found(int line, std::int32_t hundredths) {
-  crossings_.push_back({line, hundredths});
-  for (auto& fix : fixes_) fix->invalidateStatus();
 }
 
 TruthComparison compareWithTruth(const std::vector<CrossingReplay::Crossing>& found,
                                  const std::vector<GpsSimulator::Crossing>& truth) {
   TruthComparison result;
   result.truthCrossings = static_cast<int>(truth.size());
-  // The exact finish crossing each found one stands for, by crossing number.
+  // The lap time given at each finish crossing found, and the exact
+  // crossing time, by crossing number.
   std::map<int, std::pair<std::int32_t, double>> finishes;
   for (const CrossingReplay::Crossing& c : found) {
     const GpsSimulator::Crossing* match = nullptr;
@@ -83,15 +66,16 @@ TruthComparison compareWithTruth(const std::vector<CrossingReplay::Crossing>& fo
     ++result.matched;
     result.maxCrossingErrorMs =
         std::max(result.maxCrossingErrorMs, std::fabs(differenceMs(c.hundredths, match->ms)));
-    if (c.line == 0) finishes[match->crossing] = {c.hundredths, match->ms};
+    if (c.line == 0) finishes[match->crossing] = {c.interval, match->ms};
   }
   for (const auto& entry : finishes) {
     const auto previous = finishes.find(entry.first - 1);
     if (previous == finishes.end()) continue;
     ++result.laps;
-    const double foundMs = crossingInterval(previous->second.first, entry.second.first) * 10.0;
+    const double foundMs = entry.second.first * 10.0;
     const double exactMs = entry.second.second - previous->second.second;
-    result.maxLapErrorMs = std::max(result.maxLapErrorMs, std::fabs(foundMs - exactMs));
+    result.lapErrorsMs.push_back(std::fabs(foundMs - exactMs));
+    result.maxLapErrorMs = std::max(result.maxLapErrorMs, result.lapErrorsMs.back());
   }
   return result;
 }

@@ -1,41 +1,37 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
 #include "core/GPS_RMC.h"
+#include "gps/LapTimer.h"
 #include "gps/Track.h"
 #include "sim/GpsSimulator.h"
 
-// Lap timing over a stream of fixes as the dashboard's controller runs it:
-// on each fix the finish line, then the split line expected next (and the
-// later ones, so that a missed split is passed over), on the last three
-// fixes; a crossing found makes those three fixes unusable.
+// The dashboard's lap timing over a stream of fixes: the crossings it keeps
+// (session starts, laps and splits), in order.
 class CrossingReplay {
  public:
   struct Crossing {
     int line;  // 0 the finish line, 1 to 3 the split lines
     std::int32_t hundredths;
+    // The lap or sector time the timer gave; for the crossing that starts
+    // the session, 0.
+    std::int32_t interval;
   };
 
   explicit CrossingReplay(const Track& circuit);
 
   // The simulator's sentences through the GPS thread's line handling (no
-  // serial line) and the lap timing on its circuit: the crossings found.
+  // serial line) and the lap timing on its circuit: the crossings kept.
   static std::vector<Crossing> ofRide(const GpsSimulator& gps);
 
   void add(std::unique_ptr<GPS_RMC> fix);
   const std::vector<Crossing>& crossings() const { return crossings_; }
 
  private:
-  void found(int line, std::int32_t hundredths);
-
-  TrackLine lines_[4];
-  // The split line expected next; 0 before the first finish crossing.
-  int expected_ = 0;
-  std::deque<std::unique_ptr<GPS_RMC>> fixes_;
+  LapTimer timer_;
   std::vector<Crossing> crossings_;
 };
 
@@ -47,6 +43,8 @@ struct TruthComparison {
   int laps = 0;       // laps whose two finish crossings were both found
   double maxCrossingErrorMs = 0;
   double maxLapErrorMs = 0;
+  // Of each of those laps: the lap time given minus the exact one, absolute.
+  std::vector<double> lapErrorsMs;
 };
 TruthComparison compareWithTruth(const std::vector<CrossingReplay::Crossing>& found,
                                  const std::vector<GpsSimulator::Crossing>& truth);

@@ -110,6 +110,48 @@ TEST(FindLineCrossing, FixesOnBothSidesOfMidnightUtc) {
   EXPECT_EQ(crossingInterval(start, end), 2993);
 }
 
+TEST(FindLineCrossing, ALaterFixTimeSmallerThanTheEarlierOne) {
+  // Halfway between the fixes in space: the mean of their times when Q is
+  // later, P's own time when Q steps back a little.
+  struct Case {
+    const char* what;
+    Time tP, tQ;
+    Time expected;
+  } cases[] = {
+      {"receiver jitter: 7 ms back takes P's time", Time(23, 7, 6, 824), Time(23, 7, 6, 817),
+       Time(23, 7, 6, 820)},
+      {"equal times", Time(10, 0, 0, 0), Time(10, 0, 0, 0), Time(10, 0, 0, 0)},
+      {"midnight: Q of the next day", Time(23, 59, 59, 950), Time(0, 0, 0, 50), Time(0, 0, 0, 0)},
+      {"12 hours back is still jitter", Time(20, 0, 0, 0), Time(8, 0, 0, 0), Time(20, 0, 0, 0)},
+      {"more than 12 hours back is the next day", Time(20, 0, 0, 0), Time(7, 59, 59, 900),
+       Time(1, 59, 59, 950)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(findLineCrossing(at(-50, 0), c.tP, at(50, 0), c.tQ, lineHeading(0)),
+              static_cast<std::int32_t>(c.expected.hundredths()));
+  }
+}
+
+TEST(CrossingInterval, ForwardAcrossMidnightOrNoneForAStepBack) {
+  constexpr std::int32_t kDay = 8640000, kHalfDay = 4320000;
+  struct Case {
+    const char* what;
+    std::int32_t from, to, expected;
+  } cases[] = {
+      {"forward", 360000, 370530, 10530},
+      {"equal", 500, 500, 0},
+      {"a hundredth back: jitter, no time", 1000, 999, 0},
+      {"12 hours back: jitter", kHalfDay + 100, 100, 0},
+      {"just over 12 hours back: the next day", kHalfDay + 101, 100, kHalfDay - 1},
+      {"across midnight", kDay - 100, 200, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(crossingInterval(c.from, c.to), c.expected);
+  }
+}
+
 GPS_RMC fix(std::int32_t x, std::int32_t y, unsigned msAfter, float knots, char status = 'A') {
   return GPS_RMC(plusMs(kT0, msAfter), status, at(x, y), knots, 0, Date(7, 3, 2024), 0);
 }

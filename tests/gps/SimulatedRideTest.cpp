@@ -82,21 +82,31 @@ TEST(SimulatedRide, LapsAcrossMidnightUtc) {
   EXPECT_LT(r.comparison.maxLapErrorMs, 25);
 }
 
-TEST(SimulatedRide, AGapBeforeTheLineIsBridgedByTheOlderFix) {
-  GpsScenario scenario = laps(3);
-  scenario.gapLap = 2;
-  scenario.gapFixes = 1;
-  Ride r = ride(scenario);
-  EXPECT_EQ(r.comparison.matched, r.comparison.truthCrossings);
-  EXPECT_EQ(r.comparison.laps, 3);
-  EXPECT_LT(r.comparison.maxLapErrorMs, 30);
-
-  // Three fixes lost: the crossing is missed and its two laps are lost.
-  scenario.gapFixes = 3;
-  r = ride(scenario);
-  EXPECT_EQ(finishesFound(r), 3);
-  EXPECT_EQ(r.comparison.unmatched, 0);
-  EXPECT_EQ(r.comparison.laps, 1);
+TEST(SimulatedRide, AGapWithoutAFixBeforeTheLine) {
+  // The receiver's sentences without a fix carry no position: the lap timer
+  // drops them, and the fixes on either side still span the line while they
+  // lie near it.
+  struct Case {
+    const char* what;
+    int gapFixes;
+    int finishes;
+    int laps;
+  } cases[] = {
+      {"one fix lost: bridged", 1, 4, 3},
+      {"three fixes lost: bridged", 3, 4, 3},
+      {"twenty seconds lost: the crossing is missed, and its two laps with it", 200, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GpsScenario scenario = laps(3);
+    scenario.gapLap = 2;
+    scenario.gapFixes = c.gapFixes;
+    const Ride r = ride(scenario);
+    EXPECT_EQ(finishesFound(r), c.finishes);
+    EXPECT_EQ(r.comparison.unmatched, 0);
+    EXPECT_EQ(r.comparison.laps, c.laps);
+    EXPECT_LT(r.comparison.maxLapErrorMs, 30);
+  }
 }
 
 TEST(SimulatedRide, AFixOnTheLineGivesItsOwnTimeOnce) {

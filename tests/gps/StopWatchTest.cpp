@@ -51,4 +51,23 @@ TEST_F(StopWatchTest, ALapAcrossMidnightGoesOnCounting) {
   EXPECT_EQ(watch.elapsed(), Time(0, 9, 0, 0));
 }
 
+TEST_F(StopWatchTest, AClockSetBackALittleReadsNoTimeNotNineMinutes) {
+  watch.restart();
+  watch.start();
+  struct Case {
+    const char* what;
+    QTime now;
+    Time expected;
+  } cases[] = {
+      {"10 ms back", QTime(9, 59, 59, 990), Time()},
+      {"an hour back", QTime(9, 0, 0, 0), Time()},
+      {"past the start again", QTime(10, 0, 1, 500), Time(0, 0, 1, 500)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    now = c.now;
+    EXPECT_EQ(watch.elapsed(), c.expected);
+  }
+}
+
 }  // namespace
