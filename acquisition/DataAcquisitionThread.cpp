@@ -63,8 +63,7 @@ void DataAcquisitionThread::ciclo() {
     n_ = 0;
     t0_ = f;
     polling_ = false;
-    programmato = f;
-    leggi(programmato);
+    leggi(f);
     letto = true;
   } else {
     if (differenza(f, dovuto()) >= 2) letturaCompleta_ = false;
@@ -93,9 +92,9 @@ void DataAcquisitionThread::ciclo() {
   } else if (ripeti) {
     polling_ = true;
   } else {
-    // The board's buffers come after this tick: a schedule left where it was
-    // would poll for every later one and stamp them early by the lag. Lock
-    // onto the buffer just found, so the next read finds the next one waiting.
+    // A tick that had to poll shows the board's buffers coming after it: a
+    // schedule left there would poll for every later one and stamp each early
+    // by the lag. Lock onto the buffer just found instead.
     if (polling_) t0_ = programmato + kRelockMarginMs - TICK_MS * n_;
     polling_ = false;
     ++n_;
