@@ -48,24 +48,29 @@ void DataAcquisitionThread::inizia() {
   n_ = 1;
   letturaCompleta_ = true;
   scartaProssimo_ = false;
+  polling_ = false;
   dormi(100);
 }
 
 void DataAcquisitionThread::ciclo() {
   const std::uint32_t f = adesso();
   bool letto = false;
+  std::uint32_t programmato = 0;
   if (differenza(f, ultimo_) > static_cast<std::int32_t>(SALTO_OROLOGIO_MS) ||
       differenza(ultimo_, f) > static_cast<std::int32_t>(SALTO_OROLOGIO_MS)) {
     qDebug("Data Acquisition: riaggiusto il tempo 1, attuale=%d ultimo=%d", static_cast<int>(f),
            static_cast<int>(ultimo_));
     n_ = 0;
     t0_ = f;
+    polling_ = false;
     leggi(f);
     letto = true;
   } else {
     if (differenza(f, dovuto()) >= 2) letturaCompleta_ = false;
     if (n_ % 2 == 0) {
-      leggi(dovuto());
+      // A poll is stamped when it is made: the tick it repeats is past.
+      programmato = polling_ ? f : dovuto();
+      leggi(programmato);
       letto = true;
     } else {
       emit aggiornaRpm();
@@ -83,12 +88,21 @@ void DataAcquisitionThread::ciclo() {
            static_cast<int>(f));
     t0_ = a;
     n_ = statoUltimo_ == SensorSample::BUFFER_NON_NUOVO ? 0 : 1;
-  } else if (!ripeti) {
+    polling_ = false;
+  } else if (ripeti) {
+    polling_ = true;
+  } else {
+    // A tick that had to poll shows the board's buffers coming after it: a
+    // schedule left there would poll for every later one and stamp each early
+    // by the lag. Lock onto the buffer just found instead.
+    if (polling_) t0_ = programmato + kRelockMarginMs - TICK_MS * n_;
+    polling_ = false;
     ++n_;
   }
 
   if (differenza(a, dovuto()) > static_cast<std::int32_t>(RITARDO_MASSIMO_MS)) {
     while (differenza(dovuto(), a) < 0) ++n_;
+    polling_ = false;
     scartaProssimo_ = true;
     qDebug("DEBUG: Saltato frase, ideale=%lu buffer=%d attuale=%lu", static_cast<unsigned long>(dovuto()),
            static_cast<int>(RITARDO_MASSIMO_MS), static_cast<unsigned long>(a));
@@ -99,6 +113,7 @@ void DataAcquisitionThread::ciclo() {
     qDebug("Data Acquisition: riaggiusto il tempo, delay=%d", static_cast<int>(ritardo));
     n_ = 0;
     t0_ = a;
+    polling_ = false;
     dormi(TICK_MS);
   } else if (ritardo > 0) {
     dormi(static_cast<std::uint32_t>(ritardo));

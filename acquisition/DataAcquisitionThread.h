@@ -14,7 +14,8 @@ class OrologioAcquisizione;
 // asks for an engine-speed refresh on every odd one, and watches the board's
 // power state for shutdown and stand-by. The schedule is anchored to an
 // absolute origin, so a slow read shortens the next sleep instead of
-// shifting every later tick.
+// shifting every later tick. A read tick that had to poll the board for a
+// new buffer moves the schedule to just after the board's buffers.
 class DataAcquisitionThread : public QThread {
   Q_OBJECT
  public:
@@ -22,6 +23,8 @@ class DataAcquisitionThread : public QThread {
   static constexpr std::uint32_t SALTO_OROLOGIO_MS = 1000;  // a larger step is a clock change
   static constexpr std::uint32_t RITARDO_MASSIMO_MS = 390;  // further behind: skip ahead
   static constexpr int LETTURE_PER_SEGNALARE = 7;
+  // After polling, the next read falls this long after the board's next buffer.
+  static constexpr std::uint32_t kRelockMarginMs = TICK_MS / 2;
 
   // Starts at once at time-critical priority.
   explicit DataAcquisitionThread(I2C* link);
@@ -62,6 +65,7 @@ class DataAcquisitionThread : public QThread {
   std::uint32_t ultimo_ = 0;
   bool letturaCompleta_ = true;
   bool scartaProssimo_ = false;
+  bool polling_ = false;           // the read tick n already found no new buffer
   std::uint32_t statoUltimo_ = 0;  // word 14 of sample 0 of the last packet read
   int contatoreSpento_ = 0;
   bool spegniSegnalato_ = false;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QThread>
+#include <exception>
 
 #include "acquisition/BusI2c.h"
 #include "vehicle/ConversionSettings.h"
@@ -84,6 +85,33 @@ void I2C::segnalaErrore() {
   if (reinvioInAttesa_) return;
   reinvioInAttesa_ = true;
   emit inviaSettaggi();
+}
+
+bool I2C::runTransaction(const std::function<int()>& command, bool reportOpenFailure) {
+  QMutexLocker lock(&mutex_);
+  bool aperto = false;
+  try {
+    if (apriBusI2c() != 0) {
+      if (reportOpenFailure) segnalaErrore();
+      return false;
+    }
+    aperto = true;
+    if (command() == -1) segnalaErrore();
+  } catch (const std::exception& e) {
+    qWarning("I2C: %s", e.what());
+  }
+  if (aperto) chiudiScheda();
+  return aperto;
+}
+
+void I2C::setEnginePulsesPerTurn(int pulses) {
+  QMutexLocker lock(&mutex_);
+  impulsiMotore_ = pulses;
+}
+
+void I2C::clearResendPending() {
+  QMutexLocker lock(&mutex_);
+  reinvioInAttesa_ = false;
 }
 
 SensorDataPacket I2C::leggiDati(int tempo, bool decodifica, bool completa) {

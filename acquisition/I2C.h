@@ -3,16 +3,18 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <functional>
 
+#include "acquisition/BoardSettingsPushes.h"
+#include "acquisition/BoardTransactions.h"
 #include "core/SensorDataPacket.h"
 
 // The link to the acquisition board: serialises every bus transaction with
 // one mutex, reads one sensor packet per call for the acquisition thread,
-// pushes the settings and commands of the GUI thread, and keeps the link's
-// flags. The bus is opened and closed around every operation.
-class I2C : public QObject {
+// runs the settings pushes of the GUI thread (BoardSettingsPushes, offered
+// here as the link's own), and keeps the link's flags. The bus is opened and
+// closed around every operation.
+class I2C : public QObject, private BoardTransactions {
   Q_OBJECT
  public:
   I2C();
@@ -29,57 +31,57 @@ class I2C : public QObject {
   void setSospeso(bool sospeso);
   bool isSospeso();
   // Restarts the smoothing filters' priming after stand-by.
-  void riprendi();
+  void riprendi() override;
   void setDisabilitato(bool disabilitato);
   // Re-reads the model code and the capability flags of the vehicle settings.
   void aggiornaTipoMoto();
-  bool settaggiInviati() const { return settaggiInviati_.load(); }
+  bool settaggiInviati() const { return pushes_.settaggiInviati(); }
 
   // "%d-%d" of the board's firmware version bytes, "---" when the bus fails.
   QString richiediVersioneFirmware();
   QString versioneSoftware() const { return QStringLiteral("BRASK 10.1"); }
 
-  // Settings pushes: each one write command in its own transaction. A
-  // transaction that fails books one complete resend (inviaSettaggi).
-  void setCanSettings();
-  void inviaOpzione();
-  void azzeraOpzione();
-  void inviaRapportiCambio();
-  void azzeraRapportiCambio();
-  void inviaImpulsi();
-  void inviaAllarmiUnita();
-  void setLambdaInterna(int on);
-  void nessunaOperazione() {}
-  void inviaParametriAcquisizione();
-  void avviaTestLuminosita();
-  void inviaParametriDefault();
-  void inviaLivelloDtc();
-  void inviaUserMap();
-  void inviaParametri1198F3();
-  void inviaMappeR1();
-  void inviaMappeCbr();
-  void inviaParametriAprilia();
-  void inviaParametriKawasaki();
-  void inviaCalibrazione(int v);
-  void inviaZeroAnalogici();
-  void inviaSospensioni(int v);
-  void inviaRideModePanigale(int i);
-  void inviaRideModeV4(int i);
-  // The next ride-mode push that reaches the board carries the request.
-  void richiediCalibrazioneDucati();
-  // Every setting the board must know, in the board's order, then the
-  // smoothing starts again.
-  void inviaTuttiSettaggi();
-  void reinviaSettaggi() { inviaTuttiSettaggi(); }
+  // Settings pushes (BoardSettingsPushes): each one write command in its own
+  // transaction. A transaction that fails books one complete resend
+  // (inviaSettaggi).
+  void setCanSettings() { pushes_.setCanSettings(); }
+  void inviaOpzione() { pushes_.inviaOpzione(); }
+  void azzeraOpzione() { pushes_.azzeraOpzione(); }
+  void inviaRapportiCambio() { pushes_.inviaRapportiCambio(); }
+  void azzeraRapportiCambio() { pushes_.azzeraRapportiCambio(); }
+  void inviaImpulsi() { pushes_.inviaImpulsi(); }
+  void inviaAllarmiUnita() { pushes_.inviaAllarmiUnita(); }
+  void setLambdaInterna(int on) { pushes_.setLambdaInterna(on); }
+  void nessunaOperazione() { pushes_.nessunaOperazione(); }
+  void inviaParametriAcquisizione() { pushes_.inviaParametriAcquisizione(); }
+  void avviaTestLuminosita() { pushes_.avviaTestLuminosita(); }
+  void inviaParametriDefault() { pushes_.inviaParametriDefault(); }
+  void inviaLivelloDtc() { pushes_.inviaLivelloDtc(); }
+  void inviaUserMap() { pushes_.inviaUserMap(); }
+  void inviaParametri1198F3() { pushes_.inviaParametri1198F3(); }
+  void inviaMappeR1() { pushes_.inviaMappeR1(); }
+  void inviaMappeCbr() { pushes_.inviaMappeCbr(); }
+  void inviaParametriAprilia() { pushes_.inviaParametriAprilia(); }
+  void inviaParametriKawasaki() { pushes_.inviaParametriKawasaki(); }
+  void inviaCalibrazione(int v) { pushes_.inviaCalibrazione(v); }
+  void inviaZeroAnalogici() { pushes_.inviaZeroAnalogici(); }
+  void inviaSospensioni(int v) { pushes_.inviaSospensioni(v); }
+  void inviaRideModePanigale(int i) { pushes_.inviaRideModePanigale(i); }
+  void inviaRideModeV4(int i) { pushes_.inviaRideModeV4(i); }
+  void richiediCalibrazioneDucati() { pushes_.richiediCalibrazioneDucati(); }
+  void inviaTuttiSettaggi() { pushes_.inviaTuttiSettaggi(); }
+  void reinviaSettaggi() { pushes_.inviaTuttiSettaggi(); }
 
   // Parameter sentences for the board's serial line, from the vehicle
   // settings; the controller pads and sends them.
-  QString fraseParRsv4() const;
-  QString fraseParR1() const;
-  QString fraseParR1DaCbr() const;
-  QString fraseParCbr(unsigned a, unsigned b, unsigned c, unsigned d) const;
-  QString fraseParCbr2020() const;
-  QString fraseParBww() const;
+  QString fraseParRsv4() const { return pushes_.fraseParRsv4(); }
+  QString fraseParR1() const { return pushes_.fraseParR1(); }
+  QString fraseParR1DaCbr() const { return pushes_.fraseParR1DaCbr(); }
+  QString fraseParCbr(unsigned a, unsigned b, unsigned c, unsigned d) const {
+    return pushes_.fraseParCbr(a, b, c, d);
+  }
+  QString fraseParCbr2020() const { return pushes_.fraseParCbr2020(); }
+  QString fraseParBww() const { return pushes_.fraseParBww(); }
 
  signals:
   // A transaction failed: book a complete resend (once until it starts).
@@ -88,25 +90,21 @@ class I2C : public QObject {
   void datiNonLetti();
 
  private:
+  bool runTransaction(const std::function<int()>& command, bool reportOpenFailure) override;
+  void setEnginePulsesPerTurn(int pulses) override;
+  void clearResendPending() override;
   void leggiModelloVeicolo();
   void chiudiScheda();
   void segnalaErrore();
-  // Lock, open, the command, close. False when the bus did not open; a
-  // failure calls segnalaErrore (an open failure only when segnalaApertura).
-  bool transazione(const std::function<int()>& comando, bool segnalaApertura = true);
-  // A ride-mode push: the command gets the Ducati calibration request.
-  void inviaRideMode(const std::function<int(bool calibrazione)>& comando);
   void componiCampioni(bool decodifica, bool disabilitato,
                        SensorSample (&campioni)[SensorDataPacket::NUMERO_CAMPIONI]);
 
   int contatoreFiltro_ = 0;
   int impulsiMotore_ = 1;
   bool primiCampioni_ = true;
-  bool calibrazioneDucati_ = false;
   bool disabilitato_ = false;
   bool reinvioInAttesa_ = false;
   bool sospeso_ = false;
-  std::atomic<bool> settaggiInviati_{false};
   int tipoMoto_ = 0;
   bool filtroParola18_ = false;
   bool filtroParola20_ = false;
@@ -117,4 +115,6 @@ class I2C : public QObject {
   // (battery), h11 (word 18) and h14 (word 20).
   SensorSample modello_;
   float filtroA_ = 0, filtroB_ = 0, filtroD_ = 0;
+
+  BoardSettingsPushes pushes_{*this};
 };

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "acquisition/DataAcquisitionThread.h"
 #include "acquisition/I2C.h"
@@ -13,24 +16,31 @@
 
 namespace {
 
-// Virtual wall clock: sleeping moves it on; a test may make it jump.
+// Virtual wall clock: sleeping moves it on; a test may make it jump, or
+// let every reading of it take a while, as the bus transfers between them do.
 class OrologioFinto : public OrologioAcquisizione {
  public:
   std::uint32_t adesso() override {
-    tempo += prossimoSalto;
+    tempo += prossimoSalto + passoPerLettura;
     prossimoSalto = 0;
+    if (alTempo) alTempo(tempo);
     return tempo;
   }
   void dormi(std::uint32_t ms) override {
     sonni.push_back(ms);
     tempo += ms;
     if (dopoSonno) dopoSonno(tempo);
+    if (alTempo) alTempo(tempo);
   }
   std::uint32_t tempo = 4000000000u;  // close to the 32-bit wrap on purpose
   std::uint32_t prossimoSalto = 0;
+  std::uint32_t passoPerLettura = 0;
   std::vector<std::uint32_t> sonni;
   std::function<void(std::uint32_t)> dopoSonno;
+  std::function<void(std::uint32_t)> alTempo;  // whenever the time moves
 };
+
+std::int32_t differenza(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b); }
 
 // Every debug line, for the log lines the schedule promises.
 QStringList registro;
@@ -252,6 +262,77 @@ TEST_F(Acquisizione, NoBoardAtAllKeepsTheSchedule) {
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(pacchetti.count(), 0);
   EXPECT_EQ(orologio.tempo, t0 + 100 + 50 * 19) << "a failed read is no reason to spin";
+}
+
+// A board with buffers of its own every 100 ms on the test's clock, none
+// for a while, then again: the thread must not stay behind them.
+TEST_F(Acquisizione, AfterAStaleEpisodeTheScheduleLocksOntoTheFreshBuffersAgain) {
+  struct Caso {
+    const char* what;
+    std::uint32_t senzaDatiMs;
+  };
+  const Caso casi[] = {
+      {"15 s without a new buffer", 15000},
+      {"one buffer missed", 100},
+      {"a stall that ends just under the catch-up", 400},
+      {"a stall that ends past a catch-up", 1000},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.what);
+    // A short read on a 400 kHz bus takes about 10 ms: two readings of the clock.
+    constexpr std::uint32_t passo = 5;
+    OrologioFinto tempo;
+    tempo.passoPerLettura = passo;
+    const std::uint32_t inizio = tempo.tempo;
+    // The board's buffers fall 37 ms after the thread's ticks; the stale
+    // window starts 2 s in.
+    std::uint32_t prossimoBuffer = inizio + 37;
+    const std::uint32_t senzaDatiDa = 2000, senzaDatiA = 2000 + c.senzaDatiMs;
+    tempo.alTempo = [&](std::uint32_t t) {
+      for (; differenza(t, prossimoBuffer) >= 0; prossimoBuffer += 100) {
+        const std::uint32_t da = prossimoBuffer - inizio;
+        if (da < senzaDatiDa || da >= senzaDatiA) pubblicaUniforme(1000);
+      }
+    };
+    DataAcquisitionThread acquisizione(&link, &tempo);
+    // Each packet: when it was emitted, and its stamp.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> emessi;
+    QObject::connect(&acquisizione, &DataAcquisitionThread::dataReady, [&](const SensorDataPacket& p) {
+      emessi.emplace_back(tempo.tempo, static_cast<std::uint32_t>(p.tempo));
+    });
+    // Reads and packets over a window, and the worst gap between a packet's
+    // read and its stamp + 100.
+    struct Finestra {
+      int letture = 0;
+      std::size_t pacchetti = 0;
+      std::int32_t ritardoMassimo = 0;
+    };
+    const auto finoA = [&](std::uint32_t ms) {
+      const int letture = scheda->letture();
+      const std::size_t prima = emessi.size();
+      while (differenza(tempo.tempo, inizio + ms) < 0) acquisizione.ciclo();
+      Finestra f;
+      f.letture = scheda->letture() - letture;
+      f.pacchetti = emessi.size() - prima;
+      for (std::size_t i = prima; i < emessi.size(); ++i)
+        f.ritardoMassimo = std::max(f.ritardoMassimo, differenza(emessi[i].first, emessi[i].second + 100));
+      return f;
+    };
+    acquisizione.inizia();
+    const Finestra prima = finoA(senzaDatiDa);
+    EXPECT_EQ(prima.letture, static_cast<int>(prima.pacchetti)) << "no polling while the board keeps up";
+    EXPECT_LE(prima.ritardoMassimo, static_cast<std::int32_t>(3 * passo))
+        << "the first read follows the start-up sleep";
+    finoA(senzaDatiA + 1000);
+    const Finestra dopo = finoA(senzaDatiA + 6000);
+    EXPECT_NEAR(static_cast<double>(dopo.pacchetti), 50, 1) << "one packet per 100 ms";
+    EXPECT_EQ(dopo.letture, static_cast<int>(dopo.pacchetti)) << "every read finds a new buffer: no polling";
+    EXPECT_LE(dopo.ritardoMassimo, static_cast<std::int32_t>(passo)) << "stamped 100 ms before the read";
+    std::size_t indietro = 0;
+    for (std::size_t i = 1; i < emessi.size(); ++i)
+      indietro += differenza(emessi[i].second, emessi[i - 1].second) > 0 ? 0 : 1;
+    EXPECT_EQ(indietro, 0u) << "stamps only move on";
+  }
 }
 
 }  // namespace

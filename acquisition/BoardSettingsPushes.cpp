@@ -1,15 +1,13 @@
-// The settings pushes of the board link and the parameter sentences built
-// from the same settings.
+#include "acquisition/BoardSettingsPushes.h"
+
 #include <QDebug>
-#include <QMutexLocker>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <exception>
 #include <optional>
 
+#include "acquisition/BoardTransactions.h"
 #include "acquisition/BusI2c.h"
-#include "acquisition/I2C.h"
 #include "acquisition/ProfiloCan.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
@@ -136,41 +134,30 @@ QString fraseCbr(const unsigned (&v)[14]) {
 
 }  // namespace
 
-bool I2C::transazione(const std::function<int()>& comando, bool segnalaApertura) {
-  QMutexLocker lock(&mutex_);
-  bool aperto = false;
-  try {
-    if (apriBusI2c() != 0) {
-      if (segnalaApertura) segnalaErrore();
-      return false;
-    }
-    aperto = true;
-    if (comando() == -1) segnalaErrore();
-  } catch (const std::exception& e) {
-    qWarning("I2C: %s", e.what());
-  }
-  if (aperto) chiudiScheda();
-  return aperto;
+BoardSettingsPushes::BoardSettingsPushes(BoardTransactions& link) : link_(link) {}
+
+void BoardSettingsPushes::transazione(const std::function<int()>& comando) {
+  link_.runTransaction(comando, true);
 }
 
-void I2C::setCanSettings() {
+void BoardSettingsPushes::setCanSettings() {
   const unsigned tipo = modello();
   qDebug("DEBUG: tipo di moto setCanSettings=%d", static_cast<int>(tipo));
   const int profilo = profiloCan(tipo, conversionSettings.getGmt94() != 0);
   transazione([profilo] { return scriviProfiloCan(profilo); });
 }
 
-void I2C::inviaOpzione() {
+void BoardSettingsPushes::inviaOpzione() {
   unsigned attesa = opzioniSettings.getStandByTime();
   if (attesa > 10) attesa = 0;
   transazione([attesa] { return scriviComando80(static_cast<int>(attesa)); });
 }
 
-void I2C::azzeraOpzione() {
+void BoardSettingsPushes::azzeraOpzione() {
   transazione([] { return scriviComando80(0); });
 }
 
-void I2C::inviaRapportiCambio() {
+void BoardSettingsPushes::inviaRapportiCambio() {
   const unsigned tipo = modello();
   int g[7] = {};
   if (tipo == 70) {
@@ -196,60 +183,57 @@ void I2C::inviaRapportiCambio() {
   transazione([c] { return scriviRapportiCambio(c[1], c[2], c[3], c[4], c[5], c[6]); });
 }
 
-void I2C::azzeraRapportiCambio() {
-  transazione([] { return scriviRapportiCambio(253, 253, 253, 253, 253, 253); }, false);
+void BoardSettingsPushes::azzeraRapportiCambio() {
+  link_.runTransaction([] { return scriviRapportiCambio(253, 253, 253, 253, 253, 253); }, false);
 }
 
-void I2C::inviaImpulsi() {
+void BoardSettingsPushes::inviaImpulsi() {
   const int motore = static_cast<int>(conversionSettings.leggiMotoreImpu());
   const int ruota1 = static_cast<int>(conversionSettings.leggiVeloc1Impu());
   const int ruota2 = static_cast<int>(conversionSettings.leggiVeloc2Impu());
-  {
-    QMutexLocker lock(&mutex_);
-    impulsiMotore_ = motore;
-  }
+  link_.setEnginePulsesPerTurn(motore);
   transazione([=] { return scriviComando82(motore == 0 ? 1 : motore, ruota1, ruota2, 1, 1); });
 }
 
-void I2C::inviaAllarmiUnita() {
+void BoardSettingsPushes::inviaAllarmiUnita() {
   const int led = static_cast<int>(std::min(alarmSettings.getLedPower(), 2u)) + 1;
   unsigned contrasto = opzioniSettings.getContrast();
   if (contrasto >= 12) contrasto = 10;
   transazione([=] { return scriviComando84(led, static_cast<int>(contrasto), 1); });
 }
 
-void I2C::setLambdaInterna(int on) {
+void BoardSettingsPushes::setLambdaInterna(int on) {
   const int v = on != 0 ? 255 : 254;
   transazione([v] { return scriviComando84(v, v, 1); });
 }
 
-void I2C::inviaParametriAcquisizione() {
+void BoardSettingsPushes::inviaParametriAcquisizione() {
   const int id1 = identificativo(acquisitionSettings.getId1Code());
   const int id2 = identificativo(acquisitionSettings.getId2Code());
   transazione([=] { return scriviComando8E(id1, id2); });
 }
 
-void I2C::avviaTestLuminosita() {
+void BoardSettingsPushes::avviaTestLuminosita() {
   transazione([] { return scriviComando81(); });
 }
 
-void I2C::inviaParametriDefault() {
+void BoardSettingsPushes::inviaParametriDefault() {
   transazione([] { return scriviComando88(10, 10, 10); });
 }
 
-void I2C::inviaLivelloDtc() {
+void BoardSettingsPushes::inviaLivelloDtc() {
   const int dtc = conversionSettings.getLivelloDtc();
   transazione([dtc] { return scriviComando88(0, 0, dtc); });
 }
 
-void I2C::inviaUserMap() {
+void BoardSettingsPushes::inviaUserMap() {
   const int m =
       static_cast<int>(conversionSettings.leggiUserAbs() + 4 * conversionSettings.leggiUserDtc() +
                        16 * conversionSettings.leggiUserDdc() + 64 * conversionSettings.leggiUserEngine());
   transazione([m] { return scriviComando88(m, 255, 0); });
 }
 
-void I2C::inviaParametri1198F3() {
+void BoardSettingsPushes::inviaParametri1198F3() {
   const unsigned tipo = modello();
   const int dtc = conversionSettings.getLivelloDtc();
   int a, b, c;
@@ -267,7 +251,7 @@ void I2C::inviaParametri1198F3() {
   transazione([=] { return scriviComando88(a, b, c); });
 }
 
-void I2C::inviaMappeR1() {
+void BoardSettingsPushes::inviaMappeR1() {
   const MappaR1 r = mappaR1();
   transazione([r] {
     return scriviComando83(static_cast<int>(r.m + 4 * (r.v & 63)), static_cast<int>(r.v >> 6),
@@ -276,7 +260,7 @@ void I2C::inviaMappeR1() {
   });
 }
 
-void I2C::inviaMappeCbr() {
+void BoardSettingsPushes::inviaMappeCbr() {
   const MappaCbr c = mappaCbr();
   transazione([c] {
     return scriviComando83(static_cast<int>(c.m + 8 * (c.v & 31)), static_cast<int>(c.v >> 5),
@@ -285,7 +269,7 @@ void I2C::inviaMappeCbr() {
   });
 }
 
-void I2C::inviaParametriAprilia() {
+void BoardSettingsPushes::inviaParametriAprilia() {
   // Unsigned: the limiter is any number a settings file holds; the board takes the low byte.
   const unsigned a = (conversionSettings.leggiApriliaAbs() ? 1u : 0u) +
                      2u * (conversionSettings.isApriliaPit() ? 1u : 0u) +
@@ -293,7 +277,7 @@ void I2C::inviaParametriAprilia() {
   transazione([a] { return scriviComando89(static_cast<int>(a & 0xFF)); });
 }
 
-void I2C::inviaParametriKawasaki() {
+void BoardSettingsPushes::inviaParametriKawasaki() {
   const int tc = conversionSettings.getKawaTc();
   const int k = conversionSettings.getKawaPower() + (tc != 0 ? 4 * tc : 16);
   transazione([k] { return scriviComando89(k); });
@@ -312,7 +296,7 @@ std::optional<int> rawDelloZero(const DatiCanaleAnalogico& ingresso) {
 
 }  // namespace
 
-void I2C::inviaZeroAnalogici() {
+void BoardSettingsPushes::inviaZeroAnalogici() {
   const std::optional<int> z2 = rawDelloZero(conversionSettings.canaleAnalogico(2));
   const std::optional<int> z3 = rawDelloZero(conversionSettings.canaleAnalogico(3));
   if (!z2 || !z3) {
@@ -323,11 +307,11 @@ void I2C::inviaZeroAnalogici() {
   transazione([=] { return scriviComando8A(a, b, c); });
 }
 
-void I2C::inviaCalibrazione(int v) {
+void BoardSettingsPushes::inviaCalibrazione(int v) {
   transazione([v] { return scriviComando8A(0, 0, v); });
 }
 
-void I2C::inviaSospensioni(int v) {
+void BoardSettingsPushes::inviaSospensioni(int v) {
   int f, r;
   if (conversionSettings.getSospensioniAttive()) {
     f = static_cast<int>(conversionSettings.leggiComFront() + 16 * conversionSettings.leggiRebRear());
@@ -339,13 +323,12 @@ void I2C::inviaSospensioni(int v) {
   transazione([=] { return scriviComando8A(f, r, v); });
 }
 
-void I2C::richiediCalibrazioneDucati() {
-  QMutexLocker lock(&mutex_);
-  calibrazioneDucati_ = true;
+void BoardSettingsPushes::richiediCalibrazioneDucati() {
+  calibrazioneDucati_.store(true);
   qDebug("calibro ducati");
 }
 
-void I2C::inviaRideModePanigale(int i) {
+void BoardSettingsPushes::inviaRideModePanigale(int i) {
   const unsigned m = static_cast<unsigned>(i);
   const ModoPanigale v = modoPanigale(m);
   inviaRideMode([=](bool calibrazione) {
@@ -355,7 +338,7 @@ void I2C::inviaRideModePanigale(int i) {
   });
 }
 
-void I2C::inviaRideModeV4(int i) {
+void BoardSettingsPushes::inviaRideModeV4(int i) {
   const unsigned m = static_cast<unsigned>(i);
   const ModoPanigale v = modoPanigale(m);
   const bool completo = uno(modello(), {51, 52, 82});
@@ -371,22 +354,14 @@ void I2C::inviaRideModeV4(int i) {
   });
 }
 
-void I2C::inviaRideMode(const std::function<int(bool calibrazione)>& comando) {
-  // The request is read and cleared in the transaction, under the link's
-  // lock, and only once the bus has opened.
-  transazione([&] {
-    const bool calibrazione = calibrazioneDucati_;
-    calibrazioneDucati_ = false;
-    return comando(calibrazione);
-  });
+void BoardSettingsPushes::inviaRideMode(const std::function<int(bool calibrazione)>& comando) {
+  // The request is taken in the transaction, only once the bus has opened.
+  transazione([&] { return comando(calibrazioneDucati_.exchange(false)); });
 }
 
-void I2C::inviaTuttiSettaggi() {
+void BoardSettingsPushes::inviaTuttiSettaggi() {
   qDebug("I2C: Invio settaggi in corso");
-  {
-    QMutexLocker lock(&mutex_);
-    reinvioInAttesa_ = false;
-  }
+  link_.clearResendPending();
   setCanSettings();
   inviaOpzione();
   inviaRapportiCambio();
@@ -412,15 +387,11 @@ void I2C::inviaTuttiSettaggi() {
   if (uno(tipo, {38, 39, 51, 52, 82})) inviaRideModeV4(modo);
   if (uno(tipo, {61, 85, 92, 93, 98, 97, 105, 104, 87, 88})) inviaRideModePanigale(modo);
 
-  {
-    QMutexLocker lock(&mutex_);
-    primiCampioni_ = true;
-    contatoreFiltro_ = 0;
-  }
+  link_.riprendi();
   settaggiInviati_.store(true);
 }
 
-QString I2C::fraseParRsv4() const {
+QString BoardSettingsPushes::fraseParRsv4() const {
   const unsigned ride = conversionSettings.getApriliaCurrentRide();
   const unsigned a = conversionSettings.getAprcAprilia(ride);
   return QString::asprintf(
@@ -429,7 +400,7 @@ QString I2C::fraseParRsv4() const {
       conversionSettings.isApriliaAqs() ? 1u : 0u, a, conversionSettings.getAscAprilia((a >> 14) & 7));
 }
 
-QString I2C::fraseParR1() const {
+QString BoardSettingsPushes::fraseParR1() const {
   const MappaR1 r = mappaR1();
   const unsigned v[5] = {r.m + 4 * (r.v & 63), (r.v >> 6) & 255, r.s + 16 * (r.p & 15), (r.p >> 4) & 255,
                          (r.p >> 12) & 255};
@@ -438,19 +409,19 @@ QString I2C::fraseParR1() const {
   return QString::asprintf("PAR-R1,%u,%u,%u,%u,%u,\r", v[0], v[1], v[2], v[3], v[4]);
 }
 
-QString I2C::fraseParR1DaCbr() const {
+QString BoardSettingsPushes::fraseParR1DaCbr() const {
   const MappaCbr c = mappaCbr();
   return QString::asprintf("PAR-R1,%u,%u,%u,%u,%u,%u,\r", c.m + 8 * (c.v & 31), (c.v >> 5) & 255, c.l,
                            c.p & 255, (c.p >> 8) & 255, (c.p >> 16) & 15);
 }
 
-QString I2C::fraseParCbr2020() const {
+QString BoardSettingsPushes::fraseParCbr2020() const {
   unsigned v[14];
   valoriCbr2020(v);
   return fraseCbr(v);
 }
 
-QString I2C::fraseParCbr(unsigned a, unsigned b, unsigned c, unsigned d) const {
+QString BoardSettingsPushes::fraseParCbr(unsigned a, unsigned b, unsigned c, unsigned d) const {
   unsigned v[14];
   valoriCbr2020(v);
   v[0] = a;
@@ -460,7 +431,7 @@ QString I2C::fraseParCbr(unsigned a, unsigned b, unsigned c, unsigned d) const {
   return fraseCbr(v);
 }
 
-QString I2C::fraseParBww() const {
+QString BoardSettingsPushes::fraseParBww() const {
   QString frase = QStringLiteral("PAR-BWW");
   const bool mappaPro = conversionSettings.getBmwMappaPro() != 0;
   for (unsigned i = 0; i < 3; ++i) {
