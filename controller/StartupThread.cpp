@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QNetworkInterface>
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -25,6 +26,21 @@ bool haContenuto(const BoardPath& path) {
 std::unique_ptr<TrackManager> daBackup() {
   if (!haContenuto(PATH_SD_BACKUP_CIRCUITI)) throw std::runtime_error("no backup");
   return std::make_unique<TrackManager>(PATH_SD_BACKUP_CIRCUITI.str());
+}
+
+// The circuit parser never fails as a whole: a record that does not convert
+// becomes a circuit named "Error" or "Error%02u". A library without any
+// circuit, or with one of those, is a file that could not be read.
+bool letta(const TrackManager& libreria) {
+  if (libreria.getTrackCount() == 0) return false;
+  for (const Track& track : libreria.getTracks()) {
+    const std::string& nome = track.getName();
+    if (nome == "Error" || (nome.size() == 7 && nome.rfind("Error", 0) == 0 &&
+                            std::isdigit(static_cast<unsigned char>(nome[5])) &&
+                            std::isdigit(static_cast<unsigned char>(nome[6]))))
+      return false;
+  }
+  return true;
 }
 
 void segnalaIncompleti(const TrackManager& libreria) {
@@ -82,7 +98,7 @@ TrackManager* StartupThread::caricaCircuiti() {
     segnalaIncompleti(*libreria);
     return libreria.release();
   }
-  if (libreria && libreria->getTrackCount() > 0) {
+  if (libreria && letta(*libreria)) {
     // A file that parses is the rider's library, whatever its count: the
     // backup replaces only what cannot be read.
     qDebug("StartupThread: Circuiti caricati");

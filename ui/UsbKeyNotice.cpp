@@ -21,10 +21,11 @@ int montaChiavettaConAvviso(QWidget* pagina) {
     if (errore == 0) return 0;
     const char* contesto = pagina != nullptr ? pagina->metaObject()->className() : "QWidget";
     TimeoutMessageDialog avviso(
-        QCoreApplication::translate(contesto,
-                                    "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Chiavetta non "
-                                    "accessibile.<br>Collegare la chiavetta e attendere <br>qualche secondo prima di "
-                                    "riprovare</P>"),
+        QCoreApplication::translate(
+            contesto,
+            "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Chiavetta non "
+            "accessibile.<br>Collegare la chiavetta e attendere <br>qualche secondo prima di "
+            "riprovare</P>"),
         pagina, kAvvisoMs, false);
     qDebug(" ATTENZIONE:non sono riuscito a montare la chiavetta....");
     qDebug("Messaggio relativo al montaggio:  %s\n", Mount::errorText(errore).c_str());
