@@ -422,30 +422,59 @@ TEST_F(GuiControllerTest, PressesOfTheKeyThreadsReachThePageOnTop) {
   EXPECT_EQ(standIn()->calls, (ScreenCalls{"load", "downShort", "upLong", "downLong", "upShort"}));
 }
 
-// A handler that shows a notice runs the notice's event loop; keys pressed
-// meanwhile must not run a second handler inside the first.
+// A handler or a page load that shows a notice runs the notice's event
+// loop; keys pressed meanwhile must not run a handler inside it.
 TEST_F(GuiControllerTest, KeysPressedWhileANoticeIsUpAreDropped) {
-  TimeoutMessageDialog::setTimeScale(0.01);
-  open(1);
-  PageStandIn* page = standIn();
-  int nested = 0;
-  int depth = 0;
-  page->onDownLong = [this, &nested, &depth] {
-    ++depth;
-    nested = std::max(nested, depth);
-    QTimer::singleShot(0, controller.get(), &GuiController::keyDownLong);
-    QTimer::singleShot(0, controller.get(), &GuiController::keyUpShort);
-    TimeoutMessageDialog("Attendere", stack.get(), 2000, false);
-    --depth;
+  enum class From { kKey, kShowPage, kLoadCurrentPage };
+  struct Case {
+    const char* what;
+    From from;
+    ScreenCalls calls;
   };
-  downLong();
-  QApplication::processEvents();
+  const Case cases[] = {
+      {"a notice from a key handler", From::kKey, {"downLong"}},
+      {"a notice from the page's load on its show", From::kShowPage, {"load"}},
+      {"a notice from the page's load on request", From::kLoadCurrentPage, {"load"}},
+  };
+  TimeoutMessageDialog::setTimeScale(0.01);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(1);
+    PageStandIn* page = standIn();
+    page->calls.clear();
+    int depth = 0;
+    int deepest = 0;
+    const auto notice = [this, &depth, &deepest] {
+      deepest = std::max(deepest, ++depth);
+      QTimer::singleShot(0, controller.get(), &GuiController::keyDownLong);
+      QTimer::singleShot(0, controller.get(), &GuiController::keyUpShort);
+      TimeoutMessageDialog("Attendere", stack.get(), 2000, false);
+      --depth;
+    };
+    switch (c.from) {
+      case From::kKey:
+        page->onDownLong = notice;
+        downLong();
+        break;
+      case From::kShowPage:
+        open(0);
+        page->onLoad = notice;
+        open(1);
+        break;
+      case From::kLoadCurrentPage:
+        page->onLoad = notice;
+        controller->loadCurrentPage();
+        break;
+    }
+    page->onDownLong = nullptr;
+    page->onLoad = nullptr;
+    QApplication::processEvents();
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(page->calls, c.calls);
+    upShort();
+    EXPECT_EQ(page->calls.back(), "upShort");
+  }
   TimeoutMessageDialog::setTimeScale(1.0);
-  EXPECT_EQ(nested, 1);
-  EXPECT_EQ(page->calls, (ScreenCalls{"load", "downLong"}));
-  page->onDownLong = nullptr;
-  upShort();
-  EXPECT_EQ(page->calls.back(), "upShort");
 }
 
 }  // namespace
