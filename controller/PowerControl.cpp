@@ -45,6 +45,7 @@ PowerControl::PowerControl(Contatori* contatori, TrackManager* const* libreria, 
       azioni_(std::move(azioni)) {}
 
 void PowerControl::chiudiRegistrazione() {
+  azioni_.fermaRegistrazione();
   if (logger_ == nullptr) return;
   // A semaphore, not a nested event loop: nothing else runs meanwhile.
   auto chiuso = std::make_shared<QSemaphore>();

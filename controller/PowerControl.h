@@ -23,6 +23,7 @@ class PowerControl {
   struct Azioni {
     std::function<void(int id)> mostraPagina;
     std::function<bool()> avvioInCorso;
+    std::function<void()> fermaRegistrazione;
     std::function<void(bool accesa)> spiaMemoria;
     // After a resume: the CAN check starts afresh, the shift-light
     // sentences are sent again.

@@ -58,6 +58,7 @@ class PowerControlTest : public RootTest {
     PowerControl::Azioni actions;
     actions.mostraPagina = [this](int id) { pages_.push_back(id); };
     actions.avvioInCorso = [this] { return startingUp_; };
+    actions.fermaRegistrazione = [] {};
     actions.spiaMemoria = [this](bool on) { memoryLamp_ = on; };
     actions.ripresa = [this] { ++resumes_; };
     return std::make_unique<PowerControl>(&counters_, &libraryMember_, &link_, &logger_, journal_, actions);

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Time.h"
 #include "ui/CockpitAccess.h"
 
 class QStackedWidget;
@@ -46,6 +47,34 @@ class FakeCockpit : public CockpitAccess {
   void prenotaAggiornamentoSoftware() override { ++aggiornamentoSoftwareBookings; }
   void avviaTimerFinestraKawa() override { ++finestraKawaTimers; }
   bool isPcRemotoConnesso() const override { return false; }
+
+  // The race screen's accessors: the answers of a controller without laps,
+  // channels or peripherals.
+  Time getTempoCronometro() const override { return Time(); }
+  const Contatori& getContatori() const override { return *contatori; }
+  const Track* getTrackCorrente() const override { return nullptr; }
+  QString getTempoGiroCorrenteTesto() const override { return "-:--:--"; }
+  QString getUltimoGiroTesto() const override { return "-:--.--"; }
+  QString getBestLapTesto() const override { return "-:--.--"; }
+  QString getIdealLapTesto() const override { return "-:--.--"; }
+  QString getDeltaPrecedenteTesto() const override { return "--.--"; }
+  QString getDeltaBestTesto() const override { return "--.--"; }
+  QString getDeltaIdealTesto() const override { return "--.--"; }
+  int getNumeroGiri() const override { return 0; }
+  QString getTestoDisplay() const override { return "-:--.--"; }
+  float getValoreCanale(int) const override { return 0; }
+  float getValoreCanaleCan(int) const override { return 0; }
+  int calcolaMarcia() const override { return -1; }
+  bool isGoproConnessa() const override { return false; }
+  bool isImapAutenticato() const override { return false; }
+  void fermaRegistrazione() override {}
+  void salvaParametriMoto() override {}
+  void calibraZeroAnalogici() override {}
+  void inviaFraseMoto() override {}
+  void inviaRsvOut() override {}
+  void sospendiBluetooth(bool) override {}
+  bool inviaRichiestaBox(const QString&) override { return false; }
+  const Contatori* contatori = nullptr;
 
   // Flags and values the pages read; start-up over by default.
   bool avvioInCorso = false;
