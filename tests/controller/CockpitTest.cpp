@@ -199,6 +199,44 @@ TEST_F(CockpitTest, TheUsbKeyPairFollowsTheKey) {
   EXPECT_FALSE(cockpit_->smontaChiavetta());
 }
 
+// The first stage restores the pairing archive only when every member stays
+// inside the Bluetooth store, and then only the store.
+void expectPairingRestore(bool restored) {
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [] {
+        for (const std::string& line : ShellCommand::recorded())
+          if (line == " modprobe btusb") return true;
+        return false;
+      }(),
+      15000);
+  bool tar = false;
+  for (const std::string& line : ShellCommand::recorded())
+    if (line.rfind("tar ", 0) == 0) {
+      tar = true;
+      EXPECT_EQ(line, "tar -xvf /home/root/bluetoothPaired.tar -C / var/lib/bluetooth");
+    }
+  EXPECT_EQ(tar, restored);
+}
+
+TEST_F(CockpitTest, PairingArchiveInsideTheStoreIsRestored) {
+  writeFile("/home/root/bluetoothPaired.tar", testData("bluetoothPaired.tar"));
+  ShellCommand::clearRecorded();
+  LogRaccolto log;
+  build();
+  expectPairingRestore(true);
+  EXPECT_TRUE(log.contiene("START: ripristinata cartella bluetooth da tar"));
+}
+
+TEST_F(CockpitTest, PairingArchiveReachingOutsideTheStoreIsRefused) {
+  writeFile("/home/root/bluetoothPaired.tar", testData("bluetoothPairedEscape.tar"));
+  ShellCommand::clearRecorded();
+  LogRaccolto log;
+  build();
+  expectPairingRestore(false);
+  EXPECT_TRUE(
+      log.contiene("START: archivio pairing rifiutato: member var/lib/bluetooth/../../../etc/passwd"));
+}
+
 // With boardsim: serial line 2, then the board's key off, key on and power off.
 class CockpitBoardsim : public CockpitTest {};
 
