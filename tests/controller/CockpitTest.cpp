@@ -269,4 +269,20 @@ TEST_F(CockpitBoardsim, SerialLineTwoStandByAndShutdownEndToEnd) {
   sim.ferma();
 }
 
+TEST_F(CockpitBoardsim, ALateSerialLineTwoHoldsNothingUpAndOpensWhenTheBoardHasIt) {
+  writeFile("/scenario.txt", "serial2 closed\nat 7 serial2 open\n");
+  ProcessoBoardsim sim;
+  std::string error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error)) << error;
+  LogRaccolto log;
+  build();
+  QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso(), 15000);
+  EXPECT_FALSE(cockpit_->isSeriale2Aperta());
+  QTRY_VERIFY_WITH_TIMEOUT(cockpit_->isSeriale2Aperta(), 15000);
+  EXPECT_GE(log.conta("startupThread: Provo ad aprire la seriale secondaria"), 2);
+  cockpit_->inviaErase();
+  QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos, 5000);
+  sim.ferma();
+}
+
 }  // namespace
