@@ -273,7 +273,8 @@ TEST_F(CockpitBoardsim, ALateSerialLineTwoHoldsNothingUpAndOpensWhenTheBoardHasI
   writeFile("/scenario.txt", "serial2 closed\nat 7 serial2 open\n");
   ProcessoBoardsim sim;
   std::string error;
-  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error)) << error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
+      << error;
   LogRaccolto log;
   build();
   QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso(), 15000);
