@@ -1,0 +1,157 @@
+#include "ui/GuiController.h"
+
+#include <QDebug>
+#include <QStackedWidget>
+#include <algorithm>
+#include <exception>
+#include <iterator>
+
+#include "core/CurrentModel.h"
+#include "ui/CockpitAccess.h"
+#include "ui/KeyInputHandler.h"
+#include "ui/LoadingNotice.h"
+#include "ui/NavigationTable.h"
+#include "ui/Page.h"
+#include "ui/RaceScreenSettings.h"
+
+using NavigationTable::BackWay;
+using NavigationTable::Guard;
+
+GuiController::GuiController(QStackedWidget* stack, CockpitAccess* cockpit)
+    : QObject(nullptr), stack_(stack), cockpit_(cockpit) {
+  std::fill(std::begin(pageIndex_), std::end(pageIndex_), -1);
+  pageIndex_[PageId::kRaceWidgetQuor] = 0;
+}
+
+int GuiController::currentPageId() const { return currentId_; }
+
+bool GuiController::isVideoViewFromRace() const {
+  return enteredFromRaceScreen_ && currentId_ == PageId::kVideoViewPage;
+}
+
+bool GuiController::isEnteredFromRaceScreen() const { return enteredFromRaceScreen_; }
+
+void GuiController::showPage(int id) {
+  if (!PageId::isScreen(id)) return;
+  if (pageIndex_[id] == -1) {
+    const int before = stack_->count();
+    cockpit_->creaPagina(id);
+    // A factory that built nothing must not leave the id pointing at
+    // whichever page happens to be last in the stack.
+    if (stack_->count() == before) {
+      qWarning() << "GuiController: no page" << id;
+      return;
+    }
+    pageIndex_[id] = stack_->count() - 1;
+  }
+  currentId_ = id;
+  stack_->setCurrentIndex(pageIndex_[id]);
+  try {
+    prepare(id);
+  } catch (const std::exception&) {
+  }
+}
+
+void GuiController::prepare(int id) {
+  switch (id) {
+    case PageId::kRaceWidgetQuor:
+      if (auto* race = dynamic_cast<RaceScreenSettings*>(stack_->widget(0))) race->loadSettings();
+      break;
+    case PageId::kTempiPage:
+      // The notice first; the controller loads the lap times with the next
+      // sensor packet, once the notice has been painted.
+      if (auto* page = dynamic_cast<LoadingNotice*>(stack_->currentWidget())) page->mostraCaricamento(true);
+      cockpit_->setPaginaCorrenteGui(true);
+      break;
+    case PageId::kCancellaPage:
+    case PageId::kMenuConnessioni:
+      break;
+    default:
+      loadCurrentPage();
+  }
+}
+
+void GuiController::goToPage(int id) {
+  if (!PageId::isScreen(id)) return;
+  if (currentId_ == PageId::kRaceWidgetQuor && NavigationTable::setsRaceScreenFlag(id)) {
+    enteredFromRaceScreen_ = true;
+  }
+  if (currentId_ == PageId::kMenuConnessioni && cockpit_->isAvvioInCorso()) {
+    cockpit_->mostraAvvioInCorso();
+    return;
+  }
+  const NavigationTable::Move* move = NavigationTable::findMove(currentId_, id);
+  if (move == nullptr) return;
+  if ((move->guard == Guard::kStartUp && cockpit_->isAvvioInCorso()) ||
+      (move->guard == Guard::kCircuits && !cockpit_->getFlagGui())) {
+    cockpit_->mostraAvvioInCorso();
+    return;
+  }
+  showPage(id);
+}
+
+void GuiController::back() {
+  if (!PageId::isScreen(currentId_)) return;
+  const NavigationTable::BackRule rule = NavigationTable::backRule(currentId_);
+  switch (rule.way) {
+    case BackWay::kNoMove:
+      break;
+    case BackWay::kRaceScreenClearingFlag:
+      showPage(PageId::kRaceWidgetQuor);
+      enteredFromRaceScreen_ = false;
+      break;
+    case BackWay::kRaceScreenKeepingFlag:
+      showPage(PageId::kRaceWidgetQuor);
+      break;
+    case BackWay::kPage:
+      showPage(rule.target);
+      break;
+    case BackWay::kRaceScreenOrPage:
+      if (enteredFromRaceScreen_) {
+        showPage(PageId::kRaceWidgetQuor);
+        enteredFromRaceScreen_ = false;
+      } else {
+        showPage(rule.target);
+      }
+      break;
+    case BackWay::kPageByModel:
+      showPage(CurrentModel::code() == rule.model ? rule.modelTarget : rule.target);
+      break;
+  }
+}
+
+void GuiController::loadCurrentPage() {
+  if (auto* page = dynamic_cast<Page*>(stack_->currentWidget())) page->loadPageData();
+}
+
+template <typename Call>
+void GuiController::deliverKey(Call call) {
+  // A handler that shows a notice runs the notice's own event loop, which
+  // would hand it the next key while it is still running: keys pressed
+  // while a notice is up are dropped, as a modal notice should.
+  if (keyInProgress_) return;
+  auto* handler = dynamic_cast<KeyInputHandler*>(stack_->currentWidget());
+  if (handler == nullptr) return;
+  struct InProgress {
+    bool& flag;
+    explicit InProgress(bool& f) : flag(f) { flag = true; }
+    ~InProgress() { flag = false; }
+  } inProgress(keyInProgress_);
+  call(handler);
+}
+
+void GuiController::keyUpShort() {
+  deliverKey([](KeyInputHandler* h) { h->handleKeyUpShort(); });
+}
+
+void GuiController::keyUpLong() {
+  deliverKey([](KeyInputHandler* h) { h->handleKeyUpLong(); });
+}
+
+void GuiController::keyDownShort() {
+  deliverKey([](KeyInputHandler* h) { h->handleKeyDownShort(); });
+}
+
+void GuiController::keyDownLong() {
+  deliverKey([](KeyInputHandler* h) { h->handleKeyDownLong(); });
+}

@@ -1,0 +1,122 @@
+#include "ui/PageRows.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kNoCursorImage = ":gui/res/trasparente.png";
+const char* const kCursorImage = ":gui/res/triangolino.png";
+
+QFrame* gap(QWidget* page, int height) {
+  auto* frame = new QFrame(page);
+  frame->setFrameShape(QFrame::NoFrame);
+  frame->setFixedSize(PageRows::kFrameWidth, height);
+  return frame;
+}
+
+void showCursor(QLabel* label, bool shown) {
+  label->setPixmap(QPixmap(shown ? kCursorImage : kNoCursorImage));
+  label->setFixedWidth(shown ? PageRows::kCursorWidth : PageRows::kNoCursorWidth);
+}
+
+}  // namespace
+
+PageRows::PageRows(QWidget* page, QVBoxLayout* pageLayout, const QFont& font, int gapAbove, int gapBelow)
+    : QObject(page), page_(page), rows_(new QVBoxLayout), font_(font) {
+  rows_->setSpacing(0);
+  if (gapAbove > 0) pageLayout->addWidget(gap(page, gapAbove));
+  pageLayout->addLayout(rows_);
+  if (gapBelow > 0) pageLayout->addWidget(gap(page, gapBelow));
+}
+
+int PageRows::addValueRow(const QString& caption, const QString& value) { return addRow(caption, &value); }
+
+int PageRows::addLinkRow(const QString& caption) { return addRow(caption, nullptr); }
+
+int PageRows::addRow(const QString& caption, const QString* value) {
+  auto* line = new QHBoxLayout;
+  line->setAlignment(Qt::AlignLeft);
+  Row row{new QLabel(page_), new QLabel(caption, page_), nullptr};
+  showCursor(row.cursor, false);
+  row.caption->setFont(font_);
+  row.caption->setFixedWidth(value != nullptr ? kCaptionWidth : kWideCaptionWidth);
+  line->addWidget(row.cursor);
+  line->addWidget(row.caption);
+  if (value != nullptr) {
+    row.value = new QLabel(*value, page_);
+    row.value->setFont(font_);
+    row.value->setFixedWidth(kValueWidth);
+    row.value->setAlignment(Qt::AlignRight);
+    line->addWidget(row.value);
+  }
+  rows_->addLayout(line);
+  list_.push_back(row);
+  return count() - 1;
+}
+
+int PageRows::count() const { return static_cast<int>(list_.size()); }
+
+bool PageRows::isRow(int row) const { return row >= 0 && row < count(); }
+
+void PageRows::setRowCursor(int row) {
+  for (const Row& r : list_) showCursor(r.cursor, false);
+  if (isRow(row)) showCursor(list_[row].cursor, true);
+}
+
+int PageRows::cursorRow() const {
+  for (int i = 0; i < count(); ++i) {
+    if (list_[i].cursor->maximumWidth() == kCursorWidth) return i;
+  }
+  return -1;
+}
+
+int PageRows::selectAbove(int row) {
+  const int above = count() == 0 ? 0 : (row <= 0 || row >= count() ? count() - 1 : row - 1);
+  setRowCursor(above);
+  return above;
+}
+
+int PageRows::selectBelow(int row) {
+  const int below = row < 0 || row >= count() - 1 ? 0 : row + 1;
+  setRowCursor(below);
+  return below;
+}
+
+void PageRows::setEditing(int row, bool editing) {
+  QLabel* label = valueLabel(row);
+  if (label == nullptr) return;
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, editing ? Qt::yellow : Qt::white);
+  label->setPalette(palette);
+}
+
+bool PageRows::isEditing(int row) const {
+  const QLabel* label = valueLabel(row);
+  return label != nullptr && label->palette().color(QPalette::WindowText) == QColor(Qt::yellow);
+}
+
+void PageRows::setCaption(int row, const QString& text) {
+  if (isRow(row)) list_[row].caption->setText(text);
+}
+
+void PageRows::setValue(int row, const QString& text) {
+  if (QLabel* label = valueLabel(row)) label->setText(text);
+}
+
+QString PageRows::caption(int row) const { return isRow(row) ? list_[row].caption->text() : QString(); }
+
+QString PageRows::value(int row) const {
+  const QLabel* label = valueLabel(row);
+  return label != nullptr ? label->text() : QString();
+}
+
+QLabel* PageRows::cursorLabel(int row) const { return isRow(row) ? list_[row].cursor : nullptr; }
+
+QLabel* PageRows::captionLabel(int row) const { return isRow(row) ? list_[row].caption : nullptr; }
+
+QLabel* PageRows::valueLabel(int row) const { return isRow(row) ? list_[row].value : nullptr; }
