@@ -44,6 +44,8 @@ endfunction()
 # interface target kelvra_edition_<Edition> (every library, the objects
 # linked whole and that edition's switched objects) that programs and tests
 # link, and kelvra_shared (the libraries alone) for code used by all editions.
+# The compiled-in pictures (kelvra_resources, tools/artwork) go whole into
+# every edition, like the global objects.
 function(kelvra_libraries)
   set(libraries "")
   set(whole "")
@@ -139,7 +141,11 @@ function(kelvra_libraries)
   target_link_libraries(kelvra_shared INTERFACE ${libraries} ${qt})
   foreach(edition ${KELVRA_EDITIONS})
     add_library(kelvra_edition_${edition} INTERFACE)
-    foreach(objects ${whole} ${switched_${edition}})
+    set(resources "")
+    if(TARGET kelvra_resources)
+      set(resources kelvra_resources)
+    endif()
+    foreach(objects ${whole} ${switched_${edition}} ${resources})
       target_sources(kelvra_edition_${edition} INTERFACE $<TARGET_OBJECTS:${objects}>)
     endforeach()
     target_link_libraries(kelvra_edition_${edition} INTERFACE kelvra_shared)

@@ -1,0 +1,20 @@
+#pragma once
+
+class ArtworkSet;
+
+// One function per area of the program, each in its own source file, adding
+// the pictures that area names. An area that needs new pictures adds its
+// own file and one line here and in main.cpp.
+
+// The page framework: the horizontal rule and the row cursor cells.
+void addPageImages(ArtworkSet& set);
+// The digit cells of LCDNumber.
+void addDigitGlyphs(ArtworkSet& set);
+// The rev counter's number images and the overlays of its arc look.
+void addRevCounterImages(ArtworkSet& set);
+// The race screen's background of each style.
+void addRaceScreenBackgrounds(ArtworkSet& set);
+// The race screen's lamps, status icons and bars.
+void addRaceScreenIcons(ArtworkSet& set);
+// The race screen's model and ECU-box pictures.
+void addRaceScreenBoxImages(ArtworkSet& set);

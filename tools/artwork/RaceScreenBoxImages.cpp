@@ -1,0 +1,154 @@
+#include "Areas.h"
+#include "ArtworkSet.h"
+#include "Paint.h"
+
+// The pictures of the per-model ECU boxes that the race screen's widget
+// set and its style tables name: box frames in a light-style (transparent
+// with dark lines), a carbon and a black version, mode letters, small
+// lamps and the pit-limiter notices.
+
+namespace {
+
+const QColor kWhite(250, 250, 250);
+const QColor kDark(25, 25, 28);
+
+enum class Look { Trasparente, Bianco, Carbonio, Nero };
+
+void frame(QPainter& p, const QSize& s, Look look) {
+  const QRectF box(0, 0, s.width(), s.height());
+  switch (look) {
+    case Look::Trasparente:
+      panel(p, box, QColor(255, 255, 255, 40), QColor(20, 20, 20, 200), 6);
+      break;
+    case Look::Bianco:
+      panel(p, box, QColor(255, 255, 255, 30), QColor(245, 245, 245, 220), 6);
+      break;
+    case Look::Carbonio:
+      p.save();
+      p.setClipRect(box);
+      carbonWeave(p, box, QColor(22, 22, 25), QColor(58, 58, 64), 6);
+      p.restore();
+      panel(p, box, Qt::transparent, QColor(150, 150, 160), 6);
+      break;
+    case Look::Nero:
+      panel(p, box, QColor(0, 0, 0, 220), QColor(150, 150, 160), 6);
+      break;
+  }
+}
+
+void box(ArtworkSet& set, const QString& name, int w, int h, Look look, int columns = 1) {
+  set.add(name, w, h, [look, columns](QPainter& p, const QSize& s) {
+    frame(p, s, look);
+    const QColor line = look == Look::Trasparente ? QColor(20, 20, 20, 160) : QColor(230, 230, 230, 140);
+    p.setPen(QPen(line, 1.0));
+    for (int c = 1; c < columns; ++c) {
+      const double x = s.width() * c / double(columns);
+      p.drawLine(QPointF(x, 4), QPointF(x, s.height() - 4));
+    }
+  });
+}
+
+// A rider-mode letter: F, M, L or OFF, in the dark (N), black (B) or red
+// (R) version.
+void modeLetter(ArtworkSet& set, char version, const QString& mode) {
+  const QString name = QString("%1-kawa-%2.png").arg(version).arg(mode);
+  set.add(name, 44, 30, [version, mode](QPainter& p, const QSize& s) {
+    const QRectF b(0, 0, s.width(), s.height());
+    QColor fill = Qt::transparent, text = kDark, edge = kDark;
+    if (version == 'B') fill = QColor(0, 0, 0, 200), text = kWhite, edge = QColor(150, 150, 160);
+    if (version == 'R') fill = QColor(210, 30, 25), text = kWhite, edge = QColor(120, 10, 10);
+    panel(p, b, fill, edge, 5);
+    centredText(p, b, mode, text, mode.size() > 1 ? 14 : 20);
+  });
+}
+
+void roundLamp(ArtworkSet& set, const QString& name, const QColor& colour) {
+  set.add(name, 30, 30, [colour](QPainter& p, const QSize&) {
+    QRadialGradient g(QPointF(12, 12), 16);
+    g.setColorAt(0.0, colour.lighter(150));
+    g.setColorAt(1.0, colour.darker(120));
+    p.setPen(QPen(kDark, 1.5));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(2, 2, 26, 26));
+  });
+}
+
+void captionLamp(ArtworkSet& set, const QString& name, int w, int h, const QColor& colour,
+                 const QString& text, const QColor& textColour) {
+  set.add(name, w, h, [=](QPainter& p, const QSize& s) {
+    lampBase(p, QRectF(0, 0, s.width(), s.height()), colour);
+    centredText(p, QRectF(0, 0, s.width(), s.height()), text, textColour, h * 6 / 10);
+  });
+}
+
+}  // namespace
+
+void addRaceScreenBoxImages(ArtworkSet& set) {
+  box(set, "bmwMappaTrasp.png", 200, 40, Look::Trasparente, 4);
+  box(set, "WbmwMappaTrasp.png", 200, 40, Look::Bianco, 4);
+  box(set, "ContagiriKawaTrasp.png", 200, 60, Look::Trasparente, 3);
+  box(set, "WContagiriKawaTrasp.png", 200, 60, Look::Bianco, 3);
+  box(set, "mapCarb.png", 200, 100, Look::Carbonio);
+  box(set, "mapBlack.png", 200, 100, Look::Nero);
+  box(set, "mapTrasp.png", 200, 100, Look::Trasparente);
+  box(set, "dtcTrasp.png", 200, 80, Look::Trasparente, 2);
+  box(set, "dtcBlack.png", 200, 80, Look::Nero, 2);
+  box(set, "dtcTrasp_R.png", 200, 80, Look::Trasparente, 3);
+  box(set, "dtcBlack_R.png", 200, 80, Look::Nero, 3);
+  box(set, "rettangoliR1.png", 200, 80, Look::Bianco, 2);
+  box(set, "rettangoliR120.png", 200, 80, Look::Bianco, 3);
+  box(set, "R1_Tech_Carb.png", 200, 80, Look::Carbonio, 3);
+  box(set, "R1_Tech_Nero.png", 200, 80, Look::Nero, 3);
+  // Column pictures behind a column of ECU values.
+  box(set, "honda4.png", 120, 200, Look::Trasparente);
+  box(set, "rettangoloV4_3.png", 120, 200, Look::Trasparente);
+  box(set, "honda6.png", 120, 200, Look::Trasparente);
+  box(set, "honda5.png", 120, 200, Look::Bianco);
+  box(set, "honda7.png", 120, 200, Look::Bianco);
+
+  for (const char* mode : {"F", "M", "L", "OFF"}) {
+    modeLetter(set, 'N', mode);
+    modeLetter(set, 'B', mode);
+    modeLetter(set, 'R', mode);
+  }
+
+  // Quick-shift arrows: up, down, both.
+  auto shift = [&set](const QString& name, bool up, bool dn) {
+    set.add(name, 40, 40, [up, dn](QPainter& p, const QSize&) {
+      p.setPen(QPen(kDark, 1.0));
+      p.setBrush(QColor(60, 200, 60));
+      if (up && dn) {
+        p.drawPolygon(arrow(QRectF(2, 1, 36, 18), true));
+        p.drawPolygon(arrow(QRectF(2, 21, 36, 18), false));
+      } else {
+        p.drawPolygon(arrow(QRectF(4, 2, 32, 36), up));
+      }
+    });
+  };
+  shift("qs_up.png", true, false);
+  shift("qs_dn.png", false, true);
+  shift("qs_up_dn.png", true, true);
+  captionLamp(set, "bc1.png", 40, 30, QColor(30, 110, 210), "1", kWhite);
+  captionLamp(set, "bc2.png", 40, 30, QColor(30, 110, 210), "2", kWhite);
+
+  roundLamp(set, "L_cbr_arancio.png", QColor(245, 140, 20));
+  roundLamp(set, "L_cbr_grigio.png", QColor(130, 130, 135));
+  roundLamp(set, "L_cbr_verde.png", QColor(40, 190, 60));
+
+  const QColor grigio(130, 130, 135), verde(40, 170, 60), rosso(210, 30, 25), arancio(245, 140, 20);
+  captionLamp(set, "infoAGrigio.png", 40, 30, grigio, "A", kWhite);
+  captionLamp(set, "infoBGrigio.png", 40, 30, grigio, "B", kWhite);
+  captionLamp(set, "infoAVerde.png", 40, 30, verde, "A", kWhite);
+  captionLamp(set, "infoBVerde.png", 40, 30, verde, "B", kWhite);
+  captionLamp(set, "infoARosso.png", 40, 30, rosso, "A", kWhite);
+  captionLamp(set, "infoBRosso.png", 40, 30, rosso, "B", kWhite);
+  captionLamp(set, "aqsBianco.png", 60, 30, QColor(235, 235, 235), "AQS", kDark);
+  captionLamp(set, "aqsGrigio.png", 60, 30, grigio, "AQS", kWhite);
+  captionLamp(set, "aqsArancio.png", 60, 30, arancio, "AQS", kWhite);
+  captionLamp(set, "aqsRosso.png", 60, 30, rosso, "AQS", kWhite);
+  captionLamp(set, "aqsR.png", 60, 30, rosso, "R", kWhite);
+  captionLamp(set, "pitAprilia.png", 120, 40, QColor(30, 110, 210), "PIT", kWhite);
+  captionLamp(set, "pitV4Ready.png", 160, 50, grigio, "PIT", kWhite);
+  captionLamp(set, "pitV4Activated.png", 160, 50, verde, "PIT", kWhite);
+  captionLamp(set, "pitV4Error.png", 160, 50, rosso, "PIT", kWhite);
+}
