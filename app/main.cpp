@@ -1,9 +1,10 @@
+#include <unistd.h>
 #include <QApplication>
 #include <QDebug>
-#include <QPalette>
 #include <QTranslator>
-#include <QWidget>
+#include <cstdio>
 
+#include "controller/Cockpit.h"
 #include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
@@ -27,20 +28,13 @@ int main(int argc, char* argv[]) {
   }
   app.installTranslator(&translator);
 
-  // The race screen's controller builds the running system here.
-  QWidget window;
-  window.setFixedSize(800, 480);
-  // A palette, not a style sheet: a sheet would override the palettes and
-  // fonts of every notice shown over this window.
-  QPalette black = window.palette();
-  black.setColor(QPalette::Window, Qt::black);
-  window.setPalette(black);
-  window.setAutoFillBackground(true);
-  if (RootFolder::isSimulation())
-    window.show();
-  else
-    window.showFullScreen();
+  // The controller builds the running system; it lives until power-off.
+  new Cockpit();
 
   QApplication::setOverrideCursor(Qt::BlankCursor);
-  return app.exec();
+  const int status = app.exec();
+  // The event loop ends only with the simulated power-off. The threads are
+  // never stopped, so nothing may be destroyed under them: leave at once.
+  std::fflush(nullptr);
+  ::_exit(status);
 }

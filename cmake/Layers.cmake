@@ -47,7 +47,7 @@ kelvra_layer(display USES ui QT Core Gui Widgets)
 kelvra_layer(pages USES display QT Core Gui Widgets)
 kelvra_layer(net USES pages QT Core Network)
 kelvra_layer(peripherals USES pages QT Core Bluetooth)
-kelvra_layer(controller USES net peripherals QT Core Gui Widgets)
+kelvra_layer(controller USES net peripherals QT Core Gui Widgets Network)
 kelvra_layer(app USES controller QT Core Gui Widgets LINKED_WHOLE)
 
 # Folders outside the layers: they may include anything.

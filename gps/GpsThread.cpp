@@ -1,6 +1,7 @@
 #include "gps/GpsThread.h"
 
 #include <QDebug>
+#include <QMetaMethod>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -85,6 +86,8 @@ void GpsThread::reportBadLine(const char* what, const std::string& line, const s
 template <typename Record, typename... Extra>
 void GpsThread::handOver(void (GpsThread::*arrived)(Record*), const char* what, Extra... extra) {
   if (!verificaChecksum(line_, count_)) return;
+  // The receiver owns the record: with none connected it would only leak.
+  if (!isSignalConnected(QMetaMethod::fromSignal(arrived))) return;
   const std::string line(line_, count_);
   try {
     emit(this->*arrived)(new Record(line, extra...));

@@ -39,7 +39,7 @@ TrackManager::TrackManager(const std::vector<Track>& tracks) {
 void TrackManager::saveToFile(const std::string& path) const {
   std::ostringstream out;
   scriviFileCircuiti(*this, out);
-  writeFileAtomically(path, out.str());
+  if (!writeFileAtomically(path, out.str())) throw std::runtime_error("circuits file not written: " + path);
 }
 
 void TrackManager::exportTracks(const std::string& path) const {

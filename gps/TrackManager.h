@@ -27,7 +27,8 @@ class TrackManager {
   // Of several circuits with one normalised name only the first is kept.
   explicit TrackManager(const std::vector<Track>& tracks);
 
-  // Replaces the circuits file as a whole; a failure is only logged.
+  // Replaces the circuits file as a whole. Throws std::runtime_error when it
+  // could not be replaced; the old file is then left as it was.
   void saveToFile(const std::string& path) const;
   // The "t," and "s," lines of every circuit, as a file or as a list.
   void exportTracks(const std::string& path) const;

@@ -76,3 +76,13 @@ bool PseudoTerminal::write(const char* data, std::size_t size, int waitMs) {
   }
   return true;
 }
+
+long PseudoTerminal::read(char* data, std::size_t size, int waitMs) {
+  pollfd ready{master_, POLLIN, 0};
+  const int n = ::poll(&ready, 1, waitMs);
+  if (n == 0 || (n < 0 && errno == EINTR)) return 0;
+  if (n < 0) return -1;
+  const ssize_t got = ::read(master_, data, size);
+  if (got >= 0) return static_cast<long>(got);
+  return errno == EAGAIN || errno == EINTR ? 0 : -1;
+}

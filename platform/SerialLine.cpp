@@ -30,3 +30,7 @@ int SerialLine::readByte(char& byte) {
     return -1;
   }
 }
+
+long SerialLine::write(int descriptor, const char* data, std::size_t size) {
+  return static_cast<long>(::write(descriptor, data, size));
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // A serial line on its device node (a path already resolved under the root
@@ -23,6 +24,10 @@ class SerialLine {
   // Blocks for one byte: 1 when read, 0 at end of file (the far side went
   // away), -1 on error (lastError). Interrupted reads are retried.
   int readByte(char& byte);
+
+  // One write call on an open line's descriptor (a line may be handed on by
+  // its descriptor): the count written, or -1.
+  static long write(int descriptor, const char* data, std::size_t size);
 
  private:
   std::string path_;

@@ -1,10 +1,14 @@
 #include "platform/ShellCommand.h"
 
 #include <sys/wait.h>
+#include <QCoreApplication>
 #include <QDebug>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
+#include "platform/Mount.h"
 #include "platform/RootFolder.h"
 
 namespace {
@@ -19,6 +23,80 @@ std::vector<std::string>& recordedLines() {
   return lines;
 }
 
+std::function<void()>& powerOffHandler() {
+  static std::function<void()> handler = [] {
+    if (QCoreApplication::instance() != nullptr) QCoreApplication::exit(0);
+  };
+  return handler;
+}
+
+constexpr int kMountFailed = 32;
+
+// The words of a line as the shell would split them, quotes removed.
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> result;
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (char c : line) {
+    if (quote != 0) {
+      if (c == quote)
+        quote = 0;
+      else
+        word += c;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      inWord = true;
+    } else if (c == ' ' || c == '\t') {
+      if (inWord) result.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) result.push_back(word);
+  return result;
+}
+
+bool underKernelFiles(const std::string& path) {
+  return path.rfind("/proc/", 0) == 0 || path.rfind("/sys/", 0) == 0;
+}
+
+// The effect of a line inside the root folder; its exit status.
+int simulate(const std::vector<std::string>& w) {
+  if (w.empty()) return 0;
+  if (w[0] == "sh" && w.size() == 3 && w[1] == "-c") return simulate(words(w[2]));
+  if (w[0] == "poweroff" && w.size() == 1) {
+    powerOffHandler()();
+    return 0;
+  }
+  if (w[0] == "mount") {
+    std::vector<std::string> operands;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "-o" || w[i] == "-t")
+        ++i;
+      else
+        operands.push_back(w[i]);
+    }
+    if (operands.size() != 2) return kMountFailed;
+    return Mount::mount(operands[0], operands[1], "", 0) == 0 ? 0 : kMountFailed;
+  }
+  if (w[0] == "umount" && w.size() == 2) return Mount::unmount(w[1]) == 0 ? 0 : kMountFailed;
+  if (w[0] == "echo" && w.size() >= 4 && w[w.size() - 2] == ">" && underKernelFiles(w.back())) {
+    std::string text;
+    for (std::size_t i = 1; i + 2 < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+    const std::filesystem::path file(RootFolder::resolve(w.back()));
+    std::error_code ignored;
+    std::filesystem::create_directories(file.parent_path(), ignored);
+    std::ofstream out(file, std::ios::trunc);
+    out << text << '\n';
+    return out ? 0 : 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 namespace ShellCommand {
@@ -26,9 +104,11 @@ namespace ShellCommand {
 int run(const std::string& line) {
   if (RootFolder::isSimulation()) {
     qDebug("SHELL: %s", line.c_str());
-    std::lock_guard<std::mutex> lock(recordMutex());
-    recordedLines().push_back(line);
-    return 0;
+    {
+      std::lock_guard<std::mutex> lock(recordMutex());
+      recordedLines().push_back(line);
+    }
+    return simulate(words(line));
   }
   const int status = std::system(line.c_str());
   if (status == -1) return -1;
@@ -46,6 +126,8 @@ std::string quote(const std::string& argument) {
   quoted += "'";
   return quoted;
 }
+
+void setPowerOffHandler(std::function<void()> handler) { powerOffHandler() = std::move(handler); }
 
 std::vector<std::string> recorded() {
   std::lock_guard<std::mutex> lock(recordMutex());

@@ -1,9 +1,13 @@
 #include "sim/BoardSim.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 #include <cstdio>
 
+#include "core/Paths.h"
 #include "core/SettingsStore.h"
+#include "platform/Mount.h"
 #include "vehicle/TipoMoto.h"
 
 namespace {
@@ -34,7 +38,12 @@ CanSimulator::Modo modo(Scenario::ModoCan modo) {
 }  // namespace
 
 BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Scenario& scenario)
-    : root_(root), scenario_(scenario), scheda_(root, logPath), tasti_(root), chiavetta_(root) {
+    : root_(root),
+      scenario_(scenario),
+      scheda_(root, logPath),
+      tasti_(root),
+      chiavetta_(root),
+      seriale2_(root, root + "/boardsim/serial2.log") {
   scenario_.applica(ride_);
   scheda_.setRide(&ride_);
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
@@ -53,9 +62,28 @@ void BoardSim::seguiModello() {
   can_.setTipoMoto(tipoMoto);
 }
 
+bool BoardSim::preparaFileSystem() {
+  Mount::unmountAllSimulated();
+  const QString root = QString::fromStdString(root_);
+  const QString sd = root + PATH_SD_DEVICE.boardText();
+  if (scenario_.senzaSd)
+    QDir(sd).removeRecursively();
+  else if (!QDir().mkpath(sd))
+    return false;
+  QDir().mkpath(root + PATH_SD_MOUNT.boardText());
+  QDir().mkpath(root + PATH_USB_MOUNT.boardText());
+  QFile marker(root + PATH_USB_MOUNT_MARKER.boardText());
+  if (!marker.exists() && !marker.open(QIODevice::WriteOnly)) {
+    std::fprintf(stderr, "boardsim: cannot write %s\n", marker.fileName().toLocal8Bit().constData());
+    return false;
+  }
+  return true;
+}
+
 bool BoardSim::avvia() {
   chiavetta_.estrai();
-  if (!tasti_.prepara() || !scheda_.avvia()) return false;
+  if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
+  if (!scenario_.seriale2Chiusa && !seriale2_.apri()) return false;
   seguiModello();
   // Without CAN the board still plays: the dashboard then finds its buses silent.
   if (can_.avvia()) {
@@ -70,7 +98,7 @@ bool BoardSim::avvia() {
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
   static const char* const nomi[] = {"key press", "ignition key", "power", "usb key", "fail",
-                                     "silent",    "stale",        "can",   "end"};
+                                     "silent",    "stale",        "can",   "serial2", "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -105,6 +133,12 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
       break;
     case Scenario::CAN:
       can_.setModo(evento.valore, modo(evento.modoCan));
+      break;
+    case Scenario::SERIALE2:
+      if (evento.su)
+        seriale2_.apri();
+      else
+        seriale2_.chiudi();
       break;
     case Scenario::FINE:
       emit fine();

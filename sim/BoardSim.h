@@ -10,17 +10,22 @@
 #include "sim/Scenario.h"
 #include "sim/SimulatedBoard.h"
 #include "sim/SimulatedKeys.h"
+#include "sim/SimulatedSerial2.h"
 #include "sim/SimulatedUsbKey.h"
 
 // The board's world on a PC: one object per simulated device under the root
 // folder (and the motorcycle's two CAN buses), and the scenario's events
-// played on the event loop at their times.
+// played on the event loop at their times. Serial line 2's sentences go to
+// ROOT/boardsim/serial2.log. At the start the board boots: nothing is
+// mounted, the SD card (a folder at its device node) and the USB key's
+// mount point with its marker file are there.
 class BoardSim : public QObject {
   Q_OBJECT
  public:
   BoardSim(const std::string& root, const std::string& logPath, const Scenario& scenario);
   // Prepares every device and schedules the events. False when a device cannot start.
   bool avvia();
+  SimulatedUsbKey& chiavetta() { return chiavetta_; }
 
  signals:
   // The scenario's end.
@@ -31,6 +36,8 @@ class BoardSim : public QObject {
   // The model whose ECU the CAN buses play: the scenario's, or the one set
   // on the dashboard, followed while it changes.
   void seguiModello();
+  // The board's own file system as installed, before the program starts.
+  bool preparaFileSystem();
 
   std::string root_;
   Scenario scenario_;
@@ -38,6 +45,7 @@ class BoardSim : public QObject {
   SimulatedBoard scheda_;
   SimulatedKeys tasti_;
   SimulatedUsbKey chiavetta_;
+  SimulatedSerial2 seriale2_;
   CanSimulator can_;
   QTimer modello_;
 };

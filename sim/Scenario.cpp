@@ -77,6 +77,10 @@ bool evento(const std::vector<std::string>& p, Scenario::Evento& e) {
     e.tipo = Scenario::USB;
     return acceso(p[3], "in", "out", e.su);
   }
+  if (cosa == "serial2") {
+    e.tipo = Scenario::SERIALE2;
+    return acceso(p[3], "open", "close", e.su);
+  }
   if (cosa == "fail") {
     e.tipo = Scenario::FALLISCI;
     return intero(p[3], 1, 1000000, e.valore);
@@ -146,6 +150,12 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
     } else if (comando == "can-bitrate" && p.size() == 3) {
       int bus = 0;
       valida = intero(p[1], 1, 2, bus) && intero(p[2], 10000, 1000000, canBitrate[bus - 1]);
+    } else if (comando == "serial2" && p.size() == 2 && p[1] == "closed") {
+      seriale2Chiusa = true;
+      valida = true;
+    } else if (comando == "sd" && p.size() == 2 && p[1] == "absent") {
+      senzaSd = true;
+      valida = true;
     } else if (comando == "at") {
       Evento e;
       valida = p.size() > 2 && p[2] == "can" ? eventoCan(p, e) : evento(p, e);

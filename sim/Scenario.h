@@ -18,11 +18,14 @@ class Ride;
 //   can-model N                    the ECU whose CAN frames are played (0, the
 //                                  default: the model set on the dashboard)
 //   can-bitrate BUS BPS            bus 1 (can0) or 2 (can1) at BPS (else the model's)
+//   serial2 closed                 serial line 2 stays closed from the start
+//   sd absent                      the board has no SD card
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
 //     power off|on                 the power supply
-//     usb in|out                   the USB key's device node
+//     usb in|out                   the USB key plugged in or pulled out
+//     serial2 open|close           serial line 2 opens or closes
 //     fail N                       the next N bus transfers fail
 //     silent S                     no transfer acknowledged for S seconds
 //     stale S                      no new buffer for S seconds
@@ -32,12 +35,12 @@ class Ride;
 //     end                          the simulator stops
 class Scenario {
  public:
-  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, FINE };
+  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, FINE };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
   struct Evento {
     int ms = 0;
     Tipo tipo = FINE;
-    bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB: on / in
+    bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB, SERIALE2: on / in / open
     int valore = 0;   // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus
     ModoCan modoCan = CAN_NORMALE;
   };
@@ -60,5 +63,7 @@ class Scenario {
   int busKhz = 400;
   int canModello = 0;
   int canBitrate[2] = {0, 0};
+  bool seriale2Chiusa = false;
+  bool senzaSd = false;
   std::vector<Evento> eventi;  // in time order
 };

@@ -1,7 +1,8 @@
 // boardsim: plays the acquisition board, the keys, the USB key and the GPS
 // receiver under a root folder, so that the dashboard runs on a PC.
 //   boardsim [--root DIR] [--scenario FILE] [--log FILE] [--gps-OPTION VALUE]...
-// The root defaults to KELVRA_ROOT; the write log to DIR/boardsim/i2c.log.
+// The root defaults to KELVRA_ROOT; the write log to DIR/boardsim/i2c.log,
+// the sentences of serial line 2 to DIR/boardsim/serial2.log.
 // The GPS rides laps of its circuit in real time (--gps-pace: faster), its
 // exact crossings in DIR/boardsim/gps-truth.txt (--gps-truth); the other
 // --gps- options are those of setGpsOption.

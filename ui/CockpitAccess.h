@@ -3,6 +3,11 @@
 #include <QString>
 #include <cstdint>
 
+// Types of the race screen's accessors (the block at the end).
+class Contatori;
+class Time;
+class Track;
+
 // What the page controller, the pages and the race screen may ask of the
 // controller object. They hold it through this interface and never include
 // the controller itself; the controller implements every operation.
@@ -46,6 +51,44 @@ class CockpitAccess {
   virtual void prenotaAggiornamentoSoftware() = 0;
   virtual void avviaTimerFinestraKawa() = 0;
   virtual bool isPcRemotoConnesso() const = 0;
+
+  // race screen: what its refresh pulls, its layout reads and its keys ask.
+  // The running-lap clock's time (0 when not running, at most 9 minutes).
+  virtual Time getTempoCronometro() const = 0;
+  virtual const Contatori& getContatori() const = 0;
+  // The circuit in use; null before one is loaded and after it is dropped.
+  virtual const Track* getTrackCorrente() const = 0;
+  // Lap texts: the running lap "-:--:--" before the first crossing; last,
+  // best and ideal "-:--.--" when there is none; gaps "--.--" when not
+  // available, "-----" beyond 59.99 s, "-" when ahead.
+  virtual QString getTempoGiroCorrenteTesto() const = 0;
+  virtual QString getUltimoGiroTesto() const = 0;
+  virtual QString getBestLapTesto() const = 0;
+  virtual QString getIdealLapTesto() const = 0;
+  virtual QString getDeltaPrecedenteTesto() const = 0;
+  virtual QString getDeltaBestTesto() const = 0;
+  virtual QString getDeltaIdealTesto() const = 0;
+  virtual int getNumeroGiri() const = 0;
+  // The text prepared for the predictive display item.
+  virtual QString getTestoDisplay() const = 0;
+  // Engineering value of logical channel 0..23 (0 for any other index).
+  virtual float getValoreCanale(int indice) const = 0;
+  // Engineering value of user CAN channel 0..127 (0 above 127).
+  virtual float getValoreCanaleCan(int k) const = 0;
+  // The gear, -1 when none can be determined.
+  virtual int calcolaMarcia() const = 0;
+  virtual bool isGoproConnessa() const = 0;
+  virtual bool isImapAutenticato() const = 0;
+  virtual void fermaRegistrazione() = 0;
+  virtual void salvaParametriMoto() = 0;
+  virtual void calibraZeroAnalogici() = 0;
+  virtual void inviaFraseMoto() = 0;
+  virtual void inviaRsvOut() = 0;
+  virtual void sospendiBluetooth(bool sospendi) = 0;
+  // Mails the rider's box request to the configured mail account's own
+  // address (its user name, "@" and the account's domain); true only when
+  // the mail sender accepted it for sending.
+  virtual bool inviaRichiestaBox(const QString& testo) = 0;
 
   // menu pages: what the main, options, configuration and inputs menus ask.
   // "$ERASE," to the board on serial line 2; true only when the line took

@@ -17,6 +17,24 @@
 using NavigationTable::BackWay;
 using NavigationTable::Guard;
 
+namespace {
+
+// Marks the screen on top busy for a scope, and gives the mark back as it
+// was (a key handler may open a page, whose preparation is busy too).
+class Busy {
+ public:
+  explicit Busy(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+  ~Busy() { flag_ = was_; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  bool& flag_;
+  bool was_;
+};
+
+}  // namespace
+
 GuiController::GuiController(QStackedWidget* stack, CockpitAccess* cockpit)
     : QObject(nullptr), stack_(stack), cockpit_(cockpit) {
   std::fill(std::begin(pageIndex_), std::end(pageIndex_), -1);
@@ -47,6 +65,7 @@ void GuiController::showPage(int id) {
   currentId_ = id;
   stack_->setCurrentIndex(pageIndex_[id]);
   try {
+    const Busy busy(busy_);
     prepare(id);
   } catch (const std::exception&) {
   }
@@ -121,22 +140,20 @@ void GuiController::back() {
 }
 
 void GuiController::loadCurrentPage() {
+  const Busy busy(busy_);
   if (auto* page = dynamic_cast<Page*>(stack_->currentWidget())) page->loadPageData();
 }
 
 template <typename Call>
 void GuiController::deliverKey(Call call) {
-  // A handler that shows a notice runs the notice's own event loop, which
-  // would hand it the next key while it is still running: keys pressed
-  // while a notice is up are dropped, as a modal notice should.
-  if (keyInProgress_) return;
+  // A handler or a page load that shows a notice runs the notice's own
+  // event loop, which would hand the screen the next key while it is still
+  // busy: keys pressed while a notice is up are dropped, as a modal notice
+  // should.
+  if (busy_) return;
   auto* handler = dynamic_cast<KeyInputHandler*>(stack_->currentWidget());
   if (handler == nullptr) return;
-  struct InProgress {
-    bool& flag;
-    explicit InProgress(bool& f) : flag(f) { flag = true; }
-    ~InProgress() { flag = false; }
-  } inProgress(keyInProgress_);
+  const Busy busy(busy_);
   call(handler);
 }
 

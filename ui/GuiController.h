@@ -53,5 +53,6 @@ class GuiController : public QObject {
   QStackedWidget* stack_;
   CockpitAccess* cockpit_;
   bool enteredFromRaceScreen_ = false;
-  bool keyInProgress_ = false;
+  // A key handler or a page preparation is running.
+  bool busy_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QDir>
 #include <QString>
 #include <QtGlobal>
@@ -102,11 +104,12 @@ TEST_F(CircuitsFileTest, CarriageReturnLineFeedReadsLikeLineFeed) {
   EXPECT_EQ(write(parse(crlf)), fixture);
 }
 
-TEST_F(CircuitsFileTest, AFailedSaveLeavesTheOldFile) {
+TEST_F(CircuitsFileTest, AFailedSaveThrowsAndLeavesTheOldFile) {
   writeFile("/home/root/circuiti.txt", "old\n");
   // The temporary file cannot be made where a folder stands.
   QDir().mkpath(QString::fromStdString(root() + "/home/root/circuiti.txt.new"));
-  TrackManager({Track("Pista")}).saveToFile(root() + "/home/root/circuiti.txt");
+  EXPECT_THROW(TrackManager({Track("Pista")}).saveToFile(root() + "/home/root/circuiti.txt"),
+               std::runtime_error);
   EXPECT_EQ(readFile("/home/root/circuiti.txt"), "old\n");
 }
 

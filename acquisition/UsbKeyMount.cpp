@@ -1,0 +1,42 @@
+#include "acquisition/UsbKeyMount.h"
+
+#include <QFileInfo>
+#include <exception>
+#include <string>
+
+#include "core/Paths.h"
+#include "platform/Mount.h"
+#include "platform/ShellCommand.h"
+
+namespace UsbKeyMount {
+
+void montaConShell() {
+  ShellCommand::run(std::string("mount -o nonempty ") + PATH_USB_DEVICE.boardText() + " " +
+                    PATH_USB_MOUNT.boardText());
+}
+
+bool isMontata() { return !QFileInfo::exists(PATH_USB_MOUNT_MARKER.qstr()); }
+
+int montaConChiamata() {
+  return Mount::mount(PATH_USB_DEVICE.boardText(), PATH_USB_MOUNT.boardText(), "vfat",
+                      Mount::kLegacyMagic | Mount::kNoSetUserId);
+}
+
+int smonta() {
+  const int esito = Mount::unmount(PATH_USB_MOUNT.boardText());
+  ShellCommand::run(std::string("umount ") + PATH_USB_DEVICE.boardText());
+  return esito;
+}
+
+bool montaChiavetta() {
+  try {
+    montaConShell();
+    return isMontata();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool smontaChiavetta() { return smonta() == 0; }
+
+}  // namespace UsbKeyMount

@@ -1,0 +1,22 @@
+#pragma once
+
+class CockpitAccess;
+class GuiController;
+class QStackedWidget;
+
+// Builds a page on its first show: the page of an id, with the page stack
+// as its parent, appended to the stack, where it stays until the process
+// ends. Only the pages built into this program are known; any other id is
+// refused and logged like a number without a page.
+class PageFactory {
+ public:
+  PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit);
+
+  // Appends the page of the id, or nothing.
+  void creaPagina(int id);
+
+ private:
+  QStackedWidget* stack_;
+  GuiController* guiController_;
+  CockpitAccess* cockpit_;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+
+class Contatori;
+class DataLogger;
+class I2C;
+class OpenCloseJournal;
+class TrackManager;
+
+// Shutdown and stand-by, on the board's requests. Shutdown saves what must
+// survive, marks the clean end in the journal, releases the SD card, stops
+// the board link and powers off. Stand-by saves the same, shows the black
+// page and keeps running; leaving it brings the race screen back and
+// resends the board's settings. The session file is closed first, and
+// power goes off only once the logger has said its file is closed (or
+// after kAttesaChiusuraMs). GUI thread only.
+class PowerControl {
+ public:
+  static constexpr int kAttesaChiusuraMs = 2000;
+
+  // What the other parts of the controller do for these two sequences.
+  struct Azioni {
+    std::function<void(int id)> mostraPagina;
+    std::function<bool()> avvioInCorso;
+    std::function<void()> fermaRegistrazione;
+    std::function<void(bool accesa)> spiaMemoria;
+    // After a resume: the CAN check starts afresh, the shift-light
+    // sentences are sent again.
+    std::function<void()> ripresa;
+  };
+
+  // libreria: the controller's member, filled by the start-up thread.
+  PowerControl(Contatori* contatori, TrackManager* const* libreria, I2C* link, DataLogger* logger,
+               const OpenCloseJournal& journal, Azioni azioni);
+
+  // Ends with the power-off: on the board the process ends; in simulation
+  // the simulated power-off has ended the event loop.
+  void shutdown();
+  void sospendi(bool sospendi);
+
+  bool isStandby() const { return standby_; }
+  bool getFlagZx10r() const { return zx10r_; }
+  void setFlagZx10r(bool flag) { zx10r_ = flag; }
+  bool isErroreLogger() const { return erroreLogger_; }
+  // A recording that could not start or stop: no more SD-card work at the end.
+  void setErroreLogger() { erroreLogger_ = true; }
+  int riprese() const { return riprese_; }
+
+ private:
+  void entraInStandby();
+  void esciDaStandby();
+  // Asks the logger to close its files and waits for its confirmation.
+  void chiudiRegistrazione();
+  // The SD backup of the library when it holds exactly the factory count;
+  // answers false when the save threw.
+  bool salvaBackup(const char* messaggioErrore);
+
+  Contatori* contatori_;
+  TrackManager* const* libreria_;
+  I2C* link_;
+  DataLogger* logger_;
+  const OpenCloseJournal& journal_;
+  Azioni azioni_;
+  bool standby_ = false;
+  bool sdRilasciata_ = false;
+  bool erroreLogger_ = false;
+  bool zx10r_ = false;
+  int riprese_ = 0;
+};

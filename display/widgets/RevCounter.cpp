@@ -1,0 +1,357 @@
+#include "display/widgets/RevCounter.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "display/widgets/RevCounterGeometry.h"
+#include "vehicle/ConversionSettings.h"
+
+namespace {
+
+// The scale's angles are turned into radians with 3.14, not pi: the
+// printed marks of the backgrounds were laid out that way.
+double radianti(double gradi) { return gradi * 3.14 / 180.0; }
+
+constexpr int kModello65 = 65;
+const QPointF kCentroQuadrante{540.0, 240.0};
+
+}  // namespace
+
+ScalaGiri calcolaScala(unsigned rpmMin, unsigned rpmMax) {
+  ScalaGiri scala;
+  const unsigned range = rpmMax > rpmMin ? rpmMax - rpmMin : 0;
+  unsigned passo = 1000, incremento = 1;
+  if (range >= 6000) {
+    incremento = range / 6000;
+    passo = incremento * 1000;
+  }
+  const unsigned tacche = range / passo + 1;
+  const double base = rpmMin / 1000;
+  const double ampiezza = double(rpmMax / 1000) - base;
+  for (unsigned j = 0; j < tacche; ++j) {
+    const unsigned v = rpmMin / 1000 + j * incremento;
+    scala.valori.push_back(v);
+    scala.frazioni.push_back(ampiezza > 0 ? (v - base) / ampiezza : 0.0);
+  }
+  return scala;
+}
+
+int contaSegmenti(unsigned rpmAttuale, unsigned rpmMin, unsigned rpmMax, int n) {
+  // An empty scale has nothing to divide by: it shows the lowest position.
+  if (rpmMax <= rpmMin) return 0;
+  if (rpmAttuale > rpmMax) return n;
+  if (rpmAttuale < rpmMin) return 0;
+  return int(std::uint64_t(rpmAttuale - rpmMin) * unsigned(n) / (rpmMax - rpmMin));
+}
+
+RevCounter::RevCounter(QWidget* parent) : QWidget(parent) {
+  setFixedSize(800, 350);
+  for (QLabel*& label : etichetteNumeri) {
+    label = new QLabel(this);
+    label->hide();
+  }
+  labelNicchie = new QLabel(this);
+  labelNicchie->setPixmap(QPixmap(":gui/res/nicchie.png"));
+  labelNicchie->adjustSize();
+  labelNicchie->hide();
+  labelEsagoni = new QLabel(this);
+  labelEsagoni->setPixmap(QPixmap(":gui/res/esagoniRossi2.png"));
+  labelEsagoni->setMargin(0);
+  labelEsagoni->adjustSize();
+  effettoOpacita = new QGraphicsOpacityEffect(labelEsagoni);
+  effettoOpacita->setOpacity(0.0);
+  labelEsagoni->setGraphicsEffect(effettoOpacita);
+  labelEsagoni->hide();
+  labelRettangoli = new QLabel(this);
+  labelRettangoli->setPixmap(QPixmap(":gui/res/rettangoli.png"));
+  labelRettangoli->adjustSize();
+  labelRettangoli->hide();
+}
+
+void RevCounter::setModalita(int look) {
+  modalita_ = look;
+  for (QLabel* label : etichetteNumeri) label->hide();
+  labelEsagoni->hide();
+  labelNicchie->hide();
+  labelRettangoli->hide();
+  if (look >= 1 && look <= 5) setFixedSize(800, 480);
+  if (look == 5) {
+    labelEsagoni->show();
+    labelNicchie->show();
+    labelRettangoli->show();
+  }
+  ridisegnaScala = true;
+  update();
+}
+
+void RevCounter::setRpmMin(unsigned v) {
+  if (v != rpmMin_) ridisegnaScala = true;
+  rpmMin_ = v;
+  if (rpmAttuale_ < v || rpmRicevuto <= v) rpmAttuale_ = v;
+  update();
+}
+
+void RevCounter::setRpmMax(unsigned v) {
+  if (v != rpmMax_) ridisegnaScala = true;
+  rpmMax_ = v;
+  if (rpmAttuale_ > v) rpmAttuale_ = v;
+  update();
+}
+
+void RevCounter::setRpm(uint rpm) {
+  rpmRicevuto = rpm;
+  if (rpm < rpmMin_) {
+    rpmAttuale_ = rpmMin_;
+  } else if (rpm > rpmMax_) {
+    rpmAttuale_ = rpmMax_;
+  } else {
+    rpmAttuale_ = rpm;
+  }
+  switch (modalita_) {
+    case 1:
+    case 2:
+      if (contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra) != passato_) update();
+      break;
+    case 5:
+      if (contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiArco) != passato_) update();
+      break;
+    default:
+      update();
+  }
+}
+
+void RevCounter::resetPassato() { passato_ = -1; }
+
+int RevCounter::lookDisegnato() const {
+  if (conversionSettings.getGmt94() != 0 || conversionSettings.getTipoMoto() == kModello65) return 2;
+  return modalita_;
+}
+
+void RevCounter::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QBrush(Qt::black, Qt::SolidPattern));
+  switch (lookDisegnato()) {
+    case 1:
+      disegnaBarraNera(p);
+      break;
+    case 2:
+      disegnaBarraColorata(p);
+      break;
+    case 3:
+      disegnaQuadrante(p);
+      disegnaLancetta(p, 245);
+      break;
+    case 4:
+      if (ridisegnaScala) disponiNumeri(false);
+      disegnaLancetta(p, 228);
+      break;
+    case 5:
+      disegnaArco(p);
+      break;
+    default:
+      break;
+  }
+}
+
+void RevCounter::usaFont(QPainter& p, int pixels) {
+  QFont f = font();
+  f.setFamily("Bitstream Vera Sans");
+  f.setPixelSize(pixels);
+  f.setWeight(QFont::Bold);
+  // Setting an equal font again would only post a change event.
+  if (font() != f) setFont(f);
+  p.setFont(f);
+}
+
+void RevCounter::disegnaBarraNera(QPainter& p) {
+  const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra);
+  passato_ = c;
+  disegnaScalaBarra(p);
+  const auto& t = tabellaBarra();
+  QPolygonF band;
+  band << t[0].p0 + kSpostamentoBarra;
+  for (int i = 0; i < c; ++i) band << t[i].p2 + kSpostamentoBarra;
+  for (int i = c - 1; i >= 0; --i) band << t[i].p3 + kSpostamentoBarra;
+  band << t[0].p1 + kSpostamentoBarra;
+  p.save();
+  p.setPen(QPen());
+  p.drawPolygon(band);
+  p.restore();
+}
+
+void RevCounter::disegnaBarraColorata(QPainter& p) {
+  const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra);
+  passato_ = c;
+  disegnaScalaBarra(p);
+  const auto& t = tabellaBarra();
+  p.save();
+  for (int i = 0; i < c; ++i) {
+    QPolygonF quad;
+    if (i + 1 < kSegmentiBarra) {
+      quad << t[i].p0 << t[i].p1 << t[i + 1].p1 << t[i + 1].p0;
+    } else {
+      quad << t[i].p0 << t[i].p1 << t[i].p3 << t[i].p2;
+    }
+    const float h = float(i) / 93.0f * 255.0f;
+    const QColor colour(int(h), int(255 - h), 0);
+    p.setPen(colour);
+    p.setBrush(colour);
+    p.drawPolygon(quad.translated(kSpostamentoBarra));
+  }
+  p.restore();
+}
+
+void RevCounter::disegnaScalaBarra(QPainter& p) {
+  const ScalaGiri scala = calcolaScala(rpmMin_, rpmMax_);
+  numeroTacche = int(scala.valori.size());
+  const unsigned range = rpmMax_ > rpmMin_ ? rpmMax_ - rpmMin_ : 0;
+  // Where the bar stops bending and runs straight.
+  const unsigned s = unsigned(double(range) * 60.0 / 93.0 + rpmMin_);
+  int m = 0;
+  while (m < numeroTacche && scala.valori[m] * 1000 <= s) ++m;
+  usaFont(p, 20);
+  p.save();
+  p.setPen(QPen());
+  const unsigned curva = s - rpmMin_;
+  const unsigned dritto = rpmMax_ > s ? rpmMax_ - s : 0;
+  auto angolo = [&](int j) {
+    return curva == 0 ? 5.0 : double(scala.valori[j] - rpmMin_ / 1000) * 85000.0 / curva + 5.0;
+  };
+  for (int j = 0; j < m; ++j) {
+    p.save();
+    p.translate(kSpostamentoBarra);
+    p.translate(303, 354);
+    p.rotate(angolo(j));
+    p.translate(-261, 0);
+    p.drawText(QPointF(0, 0), "_");
+    p.restore();
+  }
+  for (int j = 0; j < m; ++j) {
+    p.save();
+    p.translate(kSpostamentoBarra);
+    p.translate(303, 354);
+    p.rotate(angolo(j));
+    p.translate(-250, 0);
+    p.rotate(-angolo(j));
+    p.drawText(QPointF(5, 10), QString::asprintf("%d", int(scala.valori[j])));
+    p.restore();
+  }
+  for (int j = m; j < numeroTacche; ++j) {
+    const unsigned oltre = scala.valori[j] * 1000 - s;
+    const unsigned x = (dritto == 0 ? 0 : oltre * 250 / dritto) + 303;
+    p.save();
+    p.translate(kSpostamentoBarra);
+    p.translate(x, 94);
+    p.drawLine(lineaTacca);
+    p.drawText(QPointF(7, 20), QString::asprintf("%d", int(scala.valori[j])));
+    p.restore();
+  }
+  p.restore();
+}
+
+void RevCounter::disegnaQuadrante(QPainter& p) {
+  const ScalaGiri scala = calcolaScala(rpmMin_, rpmMax_);
+  numeroTacche = int(scala.valori.size());
+  p.save();
+  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+  usaFont(p, 28);
+  const double cx = kCentroQuadrante.x(), cy = kCentroQuadrante.y();
+  auto segmento = [&](double gradi, double da, double a) {
+    const double r = radianti(gradi);
+    p.drawLine(QPoint(int(cx + std::cos(r) * da), int(cy + std::sin(r) * da)),
+               QPoint(int(cx + std::cos(r) * a), int(cy + std::sin(r) * a)));
+  };
+  for (int j = 0; j < numeroTacche; ++j) {
+    const double f = 111.0 + scala.frazioni[j] * 245.0;
+    segmento(f, 205, 215);
+    if (j + 1 < numeroTacche) {
+      const double prossima = 111.0 + scala.frazioni[j + 1] * 245.0;
+      segmento((f + prossima) / 2.0, 210, 215);
+    }
+    const double a = radianti(f - (f - 101.0) * 0.016);
+    const int raggio = int(195.0 - (f - 101.0) * 0.15);
+    p.drawText(QPoint(int(cx + std::cos(a) * raggio), int(cy + std::sin(a) * raggio)),
+               QString::asprintf("%d", int(scala.valori[j])));
+  }
+  p.restore();
+}
+
+void RevCounter::disegnaLancetta(QPainter& p, double sweep) {
+  const double range = rpmMax_ > rpmMin_ ? double(rpmMax_ - rpmMin_) : 0.0;
+  const double t = range > 0 ? (double(rpmAttuale_) - double(rpmMin_)) / range : 0.0;
+  const double theta = t * sweep - 69.0;
+  const double cx = kCentroQuadrante.x(), cy = kCentroQuadrante.y();
+  auto punto = [&](double gradi, double raggio, double segno) {
+    const double r = radianti(gradi);
+    return QPointF(cx + segno * std::cos(r) * raggio, cy + segno * std::sin(r) * raggio);
+  };
+  QPolygonF ago;
+  ago << punto(theta - 10, 45, 1) << punto(theta + 10, 45, 1) << punto(theta - 0.5, 210, -1)
+      << punto(theta + 0.5, 210, -1);
+  p.save();
+  p.setBrush(Qt::red);
+  p.setPen(QPen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+  p.drawPolygon(ago);
+  p.setBrush(Qt::black);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawEllipse(QRectF(QPointF(516, 216), QPointF(565, 265)));
+  p.restore();
+}
+
+void RevCounter::disponiNumeri(bool arco) {
+  for (QLabel* label : etichetteNumeri) label->hide();
+  const ScalaGiri scala = calcolaScala(rpmMin_, rpmMax_);
+  numeroTacche = int(scala.valori.size());
+  for (int j = 0; j < numeroTacche && j < kNumeriScala; ++j) {
+    // Marks above 17 thousand have no picture: their place stays empty.
+    if (scala.valori[j] > 17) continue;
+    QLabel* label = etichetteNumeri[j];
+    label->setPixmap(QPixmap(QString(":gui/res/%1T.png").arg(scala.valori[j])));
+    label->adjustSize();
+    if (arco) {
+      const double q = 213.0 + scala.frazioni[j] * 112.0;
+      const int l = int(345.0 - (q - 101.0) * 0.15);
+      label->move(int(380 + std::cos(radianti(q)) * l), int(446 + std::sin(radianti(q)) * l));
+    } else {
+      const double q = 111.0 + scala.frazioni[j] * 228.0;
+      const double d = q - 101.0;
+      const double a = radianti(q - d * 0.016);
+      const int l = int(195.0 - d * 0.15);
+      label->move(int(525 + std::cos(a) * l), int(205 + std::sin(a) * l));
+    }
+    label->show();
+  }
+  ridisegnaScala = false;
+}
+
+void RevCounter::disegnaArco(QPainter& p) {
+  // The glow fades in over the last 4000 revolutions of the scale.
+  const unsigned soglia = rpmMax_ - 4000;
+  effettoOpacita->setOpacity(rpmAttuale_ > soglia ? float(rpmAttuale_ - soglia) / 4000.0f : 0.0);
+  if (ridisegnaScala) disponiNumeri(true);
+  const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiArco);
+  passato_ = c;
+  const TabellaArco& t = tabellaArco();
+  p.save();
+  for (int i = 0; i < c; ++i) {
+    QPolygonF quad;
+    if (i + 1 < kSegmentiArco) {
+      quad << t.A[i] << t.B[i] << t.B[i + 1] << t.A[i + 1];
+    } else {
+      quad << t.A[i] << t.B[i] << t.C[i] << t.D[i];
+    }
+    QColor colour(10, 160, 230);
+    if (i >= 20) {
+      const float v = float(i - 20) / 71.0f;
+      colour = QColor(int(10 + v * 245), int(160 - v * 160), int(230 - v * 230));
+    }
+    p.setPen(colour);
+    p.setBrush(colour);
+    p.drawPolygon(quad);
+  }
+  p.restore();
+}

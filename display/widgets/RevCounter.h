@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QGraphicsOpacityEffect;
+class QLabel;
+class QPainter;
+
+// The marks of a rev-counter scale from rpmMin to rpmMax: their values in
+// thousands and each one's place along the scale (0 at the start, 1 at the
+// end). A scale with no width (equal ends, ends in the same thousand, or
+// the minimum above the maximum) places every mark at the start.
+struct ScalaGiri {
+  std::vector<unsigned> valori;
+  std::vector<double> frazioni;
+};
+ScalaGiri calcolaScala(unsigned rpmMin, unsigned rpmMax);
+
+// The number of lit segments of a look with n segments for an engine
+// speed already clamped to the scale; an empty scale lights none.
+int contaSegmenti(unsigned rpmAttuale, unsigned rpmMin, unsigned rpmMax, int n);
+
+// The race screen's engine-speed display in one of five looks: 1 a bar
+// filled in black, 2 a bar of coloured segments, 3 a dial with a printed
+// scale and a needle, 4 a dial with number pictures and a needle, 5 an arc
+// of coloured segments under picture overlays with a shift-light glow.
+// Looks 1, 2 and 5 repaint only when their lit-segment count changes.
+class RevCounter : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kNumeriScala = 15;
+
+  explicit RevCounter(QWidget* parent = nullptr);
+
+  void setModalita(int look);
+  void setRpmMin(unsigned v);
+  void setRpmMax(unsigned v);
+
+  int modalita() const { return modalita_; }
+  unsigned rpmAttuale() const { return rpmAttuale_; }
+  unsigned rpmMin() const { return rpmMin_; }
+  unsigned rpmMax() const { return rpmMax_; }
+  int passato() const { return passato_; }
+
+ public slots:
+  void setRpm(uint rpm);
+  // The next setRpm repaints whatever the value.
+  void resetPassato();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  // The look drawn: the team and model-65 displays always show the bar.
+  int lookDisegnato() const;
+  void disegnaBarraNera(QPainter& p);
+  void disegnaBarraColorata(QPainter& p);
+  void disegnaScalaBarra(QPainter& p);
+  void disegnaQuadrante(QPainter& p);
+  void disegnaLancetta(QPainter& p, double sweep);
+  void disegnaArco(QPainter& p);
+  // Places the number pictures on a dial (look 4) or the arc (look 5).
+  void disponiNumeri(bool arco);
+  void usaFont(QPainter& p, int pixels);
+
+  QGraphicsOpacityEffect* effettoOpacita = nullptr;
+  unsigned rpmAttuale_ = 0;
+  unsigned rpmRicevuto = 0;
+  unsigned rpmMin_ = 0;
+  unsigned rpmMax_ = 17000;
+  int numeroTacche = 0;
+  int passato_ = -1;
+  bool ridisegnaScala = false;
+  int modalita_ = 1;
+  std::array<QLabel*, kNumeriScala> etichetteNumeri{};
+  QLabel* labelNicchie = nullptr;
+  QLabel* labelEsagoni = nullptr;
+  QLabel* labelRettangoli = nullptr;
+};

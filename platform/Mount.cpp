@@ -1,0 +1,138 @@
+#include "platform/Mount.h"
+
+#include <sys/mount.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/RootFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+static_assert(Mount::kNoSetUserId == MS_NOSUID, "mount flag");
+static_assert(Mount::kLegacyMagic == MS_MGC_VAL, "mount magic");
+
+// Threads of one process mount one at a time; the table file is shared with
+// other processes, which mount other things.
+std::mutex& tableMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+struct Entry {
+  std::string device;
+  std::string target;
+};
+
+std::string withoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+fs::path tablePath() { return fs::path(RootFolder::resolve("/etc/mtab")); }
+
+std::vector<Entry> readTable() {
+  std::vector<Entry> entries;
+  std::ifstream in(tablePath());
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    Entry entry;
+    if (fields >> entry.device >> entry.target) entries.push_back(entry);
+  }
+  return entries;
+}
+
+void writeTable(const std::vector<Entry>& entries) {
+  std::error_code ignored;
+  fs::create_directories(tablePath().parent_path(), ignored);
+  std::ofstream out(tablePath(), std::ios::trunc);
+  for (const Entry& entry : entries) out << entry.device << ' ' << entry.target << '\n';
+}
+
+// Where the mount point's own folder waits while a device is mounted on it.
+fs::path hiddenPath(const fs::path& mountPoint) {
+  return mountPoint.parent_path() / ("." + mountPoint.filename().string() + ".mountpoint");
+}
+
+int simulatedMount(const std::string& device, const std::string& target) {
+  const std::string boardTarget = withoutTrailingSlash(target);
+  const fs::path point(RootFolder::resolve(boardTarget));
+  const fs::path source(RootFolder::resolve(withoutTrailingSlash(device)));
+  std::vector<Entry> table = readTable();
+  for (const Entry& entry : table)
+    if (entry.target == boardTarget) return EBUSY;
+  std::error_code error;
+  if (!fs::is_directory(source, error) || !fs::is_directory(point, error)) return ENOENT;
+  fs::rename(point, hiddenPath(point), error);
+  if (error) return error.value();
+  fs::create_directory_symlink(source, point, error);
+  if (error) {
+    std::error_code ignored;
+    fs::rename(hiddenPath(point), point, ignored);
+    return error.value();
+  }
+  table.push_back({withoutTrailingSlash(device), boardTarget});
+  writeTable(table);
+  return 0;
+}
+
+int simulatedUnmount(const std::string& targetOrDevice) {
+  const std::string name = withoutTrailingSlash(targetOrDevice);
+  std::vector<Entry> table = readTable();
+  for (auto it = table.begin(); it != table.end(); ++it) {
+    if (it->target != name && it->device != name) continue;
+    const fs::path point(RootFolder::resolve(it->target));
+    std::error_code error;
+    fs::remove(point, error);
+    fs::rename(hiddenPath(point), point, error);
+    table.erase(it);
+    writeTable(table);
+    return error ? error.value() : 0;
+  }
+  return EINVAL;
+}
+
+}  // namespace
+
+namespace Mount {
+
+int mount(const std::string& device, const std::string& target, const std::string& type,
+          unsigned long flags) {
+  if (RootFolder::isSimulation()) {
+    std::lock_guard<std::mutex> lock(tableMutex());
+    return simulatedMount(device, target);
+  }
+  if (::mount(device.c_str(), target.c_str(), type.c_str(), flags, "") == 0) return 0;
+  return errno;
+}
+
+int unmount(const std::string& target) {
+  if (RootFolder::isSimulation()) {
+    std::lock_guard<std::mutex> lock(tableMutex());
+    return simulatedUnmount(target);
+  }
+  if (::umount(target.c_str()) == 0) return 0;
+  return errno;
+}
+
+std::string errorText(int error) { return std::strerror(error); }
+
+void unmountAllSimulated() {
+  if (!RootFolder::isSimulation()) return;
+  std::lock_guard<std::mutex> lock(tableMutex());
+  while (true) {
+    const std::vector<Entry> table = readTable();
+    if (table.empty()) break;
+    simulatedUnmount(table.front().target);
+  }
+}
+
+}  // namespace Mount

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// The one way the program mounts and unmounts a file system (the SD card,
+// the USB key). Paths are board paths. On the board these are the mount and
+// umount system calls. In simulation a block device is a folder at its
+// device path under the root holding the file system's content: mounting
+// puts the device's folder in the mount point's place (the mount point's
+// own files, such as a marker, are hidden), unmounting brings them back.
+// The simulated mount table is kept under the root, so that the program,
+// the simulator and tests share it.
+namespace Mount {
+
+constexpr unsigned long kNoSetUserId = 0x2;         // MS_NOSUID
+constexpr unsigned long kLegacyMagic = 0xC0ED0000;  // MS_MGC_VAL
+
+// 0 on success, else the error number (errno) of the failure.
+int mount(const std::string& device, const std::string& target, const std::string& type, unsigned long flags);
+// target may also name the mounted device, as umount(8) allows.
+int unmount(const std::string& target);
+
+// The system's text for an error number.
+std::string errorText(int error);
+
+// Simulation only: forgets every simulated mount, as a board that boots does.
+void unmountAllSimulated();
+
+}  // namespace Mount

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QThread>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/DataLogger.h"
+#include "acquisition/I2C.h"
+#include "controller/OpenCloseJournal.h"
+#include "controller/PowerControl.h"
+#include "core/Contatori.h"
+#include "gps/Track.h"
+#include "gps/TrackManager.h"
+#include "platform/Mount.h"
+#include "platform/ShellCommand.h"
+#include "tests/support/LogRaccolto.h"
+#include "tests/support/RootTest.h"
+
+namespace {
+
+std::vector<Track> tracks(int n) {
+  std::vector<Track> list;
+  for (int i = 0; i < n; ++i) list.emplace_back("Pista " + std::to_string(100 + i));
+  return list;
+}
+
+// Shutdown and stand-by with the real counters, library, board link and
+// logger (in its thread), the SD card mounted, and the other parts' actions
+// recorded.
+class PowerControlTest : public RootTest {
+ protected:
+  void SetUp() override {
+    RootTest::SetUp();
+    writeFile("/dev/mmcblk2p3/.keep", "");
+    writeFile("/media/sd1/.mountpoint-only", "");
+    ASSERT_EQ(Mount::mount("/dev/mmcblk2p3", "/media/sd1/", "ext4", 0), 0);
+    writeFile("/home/root/apertureChiusure.txt", "\nS");
+    ShellCommand::setPowerOffHandler([this] { ++powerOffs_; });
+    loggerThread_.start();
+    logger_.moveToThread(&loggerThread_);
+  }
+  void TearDown() override {
+    // The logger comes home before its thread ends, so that it can be destroyed here.
+    QThread* home = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        &logger_, [this, home] { logger_.moveToThread(home); }, Qt::BlockingQueuedConnection);
+    loggerThread_.quit();
+    loggerThread_.wait();
+    ShellCommand::setPowerOffHandler([] {});
+    Mount::unmountAllSimulated();
+    RootTest::TearDown();
+  }
+  std::unique_ptr<PowerControl> control(int trackCount) {
+    library_ = std::make_unique<TrackManager>(tracks(trackCount));
+    libraryMember_ = library_.get();
+    PowerControl::Azioni actions;
+    actions.mostraPagina = [this](int id) { pages_.push_back(id); };
+    actions.avvioInCorso = [this] { return startingUp_; };
+    actions.fermaRegistrazione = [] {};
+    actions.spiaMemoria = [this](bool on) { memoryLamp_ = on; };
+    actions.ripresa = [this] { ++resumes_; };
+    return std::make_unique<PowerControl>(&counters_, &libraryMember_, &link_, &logger_, journal_, actions);
+  }
+  bool sdMounted() const { return !exists("/media/sd1/.mountpoint-only"); }
+
+  Contatori counters_;
+  I2C link_;
+  DataLogger logger_;
+  QThread loggerThread_;
+  OpenCloseJournal journal_{"/home/root/apertureChiusure.txt"};
+  std::unique_ptr<TrackManager> library_;
+  TrackManager* libraryMember_ = nullptr;
+  std::vector<int> pages_;
+  bool startingUp_ = false;
+  bool memoryLamp_ = false;
+  int resumes_ = 0;
+  int powerOffs_ = 0;
+};
+
+TEST_F(PowerControlTest, ShutdownSavesMarksTheJournalReleasesTheSdAndPowersOff) {
+  const struct {
+    const char* what;
+    bool startingUp;
+    int tracks;
+    bool circuitsSaved;
+    bool backupSaved;
+  } cases[] = {
+      {"twenty circuits", false, 20, true, true},
+      {"twenty-five circuits: no backup", false, 25, true, false},
+      {"during start-up: no library saved", true, 20, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink((root() + "/home/root/circuiti.txt").c_str());
+    ::unlink((root() + "/dev/mmcblk2p3/Backup/circuiti.txt").c_str());
+    if (!sdMounted()) {
+      ASSERT_EQ(Mount::mount("/dev/mmcblk2p3", "/media/sd1/", "ext4", 0), 0);
+    }
+    writeFile("/home/root/apertureChiusure.txt", "\nS");
+    startingUp_ = c.startingUp;
+    pages_.clear();
+    powerOffs_ = 0;
+    LogRaccolto log;
+    control(c.tracks)->shutdown();
+    EXPECT_EQ(pages_, std::vector<int>{18});
+    EXPECT_EQ(exists("/home/root/circuiti.txt"), c.circuitsSaved);
+    EXPECT_EQ(exists("/dev/mmcblk2p3/Backup/circuiti.txt"), c.backupSaved);
+    EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nST");
+    EXPECT_FALSE(sdMounted());
+    EXPECT_TRUE(log.contiene("Logger: file di sessione chiuso"));
+    EXPECT_TRUE(log.contiene("eseguito poweroff"));
+    EXPECT_EQ(powerOffs_, 1);
+  }
+}
+
+TEST_F(PowerControlTest, StandBySavesAndBlanksOnceAndResumeBringsTheRaceScreenBack) {
+  auto power = control(25);
+  power->sospendi(true);
+  power->sospendi(true);
+  EXPECT_EQ(pages_, std::vector<int>{18}) << "the second request does nothing";
+  EXPECT_TRUE(power->isStandby());
+  EXPECT_FALSE(power->getFlagZx10r());
+  EXPECT_TRUE(link_.isSospeso());
+  EXPECT_TRUE(exists("/home/root/circuiti.txt"));
+  EXPECT_TRUE(sdMounted()) << "stand-by keeps the SD card";
+
+  power->sospendi(false);
+  power->sospendi(false);
+  EXPECT_EQ(pages_, (std::vector<int>{18, 0}));
+  EXPECT_FALSE(power->isStandby());
+  EXPECT_TRUE(power->getFlagZx10r());
+  EXPECT_EQ(power->riprese(), 1);
+  EXPECT_EQ(resumes_, 1);
+  EXPECT_EQ(powerOffs_, 0);
+}
+
+TEST_F(PowerControlTest, PowerOffInStandByLeavesTheSdAlone) {
+  auto power = control(20);
+  power->sospendi(true);
+  ::unlink((root() + "/dev/mmcblk2p3/Backup/circuiti.txt").c_str());
+  power->shutdown();
+  EXPECT_TRUE(sdMounted());
+  EXPECT_FALSE(exists("/dev/mmcblk2p3/Backup/circuiti.txt"));
+  EXPECT_EQ(powerOffs_, 1);
+}
+
+TEST_F(PowerControlTest, FailedBackupInStandByLightsTheMemoryLampAndSparesTheSdAtShutdown) {
+  writeFile("/media/sd1/Backup", "a file where the folder should be");
+  auto power = control(20);
+  LogRaccolto log;
+  power->sospendi(true);
+  EXPECT_TRUE(log.contiene("Cockpit:Errore creazione backup"));
+  EXPECT_TRUE(memoryLamp_);
+  EXPECT_TRUE(power->isErroreLogger());
+  power->sospendi(false);
+  power->shutdown();
+  EXPECT_TRUE(sdMounted());
+  EXPECT_EQ(powerOffs_, 1);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QSignalSpy>
+#include <memory>
+#include <string>
+
+#include "acquisition/DataFileManager.h"
+#include "controller/StartupThread.h"
+#include "gps/TrackManager.h"
+#include "platform/PseudoTerminal.h"
+#include "platform/ShellCommand.h"
+#include "tests/support/LogRaccolto.h"
+#include "tests/support/RootTest.h"
+
+namespace {
+
+// A circuits file of n circuits without lines, as the factory file holds them.
+std::string circuits(int n, const std::string& prefix = "Pista") {
+  std::string text;
+  for (int i = 0; i < n; ++i)
+    text += prefix + " " + std::to_string(100 + i) +
+            ";0000.0000,S;00000.0000,E;000;0000.0000,S;00000.0000,E;000;0000.0000,S;00000.0000,E;000;"
+            "59:59.000;59:59.000;0;59:59.000;59:59.000;59:59.000;59:59.000;59:59.000;59:59.000;0000.0000,S;"
+            "00000.0000,E;000;59:59.000;59:59.000;\n";
+  return text;
+}
+
+class StartupThreadTest : public RootTest {};
+
+TEST_F(StartupThreadTest, TheBackupReplacesOnlyAFileThatCannotBeRead) {
+  const struct {
+    const char* what;
+    const char* file;  // nullptr: missing
+    int fileCount;
+    bool backup;
+    std::size_t count;
+    const char* from;  // the first circuit's name prefix
+    bool incomplete;
+  } cases[] = {
+      {"twenty", "ok", 20, true, 20, "Pista", false},
+      {"twelve are the rider's", "ok", 12, true, 12, "Pista", true},
+      {"twenty-one are the rider's", "ok", 21, true, 21, "Pista", false},
+      {"damaged records", "Pista;abc,N;def,E;zzz;\nAltra;12x4.0000,N;\n", 0, true, 20, "Backup", false},
+      {"empty file", "", 0, true, 20, "Backup", false},
+      {"missing file", nullptr, 0, true, 20, "Backup", false},
+      {"nothing at all", nullptr, 0, false, 0, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::unlink((root() + "/home/root/circuiti.txt").c_str());
+    ::unlink((root() + "/media/sd1/Backup/circuiti.txt").c_str());
+    if (c.file != nullptr)
+      writeFile("/home/root/circuiti.txt", std::string(c.file) == "ok" ? circuits(c.fileCount) : c.file);
+    if (c.backup) writeFile("/media/sd1/Backup/circuiti.txt", circuits(20, "Backup"));
+    LogRaccolto log;
+    std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
+    EXPECT_EQ(library->getTrackCount(), c.count);
+    if (c.count > 0) {
+      EXPECT_EQ(library->getTracks().front().getName().rfind(c.from, 0), 0u);
+    }
+    EXPECT_EQ(log.contiene("StartupThread: Circuiti incompleti"), c.incomplete);
+  }
+}
+
+// The thread's run: nothing waits for serial line 2, which opens when the
+// board's end appears.
+class StartupRunTest : public RootTest {
+ protected:
+  TrackManager* library_ = nullptr;
+  DataFileManager files_;
+  DataFileManager* filesMember_ = &files_;
+};
+
+TEST_F(StartupRunTest, StartUpFinishesWithoutSerialLineTwoThenOpensItWhenItAppears) {
+  writeFile("/home/root/circuiti.txt", circuits(20));
+  ShellCommand::clearRecorded();
+  StartupThread thread(&library_, &filesMember_);
+  thread.setAttese(20, 1);
+  QSignalSpy circuits(&thread, &StartupThread::circuitiCaricati);
+  QSignalSpy indexes(&thread, &StartupThread::fileManagerCaricati);
+  QSignalSpy done(&thread, &StartupThread::caricamentoTerminato);
+  QSignalSpy serial(&thread, &StartupThread::seriale2Aperta);
+  thread.start();
+  ASSERT_TRUE(done.count() > 0 || done.wait(5000));
+  EXPECT_EQ(circuits.count(), 1);
+  EXPECT_EQ(indexes.count(), 1);
+  EXPECT_EQ(serial.count(), 0);
+  EXPECT_FALSE(thread.isSeriale2Aperta());
+  ASSERT_NE(library_, nullptr);
+  EXPECT_EQ(library_->getTrackCount(), 20u);
+
+  PseudoTerminal board;
+  ASSERT_TRUE(board.open(root() + "/dev/ttymxc1"));
+  ASSERT_TRUE(serial.count() > 0 || serial.wait(5000));
+  EXPECT_TRUE(thread.isSeriale2Aperta());
+  EXPECT_GE(serial.first().first().toInt(), 0);
+  ASSERT_TRUE(thread.wait(5000));
+  delete library_;
+}
+
+}  // namespace
