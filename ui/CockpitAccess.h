@@ -97,8 +97,6 @@ class CockpitAccess {
   // The Aprilia calibration: the flag, the race screen's notice and the
   // board command.
   virtual void attivaCalibrazioneAprilia() = 0;
-  // The race screen shows no race-direction flag and no message.
-  virtual void testComunicazioniX2() = 0;
   // The CAN manager rebuilds its channel lists from the CAN settings.
   virtual void creaElencoIndirizzi() = 0;
   // Every settings file but the vehicle's back to its defaults, counters,

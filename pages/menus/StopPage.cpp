@@ -25,6 +25,12 @@ void StopPage::showImage(bool yellow) {
   PagePattern::setBackground(this, yellow ? ":gui/res/stopGiallo.png" : ":gui/res/stopRosso.png");
 }
 
+// Any key: the rider has seen the sign.
+void StopPage::handleKeyUpShort() { controller->back(); }
+void StopPage::handleKeyUpLong() { controller->back(); }
+void StopPage::handleKeyDownShort() { controller->back(); }
+void StopPage::handleKeyDownLong() { controller->back(); }
+
 void StopPage::loadPageData() {
   shownAt = clock();
   flashTimer.start();

@@ -25,10 +25,10 @@ class StopPage : public Page {
   bool isFlashing() const { return flashTimer.isActive(); }
 
  public slots:
-  void handleKeyUpShort() override { controller->back(); }
-  void handleKeyUpLong() override { controller->back(); }
-  void handleKeyDownShort() override { controller->back(); }
-  void handleKeyDownLong() override { controller->back(); }
+  void handleKeyUpShort() override;
+  void handleKeyUpLong() override;
+  void handleKeyDownShort() override;
+  void handleKeyDownLong() override;
   void loadPageData() override;
   void savePageData() override {}
   void cambiaSfondo();

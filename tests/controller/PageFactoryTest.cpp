@@ -15,14 +15,14 @@ TEST(PageFactory, BuildsTheBlackPageAndRefusesEveryIdWithoutAPage) {
   stack.addWidget(new QWidget);
   FakeCockpit cockpit(&stack);
   GuiController gui(&stack, &cockpit);
-  PageFactory factory(&stack, &gui, &cockpit);
+  PageFactory factory(&stack, &gui, &cockpit, nullptr);
 
   factory.creaPagina(18);
   ASSERT_EQ(stack.count(), 2);
   EXPECT_NE(dynamic_cast<neroPage*>(stack.widget(1)), nullptr);
   EXPECT_EQ(stack.widget(1)->parent(), &stack);
 
-  for (int id : {0, 1, 5, 86, 87, -1}) {
+  for (int id : {0, 2, 5, 86, 87, -1}) {
     SCOPED_TRACE(id);
     LogRaccolto log;
     factory.creaPagina(id);
