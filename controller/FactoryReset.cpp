@@ -1,9 +1,9 @@
 #include "controller/FactoryReset.h"
 
+#include <unistd.h>
 #include <QDebug>
 #include <QFile>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "acquisition/DataFileManager.h"
 #include "can/CanSettings.h"

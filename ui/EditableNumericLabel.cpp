@@ -46,7 +46,7 @@ void EditableNumericLabel::nextPos() {
   if (integerMode_) {
     // On the blank in front of the digits the walk starts again from the right.
     position_ = EditableText::charAt(text_, position_) == ' ' ? EditableText::lastPosition(text_)
-                                                               : EditableText::backward(text_, position_);
+                                                              : EditableText::backward(text_, position_);
   } else {
     if (text_.startsWith(QLatin1String("  "))) {
       text_.remove(0, 1);

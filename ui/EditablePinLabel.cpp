@@ -2,7 +2,8 @@
 
 #include "ui/EditableText.h"
 
-EditablePinLabel::EditablePinLabel(const QString& text, QWidget* parent) : QLabel(text, parent), text_(text) {}
+EditablePinLabel::EditablePinLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent), text_(text) {}
 
 void EditablePinLabel::startEdit() {
   editing_ = 1;

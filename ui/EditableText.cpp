@@ -11,53 +11,75 @@ char stepDown(char c) { return static_cast<char>(static_cast<unsigned char>(c) -
 
 char textNext(char c) {
   switch (c) {
-    case ' ': return 'a';
-    case 'z': return '0';
-    case '9': return 'A';
-    case 'Z': return ' ';
-    default: return stepUp(c);
+    case ' ':
+      return 'a';
+    case 'z':
+      return '0';
+    case '9':
+      return 'A';
+    case 'Z':
+      return ' ';
+    default:
+      return stepUp(c);
   }
 }
 
 char textPrev(char c) {
   switch (c) {
-    case ' ': return 'Z';
-    case 'A': return '9';
-    case '0': return 'z';
-    case 'a': return ' ';
-    default: return stepDown(c);
+    case ' ':
+      return 'Z';
+    case 'A':
+      return '9';
+    case '0':
+      return 'z';
+    case 'a':
+      return ' ';
+    default:
+      return stepDown(c);
   }
 }
 
 char vinNext(char c) {
   switch (c) {
-    case '9': return 'A';
-    case 'Z': return '0';
-    default: return stepUp(c);
+    case '9':
+      return 'A';
+    case 'Z':
+      return '0';
+    default:
+      return stepUp(c);
   }
 }
 
 char vinPrev(char c) {
   switch (c) {
-    case 'A': return '9';
-    case '0': return 'Z';
-    default: return stepDown(c);
+    case 'A':
+      return '9';
+    case '0':
+      return 'Z';
+    default:
+      return stepDown(c);
   }
 }
 
 char integerNext(char c) {
   switch (c) {
-    case '9': return '0';
-    case ' ': return '1';
-    default: return stepUp(c);
+    case '9':
+      return '0';
+    case ' ':
+      return '1';
+    default:
+      return stepUp(c);
   }
 }
 
 char integerPrev(char c) {
   switch (c) {
-    case '0': return '9';
-    case ' ': return '9';
-    default: return stepDown(c);
+    case '0':
+      return '9';
+    case ' ':
+      return '9';
+    default:
+      return stepDown(c);
   }
 }
 
@@ -66,43 +88,65 @@ char digitPrev(char c) { return c == '0' ? '9' : stepDown(c); }
 
 char mailNext(char c) {
   switch (c) {
-    case '9': return '@';
-    case 'Z': return '_';
-    case '_': return '-';
-    case '-': return '.';
-    case '.': return 'a';
-    case 'z': return '0';
-    case ' ': return '0';
-    default: return stepUp(c);
+    case '9':
+      return '@';
+    case 'Z':
+      return '_';
+    case '_':
+      return '-';
+    case '-':
+      return '.';
+    case '.':
+      return 'a';
+    case 'z':
+      return '0';
+    case ' ':
+      return '0';
+    default:
+      return stepUp(c);
   }
 }
 
 char mailPrev(char c) {
   switch (c) {
-    case '@': return '9';
-    case '_': return 'Z';
-    case '-': return '_';
-    case '.': return '-';
-    case 'a': return '.';
-    case '0': return 'z';
-    case ' ': return 'z';
-    default: return stepDown(c);
+    case '@':
+      return '9';
+    case '_':
+      return 'Z';
+    case '-':
+      return '_';
+    case '.':
+      return '-';
+    case 'a':
+      return '.';
+    case '0':
+      return 'z';
+    case ' ':
+      return 'z';
+    default:
+      return stepDown(c);
   }
 }
 
 char binaryNext(char c) {
   switch (c) {
-    case '0': return '1';
-    case '1': return '0';
-    default: return stepUp(c);
+    case '0':
+      return '1';
+    case '1':
+      return '0';
+    default:
+      return stepUp(c);
   }
 }
 
 char binaryPrev(char c) {
   switch (c) {
-    case '0': return '1';
-    case '1': return '0';
-    default: return stepDown(c);
+    case '0':
+      return '1';
+    case '1':
+      return '0';
+    default:
+      return stepDown(c);
   }
 }
 
@@ -157,11 +201,16 @@ char nextNumberChar(const QString& text, int position) {
   const bool point = hasPoint(text);
   if (c >= '0' && c <= '8') return stepUp(c);
   switch (c) {
-    case '9': return first ? '-' : (point ? '0' : '.');
-    case '-': return first ? ' ' : (point ? '0' : '.');
-    case '.': return '0';
-    case ' ': return point ? '0' : '.';
-    default: return stepUp(c);
+    case '9':
+      return first ? '-' : (point ? '0' : '.');
+    case '-':
+      return first ? ' ' : (point ? '0' : '.');
+    case '.':
+      return '0';
+    case ' ':
+      return point ? '0' : '.';
+    default:
+      return stepUp(c);
   }
 }
 
@@ -171,11 +220,16 @@ char prevNumberChar(const QString& text, int position) {
   const bool point = hasPoint(text);
   if (c >= '1' && c <= '9') return stepDown(c);
   switch (c) {
-    case '0': return first ? '-' : (point ? '9' : '.');
-    case '-': return !point ? '.' : (first ? ' ' : '9');
-    case '.': return first ? ' ' : '9';
-    case ' ': return '9';
-    default: return stepDown(c);
+    case '0':
+      return first ? '-' : (point ? '9' : '.');
+    case '-':
+      return !point ? '.' : (first ? ' ' : '9');
+    case '.':
+      return first ? ' ' : '9';
+    case ' ':
+      return '9';
+    default:
+      return stepDown(c);
   }
 }
 
@@ -224,7 +278,8 @@ void removeLeadingBlanks(QString& text) {
 }
 
 void removeLeadingZeros(QString& text) {
-  while (text.size() >= 2 && text.at(0) == QLatin1Char('0') && text.at(1) != QLatin1Char('.')) text.remove(0, 1);
+  while (text.size() >= 2 && text.at(0) == QLatin1Char('0') && text.at(1) != QLatin1Char('.'))
+    text.remove(0, 1);
 }
 
 void trimNumber(QString& text, bool integerMode) {

@@ -45,7 +45,8 @@ void setRowWidths(PageRows& rows, int row, int captionWidth, int valueWidth) {
   if (QLabel* caption = rows.captionLabel(row); caption != nullptr && captionWidth >= 0) {
     caption->setFixedWidth(captionWidth);
   }
-  if (QLabel* value = rows.valueLabel(row); value != nullptr && valueWidth >= 0) value->setFixedWidth(valueWidth);
+  if (QLabel* value = rows.valueLabel(row); value != nullptr && valueWidth >= 0)
+    value->setFixedWidth(valueWidth);
 }
 
 void setRowSpacing(PageRows& rows, int spacing) {

@@ -39,9 +39,12 @@ const Row kRows[] = {
 
 }  // namespace
 
-MenuConfiguraPage::MenuConfiguraPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
+MenuConfiguraPage::MenuConfiguraPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit,
+                                     I2C* i2c)
     : Page(tr("Configura ingressi e marce "), controller, parent),
-      rows(new PageRows(this, layout, font36Bold, 0, kGapBelow)), cockpit(cockpit), i2c(i2c) {
+      rows(new PageRows(this, layout, font36Bold, 0, kGapBelow)),
+      cockpit(cockpit),
+      i2c(i2c) {
   for (const Row& row : kRows) {
     const int index = rows->addLinkRow(tr(row.caption));
     PagePattern::setRowWidths(*rows, index, index == 1 ? kWideCaptionWidth : kCaptionWidth);
@@ -78,7 +81,8 @@ void MenuConfiguraPage::handleKeyDownLong() {
   confirmDialog = PagePattern::showConfirmation(
       this, confirmDialog,
       tr("<P ALIGN=CENTER>Le marce verranno calcolate sulla sessione <br>odierna del circuito "
-         "corrente.<br><font color=#FF0000>ATTENZIONE:</font><br> devono essere presenti tutte le marce.<br>DN per "
+         "corrente.<br><font color=#FF0000>ATTENZIONE:</font><br> devono essere presenti tutte le "
+         "marce.<br>DN per "
          "confermare UP per annullare</P>"));
   editState = kConfirmation;
 }
@@ -95,16 +99,17 @@ void MenuConfiguraPage::calcolaMarce() {
   const int files = cockpit->getDatiMenuConfigura();
   if (files != 1) {
     TimeoutMessageDialog(
-        tr("<P ALIGN=CENTER><font color=#FF0000>ERRORE</font> Controllare il numero di file odierni</P>"), this,
-        kNoticeMs, false);
+        tr("<P ALIGN=CENTER><font color=#FF0000>ERRORE</font> Controllare il numero di file odierni</P>"),
+        this, kNoticeMs, false);
   } else {
     const QString path = cockpit->getElencoMenuConfigura();
     qDebug("DEBUG: numero file odierni=%d nome=%s", files, qPrintable(path));
     if (GearCalc(conversionSettings).calcolaDaFile(path.toStdString()) == 0) {
-      TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ERRORE</font><br>Impossibile trovare sei "
-                              "marce<br>Controllare che siano inserite <br>per  almeno 15s ciascuna<br>e che esista "
-                              "un file odierno su questo circuito</P>"),
-                           this, kNoticeMs, false);
+      TimeoutMessageDialog(
+          tr("<P ALIGN=CENTER><font color=#FF0000>ERRORE</font><br>Impossibile trovare sei "
+             "marce<br>Controllare che siano inserite <br>per  almeno 15s ciascuna<br>e che esista "
+             "un file odierno su questo circuito</P>"),
+          this, kNoticeMs, false);
     } else {
       TimeoutMessageDialog(tr("<P ALIGN=CENTER>Marce configurate</P>"), this, kNoticeMs, false);
       i2c->inviaRapportiCambio();

@@ -40,11 +40,19 @@ const VehicleEntry kVehicleEntries[] = {
     {{17, 18}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Diagnosi Ducati"), true, PageId::kDucatiPage},
     {{19}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Settaggio DDC"), true, PageId::kHp4Page},
     {{29}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Diagnosi MV F3"), true, PageId::kMVPage},
-    {{38, 39, 51, 52, 82}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Menu Panigale"), true, PageId::kPanigalePage},
+    {{38, 39, 51, 52, 82},
+     QT_TRANSLATE_NOOP("MenuIngressi2Page", "Menu Panigale"),
+     true,
+     PageId::kPanigalePage},
     {{40, 56}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Calibration"), true, kCalibration},
-    {{44, 45, 63, 72, 73, 81}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Yamaha Settings"), true, PageId::kR1Page},
+    {{44, 45, 63, 72, 73, 81},
+     QT_TRANSLATE_NOOP("MenuIngressi2Page", "Yamaha Settings"),
+     true,
+     PageId::kR1Page},
     {{57}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Diagnosi Gsx-R"), true, PageId::kGsxrPage},
-    {{61, 85, 87, 88, 93, 97, 98, 104, 105}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Menu Ducati V4"), true,
+    {{61, 85, 87, 88, 93, 97, 98, 104, 105},
+     QT_TRANSLATE_NOOP("MenuIngressi2Page", "Menu Ducati V4"),
+     true,
      PageId::kV4Page},
     {{92}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Menu Ducati V2"), true, PageId::kV4Page},
     {{64, 75}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Aprilia settings"), true, PageId::kRSV4Page},
@@ -68,13 +76,15 @@ const VehicleEntry* vehicleEntry() {
 
 }  // namespace
 
-MenuIngressi2Page::MenuIngressi2Page(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
+MenuIngressi2Page::MenuIngressi2Page(QWidget* parent, GuiController* controller, CockpitAccess* cockpit,
+                                     I2C* i2c)
     : Page(tr("Ingressi analogici e digitali "), controller, parent),
-      rows(new PageRows(this, layout, font36Bold, kGapAbove, kGapBelow)), cockpit(cockpit), i2c(i2c) {
-  for (const char* caption :
-       {QT_TR_NOOP("Configura ingressi"), QT_TR_NOOP("Visualizza ingressi real time"),
-        QT_TR_NOOP("Importa&Esporta settaggi"), QT_TR_NOOP("Analizza carburazione"), QT_TR_NOOP("Configura KDS"),
-        QT_TR_NOOP("Cancella DTC")}) {
+      rows(new PageRows(this, layout, font36Bold, kGapAbove, kGapBelow)),
+      cockpit(cockpit),
+      i2c(i2c) {
+  for (const char* caption : {QT_TR_NOOP("Configura ingressi"), QT_TR_NOOP("Visualizza ingressi real time"),
+                              QT_TR_NOOP("Importa&Esporta settaggi"), QT_TR_NOOP("Analizza carburazione"),
+                              QT_TR_NOOP("Configura KDS"), QT_TR_NOOP("Cancella DTC")}) {
     PagePattern::setRowWidths(*rows, rows->addLinkRow(tr(caption)), kCaptionWidth);
   }
   PagePattern::setRowWidths(*rows, rows->addLinkRow(QString()), kCaptionWidth);
@@ -88,7 +98,7 @@ int MenuIngressi2Page::lastRow() const { return vehicleEntry() != nullptr ? kRow
 
 void MenuIngressi2Page::loadPageData() {
   const VehicleEntry* entry = vehicleEntry();
-  vehicleCaption->setText(entry == nullptr ? QStringLiteral(" ")
+  vehicleCaption->setText(entry == nullptr    ? QStringLiteral(" ")
                           : entry->translated ? tr(entry->caption)
                                               : QString::fromLatin1(entry->caption));
   // A row kept from a visit under another model may no longer exist.
@@ -168,7 +178,6 @@ void MenuIngressi2Page::apriVoceVeicolo() {
     return;
   }
   cockpit->attivaCalibrazioneAprilia();
-  TimeoutMessageDialog(
-      tr("<P ALIGN=CENTER><font color=#FF0000>CALIBRATION:</font><br>Calibration ON</P>"), this,
-      kCalibrationNoticeMs, false);
+  TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>CALIBRATION:</font><br>Calibration ON</P>"),
+                       this, kCalibrationNoticeMs, false);
 }

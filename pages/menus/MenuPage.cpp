@@ -40,7 +40,8 @@ const Row kRows[] = {
 }  // namespace
 
 MenuPage::MenuPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit)
-    : Page(tr("Menu "), controller, parent), rows(new PageRows(this, layout, font36Bold, 0, kGapBelow)),
+    : Page(tr("Menu "), controller, parent),
+      rows(new PageRows(this, layout, font36Bold, 0, kGapBelow)),
       cockpit(cockpit) {
   for (const Row& row : kRows) {
     const int index = rows->addLinkRow(tr(row.caption));
@@ -56,9 +57,10 @@ void MenuPage::handleKeyDownShort() { currentRow = rows->selectBelow(currentRow)
 
 void MenuPage::handleKeyDownLong() {
   if (currentRow == kRowRecording && cockpit->isChiusuraFileInCorso()) {
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>        Chiusura files "
-                            "ancora in corso.        <br>Attendere...</P>"),
-                         this, kNoticeMs, false);
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>        Chiusura files "
+           "ancora in corso.        <br>Attendere...</P>"),
+        this, kNoticeMs, false);
     return;
   }
   controller->goToPage(kRows[currentRow].page);

@@ -56,8 +56,8 @@ constexpr unsigned kMaxPitLaneTime = 99;
 bool usesDucatiKeys(int model) { return model == 38 || model == 39 || model == 51 || model == 82; }
 
 // Finish-line detection sources by code; the keys offer 0, 4, 5 and 6.
-const char* const kSourceNames[] = {"Gps", "Transponder", "V2 AVE-30", "X2 PRO-34", "V2 IZA-30", "X2 Test-34",
-                                    "GPS-X2 Flag"};
+const char* const kSourceNames[] = {"Gps",       "Transponder", "V2 AVE-30",  "X2 PRO-34",
+                                    "V2 IZA-30", "X2 Test-34",  "GPS-X2 Flag"};
 constexpr int kSources = 7;
 constexpr int kSourceGps = 0;
 constexpr int kFirstOfferedSource = 4;
@@ -76,7 +76,9 @@ int previousSource(int code) {
 }  // namespace
 
 OpzioniPage::OpzioniPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
-    : Page(tr("Opzioni "), controller, parent), cockpit(cockpit), i2c(i2c),
+    : Page(tr("Opzioni "), controller, parent),
+      cockpit(cockpit),
+      i2c(i2c),
       rows(new PageRows(this, layout, font26Bold, kGapAbove, kGapBelow)) {
   languageNames[0] = tr("ITALIANO");
   languageNames[1] = tr("INGLESE");
@@ -134,7 +136,8 @@ void OpzioniPage::refreshValues() {
   standbyValue->setText(QString::asprintf("%2dh", standbyHours));
   brightnessValue->setText(brightness == kScheduledBrightness ? tr("variabile")
                                                               : QString::asprintf("%2d", brightness));
-  timeZoneValue->setText(timeZone > 0 ? QString::asprintf("+%2d", timeZone) : QString::asprintf("%2d", timeZone));
+  timeZoneValue->setText(timeZone > 0 ? QString::asprintf("+%2d", timeZone)
+                                      : QString::asprintf("%2d", timeZone));
   if (finishLineSource >= 0 && finishLineSource < kSources) {
     finishLineSourceValue->setText(kSourceNames[finishLineSource]);
   }
@@ -179,14 +182,16 @@ void OpzioniPage::step(bool up) {
                       : PagePattern::decreased(brightness, 0);
       break;
     case kRowTimeZone:
-      timeZone = up ? PagePattern::increased(timeZone, kMaxTimeZone) : PagePattern::decreased(timeZone, -kMaxTimeZone);
+      timeZone = up ? PagePattern::increased(timeZone, kMaxTimeZone)
+                    : PagePattern::decreased(timeZone, -kMaxTimeZone);
       break;
     case kRowFinishLine:
       finishLineSource = up ? nextSource(finishLineSource) : previousSource(finishLineSource);
       break;
     case kRowPitLane:
-      pitLaneTime = static_cast<unsigned>(up ? PagePattern::increased(static_cast<int>(pitLaneTime), kMaxPitLaneTime)
-                                             : PagePattern::decreased(static_cast<int>(pitLaneTime), 0));
+      pitLaneTime =
+          static_cast<unsigned>(up ? PagePattern::increased(static_cast<int>(pitLaneTime), kMaxPitLaneTime)
+                                   : PagePattern::decreased(static_cast<int>(pitLaneTime), 0));
       break;
     case kRowModel:
       selectedModel = static_cast<int>(up ? ConversionSettings::tipoMotoSuccessivo(selectedModel)
@@ -267,9 +272,10 @@ void OpzioniPage::handleKeyUpLong() {
   setHighlight(false);
   if (currentRow == kRowLanguage) {
     // The translation is chosen when the program starts.
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER>Riavviare per caricare la nuova lingua <br> Reboot to load the new "
-                            "language </P>"),
-                         this, 4000, true);
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER>Riavviare per caricare la nuova lingua <br> Reboot to load the new "
+           "language </P>"),
+        this, 4000, true);
   } else if (currentRow == kRowModel && selectedModel != modelAtLoad && usesDucatiKeys(modelAtLoad) &&
              !usesDucatiKeys(selectedModel)) {
     TimeoutMessageDialog(tr("<P ALIGN=CENTER>Procedendo i tasti originali Ducati<br> non saranno piu "

@@ -29,12 +29,12 @@ constexpr int kAnalogInputs = ConversionSettings::kIngressiAnalogici;
 constexpr int kCanSlotOffset = 4;
 
 const char* const kActionNames[TastiPage::kAzioni] = {
-    QT_TRANSLATE_NOOP("TastiPage", "Download rapido"), QT_TRANSLATE_NOOP("TastiPage", "Visualizza tempi"),
+    QT_TRANSLATE_NOOP("TastiPage", "Download rapido"),  QT_TRANSLATE_NOOP("TastiPage", "Visualizza tempi"),
     QT_TRANSLATE_NOOP("TastiPage", "Azzeramento pot."), QT_TRANSLATE_NOOP("TastiPage", "Pagina Box"),
-    QT_TRANSLATE_NOOP("TastiPage", "Diagnosi"),        QT_TRANSLATE_NOOP("TastiPage", "Tabella stechio"),
-    QT_TRANSLATE_NOOP("TastiPage", "Niente"),          QT_TRANSLATE_NOOP("TastiPage", "Menu"),
-    QT_TRANSLATE_NOOP("TastiPage", "Cambia pagina"),   QT_TRANSLATE_NOOP("TastiPage", "TPMS"),
-    QT_TRANSLATE_NOOP("TastiPage", "KDS ON/OFF"),      QT_TRANSLATE_NOOP("TastiPage", "Video"),
+    QT_TRANSLATE_NOOP("TastiPage", "Diagnosi"),         QT_TRANSLATE_NOOP("TastiPage", "Tabella stechio"),
+    QT_TRANSLATE_NOOP("TastiPage", "Niente"),           QT_TRANSLATE_NOOP("TastiPage", "Menu"),
+    QT_TRANSLATE_NOOP("TastiPage", "Cambia pagina"),    QT_TRANSLATE_NOOP("TastiPage", "TPMS"),
+    QT_TRANSLATE_NOOP("TastiPage", "KDS ON/OFF"),       QT_TRANSLATE_NOOP("TastiPage", "Video"),
     QT_TRANSLATE_NOOP("TastiPage", "Send mail"),
 };
 
@@ -44,7 +44,9 @@ const char* const kPageChangeNames[kMaxPageChange + 1] = {"Finish", "Vel1", "OFF
 
 TastiPage::TastiPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
     : Page(tr("Opzioni Visualizzazione  "), controller, parent),
-      rows(new PageRows(this, layout, font36Bold, kGapAbove, kGapBelow)), cockpit(cockpit), i2c(i2c) {
+      rows(new PageRows(this, layout, font36Bold, kGapAbove, kGapBelow)),
+      cockpit(cockpit),
+      i2c(i2c) {
   for (int code = 0; code < kAzioni; ++code) names[code] = tr(kActionNames[code]);
   std::fill(std::begin(decimals), std::end(decimals), kAutoDecimals);
   struct Line {
@@ -53,9 +55,9 @@ TastiPage::TastiPage(QWidget* parent, GuiController* controller, CockpitAccess* 
     int valueWidth;
   };
   const Line lines[] = {
-      {QT_TR_NOOP("Tasto UP lungo:"), 350, 395},  {QT_TR_NOOP("Tasto UP corto:"), 350, 395},
-      {QT_TR_NOOP("Tasto DN lungo:"), 350, 395},  {QT_TR_NOOP("Auto cambio pagina:"), 450, 295},
-      {QT_TR_NOOP("Canale:"), 400, 345},          {QT_TR_NOOP("Numero decimali:"), 400, 345},
+      {QT_TR_NOOP("Tasto UP lungo:"), 350, 395}, {QT_TR_NOOP("Tasto UP corto:"), 350, 395},
+      {QT_TR_NOOP("Tasto DN lungo:"), 350, 395}, {QT_TR_NOOP("Auto cambio pagina:"), 450, 295},
+      {QT_TR_NOOP("Canale:"), 400, 345},         {QT_TR_NOOP("Numero decimali:"), 400, 345},
   };
   for (const Line& l : lines) {
     const int row = rows->addValueRow(tr(l.caption));
@@ -112,8 +114,9 @@ void TastiPage::refreshValues() {
   rows->setValue(kRowUpLong, actionName(upLongAction));
   rows->setValue(kRowUpShort, actionName(upShortAction));
   rows->setValue(kRowDnLong, actionName(dnLongAction));
-  rows->setValue(kRowPageChange,
-                 pageChangeMode >= 0 && pageChangeMode <= kMaxPageChange ? kPageChangeNames[pageChangeMode] : "");
+  rows->setValue(kRowPageChange, pageChangeMode >= 0 && pageChangeMode <= kMaxPageChange
+                                     ? kPageChangeNames[pageChangeMode]
+                                     : "");
   const int slot = selectedSlot();
   const bool analog = channelIndex < kAnalogInputs;
   QString channelName;
@@ -126,7 +129,8 @@ void TastiPage::refreshValues() {
   QString decimalsText;
   if (slot >= 0) {
     const int value = decimals[slot];
-    decimalsText = value == kAutoDecimals ? (analog ? tr("Auto") : tr("Default")) : QString::asprintf("%2d", value);
+    decimalsText =
+        value == kAutoDecimals ? (analog ? tr("Auto") : tr("Default")) : QString::asprintf("%2d", value);
   }
   rows->setValue(kRowDecimals, decimalsText);
 }

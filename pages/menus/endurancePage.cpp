@@ -32,11 +32,14 @@ const char* const kCaptions[kRows] = {
 }  // namespace
 
 endurancePage::endurancePage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
-    : Page(tr("Retroilluminazione "), controller, parent), cockpit(cockpit), i2c(i2c),
+    : Page(tr("Retroilluminazione "), controller, parent),
+      cockpit(cockpit),
+      i2c(i2c),
       rows(new PageRows(this, layout, font26Bold, kGapAbove, kGapBelow)) {
   for (int row = 0; row < kRows; ++row) {
     rows->addValueRow(tr(kCaptions[row]));
-    if (row == kChanges - 1) PagePattern::addSeparator(*rows, this, QStringLiteral("   "), kSeparatorWidth, font26Bold);
+    if (row == kChanges - 1)
+      PagePattern::addSeparator(*rows, this, QStringLiteral("   "), kSeparatorWidth, font26Bold);
   }
   rows->setRowCursor(0);
   loadPageData();
