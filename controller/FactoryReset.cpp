@@ -30,10 +30,14 @@ TrackManager* ripristina(Contatori& contatori, DataFileManager& dati) {
   alarmSettings.restoreDefaults();
   alarmSettings.setSpegnimenti(spegnimenti);
   alarmSettings.save();
+  // Their restore leaves the cached values as they were: read back from the
+  // file, so that pages and board pushes see the defaults at once.
+  alarmSettings = AlarmSettings(alarmSettings.path());
   conversionSettings.setLambdaInternaCanale5();
   conversionSettings.salva();
   opzioniSettings.restoreDefaults();
   opzioniSettings.save();
+  opzioniSettings = OpzioniSettings(opzioniSettings.path());
   contatoriSettings.restoreDefaults();
   contatoriSettings.save();
   qDebug("DEBUG: factory reset");
@@ -45,6 +49,7 @@ TrackManager* ripristina(Contatori& contatori, DataFileManager& dati) {
   visualSettingsPista.save();
   sbkSettings.restoreDefaults();
   sbkSettings.save();
+  sbkSettings = SbkSettings(sbkSettings.path());
   modalitaGlobale = 0;
   salvaModalitaGlobale();
   contatori.azzeraTutti();
