@@ -37,6 +37,7 @@ void StopPage::loadPageData() {
 }
 
 void StopPage::cambiaSfondo() {
+  flashTimer.stop();
   showImage(!yellowShown);
   // A step still pending when the rider left must not send back the page
   // shown since.
