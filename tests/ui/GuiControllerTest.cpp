@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <stdexcept>
 
 #include "acquisition/InputKeyReadingThread.h"
@@ -168,35 +170,63 @@ TEST_F(GuiControllerTest, OutOfRangeIdsAreIgnored) {
   EXPECT_TRUE(cockpit->built.empty());
 }
 
-// The back table, from every page with the race-screen flag clear.
-struct BackCase {
-  int from;
-  int to;  // -1: no move
-};
-
-const BackCase kBackTable[] = {
-    {0, -1},  {18, -1}, {47, -1}, {60, -1}, {1, 0},   {2, 1},   {6, 1},   {7, 1},   {10, 1},  {11, 1},
-    {15, 1},  {67, 1},  {3, 2},   {4, 2},   {12, 2},  {19, 2},  {20, 2},  {28, 2},  {50, 2},  {82, 2},
-    {5, 2},   {8, 43},  {13, 43}, {53, 43}, {57, 43}, {9, 10},  {37, 10}, {14, 1},  {65, 1},  {16, 15},
-    {25, 15}, {26, 15}, {27, 15}, {30, 15}, {31, 15}, {33, 15}, {34, 15}, {41, 15}, {56, 15}, {59, 15},
-    {71, 15}, {76, 15}, {77, 15}, {80, 15}, {17, 4},  {21, 14}, {29, 14}, {22, 15}, {42, 15}, {43, 15},
-    {44, 15}, {54, 15}, {58, 15}, {83, 15}, {23, 22}, {24, 16}, {32, 6},  {35, 34}, {36, 34}, {38, 37},
-    {39, 37}, {40, 38}, {45, 67}, {48, 67}, {72, 67}, {81, 67}, {46, 45}, {66, 45}, {49, 48}, {51, 14},
-    {52, 43}, {55, 32}, {61, 60}, {62, 60}, {63, 60}, {64, 60}, {70, 60}, {68, 24}, {69, 0},  {73, 53},
-    {74, 13}, {75, 56}, {78, 77}, {79, 78}, {84, 83}, {85, 84}, {86, 11},
+// The back table, with the race-screen flag clear and a model other than
+// 65 and 89: pages, and where back goes from them (-1: no move).
+const std::pair<const char*, int> kBackTable[] = {
+    {"0, 18, 47, 60", -1},
+    {"1", 0},
+    {"2, 6, 7, 10, 11, 15, 67", 1},
+    {"3, 4, 12, 19, 20, 28, 50, 82", 2},
+    {"5", 2},
+    {"8, 13, 53, 57", 43},
+    {"9, 37", 10},
+    {"14, 65", 1},
+    {"16, 25, 26, 27, 30, 31, 33, 34, 41, 56, 59, 71, 76, 77, 80", 15},
+    {"17", 4},
+    {"21, 29", 14},
+    {"22, 42, 43, 44, 54, 58, 83", 15},
+    {"23", 22},
+    {"24", 16},
+    {"32", 6},
+    {"35, 36", 34},
+    {"38", 37},
+    {"39", 37},
+    {"40", 38},
+    {"45, 48, 72, 81", 67},
+    {"46, 66", 45},
+    {"49", 48},
+    {"51", 14},
+    {"52", 43},
+    {"55", 32},
+    {"61, 62, 63, 64, 70", 60},
+    {"68", 24},
+    {"69", 0},
+    {"73", 53},
+    {"74", 13},
+    {"75", 56},
+    {"78", 77},
+    {"79", 78},
+    {"84", 83},
+    {"85", 84},
+    {"86", 11},
 };
 
 TEST_F(GuiControllerTest, BackFromEveryPage) {
-  int rows = 0;
-  for (const BackCase& c : kBackTable) {
-    SCOPED_TRACE(testing::Message() << "back from " << c.from);
-    open(c.from);
-    controller->back();
-    EXPECT_EQ(current(), c.to == -1 ? c.from : c.to);
-    EXPECT_FALSE(controller->isEnteredFromRaceScreen());
-    ++rows;
+  std::vector<int> seen;
+  for (const auto& row : kBackTable) {
+    for (const QString& from : QString(row.first).split(", ")) {
+      SCOPED_TRACE(testing::Message() << "back from " << from.toStdString());
+      open(from.toInt());
+      controller->back();
+      EXPECT_EQ(current(), row.second == -1 ? from.toInt() : row.second);
+      EXPECT_FALSE(controller->isEnteredFromRaceScreen());
+      seen.push_back(from.toInt());
+    }
   }
-  EXPECT_EQ(rows, PageId::kCount);
+  std::sort(seen.begin(), seen.end());
+  std::vector<int> every(PageId::kCount);
+  std::iota(every.begin(), every.end(), 0);
+  EXPECT_EQ(seen, every);
 }
 
 unsigned modelCode = 0;
