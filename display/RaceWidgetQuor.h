@@ -28,7 +28,8 @@ class RevCounter;
 // and layout the rider chose. The controller builds one and feeds it
 // through its slots; it refreshes itself from every sensor packet at most
 // once per 90 ms, pulling lap texts, channel values and counters from the
-// controller. GUI thread only.
+// controller. Every widget carries its member name as its object name.
+// GUI thread only.
 class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreenSettings {
   Q_OBJECT
 
@@ -40,8 +41,18 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
                  QWidget* parent);
   ~RaceWidgetQuor() override;
 
-  // Tests and benchmarks drive the throttle with their own clock.
+  // Tests and benchmarks drive the throttle with their own clock; the last
+  // refresh counts as done at its present time.
   void setOrologio(Orologio orologio);
+
+  // Refresh cycles done.
+  unsigned cicliRefresh() const { return contatoreCiclo; }
+  // The last text written into display area 1..4 (empty for any other).
+  QString testoArea(int area) const;
+  // The title text of display area 0..3 by the current settings.
+  QString titoloArea(int i) const;
+  bool isAttesaAzzeramento() const { return attesaAzzeramento; }
+  const std::array<int, 12>& getDecimaliAnalogici() const { return decimaliAnalogici; }
 
  signals:
   void nuoviDatiCircuiti(QString nome, int latitudine, int longitudine, int verso);
@@ -60,8 +71,10 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void smtpReply(QString testo, QString to);
 
  public slots:
+  // Writes area 1..4 only when the text differs from its last one.
   void setDisplayValue(int area, QString val);
   void setRpm(uint rpm);
+  // 1000 means no speed.
   void setSpeed(uint speed);
   float arrotonda(float value, int decimali);
   void loadSettings() override;
@@ -101,12 +114,154 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void setSpiaBenzina(bool accesa);
   void setSpiaAcqua(bool accesa);
   void setSpiaOlio(bool accesa);
+  // There is no memory lamp: accepted and ignored.
   void setSPiaMemory(bool accesa);
   void mostraStartup(bool mostra);
 
  private:
+  QLabel* nuovaLabel(const char* nome, bool visibile = false);
+  QLabel* immagineLabel(const char* nome, const char* immagine, bool visibile = false);
+  void creaEtichetteModello();
+
+  // Forgets the four areas' last texts and makes the rev counter repaint.
+  void azzeraAree();
+  // Hides every model and ECU label and shows the sector label.
+  void nascondiIndicatori();
+  QString formatoAnalogico(int canale, float valore) const;
+  // The KDS indicator by the feature switch and the model rules.
+  void aggiornaKds();
+  void aggiornaCuore();
+  // The per-model readouts of a packet.
+  void lettureModello(const SensorDataPacket& p);
+  // Recording stops first, unless the action leaves it running.
+  void fermaRegistrazionePer(int azione);
+  void cambiaPaginaVisualizzazione();
+  void commutaKds();
+  void richiestaBox();
+  void aggiornaIconeRegistrazione();
+  void mostraAzzeramentoPotenziometri(bool mostra);
+  void inviaDatiCircuito();
+  void coloreConnessione(bool rosso);
+
   GuiController* controller;
   CockpitAccess* cockpit;
   DataFileManager* fileManager;
   Orologio orologio;
+
+  // Value widgets.
+  QLCDNumber* lcdCentrale = nullptr;
+  GpsStrengthIndicator* indicatoreGps = nullptr;
+  std::array<QLCDNumber*, 4> lcdArea{};  // lcdArea1 .. lcdArea4
+  RevCounter* contagiri = nullptr;
+  QLCDNumber* lcdTempoPit = nullptr;
+
+  // Labels with a fixed role, in creation (stacking) order.
+  QLabel* labelCuore = nullptr;
+  QLabel* labelMotore = nullptr;
+  QLabel* labelMotoreTesto = nullptr;
+  QLabel* labelMessaggio = nullptr;
+  QLabel* labelMessaggioX2 = nullptr;
+  QLabel* labelBandiera = nullptr;
+  QLabel* labelTestoMessaggio = nullptr;
+  QLabel* labelTestoPit = nullptr;
+  QLabel* labelGopro = nullptr;
+  QLabel* labelDiagEwc = nullptr;
+  QLabel* labelErroreDiagnosi = nullptr;
+  QLabel* labelSpiaBatteria = nullptr;
+  QLabel* labelSpiaOlio = nullptr;
+  QLabel* labelSpiaAcqua = nullptr;
+  QLabel* labelSpiaBenzina = nullptr;
+  QLabel* labelUnitaCentrale = nullptr;
+  QLabel* labelRec = nullptr;
+  QLabel* labelVideoCompatto = nullptr;
+  QLabel* labelVideoGoproRec = nullptr;
+  QLabel* labelVideoRec = nullptr;
+  QLabel* labelGoproRec = nullptr;
+  QLabel* labelBatteriaGoproTesto = nullptr;
+  QLabel* labelBatteriaGopro = nullptr;
+  QLabel* labelCircuito = nullptr;
+  QLabel* labelSettore = nullptr;
+  QLabel* labelConnessione = nullptr;
+  std::array<QLabel*, 4> labelTitoloArea{};  // labelTitoloArea1 .. 4
+  std::array<QLabel*, 3> labelBarra{};       // labelBarra1 .. 3
+  QLabel* labelKds = nullptr;
+  QLabel* labelIconaTemperatura = nullptr;
+  QLabel* labelTemperatura = nullptr;
+  QLabel* labelTitoloMessaggio = nullptr;
+  QLabel* labelStartup = nullptr;
+  QLabel* labelChiusuraFile = nullptr;
+  QLabel* labelComunicazioneX2 = nullptr;
+
+  // Model and ECU labels, placed and filled by the model layouts.
+  std::array<QLabel*, 8> labelModello{};  // labelModello1 .. 8
+  std::array<QLabel*, 61> labelEcu{};     // labelEcu01 .. 61
+  QLabel* labelTc = nullptr;
+  QLabel* labelDda = nullptr;
+  QLabel* labelDqs = nullptr;
+  QLabel* labelDyn = nullptr;
+  std::array<QLabel*, 4> labelModo{};  // labelModo1 .. 4
+  QLabel* labelLivello = nullptr;
+  QLabel* labelLuceArancio = nullptr;
+  QLabel* labelLuceGrigia = nullptr;
+  QLabel* labelLuceVerde = nullptr;
+  QLabel* labelTc20 = nullptr;
+  QLabel* labelWc20 = nullptr;
+  QLabel* labelInfoAGrigio = nullptr;
+  QLabel* labelInfoBGrigio = nullptr;
+  QLabel* labelInfoAVerde = nullptr;
+  QLabel* labelInfoBVerde = nullptr;
+  QLabel* labelInfoARosso = nullptr;
+  QLabel* labelInfoBRosso = nullptr;
+  QLabel* labelAqsBianco = nullptr;
+  QLabel* labelAqsGrigio = nullptr;
+  QLabel* labelAqsArancio = nullptr;
+  QLabel* labelAqsRosso = nullptr;
+  QLabel* labelAqsR = nullptr;
+  QLabel* labelPitAprilia = nullptr;
+  QLabel* labelPitV4Pronto = nullptr;
+  QLabel* labelPitV4Attivo = nullptr;
+  QLabel* labelPitV4Errore = nullptr;
+
+  QFont carattere10;
+  QFont carattere12;
+  QFont carattere14;
+  QFont carattere15;
+  QFont carattere20;
+  QFont carattere30;
+  QPalette paletta1;
+  QPalette paletta2;
+  QPalette paletta3;
+  QPixmap pixmapSfondo;
+  int posMessaggioX = 0;
+  int posMessaggioY = 0;
+
+  std::array<QString, 4> ultimoValoreArea;  // ultimoValoreArea1 .. 4
+  std::int64_t ultimoAggiornamento = 0;
+  unsigned contatoreCiclo = 0;
+  unsigned velocita = 0;
+  bool velocitaNuova = false;
+  unsigned forzaGps = 0;
+  bool gpsNuovo = false;
+  int battito = 0;
+  bool fasciaAttiva = false;
+  bool ricercaBt = false;
+  bool erroreBt = false;
+  bool cuoreGrande = true;
+  bool spiaBenzinaAccesa = false;
+  QString titoloArea2;
+  bool attesaAzzeramento = false;
+  bool cavoConnesso = false;
+  bool wifiAttiva = false;
+  bool videoInRegistrazione = false;
+  bool goproCollegata = false;
+  bool goproInRegistrazione = false;
+  int percentualeBatteriaGopro = -1;
+  QDialog* dialogoAvviso = nullptr;
+  std::array<int, 12> decimaliAnalogici{0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3};
+
+  // Reported by the ECU boxes of the models that have them.
+  int modoGuida = 0;
+  int mappaDucati = 0;
+  int statoAqs = 0;
+  bool aqsLampeggiante = false;
 };

@@ -177,10 +177,8 @@ void RevCounter::disegnaBarraNera(QPainter& p) {
   for (int i = 0; i < c; ++i) band << t[i].p2 + kSpostamentoBarra;
   for (int i = c - 1; i >= 0; --i) band << t[i].p3 + kSpostamentoBarra;
   band << t[0].p1 + kSpostamentoBarra;
-  p.save();
-  p.setPen(QPen());
+  // The painter's own pen: the widget's text colour.
   p.drawPolygon(band);
-  p.restore();
 }
 
 void RevCounter::disegnaBarraColorata(QPainter& p) {
@@ -214,8 +212,8 @@ void RevCounter::disegnaScalaBarra(QPainter& p) {
   int m = 0;
   while (m < numeroTacche && scala.valori[m] * 1000 <= s) ++m;
   usaFont(p, 20);
+  // Marks and numbers in the painter's own pen, the widget's text colour.
   p.save();
-  p.setPen(QPen());
   const unsigned curva = s - rpmMin_;
   const unsigned dritto = rpmMax_ > s ? rpmMax_ - s : 0;
   auto angolo = [&](int j) {

@@ -91,3 +91,15 @@ TEST(PairingArchive, DamagedArchivesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PairingArchive, TheArchiveTarMakesOfThePairingFolderIsAccepted) {
+  std::string why;
+  EXPECT_TRUE(PairingArchive::fileNellaCartella(std::string(KELVRA_TEST_DATA) + "/bluetoothPaired.tar",
+                                                PairingArchive::kCartella, why))
+      << why;
+  EXPECT_FALSE(PairingArchive::fileNellaCartella("/nonexistent.tar", PairingArchive::kCartella, why));
+}
+
+}  // namespace

@@ -17,7 +17,10 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
               "firmware 4 7\n"
               "power-in-status on\n"
               "bus-khz 100\n"
+              "serial2 closed\n"
+              "sd absent\n"
               "at 5 end\n"
+              "at 4.5 serial2 open\n"
               "at 1.5 up short\n"
               "at 1.5 dn hold 0.75\n"
               "at 2 key off\n"
@@ -35,6 +38,8 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
   EXPECT_EQ(s.versione2, 7);
   EXPECT_TRUE(s.alimentazioneNellaParolaDiStato);
   EXPECT_EQ(s.busKhz, 100);
+  EXPECT_TRUE(s.seriale2Chiusa);
+  EXPECT_TRUE(s.senzaSd);
   ASSERT_EQ(s.analogici.size(), 1u);
   EXPECT_EQ(s.analogici[0].second, 40000);
   struct Atteso {
@@ -50,6 +55,7 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
                 {3000, Scenario::FALLISCI, false, 4},
                 {3250, Scenario::SILENZIOSA, false, 1000},
                 {4000, Scenario::SENZA_DATI, false, 500},
+                {4500, Scenario::SERIALE2, true, 0},
                 {5000, Scenario::FINE, false, 0}};
   ASSERT_EQ(s.eventi.size(), std::size(attesi));
   for (std::size_t i = 0; i < std::size(attesi); ++i) {
@@ -61,8 +67,9 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
 }
 
 TEST(Scenario, ABadLineIsReportedWithItsNumber) {
-  for (const char* riga : {"ride fast", "analog 3 1024", "analog 13 1", "at -1 end", "at 1 up twice",
-                           "at 1 key maybe", "at x end", "at 1 fail 0", "wheels 1900", "bogus"}) {
+  for (const char* riga :
+       {"ride fast", "analog 3 1024", "analog 13 1", "at -1 end", "at 1 up twice", "at 1 key maybe",
+        "at 1 serial2 shut", "serial2 open", "at x end", "at 1 fail 0", "wheels 1900", "bogus"}) {
     Scenario s;
     std::string errore;
     EXPECT_FALSE(s.leggi(std::string("ride default\n") + riga + "\n", errore)) << riga;

@@ -14,3 +14,25 @@ void FakeCockpit::creaPagina(int id) {
   if (found == builders_.end()) return;
   stack_->addWidget(found->second(stack_));
 }
+
+// race screen
+
+float FakeCockpit::getValoreCanale(int indice) const {
+  const auto found = valoriCanale.find(indice);
+  return found == valoriCanale.end() ? 0.0f : found->second;
+}
+
+float FakeCockpit::getValoreCanaleCan(int k) const {
+  const auto found = valoriCanaleCan.find(k);
+  return found == valoriCanaleCan.end() ? 0.0f : found->second;
+}
+
+void FakeCockpit::fermaRegistrazione() {
+  ++fermaRegistrazioneCalls;
+  registrazioneAttiva = false;
+}
+
+bool FakeCockpit::inviaRichiestaBox(const QString& testo) {
+  if (mailAccettata) richiesteBox.push_back(testo);
+  return mailAccettata;
+}

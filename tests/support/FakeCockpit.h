@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/Contatori.h"
 #include "core/Time.h"
 #include "ui/CockpitAccess.h"
 
@@ -47,34 +48,6 @@ class FakeCockpit : public CockpitAccess {
   void prenotaAggiornamentoSoftware() override { ++aggiornamentoSoftwareBookings; }
   void avviaTimerFinestraKawa() override { ++finestraKawaTimers; }
   bool isPcRemotoConnesso() const override { return false; }
-
-  // The race screen's accessors: the answers of a controller without laps,
-  // channels or peripherals.
-  Time getTempoCronometro() const override { return Time(); }
-  const Contatori& getContatori() const override { return *contatori; }
-  const Track* getTrackCorrente() const override { return nullptr; }
-  QString getTempoGiroCorrenteTesto() const override { return "-:--:--"; }
-  QString getUltimoGiroTesto() const override { return "-:--.--"; }
-  QString getBestLapTesto() const override { return "-:--.--"; }
-  QString getIdealLapTesto() const override { return "-:--.--"; }
-  QString getDeltaPrecedenteTesto() const override { return "--.--"; }
-  QString getDeltaBestTesto() const override { return "--.--"; }
-  QString getDeltaIdealTesto() const override { return "--.--"; }
-  int getNumeroGiri() const override { return 0; }
-  QString getTestoDisplay() const override { return "-:--.--"; }
-  float getValoreCanale(int) const override { return 0; }
-  float getValoreCanaleCan(int) const override { return 0; }
-  int calcolaMarcia() const override { return -1; }
-  bool isGoproConnessa() const override { return false; }
-  bool isImapAutenticato() const override { return false; }
-  void fermaRegistrazione() override {}
-  void salvaParametriMoto() override {}
-  void calibraZeroAnalogici() override {}
-  void inviaFraseMoto() override {}
-  void inviaRsvOut() override {}
-  void sospendiBluetooth(bool) override {}
-  bool inviaRichiestaBox(const QString&) override { return false; }
-  const Contatori* contatori = nullptr;
 
   // The menu pages' requests: recorded; the erase is taken while eraseAccepted.
   bool inviaErase() override {
@@ -122,6 +95,62 @@ class FakeCockpit : public CockpitAccess {
   int reinviaFrasiSbkCalls = 0;
   int aggiornamentoSoftwareBookings = 0;
   int finestraKawaTimers = 0;
+
+  // race screen: values its refresh reads (channels by index, 0 when not
+  // set), lap texts as the controller gives them with no lap yet, and the
+  // actions it asks for.
+  Time getTempoCronometro() const override { return tempoCronometro; }
+  const Contatori& getContatori() const override { return contatori; }
+  const Track* getTrackCorrente() const override { return trackCorrente; }
+  QString getTempoGiroCorrenteTesto() const override { return tempoGiroCorrente; }
+  QString getUltimoGiroTesto() const override { return ultimoGiro; }
+  QString getBestLapTesto() const override { return bestLap; }
+  QString getIdealLapTesto() const override { return idealLap; }
+  QString getDeltaPrecedenteTesto() const override { return deltaPrecedente; }
+  QString getDeltaBestTesto() const override { return deltaBest; }
+  QString getDeltaIdealTesto() const override { return deltaIdeal; }
+  int getNumeroGiri() const override { return numeroGiri; }
+  QString getTestoDisplay() const override { return testoDisplay; }
+  float getValoreCanale(int indice) const override;
+  float getValoreCanaleCan(int k) const override;
+  int calcolaMarcia() const override { return marcia; }
+  bool isGoproConnessa() const override { return goproConnessa; }
+  bool isImapAutenticato() const override { return imapAutenticato; }
+  void fermaRegistrazione() override;
+  void salvaParametriMoto() override { ++salvaParametriMotoCalls; }
+  void calibraZeroAnalogici() override { ++calibraZeroCalls; }
+  void inviaFraseMoto() override { ++inviaFraseMotoCalls; }
+  void inviaRsvOut() override { ++inviaRsvOutCalls; }
+  void sospendiBluetooth(bool sospendi) override { sospendiBluetoothCalls.push_back(sospendi); }
+  bool inviaRichiestaBox(const QString& testo) override;
+
+  Time tempoCronometro;
+  Contatori contatori;
+  const Track* trackCorrente = nullptr;
+  QString tempoGiroCorrente = "-:--:--";
+  QString ultimoGiro = "-:--.--";
+  QString bestLap = "-:--.--";
+  QString idealLap = "-:--.--";
+  QString deltaPrecedente = "--.--";
+  QString deltaBest = "--.--";
+  QString deltaIdeal = "--.--";
+  int numeroGiri = 0;
+  QString testoDisplay;
+  std::map<int, float> valoriCanale;
+  std::map<int, float> valoriCanaleCan;
+  int marcia = -1;
+  bool goproConnessa = false;
+  bool imapAutenticato = false;
+  // Whether the mail sender takes the box request.
+  bool mailAccettata = false;
+
+  int fermaRegistrazioneCalls = 0;
+  int salvaParametriMotoCalls = 0;
+  int calibraZeroCalls = 0;
+  int inviaFraseMotoCalls = 0;
+  int inviaRsvOutCalls = 0;
+  std::vector<bool> sospendiBluetoothCalls;
+  std::vector<QString> richiesteBox;
 
  private:
   QStackedWidget* stack_;

@@ -131,8 +131,8 @@ void addRaceScreenBackgrounds(ArtworkSet& set) {
     dial(p, QColor(24, 24, 28), QColor(185, 185, 192), QColor(200, 40, 30, 220), 245, 0.8);
     panel(p, QRectF(604, 226, 194, 146), QColor(240, 236, 220), QColor(120, 110, 90), 10);
     columnB(p, QColor(0, 0, 0, 110), QColor(150, 150, 160, 160));
-    panel(p, QRectF(440, 384, 358, 90), QColor(0, 0, 0, 150), QColor(150, 150, 160, 160));
-    p.fillRect(QRectF(0, 448, 436, 32), QColor(240, 236, 220));
+    panel(p, QRectF(596, 384, 202, 90), QColor(0, 0, 0, 150), QColor(150, 150, 160, 160));
+    p.fillRect(QRectF(0, 420, 436, 60), QColor(240, 236, 220));
   });
 
   // Tech: a dark blue face with a cyan band for the number images, a light
@@ -144,8 +144,8 @@ void addRaceScreenBackgrounds(ArtworkSet& set) {
     for (int y = 0; y < 480; y += 20) p.drawLine(0, y, 800, y);
     dial(p, QColor(8, 18, 32), QColor(30, 150, 200), QColor(30, 200, 230, 160), 228, 0.0);
     columnB(p, QColor(0, 0, 0, 130), QColor(30, 150, 200, 180));
-    panel(p, QRectF(440, 384, 358, 90), QColor(205, 220, 232), QColor(30, 150, 200), 8);
-    p.fillRect(QRectF(0, 448, 436, 32), QColor(205, 220, 232));
+    panel(p, QRectF(596, 384, 202, 90), QColor(205, 220, 232), QColor(30, 150, 200), 8);
+    p.fillRect(QRectF(0, 420, 436, 60), QColor(205, 220, 232));
   });
 
   // Tech2: black with the arc of look 5 and small boxes along the bottom.
@@ -156,7 +156,7 @@ void addRaceScreenBackgrounds(ArtworkSet& set) {
     panel(p, QRectF(352, 160, 136, 124), fill, border, 10);
     panel(p, QRectF(2, 312, 164, 66), fill, border, 6);
     panel(p, QRectF(2, 370, 226, 78), fill, border, 6);
-    panel(p, QRectF(300, 280, 302, 102), fill, border, 6);
+    panel(p, QRectF(284, 280, 318, 102), fill, border, 6);
     panel(p, QRectF(560, 342, 238, 96), fill, border, 6);
   });
 }

@@ -91,7 +91,8 @@ void bluetooth(ArtworkSet& set, const QString& name, const QColor& colour) {
   });
 }
 
-// A status bar: a slanted strip, its slant at the screen edge side.
+// A status bar: a slanted strip, its slant at the side away from the
+// screen edge. The icons created before it show through its middle.
 void statusBar(ArtworkSet& set, const QString& name, const QColor& a, const QColor& b, bool flip) {
   set.add(name, 100, 30, [=](QPainter& p, const QSize& s) {
     QPolygonF strip;
@@ -102,13 +103,15 @@ void statusBar(ArtworkSet& set, const QString& name, const QColor& a, const QCol
       strip << QPointF(0, 0) << QPointF(s.width() - 12, 0) << QPointF(s.width(), s.height())
             << QPointF(0, s.height());
     }
-    QLinearGradient g(0, 0, 0, s.height());
-    g.setColorAt(0.0, a.lighter(140));
-    g.setColorAt(0.5, a);
-    g.setColorAt(1.0, b);
-    p.setPen(QPen(b.darker(150), 1.0));
-    p.setBrush(g);
+    QColor fill = a;
+    fill.setAlpha(90);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
     p.drawPolygon(strip);
+    p.setPen(QPen(a.lighter(150), 2.0));
+    p.drawLine(QPointF(0, 1), QPointF(flip ? s.width() : s.width() - 12, 1));
+    p.setPen(QPen(b, 2.0));
+    p.drawLine(QPointF(0, s.height() - 1), QPointF(s.width(), s.height() - 1));
   });
 }
 

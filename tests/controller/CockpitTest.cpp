@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <QApplication>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "acquisition/DataAcquisitionThread.h"
+#include "controller/Cockpit.h"
+#include "core/AlarmSettings.h"
+#include "platform/Mount.h"
+#include "platform/ShellCommand.h"
+#include "sim/SimulatedKeys.h"
+#include "tests/support/LogRaccolto.h"
+#include "tests/support/PageStandIn.h"
+#include "tests/support/PortaBusVirtuale.h"
+#include "tests/support/ProcessoBoardsim.h"
+#include "tests/support/RootTest.h"
+#include "ui/GuiController.h"
+#include "ui/TimeoutMessageDialog.h"
+
+namespace {
+
+// Every log line in order, for the construction's sequence.
+std::vector<std::string>& lines() {
+  static std::vector<std::string> all;
+  return all;
+}
+
+void keep(QtMsgType, const QMessageLogContext&, const QString& text) {
+  lines().push_back(text.toStdString());
+}
+
+// The texts of the notices shown while the test runs.
+class NoticeWatch {
+ public:
+  NoticeWatch() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        const QLabel* label = modal->findChild<QLabel*>();
+        if (label != nullptr && (texts.empty() || texts.back() != label->text().toStdString()))
+          texts.push_back(label->text().toStdString());
+      }
+    });
+    timer_.start(1);
+  }
+  std::vector<std::string> texts;
+
+ private:
+  QTimer timer_;
+};
+
+// One controller per test (each test runs in a process of its own) on a
+// fresh root: the board's files as installed, no simulator unless the test
+// starts one. Notices last a hundredth of their time.
+class CockpitTest : public RootTest {
+ protected:
+  void SetUp() override {
+    RootTest::SetUp();
+    writeFile("/home/root/settings/.keep", "");
+    writeFile("/dev/mmcblk2p3/sd.txt", "");
+    writeFile("/media/sd1/mountpoint.txt", "");
+    writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
+    ASSERT_TRUE(SimulatedKeys(root()).prepara());
+    usaPortaBusVirtuale();
+    TimeoutMessageDialog::setTimeScale(0.01);
+    ShellCommand::setPowerOffHandler([this] { ++powerOffs_; });
+  }
+  void TearDown() override {
+    ShellCommand::setPowerOffHandler([] {});
+    TimeoutMessageDialog::setTimeScale(1);
+    Mount::unmountAllSimulated();
+    RootTest::TearDown();
+  }
+  void build() {
+    lines().clear();
+    QtMessageHandler previous = qInstallMessageHandler(keep);
+    cockpit_ = std::make_unique<Cockpit>();
+    qInstallMessageHandler(previous);
+  }
+  // Position of the first line holding the text, -1 when none.
+  static int at(const std::string& text) {
+    for (std::size_t i = 0; i < lines().size(); ++i)
+      if (lines()[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  }
+
+  std::unique_ptr<Cockpit> cockpit_;
+  int powerOffs_ = 0;
+};
+
+TEST_F(CockpitTest, ConstructionRunsItsStepsInOrderAndStartUpEndsWithoutSerialLineTwo) {
+  build();
+  const char* steps[] = {"START:Apertura cockpit:",
+                         "START:configurato buffer can:",
+                         "Cockpit: set date con:date -s '2022-2-1 00:00:00'",
+                         "START:Aperto i2c:",
+                         "START:Montaggio sd:",
+                         "START:Aperto GPS e file manager:",
+                         "START:Gestione contatori:",
+                         "START:Cronometro:",
+                         "START: Inizio creazione interfaccia",
+                         "START:Interfaccia:",
+                         "START:Configura pin ",
+                         "START:thread up partito ",
+                         "START:thread dn partito ",
+                         "START: tasti, video e kds:",
+                         "START: thread wifi e gestore can:",
+                         "START: fine connessioni:",
+                         "START:Fine apertura:"};
+  int previous = -1;
+  for (const char* step : steps) {
+    SCOPED_TRACE(step);
+    const int position = at(step);
+    EXPECT_GT(position, previous);
+    previous = position;
+  }
+  EXPECT_EQ(at("START: Messaggio relativo al montaggio"), -1) << "the SD card is there";
+  EXPECT_EQ(readFile("/proc/sys/net/core/rmem_max"), "1600000\n");
+  EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nS") << "first start: no warning";
+  EXPECT_TRUE(exists("/media/sd1/sd.txt")) << "the SD card is mounted";
+  EXPECT_EQ(cockpit_->finestra()->size(), QSize(800, 480));
+  EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
+  EXPECT_TRUE(cockpit_->isAvvioInCorso());
+
+  // No board on serial line 2: the stages run all the same.
+  LogRaccolto log;
+  QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso(), 15000);
+  EXPECT_TRUE(cockpit_->getFlagGui());
+  EXPECT_FALSE(cockpit_->isSeriale2Aperta());
+  EXPECT_TRUE(log.contiene("START:Entro in fineCaricamento:"));
+  EXPECT_TRUE(log.contiene("START: Fine metodo fineCaricamento "));
+  EXPECT_TRUE(cockpit_->getFlagZx10r());
+}
+
+TEST_F(CockpitTest, UncleanShutdownCountsAndWarnsBeforeTheConstructorReturns) {
+  writeFile("/home/root/apertureChiusure.txt", "\nST\nS");
+  const unsigned before = alarmSettings.getSpegnimenti();
+  NoticeWatch notices;
+  build();
+  EXPECT_EQ(alarmSettings.getSpegnimenti(), before + 1);
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_NE(notices.texts[0].find("Il sistema non e' stato spento correttamente"), std::string::npos);
+  EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nST\nS\nS");
+}
+
+TEST_F(CockpitTest, MissingSdCardIsLoggedWithTheSystemsErrorAndConstructionGoesOn) {
+  ::unlink((root() + "/dev/mmcblk2p3/sd.txt").c_str());
+  ::rmdir((root() + "/dev/mmcblk2p3").c_str());
+  build();
+  EXPECT_GE(
+      at("START: Messaggio relativo al montaggio:  /dev/mmcblk2p3 /media/sd1/ No such file or directory"), 0);
+  EXPECT_GE(at("START:Fine apertura:"), 0);
+}
+
+TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows) {
+  build();
+  LogRaccolto log;
+  const int pages = cockpit_->finestra()->count();
+  cockpit_->guiController()->goToPage(1);
+  EXPECT_TRUE(log.contiene("creaPagina: nessuna pagina 1"));
+  EXPECT_EQ(cockpit_->finestra()->count(), pages);
+  EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
+
+  NoticeWatch notices;
+  cockpit_->mostraAvvioInCorso();
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_NE(notices.texts[0].find("Avvio ancora in corso."), std::string::npos);
+
+  cockpit_->guiController()->showPage(18);
+  EXPECT_EQ(cockpit_->guiController()->currentPageId(), 18);
+  EXPECT_EQ(cockpit_->finestra()->count(), pages + 1);
+}
+
+TEST_F(CockpitTest, KeysReachThePageOnTop) {
+  build();
+  auto* page = new PageStandIn(99, cockpit_->guiController(), cockpit_->finestra());
+  cockpit_->finestra()->addWidget(page);
+  cockpit_->finestra()->setCurrentWidget(page);
+  SimulatedKeys keys(root());
+  keys.imposta(SimulatedKeys::UP, true);
+  QTimer::singleShot(300, [&] { keys.imposta(SimulatedKeys::UP, false); });
+  QTRY_VERIFY_WITH_TIMEOUT(!page->calls.empty(), 5000);
+  EXPECT_EQ(page->calls.front(), "upShort");
+}
+
+TEST_F(CockpitTest, TheUsbKeyPairFollowsTheKey) {
+  build();
+  EXPECT_FALSE(cockpit_->montaChiavetta());
+  writeFile("/dev/sda1/file.txt", "key");
+  EXPECT_TRUE(cockpit_->montaChiavetta());
+  EXPECT_EQ(readFile("/media/usbkey/file.txt"), "key");
+  EXPECT_TRUE(cockpit_->smontaChiavetta());
+  EXPECT_FALSE(cockpit_->smontaChiavetta());
+}
+
+// The first stage restores the pairing archive only when every member stays
+// inside the Bluetooth store, and then only the store.
+void expectPairingRestore(bool restored) {
+  QTRY_VERIFY_WITH_TIMEOUT(
+      [] {
+        for (const std::string& line : ShellCommand::recorded())
+          if (line == " modprobe btusb") return true;
+        return false;
+      }(),
+      15000);
+  bool tar = false;
+  for (const std::string& line : ShellCommand::recorded())
+    if (line.rfind("tar ", 0) == 0) {
+      tar = true;
+      EXPECT_EQ(line, "tar -xvf /home/root/bluetoothPaired.tar -C / var/lib/bluetooth");
+    }
+  EXPECT_EQ(tar, restored);
+}
+
+TEST_F(CockpitTest, PairingArchiveInsideTheStoreIsRestored) {
+  writeFile("/home/root/bluetoothPaired.tar", testData("bluetoothPaired.tar"));
+  ShellCommand::clearRecorded();
+  LogRaccolto log;
+  build();
+  expectPairingRestore(true);
+  EXPECT_TRUE(log.contiene("START: ripristinata cartella bluetooth da tar"));
+}
+
+TEST_F(CockpitTest, PairingArchiveReachingOutsideTheStoreIsRefused) {
+  writeFile("/home/root/bluetoothPaired.tar", testData("bluetoothPairedEscape.tar"));
+  ShellCommand::clearRecorded();
+  LogRaccolto log;
+  build();
+  expectPairingRestore(false);
+  EXPECT_TRUE(
+      log.contiene("START: archivio pairing rifiutato: member var/lib/bluetooth/../../../etc/passwd"));
+}
+
+// With boardsim: serial line 2, then the board's key off, key on and power off.
+class CockpitBoardsim : public CockpitTest {};
+
+TEST_F(CockpitBoardsim, SerialLineTwoStandByAndShutdownEndToEnd) {
+  writeFile("/scenario.txt", "at 6 key off\nat 9 key on\nat 12 power off\n");
+  ProcessoBoardsim sim;
+  std::string error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
+      << error;
+  build();
+  QTRY_VERIFY_WITH_TIMEOUT(cockpit_->isSeriale2Aperta(), 10000);
+  cockpit_->inviaErase();
+  cockpit_->inviaRsvOut();
+  cockpit_->setModalitaFirmware(true);
+  cockpit_->inviaErase();
+  cockpit_->setModalitaFirmware(false);
+  QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find("$RSVOUT") != std::string::npos, 5000);
+  const std::string log = readFile("/boardsim/serial2.log");
+  EXPECT_NE(log.find(" 60 $ERASE," + std::string(52, ' ') + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" 60 $RSVOUT" + std::string(52, ' ') + "\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("$ERASE", log.find("$RSVOUT")), std::string::npos) << "the muted one is dropped";
+
+  QTRY_COMPARE_WITH_TIMEOUT(cockpit_->guiController()->currentPageId(), 18, 15000);
+  EXPECT_TRUE(cockpit_->getFlagSms());
+  QTRY_COMPARE_WITH_TIMEOUT(cockpit_->guiController()->currentPageId(), 0, 15000);
+  EXPECT_FALSE(cockpit_->getFlagSms());
+  QTRY_COMPARE_WITH_TIMEOUT(powerOffs_, 1, 15000);
+  EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nST");
+  EXPECT_EQ(cockpit_->guiController()->currentPageId(), 18);
+  sim.ferma();
+}
+
+TEST_F(CockpitBoardsim, ALateSerialLineTwoHoldsNothingUpAndOpensWhenTheBoardHasIt) {
+  writeFile("/scenario.txt", "serial2 closed\nat 7 serial2 open\n");
+  ProcessoBoardsim sim;
+  std::string error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
+      << error;
+  LogRaccolto log;
+  build();
+  QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso(), 15000);
+  EXPECT_FALSE(cockpit_->isSeriale2Aperta());
+  QTRY_VERIFY_WITH_TIMEOUT(cockpit_->isSeriale2Aperta(), 15000);
+  EXPECT_GE(log.conta("startupThread: Provo ad aprire la seriale secondaria"), 2);
+  cockpit_->inviaErase();
+  QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos, 5000);
+  sim.ferma();
+}
+
+}  // namespace
