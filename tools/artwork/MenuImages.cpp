@@ -31,7 +31,7 @@ void stopSign(QPainter& p, const QSize& s, const QColor& field, const QColor& si
   p.setPen(QPen(word, 4.0));
   p.setBrush(Qt::NoBrush);
   p.drawPolygon(octagon(centre, radius - 22));
-  centredText(p, QRectF(0, 0, s.width(), s.height()), "STOP", word, 150);
+  centredText(p, QRectF(0, 0, s.width(), s.height()), "STOP", word, 124);
 }
 
 }  // namespace
