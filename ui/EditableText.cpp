@@ -9,147 +9,6 @@ namespace {
 char stepUp(char c) { return static_cast<char>(static_cast<unsigned char>(c) + 1); }
 char stepDown(char c) { return static_cast<char>(static_cast<unsigned char>(c) - 1); }
 
-char textNext(char c) {
-  switch (c) {
-    case ' ':
-      return 'a';
-    case 'z':
-      return '0';
-    case '9':
-      return 'A';
-    case 'Z':
-      return ' ';
-    default:
-      return stepUp(c);
-  }
-}
-
-char textPrev(char c) {
-  switch (c) {
-    case ' ':
-      return 'Z';
-    case 'A':
-      return '9';
-    case '0':
-      return 'z';
-    case 'a':
-      return ' ';
-    default:
-      return stepDown(c);
-  }
-}
-
-char vinNext(char c) {
-  switch (c) {
-    case '9':
-      return 'A';
-    case 'Z':
-      return '0';
-    default:
-      return stepUp(c);
-  }
-}
-
-char vinPrev(char c) {
-  switch (c) {
-    case 'A':
-      return '9';
-    case '0':
-      return 'Z';
-    default:
-      return stepDown(c);
-  }
-}
-
-char integerNext(char c) {
-  switch (c) {
-    case '9':
-      return '0';
-    case ' ':
-      return '1';
-    default:
-      return stepUp(c);
-  }
-}
-
-char integerPrev(char c) {
-  switch (c) {
-    case '0':
-      return '9';
-    case ' ':
-      return '9';
-    default:
-      return stepDown(c);
-  }
-}
-
-char digitNext(char c) { return c == '9' ? '0' : stepUp(c); }
-char digitPrev(char c) { return c == '0' ? '9' : stepDown(c); }
-
-char mailNext(char c) {
-  switch (c) {
-    case '9':
-      return '@';
-    case 'Z':
-      return '_';
-    case '_':
-      return '-';
-    case '-':
-      return '.';
-    case '.':
-      return 'a';
-    case 'z':
-      return '0';
-    case ' ':
-      return '0';
-    default:
-      return stepUp(c);
-  }
-}
-
-char mailPrev(char c) {
-  switch (c) {
-    case '@':
-      return '9';
-    case '_':
-      return 'Z';
-    case '-':
-      return '_';
-    case '.':
-      return '-';
-    case 'a':
-      return '.';
-    case '0':
-      return 'z';
-    case ' ':
-      return 'z';
-    default:
-      return stepDown(c);
-  }
-}
-
-char binaryNext(char c) {
-  switch (c) {
-    case '0':
-      return '1';
-    case '1':
-      return '0';
-    default:
-      return stepUp(c);
-  }
-}
-
-char binaryPrev(char c) {
-  switch (c) {
-    case '0':
-      return '1';
-    case '1':
-      return '0';
-    default:
-      return stepDown(c);
-  }
-}
-
 bool isFirstNumberPosition(const QString& text, int position) {
   return position == 0 || (position == 1 && charAt(text, 0) == ' ');
 }
@@ -171,12 +30,30 @@ void removeLeadingBlank(QString& text) {
 
 }  // namespace
 
-const CharacterSet kTextCycle{textNext, textPrev};
-const CharacterSet kVinCycle{vinNext, vinPrev};
-const CharacterSet kIntegerCycle{integerNext, integerPrev};
-const CharacterSet kDecimalDigits{digitNext, digitPrev};
-const CharacterSet kMailCycle{mailNext, mailPrev};
-const CharacterSet kBinaryDigits{binaryNext, binaryPrev};
+// Blank, a..z, 0..9, A..Z, blank.
+const CharacterSet kTextCycle{" az09AZ ", 0, 0};
+const CharacterSet kVinCycle{"9AZ0", 0, 0};
+const CharacterSet kIntegerCycle{"90", '1', '9'};
+const CharacterSet kDecimalDigits{"90", 0, 0};
+// 0..9, @, A..Z, _, -, ., a..z, 0.
+const CharacterSet kMailCycle{"9@Z__--..az0", '0', 'z'};
+const CharacterSet kBinaryDigits{"0110", 0, 0};
+
+char CharacterSet::next(char c) const {
+  if (c == ' ' && blankUp != 0) return blankUp;
+  for (const char* j = jumps; j[0] != 0 && j[1] != 0; j += 2) {
+    if (j[0] == c) return j[1];
+  }
+  return stepUp(c);
+}
+
+char CharacterSet::prev(char c) const {
+  if (c == ' ' && blankDown != 0) return blankDown;
+  for (const char* j = jumps; j[0] != 0 && j[1] != 0; j += 2) {
+    if (j[1] == c) return j[0];
+  }
+  return stepDown(c);
+}
 
 QString markup(const QString& text, int position) {
   if (position < 0 || position >= text.size()) return text;

@@ -18,10 +18,16 @@ void showMarkup(QLabel* label, const QString& text, int position);
 // Shows the finished text as it is.
 void showPlain(QLabel* label, const QString& text);
 
-// A character set: the successor and the predecessor of a character.
+// A character set as its jumps: pairs of a character and its successor
+// where the successor is not the next code; the predecessor is the reverse
+// jump. A blank may step differently up and down (0: by its code).
 struct CharacterSet {
-  char (*next)(char c);
-  char (*prev)(char c);
+  const char* jumps;
+  char blankUp;
+  char blankDown;
+
+  char next(char c) const;
+  char prev(char c) const;
 };
 
 // Blank, a-z, 0-9, A-Z, blank again.
