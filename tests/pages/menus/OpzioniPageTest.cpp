@@ -315,6 +315,7 @@ TEST_F(OpzioniPageTest, BacklightScheduleFromTheEditAndBackStillEditing) {
   select(kBrightness);
   EXPECT_EQ(value(kBrightness), "variabile");
   press("D");
+  screenshot("page14_OpzioniPage_editing");
   press("D");
   ASSERT_EQ(current(), PageId::kEndurancePage);
   press("U");

@@ -95,7 +95,9 @@ TEST_F(endurancePageTest, UpLongStoresAllEightAndTheScheduleIsEvaluatedAgain) {
   store({7, 12, 18, 21}, {2, 10, 8, 4});
   opzioniSettings.save();
   openFromOptions();
-  press("dDuU");
+  press("dDu");
+  screenshot("page51_endurancePage_editing");
+  press("U");
   press("ddddDdU");
   EXPECT_EQ(saved("opzioniSettings.cfg", "tempoT2"), "12");
   press("U");
