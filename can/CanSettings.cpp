@@ -168,15 +168,21 @@ int CanSettings::getTipoMotoPreset() const {
   return stato_.tipoMotoPreset;
 }
 
-template <typename Valore>
-Valore CanSettings::leggiDefault(int canale, Valore CanPresetRecord::*campo) const {
+ConfigurazioneCan CanSettings::decoderConfiguration() const {
+  std::shared_lock lock(mutex_);
+  return costruisciConfigurazione(stato_.tipoMotoPreset, stato_.canali, stato_.tabellaDefault,
+                                  stato_.tabellaMd);
+}
+
+template <typename Valore, typename Record>
+Valore CanSettings::leggiDefault(int canale, Valore Record::*campo) const {
   static const CanPresetRecord assente;
   std::shared_lock lock(mutex_);
   return (canaleValido(canale) ? stato_.tabellaDefault[canale] : assente).*campo;
 }
 
-template <typename Valore>
-Valore CanSettings::leggiMd(int i, Valore MdPresetRecord::*campo) const {
+template <typename Valore, typename Record>
+Valore CanSettings::leggiMd(int i, Valore Record::*campo) const {
   static const MdPresetRecord assente;
   std::shared_lock lock(mutex_);
   return (i >= 0 && i < NUMERO_CANALI_MD ? stato_.tabellaMd[i] : assente).*campo;
@@ -203,7 +209,7 @@ int CanSettings::getLineaCanDefault(int c) const {
   if (c >= 0 && c <= 6) return 1;
   return leggiDefault(c, &CanPresetRecord::lineaCan) == 2 ? 2 : 1;
 }
-bool CanSettings::getFormatoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::formato); }
+bool CanSettings::getFormatoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::formato) != 0; }
 float CanSettings::getGuadagnoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::guadagno); }
 float CanSettings::getOffsetDefault(int c) const { return leggiDefault(c, &CanPresetRecord::offset); }
 
@@ -215,12 +221,12 @@ int CanSettings::getByteMsbMD(int i) const { return leggiMd(i, &MdPresetRecord::
 int CanSettings::getDivisioneMD(int i) const { return leggiMd(i, &MdPresetRecord::divisione); }
 int CanSettings::getByteMultiplexMD(int i) const { return leggiMd(i, &MdPresetRecord::byteMultiplex); }
 int CanSettings::getValoreMultiplexMD(int i) const { return leggiMd(i, &MdPresetRecord::valoreMultiplex); }
-bool CanSettings::getFormatoMD(int i) const { return leggiMd(i, &MdPresetRecord::formato); }
+bool CanSettings::getFormatoMD(int i) const { return leggiMd(i, &MdPresetRecord::formato) != 0; }
 float CanSettings::getGuadagnoMD(int i) const { return leggiMd(i, &MdPresetRecord::guadagno); }
 float CanSettings::getOffsetMD(int i) const { return leggiMd(i, &MdPresetRecord::offset); }
 
-template <typename Valore>
-Valore CanSettings::leggi(int canale, Valore CanChannelRecord::*campo) const {
+template <typename Valore, typename Record>
+Valore CanSettings::leggi(int canale, Valore Record::*campo) const {
   // An index outside the table reads as a channel that is off.
   static const CanChannelRecord nessuno;
   std::shared_lock lock(mutex_);
@@ -285,8 +291,8 @@ int CanSettings::getNumeroCanaliAttivi() const {
   return attivi;
 }
 
-template <typename Valore>
-bool CanSettings::imposta(int canale, Valore CanChannelRecord::*campo, const Valore& valore, bool accettato,
+template <typename Valore, typename Record>
+bool CanSettings::imposta(int canale, Valore Record::*campo, const Valore& valore, bool accettato,
                           const char* nomeCampo) {
   if (!canaleValido(canale)) {
     qWarning("ERROR: CAN channel %d does not exist: %s not set", canale, nomeCampo);

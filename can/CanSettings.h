@@ -6,6 +6,7 @@
 
 #include "can/CanChannelRecord.h"
 #include "can/CanPresets.h"
+#include "can/ConfigurazioneCan.h"
 #include "core/SettingsStore.h"
 
 // The configuration of the 136 logical CAN channels (0 the two bus bitrates,
@@ -57,6 +58,9 @@ class CanSettings {
   void allineaDefaultModello();
   // The model code the presets were built for; 0 before the first build.
   int getTipoMotoPreset() const;
+  // The CAN manager's identifier lists for the channels and presets as they
+  // stand, all read under one lock.
+  ConfigurazioneCan decoderConfiguration() const;
 
   int getTipoCanale(int canale) const;
   std::string getNomeCanale(int canale) const;
@@ -140,17 +144,17 @@ class CanSettings {
   };
 
   Stato copiaStato() const;
-  template <typename Valore>
-  Valore leggi(int canale, Valore CanChannelRecord::*campo) const;
+  template <typename Valore, typename Record>
+  Valore leggi(int canale, Valore Record::*campo) const;
   void leggiCanaleLocked(int canale);
   void scriviCanaleLocked(int canale);
-  template <typename Valore>
-  Valore leggiDefault(int canale, Valore CanPresetRecord::*campo) const;
-  template <typename Valore>
-  Valore leggiMd(int i, Valore MdPresetRecord::*campo) const;
+  template <typename Valore, typename Record>
+  Valore leggiDefault(int canale, Valore Record::*campo) const;
+  template <typename Valore, typename Record>
+  Valore leggiMd(int i, Valore Record::*campo) const;
   void applicaAiCanaliLocked(int tipoMoto);
-  template <typename Valore>
-  bool imposta(int canale, Valore CanChannelRecord::*campo, const Valore& valore, bool accettato,
+  template <typename Valore, typename Record>
+  bool imposta(int canale, Valore Record::*campo, const Valore& valore, bool accettato,
                const char* nomeCampo);
 
   mutable std::shared_mutex mutex_;
