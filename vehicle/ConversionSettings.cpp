@@ -121,11 +121,10 @@ unsigned elemento(const std::uint32_t (&group)[N], unsigned i, unsigned fuori) {
 
 }  // namespace
 
-ConversionSettings::ConversionSettings(const std::string& path) : path_(path) {
+ConversionSettings::ConversionSettings(const std::string& path) : SettingsFile(path) {
   registraChiavi();
   impostaLambdaInterna();
-  store_.load(path_);
-  aggiornaBloccato();
+  load();
   cache_.livelloDtc = store_.getInt(kLivelloDtc);
   cache_.kawaPower = store_.getInt(kKawaPower);
   cache_.kawaTc = store_.getInt(kKawaTc);
@@ -133,19 +132,14 @@ ConversionSettings::ConversionSettings(const std::string& path) : path_(path) {
   aggiornaCapacita();
 }
 
-ConversionSettings::ConversionSettings(const ConversionSettings& other) {
-  const std::lock_guard<std::mutex> lock(other.storeMutex_);
-  store_ = other.store_;
-  path_ = other.path_;
-  cache_ = other.cache_;
+// Store and cache together, under both locks: the DTC and Kawasaki levels
+// live in the cache alone until salva.
+ConversionSettings::ConversionSettings(const ConversionSettings& other) : SettingsFile(std::string()) {
+  *this = other;
 }
 
 ConversionSettings& ConversionSettings::operator=(const ConversionSettings& other) {
-  if (this == &other) return *this;
-  const std::scoped_lock lock(storeMutex_, other.storeMutex_);
-  store_ = other.store_;
-  path_ = other.path_;
-  cache_ = other.cache_;
+  copyFrom(other, [&] { cache_ = other.cache_; });
   return *this;
 }
 
@@ -288,7 +282,7 @@ void ConversionSettings::impostaLambdaInterna() {
 }
 
 void ConversionSettings::aggiorna() {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   aggiornaBloccato();
 }
 
@@ -400,22 +394,18 @@ void ConversionSettings::aggiornaBloccato() {
 }
 
 void ConversionSettings::salva() {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setInt(kLivelloDtc, cache_.livelloDtc);
   store_.setInt(kKawaPower, cache_.kawaPower);
   store_.setInt(kKawaTc, cache_.kawaTc);
-  store_.save(path_);
+  store_.save(path());
   aggiornaBloccato();
 }
 
-void ConversionSettings::ricarica() {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
-  store_.load(path_);
-  aggiornaBloccato();
-}
+void ConversionSettings::ricarica() { load(); }
 
 void ConversionSettings::setLambdaInternaCanale5() {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.restoreDefaults();
   impostaLambdaInterna();
   aggiornaBloccato();
@@ -424,66 +414,66 @@ void ConversionSettings::setLambdaInternaCanale5() {
 // Store access.
 
 unsigned ConversionSettings::leggiUInt(const std::string& key) const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return store_.getUInt(key);
 }
 
 int ConversionSettings::leggiInt(const std::string& key) const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return store_.getInt(key);
 }
 
 float ConversionSettings::leggiFloat(const std::string& key) const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return store_.getFloat(key);
 }
 
 std::string ConversionSettings::leggiString(const std::string& key) const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return store_.getString(key);
 }
 
 void ConversionSettings::scriviUInt(const std::string& key, unsigned value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setUInt(key, value);
 }
 
 void ConversionSettings::scriviInt(const std::string& key, int value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setInt(key, value);
 }
 
 void ConversionSettings::scriviFloat(const std::string& key, float value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setFloat(key, value);
 }
 
 void ConversionSettings::scriviString(const std::string& key, const std::string& value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setString(key, value);
 }
 
 void ConversionSettings::scriviUIntEAggiorna(const std::string& key, unsigned value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setUInt(key, value);
   aggiornaBloccato();
 }
 
 template <std::size_t N>
 void ConversionSettings::scriviGruppoEAggiorna(const std::string (&keys)[N], unsigned i, unsigned value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   if (i < N) store_.setUInt(keys[i], value);
   aggiornaBloccato();
 }
 
 void ConversionSettings::scriviFloatEAggiorna(const std::string& key, float value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setFloat(key, value);
   aggiornaBloccato();
 }
 
 void ConversionSettings::scriviStringEAggiorna(const std::string& key, const std::string& value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setString(key, value);
   aggiornaBloccato();
 }
@@ -509,7 +499,7 @@ unsigned ConversionSettings::tipoMotoPrecedente(unsigned code) { return TipoMoto
 // Cached getters.
 
 std::string ConversionSettings::getNumeroTelaio() const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return cache_.numeroTelaio;
 }
 

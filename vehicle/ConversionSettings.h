@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/SettingsStore.h"
+#include "core/SettingsFile.h"
 #include "vehicle/DatiCanaleAnalogico.h"
 #include "vehicle/TipoMoto.h"
 
@@ -22,7 +22,7 @@ class SensorDataPacket;
 // assignment). The acquisition and data-logger threads read the cached
 // getters, which never write anything, and the logger looks a few keys up in
 // the store; every store access therefore takes the store lock.
-class ConversionSettings {
+class ConversionSettings : public SettingsFile {
  public:
   explicit ConversionSettings(const std::string& path);
   ConversionSettings(const ConversionSettings& other);
@@ -33,7 +33,6 @@ class ConversionSettings {
   void salva();
   void ricarica();
   void setLambdaInternaCanale5();
-  const std::string& path() const { return path_; }
 
   // Model code and its tables.
   unsigned getTipoMoto() const { return cache_.tipoMoto; }
@@ -309,6 +308,13 @@ class ConversionSettings {
                   zx10rK[4] = {};
   };
 
+  // salva, ricarica and setLambdaInternaCanale5 are this class's forms of
+  // these.
+  using SettingsFile::load;
+  using SettingsFile::restoreDefaults;
+  using SettingsFile::save;
+
+  void onStoreReplaced() override { aggiornaBloccato(); }
   void registraChiavi();
   // The refresh, with the store lock held.
   void aggiornaBloccato();
@@ -332,9 +338,6 @@ class ConversionSettings {
   void scriviGruppoEAggiorna(const std::string (&keys)[N], unsigned i, unsigned value);
   float estremoTabellaSensore(int t, bool massimo) const;
 
-  mutable std::mutex storeMutex_;
-  SettingsStore store_;
-  std::string path_;
   Cache cache_;
 
   // Conversions of raw values (ConversionSettingsConversions.cpp). They read
