@@ -12,12 +12,8 @@
 
 #include "acquisition/NomeFileDati.h"
 #include "acquisition/RigheFileDati.h"
-#include "can/CanSettings.h"
-#include "core/AcquisitionSettings.h"
 #include "core/ContatoriSettings.h"
-#include "core/OpzioniSettings.h"
 #include "core/Paths.h"
-#include "vehicle/ConversionSettings.h"
 
 namespace {
 
@@ -157,7 +153,9 @@ void DataLogger::scriviIntestazioneSessione() {
   scrivi(righeIntestazione(dataSessione_, impostazioni_->fuso(), impostazioni_->prefisso()), true);
 }
 
-void DataLogger::logRMC(GPS_RMC rmc, Time, float altezza) { scrivi(rigaGps(rmc, altezza) + "\n", true); }
+void DataLogger::logRMC(GPS_RMC rmc, Time, float altezza) {
+  scrivi(rigaGps(rmc, altezza, impostazioni_->fuso()) + "\n", true);
+}
 
 void DataLogger::logFraseX2(QString nome) { scrivi("\n" + unaRiga(nome.toStdString()) + "\n", false); }
 

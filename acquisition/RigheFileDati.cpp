@@ -169,7 +169,7 @@ std::string rigaCanali(int gruppo, const std::vector<int>& ids) {
   return riga;
 }
 
-std::string rigaGps(const GPS_RMC& rmc, float altezza) {
+std::string rigaGps(const GPS_RMC& rmc, float altezza, int fuso) {
   std::string riga = "$GPS,";
   aggiungiIntero(riga, rmc.getReceiveTime() / 10);
   riga += '.';
@@ -177,7 +177,8 @@ std::string rigaGps(const GPS_RMC& rmc, float altezza) {
   riga += ',';
   riga += static_cast<char>(rmc.getStatus());
   riga += "," + rmc.getPosition().latitude().text() + "," + rmc.getPosition().longitude().text() + ",";
-  riga += testoReale(rmc.getSpeed(), 2) + "," + rmc.getTime().toString(10) + "," + testoReale(altezza, 2);
+  riga +=
+      testoReale(rmc.getSpeed(), 2) + "," + rmc.getTime().toString(10, fuso) + "," + testoReale(altezza, 2);
   return riga;
 }
 

@@ -42,8 +42,8 @@ std::vector<int> idGruppo(int gruppo, unsigned frequenza, const std::array<int, 
 std::string rigaCanali(int gruppo, const std::vector<int>& ids);
 
 // "$GPS," and the fix: stamp, status, latitude and longitude as received,
-// knots, UTC time shifted by the time zone, altitude.
-std::string rigaGps(const GPS_RMC& rmc, float altezza);
+// knots, UTC time shifted by `fuso` hours, altitude.
+std::string rigaGps(const GPS_RMC& rmc, float altezza, int fuso);
 
 // "$VAL,<group>,<stamp>," and valori[i] for each i of `indici`, into `riga`.
 void rigaVal(std::string& riga, int gruppo, std::uint32_t ms, const std::int32_t* valori,

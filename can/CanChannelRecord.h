@@ -2,25 +2,24 @@
 
 #include <string>
 
+#include "can/CanValueLocation.h"
+
 // One CAN channel as the settings file keeps it: the fifteen fields of its
-// record, in file order. The member defaults are the values a channel takes
-// when its record is unusable (its name aside, see canChannelResetRecord).
-struct CanChannelRecord {
+// record (file order: tipo, nome, frequenza, minimo, massimo, tipoSensore,
+// then the location's indirizzo, byteLsb, byteMsb, maschera, divisione,
+// formato, byteMultiplex, valoreMultiplex, lineaCan). The member defaults are
+// the values a channel takes when its record is unusable (its name aside,
+// see canChannelResetRecord).
+struct CanChannelRecord : CanValueLocation {
+  // A channel's reset identifier is "000", a cleared preset's "0000".
+  CanChannelRecord() { indirizzo = "000"; }
+
   int tipo = 0;
   std::string nome;
   int frequenza = 1;
   float minimo = 0.0f;
   float massimo = 1023.0f;
   int tipoSensore = 0;
-  std::string indirizzo = "000";
-  int byteLsb = 0;
-  int byteMsb = 1;
-  std::string maschera = "1111111111111111";
-  int divisione = 0;
-  int formato = 0;
-  int byteMultiplex = 8;
-  int valoreMultiplex = 0;
-  int lineaCan = 1;
 };
 
 // The reset values of channel `canale`: named "canale%d" after its user

@@ -94,6 +94,16 @@ CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byte
   return c;
 }
 
+CampoCan campoUtente(const CanValueLocation& p, int linea) {
+  return campoUtente(linea, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato, p.maschera,
+                     p.divisione);
+}
+
+CampoCan campoPreset(const CanValueLocation& p, int linea) {
+  return campoPreset(linea, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato != 0,
+                     p.maschera, p.divisione);
+}
+
 std::optional<int> decodificaCampo(const CanFrame& frame, const CampoCan& campo, int bus) {
   if (campo.linea != 0 && campo.linea != bus) return std::nullopt;
   const std::optional<std::uint32_t> raw = parola(frame, campo);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "can/CanFrame.h"
+#include "can/CanValueLocation.h"
 
 // How a raw count is cut out of the payload.
 enum class FormatoCampo : std::uint8_t {
@@ -50,6 +51,12 @@ CampoCan campoUtente(int linea, int byteMultiplex, int valoreMultiplex, int byte
 // A preset field: the 16-bit word, either signed (offset-binary) or masked.
 CampoCan campoPreset(int linea, int byteMultiplex, int valoreMultiplex, int byteLsb, int byteMsb,
                      bool signed16, const std::string& maschera, int divisione);
+
+// The same from a location, on bus `linea` (its own `lineaCan` is the
+// caller's to read: a preset of channels 0..6 and an MD entry ignore it).
+CampoCan campoUtente(const CanValueLocation& posizione, int linea);
+// A preset's `formato` is its Signed16 flag: anything but 0 sets it.
+CampoCan campoPreset(const CanValueLocation& posizione, int linea);
 
 // The raw count of a channel in one frame received on `bus`, or nothing when
 // the frame does not carry it (other bus, other multiplexer value, bytes past

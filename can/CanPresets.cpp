@@ -308,29 +308,26 @@ std::string mascheraBinaria(unsigned bits) {
   return testo;
 }
 
-// The fields every entry may carry. `nome`, `linea` and `frequenza` are
-// refused by the caller where the entry has no such field.
+// An entry as read: its number, which of the optional fields it gave, and
+// the Default record they make (an MD entry takes its location, gain and
+// offset). `nome`, `linea` and `frequenza` are refused by the caller where
+// the entry has no such field.
 struct Campi {
   int numero = 0;
   bool conNome = false;
-  std::string nome;
-  std::string indirizzo;
   bool conLinea = false;
-  int linea = 1;
-  int lsb = -1;
-  int msb = -1;
-  std::string maschera = "1111111111111111";
-  int divisione = 0;
-  bool signed16 = false;
-  float guadagno = 1.0f;
-  float offset = 0.0f;
+  bool conByte = false;
   bool conFrequenza = false;
-  int frequenza = 1;
-  int byteMux = 8;
-  int valoreMux = 0;
+  CanPresetRecord record;
 };
 
+// Signed16, in the location's format codes.
+constexpr int kSigned16 = 2;
+
 bool leggiCampi(const std::string& voce, Campi& campi, std::string& errore) {
+  CanPresetRecord& r = campi.record;
+  r.presente = true;
+  r.indirizzo.clear();
   std::string testo = senzaSpazi(voce);
   const auto fineNumero = testo.find(' ');
   const std::string numero = testo.substr(0, fineNumero);
@@ -347,7 +344,7 @@ bool leggiCampi(const std::string& voce, Campi& campi, std::string& errore) {
       return false;
     }
     campi.conNome = true;
-    campi.nome = testo.substr(1, chiusura - 1);
+    r.nome = testo.substr(1, chiusura - 1);
     testo = senzaSpazi(testo.substr(chiusura + 1));
   }
   const std::vector<std::string> parole = dividi(testo, ' ');
@@ -356,38 +353,39 @@ bool leggiCampi(const std::string& voce, Campi& campi, std::string& errore) {
     const std::string& p = parole[i];
     if (p.empty()) continue;
     if (p == "id" && i + 1 < parole.size() && soloCifre(parole[i + 1])) {
-      campi.indirizzo = parole[++i];
+      r.indirizzo = parole[++i];
     } else if (p == "L2") {
       campi.conLinea = true;
-      campi.linea = 2;
+      r.lineaCan = 2;
     } else if (p.size() == 4 && p[0] == 'b' && p[2] == '/' &&
                std::isdigit(static_cast<unsigned char>(p[1])) &&
                std::isdigit(static_cast<unsigned char>(p[3]))) {
-      campi.lsb = p[1] - '0';
-      campi.msb = p[3] - '0';
+      campi.conByte = true;
+      r.byteLsb = p[1] - '0';
+      r.byteMsb = p[3] - '0';
     } else if (p.size() == 5 && p[0] == 'm' && soloCifre(p.substr(1), true)) {
-      campi.maschera = mascheraBinaria(static_cast<unsigned>(std::strtoul(p.c_str() + 1, nullptr, 16)));
+      r.maschera = mascheraBinaria(static_cast<unsigned>(std::strtoul(p.c_str() + 1, nullptr, 16)));
     } else if (p.size() > 2 && p.compare(0, 2, ">>") == 0 && soloCifre(p.substr(2))) {
-      campi.divisione = std::atoi(p.c_str() + 2);
+      r.divisione = std::atoi(p.c_str() + 2);
     } else if (p == "S16") {
-      campi.signed16 = true;
-    } else if (p.compare(0, kPer.size(), kPer) == 0 && leggiNumero(p.substr(kPer.size()), campi.guadagno)) {
-    } else if ((p[0] == '+' || p[0] == '-') && leggiNumero(p, campi.offset)) {
+      r.formato = kSigned16;
+    } else if (p.compare(0, kPer.size(), kPer) == 0 && leggiNumero(p.substr(kPer.size()), r.guadagno)) {
+    } else if ((p[0] == '+' || p[0] == '-') && leggiNumero(p, r.offset)) {
     } else if (p.size() > 1 && p[0] == 'r' && soloCifre(p.substr(1))) {
       campi.conFrequenza = true;
-      campi.frequenza = std::atoi(p.c_str() + 1);
+      r.frequenza = std::atoi(p.c_str() + 1);
     } else if (p == "mux" && i + 1 < parole.size() && parole[i + 1].size() >= 4 && parole[i + 1][0] == 'b' &&
                parole[i + 1][2] == '=' && std::isdigit(static_cast<unsigned char>(parole[i + 1][1])) &&
                soloCifre(parole[i + 1].substr(3))) {
       ++i;
-      campi.byteMux = parole[i][1] - '0';
-      campi.valoreMux = std::atoi(parole[i].c_str() + 3);
+      r.byteMultiplex = parole[i][1] - '0';
+      r.valoreMultiplex = std::atoi(parole[i].c_str() + 3);
     } else {
       errore = "parola sconosciuta '" + p + "' in: " + voce;
       return false;
     }
   }
-  if (campi.indirizzo.empty() || campi.lsb < 0) {
+  if (r.indirizzo.empty() || !campi.conByte) {
     errore = "identificatore o byte mancanti: " + voce;
     return false;
   }
@@ -399,21 +397,7 @@ VocePreset voceDefault(const Campi& campi) {
   voce.canale = campi.numero;
   voce.conNome = campi.conNome;
   voce.conFrequenza = campi.conFrequenza;
-  CanPresetRecord& r = voce.record;
-  r.presente = true;
-  r.nome = campi.nome;
-  r.indirizzo = campi.indirizzo;
-  r.lineaCan = campi.linea;
-  r.byteLsb = campi.lsb;
-  r.byteMsb = campi.msb;
-  r.maschera = campi.maschera;
-  r.divisione = campi.divisione;
-  r.frequenza = campi.frequenza;
-  r.byteMultiplex = campi.byteMux;
-  r.valoreMultiplex = campi.valoreMux;
-  r.formato = campi.signed16;
-  r.guadagno = campi.guadagno;
-  r.offset = campi.offset;
+  voce.record = campi.record;
   return voce;
 }
 
@@ -424,17 +408,10 @@ bool voceMd(const Campi& campi, VoceMd& voce, std::string& errore) {
   }
   voce.indice = campi.numero;
   MdPresetRecord& r = voce.record;
+  static_cast<CanValueLocation&>(r) = campi.record;
   r.presente = true;
-  r.indirizzo = campi.indirizzo;
-  r.byteLsb = campi.lsb;
-  r.byteMsb = campi.msb;
-  r.maschera = campi.maschera;
-  r.divisione = campi.divisione;
-  r.byteMultiplex = campi.byteMux;
-  r.valoreMultiplex = campi.valoreMux;
-  r.formato = campi.signed16;
-  r.guadagno = campi.guadagno;
-  r.offset = campi.offset;
+  r.guadagno = campi.record.guadagno;
+  r.offset = campi.record.offset;
   return true;
 }
 

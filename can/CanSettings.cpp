@@ -25,66 +25,62 @@ int frequenzaEffettiva(int canale, int frequenza) { return canale != 0 && freque
 
 }  // namespace
 
-CanSettings::CanSettings(const std::string& path) {
-  stato_.path = path;
+CanSettings::CanSettings(const std::string& path) : SettingsFile(path) {
   for (int canale = 0; canale < kNumeroCanali; ++canale)
-    stato_.store.addCString(chiaveCanale(canale), recordDefault(canale).c_str());
-  for (int i = 0; i < kNumeroSoglie; ++i) stato_.store.addFloat(chiaveSoglia(i), kSoglie[i]);
-  stato_.store.load(path);
-  leggiCanali();
+    store_.addCString(chiaveCanale(canale), recordDefault(canale).c_str());
+  for (int i = 0; i < kNumeroSoglie; ++i) store_.addFloat(chiaveSoglia(i), kSoglie[i]);
+  load();
 }
 
-CanSettings::CanSettings(const CanSettings& other) : stato_(other.copiaStato()) {}
+CanSettings::CanSettings(const CanSettings& other) : SettingsFile(std::string()) { *this = other; }
 
+// The channels are copied as they stand, not read again from the store:
+// they may hold changes not yet written into it.
 CanSettings& CanSettings::operator=(const CanSettings& other) {
-  // Copied before this object is locked: never two locks held at once.
-  Stato copia = other.copiaStato();
-  std::unique_lock lock(mutex_);
-  stato_ = std::move(copia);
+  copyFrom(other, [&] { stato_ = other.stato_; });
   return *this;
 }
 
-CanSettings::Stato CanSettings::copiaStato() const {
-  std::shared_lock lock(mutex_);
-  return stato_;
+void CanSettings::leggiCanali() {
+  const auto lock = lockStore();
+  leggiCanaliLocked();
 }
 
-void CanSettings::leggiCanali() {
-  std::unique_lock lock(mutex_);
+void CanSettings::leggiCanaliLocked() {
   for (int canale = 0; canale < kNumeroCanali; ++canale) leggiCanaleLocked(canale);
-  for (int i = 0; i < kNumeroSoglie; ++i) stato_.soglie[i] = stato_.store.getFloat(chiaveSoglia(i));
+  for (int i = 0; i < kNumeroSoglie; ++i) stato_.soglie[i] = store_.getFloat(chiaveSoglia(i));
 }
 
 void CanSettings::leggiCanale(int canale) {
   if (!canaleValido(canale)) return;
-  std::unique_lock lock(mutex_);
+  const auto lock = lockStore();
   leggiCanaleLocked(canale);
 }
 
 void CanSettings::leggiCanaleLocked(int canale) {
-  CanChannelRecord record = canChannelRecordFromText(stato_.store.getString(chiaveCanale(canale)), canale);
+  CanChannelRecord record = canChannelRecordFromText(store_.getString(chiaveCanale(canale)), canale);
   record.frequenza = frequenzaEffettiva(canale, record.frequenza);
   stato_.canali[canale] = std::move(record);
 }
 
 void CanSettings::resetCanale(int canale) {
   if (!canaleValido(canale)) return;
-  std::unique_lock lock(mutex_);
+  const auto lock = lockStore();
   stato_.canali[canale] = canChannelResetRecord(canale);
 }
 
 void CanSettings::scriviCanale(int canale) {
   if (!canaleValido(canale)) return;
-  std::unique_lock lock(mutex_);
+  const auto lock = lockStore();
   scriviCanaleLocked(canale);
 }
 
 void CanSettings::scriviCanaleLocked(int canale) {
-  stato_.store.setString(chiaveCanale(canale), canChannelRecordToText(stato_.canali[canale]));
+  store_.setString(chiaveCanale(canale), canChannelRecordToText(stato_.canali[canale]));
 }
 
 void CanSettings::scriviCanali() {
-  std::unique_lock lock(mutex_);
+  const auto lock = lockStore();
   for (int canale = 0; canale < kNumeroCanali; ++canale) scriviCanaleLocked(canale);
 }
 
@@ -92,24 +88,20 @@ void CanSettings::salva() {
   SettingsStore store;
   std::string path;
   {
-    std::unique_lock lock(mutex_);
+    const auto lock = lockStore();
     for (int canale = 0; canale < kNumeroCanali; ++canale) scriviCanaleLocked(canale);
-    store = stato_.store;
-    path = stato_.path;
+    store = store_;
+    path = SettingsFile::path();
   }
   // The file is written from a copy: the logger's reads do not wait for the disk.
   store.save(path);
 }
 
 void CanSettings::scriviDefault() {
-  {
-    std::unique_lock lock(mutex_);
-    stato_.store.restoreDefaults();
-  }
-  leggiCanali();
+  restoreDefaults();
   aggiornaDefaultModello(true);
   // The next alignment builds the presets once more, as after a start.
-  std::unique_lock lock(mutex_);
+  const auto lock = lockStore();
   stato_.tipoMotoPreset = 0;
 }
 
@@ -123,7 +115,7 @@ const float kSoglieR7[CanSettings::kNumeroSoglie] = {0.0f, 0.611f, 1.305f, 2.063
 void CanSettings::aggiornaDefaultModello(bool applicaAiCanali) {
   const int tipoMoto = static_cast<int>(CurrentModel::code());
   {
-    std::unique_lock lock(mutex_);
+    const auto lock = lockStore();
     compilaTabellePreset(tipoMoto, stato_.tabellaDefault, stato_.tabellaMd);
     if (const PresetModello* preset = presetModello(tipoMoto)) {
       if (preset->bitrateCan0 >= 0) stato_.canali[0].tipo = preset->bitrateCan0;
@@ -154,7 +146,7 @@ void CanSettings::applicaAiCanaliLocked(int tipoMoto) {
   // These models read the gear from the dashboard's own input.
   for (int i = 0; i < kNumeroSoglie; ++i) {
     stato_.soglie[i] = soglie[i];
-    stato_.store.setFloat(chiaveSoglia(i), soglie[i]);
+    store_.setFloat(chiaveSoglia(i), soglie[i]);
   }
   stato_.canali[7].tipo = 1;
 }
@@ -164,21 +156,27 @@ void CanSettings::allineaDefaultModello() {
 }
 
 int CanSettings::getTipoMotoPreset() const {
-  std::shared_lock lock(mutex_);
+  const auto lock = lockStoreShared();
   return stato_.tipoMotoPreset;
 }
 
-template <typename Valore>
-Valore CanSettings::leggiDefault(int canale, Valore CanPresetRecord::*campo) const {
+ConfigurazioneCan CanSettings::decoderConfiguration() const {
+  const auto lock = lockStoreShared();
+  return costruisciConfigurazione(stato_.tipoMotoPreset, stato_.canali, stato_.tabellaDefault,
+                                  stato_.tabellaMd);
+}
+
+template <typename Valore, typename Record>
+Valore CanSettings::leggiDefault(int canale, Valore Record::*campo) const {
   static const CanPresetRecord assente;
-  std::shared_lock lock(mutex_);
+  const auto lock = lockStoreShared();
   return (canaleValido(canale) ? stato_.tabellaDefault[canale] : assente).*campo;
 }
 
-template <typename Valore>
-Valore CanSettings::leggiMd(int i, Valore MdPresetRecord::*campo) const {
+template <typename Valore, typename Record>
+Valore CanSettings::leggiMd(int i, Valore Record::*campo) const {
   static const MdPresetRecord assente;
-  std::shared_lock lock(mutex_);
+  const auto lock = lockStoreShared();
   return (i >= 0 && i < NUMERO_CANALI_MD ? stato_.tabellaMd[i] : assente).*campo;
 }
 
@@ -203,7 +201,7 @@ int CanSettings::getLineaCanDefault(int c) const {
   if (c >= 0 && c <= 6) return 1;
   return leggiDefault(c, &CanPresetRecord::lineaCan) == 2 ? 2 : 1;
 }
-bool CanSettings::getFormatoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::formato); }
+bool CanSettings::getFormatoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::formato) != 0; }
 float CanSettings::getGuadagnoDefault(int c) const { return leggiDefault(c, &CanPresetRecord::guadagno); }
 float CanSettings::getOffsetDefault(int c) const { return leggiDefault(c, &CanPresetRecord::offset); }
 
@@ -215,15 +213,15 @@ int CanSettings::getByteMsbMD(int i) const { return leggiMd(i, &MdPresetRecord::
 int CanSettings::getDivisioneMD(int i) const { return leggiMd(i, &MdPresetRecord::divisione); }
 int CanSettings::getByteMultiplexMD(int i) const { return leggiMd(i, &MdPresetRecord::byteMultiplex); }
 int CanSettings::getValoreMultiplexMD(int i) const { return leggiMd(i, &MdPresetRecord::valoreMultiplex); }
-bool CanSettings::getFormatoMD(int i) const { return leggiMd(i, &MdPresetRecord::formato); }
+bool CanSettings::getFormatoMD(int i) const { return leggiMd(i, &MdPresetRecord::formato) != 0; }
 float CanSettings::getGuadagnoMD(int i) const { return leggiMd(i, &MdPresetRecord::guadagno); }
 float CanSettings::getOffsetMD(int i) const { return leggiMd(i, &MdPresetRecord::offset); }
 
-template <typename Valore>
-Valore CanSettings::leggi(int canale, Valore CanChannelRecord::*campo) const {
+template <typename Valore, typename Record>
+Valore CanSettings::leggi(int canale, Valore Record::*campo) const {
   // An index outside the table reads as a channel that is off.
   static const CanChannelRecord nessuno;
-  std::shared_lock lock(mutex_);
+  const auto lock = lockStoreShared();
   return (canaleValido(canale) ? stato_.canali[canale] : nessuno).*campo;
 }
 
@@ -262,12 +260,12 @@ int CanSettings::getLineaCan(int c) const {
 
 float CanSettings::getSoglia(int i) const {
   if (i < 0 || i >= kNumeroSoglie) return 0.0f;
-  std::shared_lock lock(mutex_);
+  const auto lock = lockStoreShared();
   return stato_.soglie[i];
 }
 
 int CanSettings::getCanaleAttivo(int n) const {
-  std::shared_lock lock(mutex_);
+  const auto lock = lockStoreShared();
   int trovati = 0;
   for (int c = 8; c < kNumeroCanali; ++c) {
     if (stato_.canali[c].tipo == 0) continue;
@@ -278,15 +276,15 @@ int CanSettings::getCanaleAttivo(int n) const {
 }
 
 int CanSettings::getNumeroCanaliAttivi() const {
-  std::shared_lock lock(mutex_);
+  const auto lock = lockStoreShared();
   int attivi = 0;
   for (int c = 8; c < kNumeroCanali; ++c)
     if (stato_.canali[c].tipo != 0) ++attivi;
   return attivi;
 }
 
-template <typename Valore>
-bool CanSettings::imposta(int canale, Valore CanChannelRecord::*campo, const Valore& valore, bool accettato,
+template <typename Valore, typename Record>
+bool CanSettings::imposta(int canale, Valore Record::*campo, const Valore& valore, bool accettato,
                           const char* nomeCampo) {
   if (!canaleValido(canale)) {
     qWarning("ERROR: CAN channel %d does not exist: %s not set", canale, nomeCampo);
@@ -296,7 +294,7 @@ bool CanSettings::imposta(int canale, Valore CanChannelRecord::*campo, const Val
     qWarning("ERROR: CAN channel %d: %s refused", canale, nomeCampo);
     return false;
   }
-  std::unique_lock lock(mutex_);
+  const auto lock = lockStore();
   stato_.canali[canale].*campo = valore;
   return true;
 }
@@ -364,13 +362,13 @@ bool CanSettings::setSoglia(int i, float valore) {
     qWarning("ERROR: gear threshold %d does not exist", i);
     return false;
   }
-  std::unique_lock lock(mutex_);
+  const auto lock = lockStore();
   stato_.soglie[i] = valore;
-  stato_.store.setFloat(chiaveSoglia(i), valore);
+  store_.setFloat(chiaveSoglia(i), valore);
   return true;
 }
 
 std::string CanSettings::path() const {
-  std::shared_lock lock(mutex_);
-  return stato_.path;
+  const auto lock = lockStoreShared();
+  return SettingsFile::path();
 }

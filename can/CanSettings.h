@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <shared_mutex>
 #include <string>
 
 #include "can/CanChannelRecord.h"
 #include "can/CanPresets.h"
-#include "core/SettingsStore.h"
+#include "can/ConfigurazioneCan.h"
+#include "core/SettingsFile.h"
 
 // The configuration of the 136 logical CAN channels (0 the two bus bitrates,
 // 1..7 engine speed, wheel speeds, water, oil, fuel and gear, 8..135 the user
@@ -18,11 +18,11 @@
 // model code they were built for.
 //
 // The data logger reads the getters from its own thread while the GUI thread
-// changes the channels: every access takes the object's read-write lock, and
-// no getter changes anything. The presets are rebuilt only in the GUI thread:
+// changes the channels: every access takes the store lock (shared for the
+// getters), and no getter changes anything. The presets are rebuilt only in the GUI thread:
 // when a model is chosen, when the CAN manager starts and when the settings
 // are loaded again; a rebuild replaces them under the lock at once.
-class CanSettings {
+class CanSettings : public SettingsFile {
  public:
   static constexpr int kNumeroCanali = 136;
   static constexpr int kNumeroSoglie = 7;
@@ -57,6 +57,9 @@ class CanSettings {
   void allineaDefaultModello();
   // The model code the presets were built for; 0 before the first build.
   int getTipoMotoPreset() const;
+  // The CAN manager's identifier lists for the channels and presets as they
+  // stand, all read under one lock.
+  ConfigurazioneCan decoderConfiguration() const;
 
   int getTipoCanale(int canale) const;
   std::string getNomeCanale(int canale) const;
@@ -129,9 +132,8 @@ class CanSettings {
   std::string path() const;
 
  private:
+  // What the store lock guards besides the store.
   struct Stato {
-    SettingsStore store;
-    std::string path;
     std::array<CanChannelRecord, kNumeroCanali> canali;
     std::array<float, kNumeroSoglie> soglie{};
     TabellaDefault tabellaDefault;
@@ -139,21 +141,26 @@ class CanSettings {
     int tipoMotoPreset = 0;
   };
 
-  Stato copiaStato() const;
-  template <typename Valore>
-  Valore leggi(int canale, Valore CanChannelRecord::*campo) const;
+  // salva and scriviDefault are this class's forms of these.
+  using SettingsFile::load;
+  using SettingsFile::restoreDefaults;
+  using SettingsFile::save;
+
+  void onStoreReplaced() override { leggiCanaliLocked(); }
+  void leggiCanaliLocked();
+  template <typename Valore, typename Record>
+  Valore leggi(int canale, Valore Record::*campo) const;
   void leggiCanaleLocked(int canale);
   void scriviCanaleLocked(int canale);
-  template <typename Valore>
-  Valore leggiDefault(int canale, Valore CanPresetRecord::*campo) const;
-  template <typename Valore>
-  Valore leggiMd(int i, Valore MdPresetRecord::*campo) const;
+  template <typename Valore, typename Record>
+  Valore leggiDefault(int canale, Valore Record::*campo) const;
+  template <typename Valore, typename Record>
+  Valore leggiMd(int i, Valore Record::*campo) const;
   void applicaAiCanaliLocked(int tipoMoto);
-  template <typename Valore>
-  bool imposta(int canale, Valore CanChannelRecord::*campo, const Valore& valore, bool accettato,
+  template <typename Valore, typename Record>
+  bool imposta(int canale, Valore Record::*campo, const Valore& valore, bool accettato,
                const char* nomeCampo);
 
-  mutable std::shared_mutex mutex_;
   Stato stato_;
 };
 

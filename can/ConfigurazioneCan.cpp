@@ -2,37 +2,29 @@
 
 namespace {
 
-// Preset lines: channels 0..6 always decode on can0.
-int lineaPreset(int canale, int linea) { return canale <= 6 || (linea != 1 && linea != 2) ? 1 : linea; }
+// Channels 0..6 always decode on can0; anything but can1 is can0.
+int linea(int canale, int lineaCan) { return canale <= 6 || lineaCan != 2 ? 1 : 2; }
 
-VoceElenco voceUtente(int canale, const CanaleImpostato& c) {
+VoceElenco voce(VoceElenco::Tipo tipo, int indice, const CanValueLocation& posizione, CampoCan campo) {
   VoceElenco v;
-  v.tipo = VoceElenco::Tipo::Utente;
-  v.indice = canale;
-  v.identificatore = identificatoreDaTesto(c.indirizzo);
-  v.campo.campo = campoUtente(c.lineaCan, c.byteMultiplex, c.valoreMultiplex, c.byteLsb, c.byteMsb, c.formato,
-                              c.maschera, c.divisione);
+  v.tipo = tipo;
+  v.indice = indice;
+  v.identificatore = identificatoreDaTesto(posizione.indirizzo);
+  v.campo.campo = campo;
   return v;
+}
+
+VoceElenco voceUtente(int canale, const CanChannelRecord& c) {
+  return voce(VoceElenco::Tipo::Utente, canale, c, campoUtente(c, linea(canale, c.lineaCan)));
 }
 
 VoceElenco vocePreset(int canale, const CanPresetRecord& p) {
-  VoceElenco v;
-  v.tipo = VoceElenco::Tipo::Preset;
-  v.indice = canale;
-  v.identificatore = identificatoreDaTesto(p.indirizzo);
-  v.campo.campo = campoPreset(lineaPreset(canale, p.lineaCan), p.byteMultiplex, p.valoreMultiplex, p.byteLsb,
-                              p.byteMsb, p.formato, p.maschera, p.divisione);
-  return v;
+  return voce(VoceElenco::Tipo::Preset, canale, p, campoPreset(p, linea(canale, p.lineaCan)));
 }
 
 VoceElenco voceMd(int indice, const MdPresetRecord& p) {
-  VoceElenco v;
-  v.tipo = VoceElenco::Tipo::Md;
-  v.indice = indice;
-  v.identificatore = identificatoreDaTesto(p.indirizzo);
   // MD entries are read from frames of either bus; only can0's are kept.
-  v.campo.campo = campoPreset(0, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato,
-                              p.maschera, p.divisione);
+  VoceElenco v = voce(VoceElenco::Tipo::Md, indice, p, campoPreset(p, 0));
   v.campo.guadagno = p.guadagno;
   v.campo.offset = p.offset;
   return v;

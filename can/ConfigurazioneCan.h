@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "can/CanChannelRecord.h"
 #include "can/CanDecoders.h"
 #include "can/CanPresets.h"
 
@@ -24,27 +25,15 @@ struct ConfigurazioneCan {
   std::vector<VoceElenco> voci;
 };
 
-// A channel's record as the CAN settings' getters give it (the bus already
-// read as 1 or 2).
-struct CanaleImpostato {
-  int tipo = 0;
-  std::string indirizzo = "000";
-  int lineaCan = 1;
-  int byteLsb = 0;
-  int byteMsb = 1;
-  std::string maschera = "1111111111111111";
-  int divisione = 0;
-  int formato = 0;
-  int byteMultiplex = 8;
-  int valoreMultiplex = 0;
-};
-
-using CanaliImpostati = std::array<CanaleImpostato, NUMERO_CANALI_CAN>;
+// The channels as the CAN settings hold them. (The old name of the record.)
+using CanaleImpostato = CanChannelRecord;
+using CanaliImpostati = std::array<CanChannelRecord, NUMERO_CANALI_CAN>;
 
 // The lists of a channel configuration and the model's preset tables:
 // channels 1..7 of type 2 and user channels of type 9 by their own record,
 // channels 1..7 of type 0 with a preset and user channels of type 10 by the
-// preset, present MD entries by theirs. Identifiers outside 0..4095 are in
-// no list.
+// preset, present MD entries by theirs. Channels 0..6 decode on can0, the
+// others on their line (anything but 2 is can0). Identifiers outside 0..4095
+// are in no list.
 ConfigurazioneCan costruisciConfigurazione(int tipoMoto, const CanaliImpostati& canali,
                                            const TabellaDefault& tabellaDefault, const TabellaMd& tabellaMd);

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <string>
+#include "can/CanValueLocation.h"
 
-// One entry of the model's MD table: the CAN source (always can0) that stands
-// in for one analog input of the acquisition board. Values as cleared.
-struct MdPresetRecord {
+// One entry of the model's MD table: the CAN source that stands in for one
+// analog input of the acquisition board. Values as cleared. The entry has
+// no bus of its own (its frames count from can0 only), so `lineaCan` is not
+// read; `formato` is the Signed16 flag as in a Default entry.
+struct MdPresetRecord : CanValueLocation {
   bool presente = false;
-  std::string indirizzo = "0000";
-  int byteLsb = 0;
-  int byteMsb = 1;
-  std::string maschera = "1111111111111111";
-  int divisione = 0;
-  int byteMultiplex = 8;
-  int valoreMultiplex = 0;
-  bool formato = false;
   float guadagno = 1.0f;
   float offset = 0.0f;
 };

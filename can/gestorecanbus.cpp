@@ -29,52 +29,6 @@ std::string rigaBitrate(const char* interfaccia, int codice) {
          " restart-ms 100";
 }
 
-// The channels and the model's presets as the CAN settings give them.
-ConfigurazioneCan configurazioneDaImpostazioni(const CanSettings& s) {
-  CanaliImpostati canali;
-  TabellaDefault tabellaDefault;
-  TabellaMd tabellaMd;
-  for (int c = 1; c < NUMERO_CANALI_CAN; ++c) {
-    CanaleImpostato& canale = canali[c];
-    canale.tipo = s.getTipoCanale(c);
-    canale.indirizzo = s.getIndirizzo(c);
-    canale.lineaCan = s.getLineaCan(c);
-    canale.byteLsb = s.getByteLsb(c);
-    canale.byteMsb = s.getByteMsb(c);
-    canale.maschera = s.getMaschera(c);
-    canale.divisione = s.getDivisione(c);
-    canale.formato = s.getFormato(c);
-    canale.byteMultiplex = s.getByteMultiplex(c);
-    canale.valoreMultiplex = s.getValoreMultiplex(c);
-    CanPresetRecord& p = tabellaDefault[c];
-    p.presente = s.isDefaultPresente(c);
-    p.indirizzo = s.getIndirizzoDefault(c);
-    p.lineaCan = s.getLineaCanDefault(c);
-    p.byteLsb = s.getByteLsbDefault(c);
-    p.byteMsb = s.getByteMsbDefault(c);
-    p.maschera = s.getMascheraDefault(c);
-    p.divisione = s.getDivisioneDefault(c);
-    p.byteMultiplex = s.getByteMultiplexDefault(c);
-    p.valoreMultiplex = s.getValoreMultiplexDefault(c);
-    p.formato = s.getFormatoDefault(c);
-  }
-  for (int i = 0; i < NUMERO_CANALI_MD; ++i) {
-    MdPresetRecord& m = tabellaMd[i];
-    m.presente = s.isMDPresente(i);
-    m.indirizzo = s.getIndirizzoMD(i);
-    m.byteLsb = s.getByteLsbMD(i);
-    m.byteMsb = s.getByteMsbMD(i);
-    m.maschera = s.getMascheraMD(i);
-    m.divisione = s.getDivisioneMD(i);
-    m.byteMultiplex = s.getByteMultiplexMD(i);
-    m.valoreMultiplex = s.getValoreMultiplexMD(i);
-    m.formato = s.getFormatoMD(i);
-    m.guadagno = s.getGuadagnoMD(i);
-    m.offset = s.getOffsetMD(i);
-  }
-  return costruisciConfigurazione(s.getTipoMotoPreset(), canali, tabellaDefault, tabellaMd);
-}
-
 }  // namespace
 
 gestorecanbus::gestorecanbus() : gestorecanbus(AmbienteCan::diSistema()) {}
@@ -194,7 +148,7 @@ void gestorecanbus::creaElencoIndirizzi() {
   qDebug("CANBUS: ricostruisco la lista degli indirizzi can");
   canFunzionante_ = false;
   canSettings.allineaDefaultModello();
-  decodificatore_.costruisciElenchi(configurazioneDaImpostazioni(canSettings));
+  decodificatore_.costruisciElenchi(canSettings.decoderConfiguration());
 }
 
 void gestorecanbus::resetConnessioneCan() {

@@ -11,7 +11,7 @@ constexpr auto relaxed = std::memory_order_relaxed;
 bool isLoggerRate(unsigned hz) { return hz == 1 || hz == 5 || hz == 10 || hz == 20 || hz == 50 || hz == 100; }
 }  // namespace
 
-AcquisitionSettings::AcquisitionSettings(const std::string& path) : path_(path) {
+AcquisitionSettings::AcquisitionSettings(const std::string& path) : SettingsFile(path) {
   store_.addBool("recordingActive", false);
   store_.addUInt("acquisitionFrequency", 20);
   store_.addInt("minSpeed", 20);
@@ -59,35 +59,18 @@ AcquisitionSettings::AcquisitionSettings(const std::string& path) : path_(path) 
   store_.addString("userIMAP", "user");
   store_.addString("codeIMAP", "907384");
   store_.addBool("attivaZr5", false);
-  store_.load(path_);
-  refresh();
-}
-
-AcquisitionSettings::AcquisitionSettings(const AcquisitionSettings& other)
-    : store_(other.store_), path_(other.path_) {
-  refresh();
+  load();
 }
 
 // The cache is always what a refresh makes of the store, so copying the
 // store and refreshing copies every member.
+AcquisitionSettings::AcquisitionSettings(const AcquisitionSettings& other) : SettingsFile(other) {
+  refresh();
+}
+
 AcquisitionSettings& AcquisitionSettings::operator=(const AcquisitionSettings& other) {
-  if (this == &other) return *this;
-  store_ = other.store_;
-  path_ = other.path_;
-  refresh();
+  SettingsFile::operator=(other);
   return *this;
-}
-
-void AcquisitionSettings::save() const { store_.save(path_); }
-
-void AcquisitionSettings::reload() {
-  store_.load(path_);
-  refresh();
-}
-
-void AcquisitionSettings::restoreDefaults() {
-  store_.restoreDefaults();
-  refresh();
 }
 
 void AcquisitionSettings::refresh() {

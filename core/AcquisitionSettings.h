@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "core/SettingsStore.h"
+#include "core/SettingsFile.h"
 
 // Recording, video, WiFi and hotspot, camera, Bluetooth and heart-rate strap,
 // tyre sensors, online laps, mail and the second-bus device.
@@ -13,15 +13,14 @@
 // getPrefisso may be called from any thread (the data logger reads the
 // frequency, the prefix and the storage choice while it writes files); every
 // other getter reads the store and belongs to the GUI thread.
-class AcquisitionSettings {
+class AcquisitionSettings : public SettingsFile {
  public:
   explicit AcquisitionSettings(const std::string& path);
   AcquisitionSettings(const AcquisitionSettings& other);
   AcquisitionSettings& operator=(const AcquisitionSettings& other);
 
-  void save() const;
-  void reload();
-  void restoreDefaults();
+  // The file read again; the cache follows (as after restoreDefaults).
+  void reload() { load(); }
 
   bool getRecordingActive() const { return recordingActive_.load(std::memory_order_relaxed); }
   bool getWifiActive() const { return wifiActive_.load(std::memory_order_relaxed); }
@@ -127,18 +126,14 @@ class AcquisitionSettings {
   void setId1CodeSet(const std::string& value, int index);
   void setId2CodeSet(const std::string& value, int index);
 
-  const std::string& path() const { return path_; }
-  const SettingsStore& store() const { return store_; }
-
  private:
+  void onStoreReplaced() override { refresh(); }
   void refresh();
   void setCached(const char* key, bool value);
   void setCached(const char* key, unsigned value);
   void setCached(const char* key, const std::string& value);
   std::string text(const std::string& key) const;
 
-  SettingsStore store_;
-  std::string path_;
   std::string macAddress_;
   std::atomic<unsigned> acquisitionFrequency_{0};
   std::atomic<unsigned> autoStartCriteria_{0};

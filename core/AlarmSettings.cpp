@@ -12,7 +12,7 @@ constexpr unsigned kEngineSpeed = 8;
 constexpr unsigned kAbove = 3;
 }  // namespace
 
-AlarmSettings::AlarmSettings(const std::string& path) : path_(path) {
+AlarmSettings::AlarmSettings(const std::string& path) : SettingsFile(path) {
   store_.addUInt("ledPower", 1);
   store_.addUInt("modRpm", 1);
   store_.addBool("singleLed", false);
@@ -25,13 +25,9 @@ AlarmSettings::AlarmSettings(const std::string& path) : path_(path) {
     store_.addUInt(channelKey("ledEffect_", n), 0);
   }
   store_.addInt("spegnimenti", 0);
-  store_.load(path_);
+  load();
   refresh();
 }
-
-void AlarmSettings::load() { store_.load(path_); }
-void AlarmSettings::save() const { store_.save(path_); }
-void AlarmSettings::restoreDefaults() { store_.restoreDefaults(); }
 
 void AlarmSettings::refresh() {
   modRpm_ = store_.getUInt("modRpm");

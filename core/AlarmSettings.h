@@ -3,21 +3,18 @@
 #include <string>
 
 #include "core/AlarmChannel.h"
-#include "core/SettingsStore.h"
+#include "core/SettingsFile.h"
 
 // The 45 alarm channels (1 to 7 are the shift-light LEDs) and the LED
 // settings: brightness, rpm-LED mode, single LED, over-rev flashing,
 // downshift indication, and the count of shutdowns not completed.
-// Used in the GUI thread only.
-class AlarmSettings {
+// Used in the GUI thread only. load and restoreDefaults leave the cache as
+// it was until the next refreshing setter.
+class AlarmSettings : public SettingsFile {
  public:
   static constexpr int kChannels = 45;
 
   explicit AlarmSettings(const std::string& path);
-
-  void load();
-  void save() const;
-  void restoreDefaults();
 
   // A channel outside 0..44 reads as an empty record and is never written.
   AlarmChannel getCanaleAllarme(int channel) const;
@@ -37,14 +34,9 @@ class AlarmSettings {
   unsigned getSpegnimenti() const;
   void setSpegnimenti(unsigned value);
 
-  const std::string& path() const { return path_; }
-  const SettingsStore& store() const { return store_; }
-
  private:
   void refresh();
 
-  SettingsStore store_;
-  std::string path_;
   unsigned dirSoglia_[kChannels] = {};
   unsigned ledEffect_[kChannels] = {};
   float soglia_[kChannels] = {};

@@ -1,59 +1,26 @@
 #include "core/ContatoriSettings.h"
 
-namespace {
-using Lock = std::lock_guard<std::mutex>;
-}
-
-ContatoriSettings::ContatoriSettings(const std::string& path) : path_(path) {
+ContatoriSettings::ContatoriSettings(const std::string& path) : SettingsFile(path) {
   for (const char* key : {"contA", "contB", "contC", "contR", "contBmw", "contNR", "mot1Time", "mot2Time"})
     store_.addFloat(key, 0.0f);
   store_.addInt("lap", 0);
   store_.addInt("kawaPower", 5);
   store_.addInt("numeroSessione", 1);
-  store_.load(path_);
-}
-
-ContatoriSettings::ContatoriSettings(const ContatoriSettings& other) {
-  const Lock lock(other.mutex_);
-  store_ = other.store_;
-  path_ = other.path_;
-}
-
-ContatoriSettings& ContatoriSettings::operator=(const ContatoriSettings& other) {
-  if (this == &other) return *this;
-  const std::scoped_lock lock(mutex_, other.mutex_);
-  store_ = other.store_;
-  path_ = other.path_;
-  return *this;
-}
-
-void ContatoriSettings::load() {
-  const Lock lock(mutex_);
-  store_.load(path_);
-}
-
-void ContatoriSettings::save() const {
-  const Lock lock(mutex_);
-  store_.save(path_);
-}
-
-void ContatoriSettings::restoreDefaults() {
-  const Lock lock(mutex_);
-  store_.restoreDefaults();
+  load();
 }
 
 SettingsStore ContatoriSettings::store() const {
-  const Lock lock(mutex_);
+  const auto lock = lockStoreShared();
   return store_;
 }
 
 float ContatoriSettings::getFloat(const char* key) const {
-  const Lock lock(mutex_);
+  const auto lock = lockStoreShared();
   return store_.getFloat(key);
 }
 
 void ContatoriSettings::setFloat(const char* key, float value) {
-  const Lock lock(mutex_);
+  const auto lock = lockStore();
   store_.setFloat(key, value);
 }
 
@@ -75,12 +42,12 @@ float ContatoriSettings::getMot2Time() const { return getFloat("mot2Time"); }
 void ContatoriSettings::setMot2Time(float value) { setFloat("mot2Time", value); }
 
 int ContatoriSettings::getInt(const char* key) const {
-  const Lock lock(mutex_);
+  const auto lock = lockStoreShared();
   return store_.getInt(key);
 }
 
 void ContatoriSettings::setInt(const char* key, int value) {
-  const Lock lock(mutex_);
+  const auto lock = lockStore();
   store_.setInt(key, value);
 }
 
@@ -91,14 +58,14 @@ void ContatoriSettings::setKawaPower(int value) { setInt("kawaPower", value); }
 int ContatoriSettings::getNumeroSessione() const { return getInt("numeroSessione"); }
 
 void ContatoriSettings::setNumeroSessione() {
-  const Lock lock(mutex_);
+  const auto lock = lockStore();
   store_.setInt("numeroSessione", 1);
-  store_.save(path_);
+  store_.save(path());
 }
 
 void ContatoriSettings::nextNumeroSessione() {
-  const Lock lock(mutex_);
+  const auto lock = lockStore();
   // A hostile file may hold the largest int: wrap instead of overflowing.
   store_.setUInt("numeroSessione", store_.getUInt("numeroSessione") + 1u);
-  store_.save(path_);
+  store_.save(path());
 }

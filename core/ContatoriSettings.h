@@ -1,23 +1,16 @@
 #pragma once
 
-#include <mutex>
 #include <string>
 
-#include "core/SettingsStore.h"
+#include "core/SettingsFile.h"
 
 // The stored counters of the Contatori record and the number of the next
 // session data file. The data logger reads and advances the session number
 // in its own thread while the GUI thread writes the counters and saves: every
-// access takes the object's lock, and two saves never overlap.
-class ContatoriSettings {
+// access takes the store lock, and two saves never overlap.
+class ContatoriSettings : public SettingsFile {
  public:
   explicit ContatoriSettings(const std::string& path);
-  ContatoriSettings(const ContatoriSettings& other);
-  ContatoriSettings& operator=(const ContatoriSettings& other);
-
-  void load();
-  void save() const;
-  void restoreDefaults();
 
   float getContA() const;
   void setContA(float value);
@@ -45,7 +38,6 @@ class ContatoriSettings {
   void setNumeroSessione();
   void nextNumeroSessione();
 
-  const std::string& path() const { return path_; }
   // A copy taken under the lock.
   SettingsStore store() const;
 
@@ -54,10 +46,6 @@ class ContatoriSettings {
   void setFloat(const char* key, float value);
   int getInt(const char* key) const;
   void setInt(const char* key, int value);
-
-  mutable std::mutex mutex_;
-  SettingsStore store_;
-  std::string path_;
 };
 
 // The process's counters (defined in app/ with the other global objects).

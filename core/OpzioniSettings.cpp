@@ -5,7 +5,7 @@ const char* const kTempoT[4] = {"tempoT1", "tempoT2", "tempoT3", "tempoT4"};
 const char* const kIntens[4] = {"intens1", "intens2", "intens3", "intens4"};
 }  // namespace
 
-OpzioniSettings::OpzioniSettings(const std::string& path) : path_(path) {
+OpzioniSettings::OpzioniSettings(const std::string& path) : SettingsFile(path) {
   store_.addUInt("language", 0);
   store_.addInt("standByTime", 0);
   store_.addInt("contrast", 10);
@@ -16,52 +16,39 @@ OpzioniSettings::OpzioniSettings(const std::string& path) : path_(path) {
   for (const char* key : kTempoT) store_.addInt(key, 24);
   for (const char* key : kIntens) store_.addInt(key, 10);
   store_.addInt("tempoSms", 3);
-  store_.load(path_);
+  load();
   refresh();
-  publishFuso();
 }
 
-OpzioniSettings::OpzioniSettings(const OpzioniSettings& other) { *this = other; }
+// The cache is copied as it is, not rebuilt: after a load it may differ from
+// the store, and the copy reads what the original reads.
+OpzioniSettings::OpzioniSettings(const OpzioniSettings& other) : SettingsFile(other), cache_(other.cache_) {
+  publishFuso();
+}
 
 OpzioniSettings& OpzioniSettings::operator=(const OpzioniSettings& other) {
-  if (this == &other) return *this;
-  store_ = other.store_;
-  path_ = other.path_;
-  for (int i = 0; i < 4; ++i) {
-    tempoT_[i] = other.tempoT_[i];
-    intens_[i] = other.intens_[i];
-  }
-  tempoSms_ = other.tempoSms_;
-  contrast_ = other.contrast_;
-  publishFuso();
+  SettingsFile::operator=(other);
+  cache_ = other.cache_;
   return *this;
-}
-
-void OpzioniSettings::load() {
-  store_.load(path_);
-  publishFuso();
-}
-
-void OpzioniSettings::save() const { store_.save(path_); }
-
-void OpzioniSettings::restoreDefaults() {
-  store_.restoreDefaults();
-  publishFuso();
 }
 
 void OpzioniSettings::refresh() {
   for (int i = 0; i < 4; ++i) {
-    tempoT_[i] = store_.getUInt(kTempoT[i]);
-    intens_[i] = store_.getUInt(kIntens[i]);
+    cache_.tempoT[i] = store_.getUInt(kTempoT[i]);
+    cache_.intens[i] = store_.getUInt(kIntens[i]);
   }
-  tempoSms_ = store_.getUInt("tempoSms");
-  contrast_ = store_.getUInt("contrast");
+  cache_.tempoSms = store_.getUInt("tempoSms");
+  cache_.contrast = store_.getUInt("contrast");
 }
 
 void OpzioniSettings::publishFuso() { fuso_.store(store_.getInt("fuso"), std::memory_order_relaxed); }
 
-unsigned OpzioniSettings::getTempoT(int index) const { return index >= 0 && index < 4 ? tempoT_[index] : 0; }
-unsigned OpzioniSettings::getIntens(int index) const { return index >= 0 && index < 4 ? intens_[index] : 0; }
+unsigned OpzioniSettings::getTempoT(int index) const {
+  return index >= 0 && index < 4 ? cache_.tempoT[index] : 0;
+}
+unsigned OpzioniSettings::getIntens(int index) const {
+  return index >= 0 && index < 4 ? cache_.intens[index] : 0;
+}
 
 void OpzioniSettings::setTempoT(int index, unsigned value) {
   if (index >= 0 && index < 4) store_.setUInt(kTempoT[index], value);
@@ -73,14 +60,14 @@ void OpzioniSettings::setIntens(int index, unsigned value) {
   refresh();
 }
 
-unsigned OpzioniSettings::getContrast() const { return contrast_ < 12 ? contrast_ : 10; }
+unsigned OpzioniSettings::getContrast() const { return cache_.contrast < 12 ? cache_.contrast : 10; }
 
 void OpzioniSettings::setContrast(unsigned value) {
   store_.setUInt("contrast", value);
   refresh();
 }
 
-unsigned OpzioniSettings::getTempoSms() const { return tempoSms_; }
+unsigned OpzioniSettings::getTempoSms() const { return cache_.tempoSms; }
 
 void OpzioniSettings::setTempoSms(unsigned value) {
   store_.setUInt("tempoSms", value);

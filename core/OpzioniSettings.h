@@ -3,19 +3,17 @@
 #include <atomic>
 #include <string>
 
-#include "core/SettingsStore.h"
+#include "core/SettingsFile.h"
 
 // General options: language, stand-by time, brightness and its time-of-day
 // bands, time zone, key actions and the race-screen message time-out.
-class OpzioniSettings {
+// load and restoreDefaults leave the cache as it was until the next
+// refreshing setter; the time zone alone follows them at once.
+class OpzioniSettings : public SettingsFile {
  public:
   explicit OpzioniSettings(const std::string& path);
   OpzioniSettings(const OpzioniSettings& other);
   OpzioniSettings& operator=(const OpzioniSettings& other);
-
-  void load();
-  void save() const;
-  void restoreDefaults();
 
   unsigned getTempoT(int index) const;
   unsigned getIntens(int index) const;
@@ -42,19 +40,19 @@ class OpzioniSettings {
   void setTastoUpCorto(int value);
   void setTastoDnLungo(int value);
 
-  const std::string& path() const { return path_; }
-  const SettingsStore& store() const { return store_; }
-
  private:
+  struct Cache {
+    unsigned tempoT[4] = {};
+    unsigned intens[4] = {};
+    unsigned tempoSms = 0;
+    unsigned contrast = 0;
+  };
+
+  void onStoreReplaced() override { publishFuso(); }
   void refresh();
   void publishFuso();
 
-  SettingsStore store_;
-  std::string path_;
-  unsigned tempoT_[4] = {};
-  unsigned intens_[4] = {};
-  unsigned tempoSms_ = 0;
-  unsigned contrast_ = 0;
+  Cache cache_;
   // The stored time zone, mirrored so that other threads never read the store
   // while the options page writes it.
   std::atomic<int> fuso_{1};

@@ -42,8 +42,7 @@ unsigned fractionToMs(unsigned number, const std::string& field) {
 }
 
 // The hour shifted by the time zone, wrapped once into 0..23 for a time of day.
-unsigned localHour(unsigned hours) {
-  const int fuso = opzioniSettings.getFuso();
+unsigned localHour(unsigned hours, int fuso) {
   long hour = static_cast<long>(hours);
   if (fuso < 0 && -fuso > hour) hour += 24;
   hour += fuso;
@@ -135,7 +134,9 @@ Time Time::operator-(const Time& other) const {
   return time;
 }
 
-std::string Time::toString(int code) const {
+std::string Time::toString(int code) const { return toString(code, opzioniSettings.getFuso()); }
+
+std::string Time::toString(int code, int fuso) const {
   static const char kNoTime[] = "--------";
   const unsigned h = hours(), m = minutes(), s = seconds(), ms = milliseconds();
   char text[64];
@@ -169,19 +170,19 @@ std::string Time::toString(int code) const {
       std::snprintf(text, sizeof text, "%02u:%02u", h, m);
       break;
     case 10:
-      std::snprintf(text, sizeof text, "%02u%02u%02u.%03u", localHour(h), m, s, ms);
+      std::snprintf(text, sizeof text, "%02u%02u%02u.%03u", localHour(h, fuso), m, s, ms);
       break;
     case 11:
-      std::snprintf(text, sizeof text, "%02u:%02u", localHour(h), m);
+      std::snprintf(text, sizeof text, "%02u:%02u", localHour(h, fuso), m);
       break;
     case 12:
-      std::snprintf(text, sizeof text, "%02u%02u%02u", localHour(h), m, s);
+      std::snprintf(text, sizeof text, "%02u%02u%02u", localHour(h, fuso), m, s);
       break;
     case 13:
       std::snprintf(text, sizeof text, "00:%02u:%02u.%02u", m, s, ms / 10);
       break;
     case 14:
-      std::snprintf(text, sizeof text, "%02u:%02u.%01u", localHour(h), m, s / 10);
+      std::snprintf(text, sizeof text, "%02u:%02u.%01u", localHour(h, fuso), m, s / 10);
       break;
     case 16:
       std::snprintf(text, sizeof text, "%02u:%02u.%02u", h, m, s);

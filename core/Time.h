@@ -66,8 +66,10 @@ class Time {
   Time operator-(const Time& other) const;
 
   // The text of a format code 0..16; "--------" for any other code. Codes
-  // 10, 11, 12 and 14 print the hour shifted by the options' time zone.
+  // 10, 11, 12 and 14 print the hour shifted by the options' time zone, or
+  // by `fuso` hours where it is given.
   std::string toString(int code) const;
+  std::string toString(int code, int fuso) const;
   // hh:mm:ss.mmm, then flushes.
   void print(std::ostream& out) const;
 

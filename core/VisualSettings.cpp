@@ -24,7 +24,7 @@ unsigned below(unsigned value, unsigned limit, unsigned fallback) { return value
 
 }  // namespace
 
-VisualSettings::VisualSettings(const std::string& path) : path_(path) {
+VisualSettings::VisualSettings(const std::string& path) : SettingsFile(path) {
   store_.addUInt("tipoVel", 1);
   store_.addUInt("unitaVel", 0);
   store_.addInt("rpmMin", 0);
@@ -40,34 +40,16 @@ VisualSettings::VisualSettings(const std::string& path) : path_(path) {
   store_.addInt("predictiveReference", 0);
   for (int page = 0; page < kBoxPages; ++page)
     for (int cell = 0; cell < kBoxCells; ++cell) store_.addUInt(gridKey(page, cell), kEmptyItem);
-  store_.load(path_);
-  refresh();
-}
-
-VisualSettings::VisualSettings(const VisualSettings& other) : store_(other.store_), path_(other.path_) {
-  refresh();
+  load();
 }
 
 // The cache is always what a refresh makes of the store, so copying the
 // store and refreshing copies every member.
+VisualSettings::VisualSettings(const VisualSettings& other) : SettingsFile(other) { refresh(); }
+
 VisualSettings& VisualSettings::operator=(const VisualSettings& other) {
-  if (this == &other) return *this;
-  store_ = other.store_;
-  path_ = other.path_;
-  refresh();
+  SettingsFile::operator=(other);
   return *this;
-}
-
-void VisualSettings::save() const { store_.save(path_); }
-
-void VisualSettings::reload() {
-  store_.load(path_);
-  refresh();
-}
-
-void VisualSettings::restoreDefaults() {
-  store_.restoreDefaults();
-  refresh();
 }
 
 void VisualSettings::refresh() {

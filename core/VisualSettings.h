@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/AtomicPointer.h"
-#include "core/SettingsStore.h"
+#include "core/SettingsFile.h"
 
 // What the race screen shows and how: the large field, the units, the
 // rev-counter scale, the four display areas, the background style, the
@@ -14,7 +14,7 @@
 // Threads: the GUI thread writes; getUnitaVel may be called from any thread
 // (the data logger and the value conversions read the units), every other
 // getter belongs to the GUI thread.
-class VisualSettings {
+class VisualSettings : public SettingsFile {
  public:
   static constexpr int kBoxPages = 4;
   static constexpr int kBoxCells = 12;
@@ -23,9 +23,8 @@ class VisualSettings {
   VisualSettings(const VisualSettings& other);
   VisualSettings& operator=(const VisualSettings& other);
 
-  void save() const;
-  void reload();
-  void restoreDefaults();
+  // The file read again; the cache follows (as after restoreDefaults).
+  void reload() { load(); }
 
   unsigned getTipoVel() const { return tipoVel_; }
   unsigned getTipoVel2() const { return tipoVel_; }
@@ -59,15 +58,11 @@ class VisualSettings {
   void setPaginabox(unsigned value);
   void setPaginaboxFlag(unsigned value);
 
-  const std::string& path() const { return path_; }
-  const SettingsStore& store() const { return store_; }
-
  private:
+  void onStoreReplaced() override { refresh(); }
   void refresh();
   void setAndRefresh(const std::string& key, unsigned value);
 
-  SettingsStore store_;
-  std::string path_;
   unsigned tipoVel_ = 0;
   std::atomic<unsigned> unitaVel_{0};
   unsigned rpmMin_ = 0;

@@ -80,8 +80,7 @@ PianoFrameCan::PianoFrameCan(int tipoMoto) : tipoMoto_(tipoMoto) {
     Valore v;
     v.indice = canale;
     const int bus = canale <= 6 || p.lineaCan != 2 ? 1 : 2;
-    v.campo.campo = campoPreset(bus, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato,
-                                p.maschera, p.divisione);
+    v.campo.campo = campoPreset(p, bus);
     v.campo.guadagno = p.guadagno;
     v.campo.offset = p.offset;
     const int periodo = canale >= 8 ? periodoFrequenza(p.frequenza) : canale >= 4 && canale <= 6 ? 100 : 10;
@@ -93,8 +92,7 @@ PianoFrameCan::PianoFrameCan(int tipoMoto) : tipoMoto_(tipoMoto) {
     Valore v;
     v.md = true;
     v.indice = indice;
-    v.campo.campo = campoPreset(0, p.byteMultiplex, p.valoreMultiplex, p.byteLsb, p.byteMsb, p.formato,
-                                p.maschera, p.divisione);
+    v.campo.campo = campoPreset(p, 0);
     v.campo.guadagno = p.guadagno;
     v.campo.offset = p.offset;
     aggiungi(1, p.indirizzo, p.byteMultiplex, p.valoreMultiplex, 10, v);

@@ -1,107 +1,16 @@
 #include "vehicle/ConversionSettings.h"
 
-#include "core/StringConversions.h"
-
 #include <QDebug>
 #include <algorithm>
 #include <regex>
 
 #include "can/CanSettings.h"
+#include "core/StringConversions.h"
+#include "vehicle/ConversionKeys.h"
+#include "vehicle/ModelSentences.h"
+#include "vehicle/ModelSetup.h"
 
 namespace {
-
-constexpr const char* kTipoMoto = "I,TIPO_SENSORE_ACQUA";
-constexpr const char* kLivelloDtc = "I,LIVELLO_DTC";
-constexpr const char* kKawaTc = "I,KAWA_TC";
-constexpr const char* kKawaPower = "I,KAWA_POWER";
-constexpr const char* kTransponder = "I,TRANSPONDER";
-constexpr const char* kTempopit = "I,TEMPOPIT";
-constexpr const char* kApriliaRide = "APRILIA_RIDE";
-constexpr const char* kApriliaCurrentRide = "APRILIA_CURRENT_RIDE";
-constexpr const char* kNumeroTelaio = "numeroTelaio";
-constexpr const char* kDataCertificatoDefault = "2022-2-1";
-
-constexpr const char* kModi[4] = {"RACE", "SPORT", "WET", "MAP4"};
-constexpr const char* kSospensioni[6] = {"A1", "A2", "A3", "M1", "M2", "M3"};
-constexpr const char* kMappeR1[4] = {"A", "B", "C", "D"};
-constexpr const char* kDecimaliAnalogici[12] = {
-    "I,DECIMALI_UNO",    "I,DECIMALI_DUE",   "I,DECIMALI_TRE",    "I,DECIMALI_QUATTRO",
-    "I,DECIMALI_CINQUE", "I,DECIMALI_SEI",   "I,DECIMALI_SETTE",  "I,DECIMALI_OTTO",
-    "I,DECIMALI_NOVE",   "I,DECIMALI_DIECI", "I,DECIMALI_UNDICI", "I,DECIMALI_DODICI"};
-constexpr const char* kAprc[6] = {"APRC_APRILIA_USER",   "APRC_APRILIA_STREET", "APRC_APRILIA_SPORT",
-                                  "APRC_APRILIA_TRACK1", "APRC_APRILIA_TRACK2", "APRC_APRILIA_RACE"};
-constexpr const char* kAsc[6] = {"ASC_APRILIA_A1", "ASC_APRILIA_A2", "ASC_APRILIA_A3",
-                                 "ASC_APRILIA_M1", "ASC_APRILIA_M2", "ASC_APRILIA_M3"};
-constexpr const char* kTabelle = "ABC";
-
-constexpr float kPuntiDefault[ConversionSettings::kPuntiTabella] = {0,     113.6, 227.3, 340.9, 454.5,
-                                                                    568.1, 681.7, 795.3, 908.9, 1023};
-
-// What the displays read as "no choice" (they show their own default).
-constexpr unsigned kDecimaliNessunaScelta = 4;
-
-// Keys built from an index, made once on first use.
-struct Chiavi {
-  std::string analogMin[ConversionSettings::kIngressiAnalogici];
-  std::string analogMax[ConversionSettings::kIngressiAnalogici];
-  std::string analogNam[ConversionSettings::kIngressiAnalogici];
-  std::string gears[6];
-  std::string decimali[ConversionSettings::kDecimali];
-  std::string sensore[3][ConversionSettings::kPuntiTabella];
-  std::string numeroSensor[3];
-  std::string pSensor[10];
-  std::string ddaPanigale[4], desPanigale[4], fixedPanigale[4], dynamicPanigale[4];
-  std::string r1MappaN[4], r1Blip[4], r1Ebm[4], r1Abs[4], r1Sospensioni[6];
-  std::string cbrMappaN[5], cbrMappa20N[3], cbrSospensioni[6], cbrSospensioni20[6];
-  std::string zx10rP[4], zx10rK[4];
-  std::string bmwPro[3];
-
-  Chiavi() {
-    for (int n = 0; n < ConversionSettings::kIngressiAnalogici; ++n) {
-      const std::string base = "I,ANALOG" + std::to_string(n + 1);
-      analogMin[n] = base + "_MIN";
-      analogMax[n] = base + "_MAX";
-      analogNam[n] = base + "_NAM";
-    }
-    for (int n = 0; n < 6; ++n) gears[n] = "I,GEARS" + std::to_string(n + 1);
-    for (int i = 0; i < 12; ++i) decimali[i] = kDecimaliAnalogici[i];
-    for (int i = 12; i < ConversionSettings::kDecimali; ++i)
-      decimali[i] = "I,DECIMALI_CAN" + std::to_string(i - 12);
-    for (int t = 0; t < 3; ++t) {
-      for (int i = 0; i < ConversionSettings::kPuntiTabella; ++i)
-        sensore[t][i] = std::to_string(i) + ",SENSOR_" + kTabelle[t];
-      numeroSensor[t] = std::string("NUMERO_SENSOR_") + kTabelle[t];
-    }
-    for (int i = 0; i < 10; ++i) pSensor[i] = "P,SENSOR-" + std::to_string(i);
-    for (int m = 0; m < 4; ++m) {
-      ddaPanigale[m] = std::string("I,DDA_PANIGALE_") + kModi[m];
-      desPanigale[m] = std::string("I,DES_PANIGALE_") + kModi[m];
-      fixedPanigale[m] = std::string("I,FIXED_PANIGALE_") + kModi[m];
-      dynamicPanigale[m] = std::string("I,DYNAMIC_PANIGALE_") + kModi[m];
-      r1MappaN[m] = std::string("I,R1_MAPPA_") + kMappeR1[m];
-      r1Blip[m] = std::string("I,R1_BLIP_") + kMappeR1[m];
-      r1Ebm[m] = std::string("I,R1_EBM_") + kMappeR1[m];
-      r1Abs[m] = std::string("I,R1_ABS_") + kMappeR1[m];
-      zx10rP[m] = "I,ZX10R_P" + std::to_string(m + 1);
-      zx10rK[m] = "I,ZX10R_K" + std::to_string(m + 1);
-    }
-    for (int s = 0; s < 6; ++s) {
-      r1Sospensioni[s] = std::string("I,R1_SOSPENSIONI_") + kSospensioni[s];
-      cbrSospensioni[s] = std::string("I,CBR_SOSPENSIONI_") + kSospensioni[s];
-      cbrSospensioni20[s] = std::string("I,CBR_SOSPENSIONI20_") + kSospensioni[s];
-    }
-    for (int i = 0; i < 5; ++i) cbrMappaN[i] = "I,CBR_MAPPA_" + std::to_string(i + 1);
-    for (int i = 0; i < 3; ++i) {
-      cbrMappa20N[i] = "I,CBR_MAPPA20_" + std::to_string(i + 1);
-      bmwPro[i] = "I,BMW_PRO_" + std::to_string(i + 1);
-    }
-  }
-};
-
-const Chiavi& chiavi() {
-  static const Chiavi keys;
-  return keys;
-}
 
 int limitaDtc(int value, unsigned tipoMoto) {
   if (value < 0) return 0;
@@ -119,303 +28,66 @@ unsigned elemento(const std::uint32_t (&group)[N], unsigned i, unsigned fuori) {
   return i < N ? group[i] : fuori;
 }
 
+const ConversionKeys& chiavi() { return conversionKeys(); }
+
+bool ingressoValido(int n) { return n >= 1 && n <= ConversionSettings::kIngressiAnalogici; }
+
 }  // namespace
 
-ConversionSettings::ConversionSettings(const std::string& path) : path_(path) {
-  registraChiavi();
+ConversionSettings::ConversionSettings(const std::string& path) : SettingsFile(path) {
+  registerConversionKeys(store_);
   impostaLambdaInterna();
-  store_.load(path_);
-  aggiornaBloccato();
-  cache_.livelloDtc = store_.getInt(kLivelloDtc);
-  cache_.kawaPower = store_.getInt(kKawaPower);
-  cache_.kawaTc = store_.getInt(kKawaTc);
+  load();
+  cache_.livelloDtc = store_.getInt(kChiaveLivelloDtc);
+  cache_.kawaPower = store_.getInt(kChiaveKawaPower);
+  cache_.kawaTc = store_.getInt(kChiaveKawaTc);
   cache_.sospensioniAttive = 0;
   aggiornaCapacita();
 }
 
-ConversionSettings::ConversionSettings(const ConversionSettings& other) {
-  const std::lock_guard<std::mutex> lock(other.storeMutex_);
-  store_ = other.store_;
-  path_ = other.path_;
-  cache_ = other.cache_;
+// Store and cache together, under both locks: the DTC and Kawasaki levels
+// live in the cache alone until salva. The conversions' binding is not
+// copied: a copy converts with the process's settings until it is bound, and
+// an object assigned to keeps its own.
+ConversionSettings::ConversionSettings(const ConversionSettings& other)
+    : SettingsFile(std::string()), VehicleConversions() {
+  *this = other;
 }
 
 ConversionSettings& ConversionSettings::operator=(const ConversionSettings& other) {
-  if (this == &other) return *this;
-  const std::scoped_lock lock(storeMutex_, other.storeMutex_);
-  store_ = other.store_;
-  path_ = other.path_;
-  cache_ = other.cache_;
+  copyFrom(other, [&] { cache_ = other.cache_; });
   return *this;
-}
-
-void ConversionSettings::registraChiavi() {
-  const Chiavi& k = chiavi();
-  store_.addFloat("I,VELOC1_CIRC", 1951);
-  store_.addUInt("I,VELOC1_PIGN", 16);
-  store_.addUInt("I,VELOC1_CORO", 45);
-  store_.addUInt("I,VELOC1_IMPU", 4);
-  store_.addFloat("I,VELOC2_CIRC", 1980);
-  store_.addUInt("I,VELOC2_PIGN", 1);
-  store_.addUInt("I,VELOC2_CORO", 1);
-  store_.addUInt("I,VELOC2_IMPU", 1);
-  store_.addUInt("I,MOTORE_IMPU", 2);
-  for (int n = 0; n < kIngressiAnalogici; ++n) {
-    store_.addFloat(k.analogMin[n], 0);
-    store_.addFloat(k.analogMax[n], 1023);
-    store_.addString(k.analogNam[n],
-                     n < 8 ? std::to_string(n + 1) + "ANALOG" : "EXT" + std::to_string(n - 7));
-  }
-  for (int n = 0; n < 6; ++n) store_.addFloat(k.gears[n], static_cast<float>(n + 1));
-  store_.addUInt("I,SOGLIA_BENZINA", 1023);
-  store_.addUInt("I,SOGLIA_OLIO", 1023);
-  store_.addUInt("I,VERSO_BENZINA", 1);
-  store_.addUInt("I,VERSO_OLIO", 1);
-  store_.addUInt(kTipoMoto, TipoMoto::kDefault);
-  store_.addUInt("I,CANALE_TPS", 1);
-  store_.addUInt("I,CANALE_LAMBDA", 2);
-  store_.addUInt("I,STECHIO_ATTIVA", 1);
-  store_.addUInt("I,DDA_ATTIVA", 0);
-  store_.addUInt("I,DQS_ATTIVA", 0);
-  store_.addUInt(kLivelloDtc, 0);
-  for (const char* key : {"I,COM_REAR", "I,REB_REAR", "I,FRONT", "I,COM_FRONT", "I,REB_FRONT"})
-    store_.addUInt(key, 7);
-  store_.addUInt(kKawaTc, 1);
-  store_.addUInt(kKawaPower, 1);
-  store_.addUInt("I,DRAVOK", 0);
-  store_.addUInt("I,YEC", 0);
-  store_.addUInt(kTransponder, 0);
-  store_.addUInt(kTempopit, 0);
-  store_.addUInt("I,SCRIPT", 0);
-  store_.addUInt("I,SOGLIA_TEMP", 110);
-  store_.addFloat("I,SOGLIA_BATT", 12.5f);
-
-  // Per riding mode, in the order RACE, SPORT, WET, MAP4.
-  const struct {
-    const char* gruppo;
-    unsigned valori[4];
-  } panigale[] = {{"APS", {0, 0, 0, 0}}, {"ABS", {1, 2, 3, 1}}, {"EBC", {2, 2, 2, 2}},
-                  {"DTC", {3, 4, 5, 3}}, {"DWC", {3, 4, 5, 3}}, {"DSC", {2, 2, 2, 2}}};
-  for (const auto& gruppo : panigale)
-    for (int m = 0; m < 4; ++m)
-      store_.addUInt(std::string("I,") + gruppo.gruppo + "_PANIGALE_" + kModi[m], gruppo.valori[m]);
-  store_.addUInt("I,SCELTA_PANIGALE", 0);
-  store_.addUInt("I,MAPPA_PANIGALE", 0);
-  const unsigned dqs[4] = {0, 1, 0, 0};
-  const unsigned dda[4] = {1, 0, 0, 0};
-  for (int m = 0; m < 4; ++m) store_.addUInt(std::string("I,DQS_PANIGALE_") + kModi[m], dqs[m]);
-  for (int m = 0; m < 4; ++m) store_.addUInt(k.ddaPanigale[m], dda[m]);
-
-  for (const char* key : {"I,USER_ABS", "I,USER_DTC", "I,USER_DDC", "I,USER_ENGINE", "I,USER_LIMITER"})
-    store_.addUInt(key, 0);
-  store_.addUInt("I,R1_MAPPA", 0);
-  const unsigned r1Mappe[4] = {16968, 16969, 37522, 42651};
-  for (int m = 0; m < 4; ++m) store_.addUInt(k.r1MappaN[m], r1Mappe[m]);
-  for (int m = 0; m < 4; ++m) {
-    store_.addUInt(k.r1Blip[m], 0);
-    store_.addUInt(k.r1Ebm[m], 0);
-    store_.addUInt(k.r1Abs[m], 0);
-  }
-  store_.addUInt("I,BMW_MAPPA_PRO", 0);
-  for (int i = 0; i < 3; ++i) store_.addUInt(k.bmwPro[i], 0);
-  const unsigned r1Sospensioni[6] = {169125, 169125, 169125, 537071, 737940, 748191};
-  for (int s = 0; s < 6; ++s) store_.addUInt(k.r1Sospensioni[s], r1Sospensioni[s]);
-
-  store_.addUInt("I,ZX10R_EBC", 0);
-  store_.addUInt("I,ZX10R_KQS", 0);
-  store_.addUInt("I,ZX10R_KLCM", 0);
-  store_.addUInt("I,ZX10R_RIDER", 0);
-  store_.addUInt("I,ZX10R_MODO", 1);
-  for (int n = 0; n < 4; ++n) store_.addUInt(k.zx10rP[n], 1);
-  for (int n = 0; n < 4; ++n) store_.addUInt(k.zx10rK[n], 1);
-
-  store_.addUInt("I,CBR_MAPPA20", 0);
-  const unsigned cbrMappe20[3] = {401, 938, 1221};
-  for (int i = 0; i < 3; ++i) store_.addUInt(k.cbrMappa20N[i], cbrMappe20[i]);
-  for (int s = 0; s < 3; ++s) store_.addUInt(k.cbrSospensioni20[s], 169125);
-  const int cbrSospensioni20M[3] = {476493, 407882, 201761};
-  for (int s = 0; s < 3; ++s) store_.addInt(k.cbrSospensioni20[s + 3], cbrSospensioni20M[s]);
-  store_.addInt("I,CBR20_QS", 17);
-  store_.addInt("I,CBR20_FIX", 0);
-  store_.addUInt("I,CBR_MAPPA", 0);
-  const unsigned cbrMappe[5] = {401, 938, 1221, 1705, 2346};
-  for (int i = 0; i < 5; ++i) store_.addUInt(k.cbrMappaN[i], cbrMappe[i]);
-  for (int s = 0; s < 3; ++s) store_.addUInt(k.cbrSospensioni[s], 169125);
-  const int cbrSospensioniM[3] = {340169, 305316, 201794};
-  for (int s = 0; s < 3; ++s) store_.addInt(k.cbrSospensioni[s + 3], cbrSospensioniM[s]);
-  store_.addUInt("I,CBR_LIVELLI", 58);
-
-  for (int i = 0; i < 12; ++i) store_.addUInt(k.decimali[i], kDecimaliNessunaScelta);
-  for (int t = 0; t < 3; ++t)
-    for (int i = 0; i < kPuntiTabella; ++i) store_.addFloat(k.sensore[t][i], kPuntiDefault[i]);
-  for (int t = 0; t < 3; ++t) store_.addUInt(k.numeroSensor[t], kPuntiTabella);
-
-  store_.addUInt("APRILIA_ABS", 1);
-  store_.addUInt("APRILIA_PIT", 1);
-  store_.addUInt("APRILIA_LIMITER", 50);
-  store_.addUInt("APRILIA_ABS_LEVEL", 1);
-  store_.addUInt(kApriliaRide, 0);
-  store_.addUInt("APRILIA_AQS", 1);
-  store_.addUInt(kApriliaCurrentRide, 0);
-  const int aprc[6] = {43354, 44911, 43610, 5434, 54309, 21834};
-  for (int i = 0; i < 6; ++i) store_.addInt(kAprc[i], aprc[i]);
-  const int asc[6] = {7690103, 5592405, 5244245, 268938700, 268947094, 269345659};
-  for (int i = 0; i < 6; ++i) store_.addInt(kAsc[i], asc[i]);
-  store_.addInt("LIMITER_V4", 0);
-  for (int i = 0; i < 10; ++i) store_.addInt(k.pSensor[i], 0);
-  store_.addUInt("I,LAMBDA_INTERNA", 1);
-  store_.addString("I,NOME_KDS", "Vuoto");
-  store_.addUInt("I,KDS_ATTIVA", 0);
-  store_.addUInt("I,GMT94", 0);
-  store_.addUInt("PILOTA1_SBK", 0);
-  for (int i = 12; i < kDecimali; ++i) store_.addUInt(k.decimali[i], 1);
-  const unsigned fixed[4] = {9608421, 11946386, 12023261, 9608421};
-  const unsigned dynamic[4] = {171084963, 173184165, 173184165, 173184165};
-  for (int m = 0; m < 4; ++m) store_.addUInt(k.desPanigale[m], 0);
-  for (int m = 0; m < 4; ++m) store_.addUInt(k.fixedPanigale[m], fixed[m]);
-  for (int m = 0; m < 4; ++m) store_.addUInt(k.dynamicPanigale[m], dynamic[m]);
-  store_.addString(kNumeroTelaio, std::string(17, '0'));
-  store_.addString("dataCertificato", kDataCertificatoDefault);
 }
 
 // Analog input 5 carries the internal lambda sensor out of the box; its
 // registered defaults stay those of any other input.
 void ConversionSettings::impostaLambdaInterna() {
-  const Chiavi& k = chiavi();
+  const ConversionKeys& k = chiavi();
   store_.setFloat(k.analogMin[4], 8);
   store_.setFloat(k.analogMax[4], 22);
   store_.setString(k.analogNam[4], "LAMBDA INT.");
 }
 
 void ConversionSettings::aggiorna() {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   aggiornaBloccato();
 }
 
-void ConversionSettings::aggiornaBloccato() {
-  const Chiavi& k = chiavi();
-  const auto u = [this](const std::string& key) { return store_.getUInt(key); };
-  Cache& c = cache_;
-
-  c.numeroTelaio = store_.getString(kNumeroTelaio);
-  for (int i = 0; i < 6; ++i) {
-    c.aprcAprilia[i] = u(kAprc[i]);
-    c.ascAprilia[i] = u(kAsc[i]);
-  }
-  c.apriliaAbsLevel = u("APRILIA_ABS_LEVEL");
-  c.apriliaLimiter = u("APRILIA_LIMITER");
-  c.apriliaPit = u("APRILIA_PIT");
-  c.apriliaRide = u(kApriliaRide);
-  c.apriliaAqs = u("APRILIA_AQS");
-  c.apriliaCurrentRide = u(kApriliaCurrentRide);
-  for (int n = 0; n < kIngressiAnalogici; ++n) {
-    c.analogMin[n] = store_.getFloat(k.analogMin[n]);
-    c.analogMax[n] = store_.getFloat(k.analogMax[n]);
-  }
-  c.motoreImpu = u("I,MOTORE_IMPU");
-  c.veloc1Impu = u("I,VELOC1_IMPU");
-  c.veloc2Impu = u("I,VELOC2_IMPU");
-  c.veloc1Pign = u("I,VELOC1_PIGN");
-  c.veloc1Coro = u("I,VELOC1_CORO");
-  c.veloc2Pign = u("I,VELOC2_PIGN");
-  c.veloc2Coro = u("I,VELOC2_CORO");
-  c.veloc1Circ = store_.getFloat("I,VELOC1_CIRC");
-  c.veloc2Circ = store_.getFloat("I,VELOC2_CIRC");
-  c.tipoMoto = TipoMoto::letto(u(kTipoMoto));
-  c.sogliaBenzina = u("I,SOGLIA_BENZINA");
-  c.sogliaOlio = u("I,SOGLIA_OLIO");
-  c.sogliaTemp = u("I,SOGLIA_TEMP");
-  c.sogliaBatt = store_.getFloat("I,SOGLIA_BATT");
-  c.versoBenzina = u("I,VERSO_BENZINA");
-  c.versoOlio = u("I,VERSO_OLIO");
-  c.canaleTps = u("I,CANALE_TPS");
-  c.canaleLambda = u("I,CANALE_LAMBDA");
-  c.stechioAttiva = u("I,STECHIO_ATTIVA");
-  c.kdsAttiva = u("I,KDS_ATTIVA");
-  c.ddaAttiva = u("I,DDA_ATTIVA");
-  c.dqsAttiva = u("I,DQS_ATTIVA");
-  c.dravok = u("I,DRAVOK");
-  c.gmt94 = u("I,GMT94");
-  c.yec = u("I,YEC");
-  // Out of range values read as the setters would have stored them.
-  c.transponder = std::min(u(kTransponder), 6u);
-  c.tempopit = std::min(u(kTempopit), 99u);
-  c.transponderAttivo = c.transponder != 0 && c.transponder != 6;
-  c.script = u("I,SCRIPT");
-  for (int m = 0; m < 3; ++m) c.ddaPanigale[m] = static_cast<std::uint8_t>(u(k.ddaPanigale[m]) & 0xff);
-  for (int i = 0; i < kDecimali; ++i) c.decimali[i] = u(k.decimali[i]);
-
-  c.cbrMappa = u("I,CBR_MAPPA");
-  for (int i = 0; i < 5; ++i) c.cbrMappaN[i] = u(k.cbrMappaN[i]);
-  for (int s = 0; s < 6; ++s) {
-    c.cbrSospensioni[s] = u(k.cbrSospensioni[s]);
-    c.cbrSospensioni20[s] = u(k.cbrSospensioni20[s]);
-    c.r1Sospensioni[s] = u(k.r1Sospensioni[s]);
-  }
-  c.cbrLivelli = u("I,CBR_LIVELLI");
-  c.cbrMappa20 = u("I,CBR_MAPPA20");
-  for (int i = 0; i < 3; ++i) c.cbrMappa20N[i] = u(k.cbrMappa20N[i]);
-  c.cbr20Qs = u("I,CBR20_QS");
-  c.cbr20Fix = u("I,CBR20_FIX");
-
-  for (int m = 0; m < 4; ++m) {
-    c.r1MappaN[m] = u(k.r1MappaN[m]);
-    c.r1Blip[m] = u(k.r1Blip[m]);
-    c.r1Ebm[m] = u(k.r1Ebm[m]);
-    c.r1Abs[m] = u(k.r1Abs[m]);
-  }
-  c.r1Mappa = u("I,R1_MAPPA");
-
-  // The file may hold any size; the conversions need 2 to 10 points.
-  for (int t = 0; t < 3; ++t) {
-    for (int i = 0; i < kPuntiTabella; ++i) c.tabellaSensore[t][i] = store_.getFloat(k.sensore[t][i]);
-    c.numeroSensor[t] =
-        std::clamp(u(k.numeroSensor[t]), kMinPuntiTabella, static_cast<unsigned>(kPuntiTabella));
-  }
-  for (int i = 0; i < 10; ++i) {
-    const std::int32_t table = static_cast<std::int32_t>(u(k.pSensor[i]));
-    c.pSensor[i] = table >= 0 && table <= 3 ? table : 0;
-  }
-  c.pSensor[10] = 0;
-  c.pSensor[11] = 0;
-
-  c.pilota1Sbk = u("PILOTA1_SBK");
-  c.limiterV4 = u("LIMITER_V4");
-  for (int m = 0; m < 4; ++m) {
-    c.fixedPanigale[m] = u(k.fixedPanigale[m]);
-    c.dynamicPanigale[m] = u(k.dynamicPanigale[m]);
-    c.desPanigale[m] = u(k.desPanigale[m]);
-  }
-  c.bmwMappaPro = u("I,BMW_MAPPA_PRO");
-  for (int i = 0; i < 3; ++i) c.bmwPro[i] = u(k.bmwPro[i]);
-  c.zx10rEbc = u("I,ZX10R_EBC");
-  c.zx10rKlcm = u("I,ZX10R_KLCM");
-  c.zx10rKqs = u("I,ZX10R_KQS");
-  c.zx10rRider = u("I,ZX10R_RIDER");
-  c.zx10rModo = u("I,ZX10R_MODO");
-  for (int n = 0; n < 4; ++n) {
-    c.zx10rP[n] = u(k.zx10rP[n]);
-    c.zx10rK[n] = u(k.zx10rK[n]);
-  }
-}
+void ConversionSettings::aggiornaBloccato() { cache_.leggi(store_); }
 
 void ConversionSettings::salva() {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
-  store_.setInt(kLivelloDtc, cache_.livelloDtc);
-  store_.setInt(kKawaPower, cache_.kawaPower);
-  store_.setInt(kKawaTc, cache_.kawaTc);
-  store_.save(path_);
+  const auto lock = lockStore();
+  store_.setInt(kChiaveLivelloDtc, cache_.livelloDtc);
+  store_.setInt(kChiaveKawaPower, cache_.kawaPower);
+  store_.setInt(kChiaveKawaTc, cache_.kawaTc);
+  store_.save(path());
   aggiornaBloccato();
 }
 
-void ConversionSettings::ricarica() {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
-  store_.load(path_);
-  aggiornaBloccato();
-}
+void ConversionSettings::ricarica() { load(); }
 
 void ConversionSettings::setLambdaInternaCanale5() {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.restoreDefaults();
   impostaLambdaInterna();
   aggiornaBloccato();
@@ -424,83 +96,117 @@ void ConversionSettings::setLambdaInternaCanale5() {
 // Store access.
 
 unsigned ConversionSettings::leggiUInt(const std::string& key) const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return store_.getUInt(key);
 }
 
 int ConversionSettings::leggiInt(const std::string& key) const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return store_.getInt(key);
 }
 
 float ConversionSettings::leggiFloat(const std::string& key) const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return store_.getFloat(key);
 }
 
 std::string ConversionSettings::leggiString(const std::string& key) const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return store_.getString(key);
 }
 
 void ConversionSettings::scriviUInt(const std::string& key, unsigned value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setUInt(key, value);
 }
 
 void ConversionSettings::scriviInt(const std::string& key, int value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setInt(key, value);
 }
 
 void ConversionSettings::scriviFloat(const std::string& key, float value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setFloat(key, value);
 }
 
 void ConversionSettings::scriviString(const std::string& key, const std::string& value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setString(key, value);
 }
 
 void ConversionSettings::scriviUIntEAggiorna(const std::string& key, unsigned value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setUInt(key, value);
   aggiornaBloccato();
 }
 
 template <std::size_t N>
 void ConversionSettings::scriviGruppoEAggiorna(const std::string (&keys)[N], unsigned i, unsigned value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   if (i < N) store_.setUInt(keys[i], value);
   aggiornaBloccato();
 }
 
 void ConversionSettings::scriviFloatEAggiorna(const std::string& key, float value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setFloat(key, value);
   aggiornaBloccato();
 }
 
 void ConversionSettings::scriviStringEAggiorna(const std::string& key, const std::string& value) {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStore();
   store_.setString(key, value);
   aggiornaBloccato();
 }
 
 // Model code.
 
-unsigned ConversionSettings::leggiTipoMoto() const { return TipoMoto::letto(leggiUInt(kTipoMoto)); }
+unsigned ConversionSettings::leggiTipoMoto() const { return TipoMoto::letto(leggiUInt(kChiaveTipoMoto)); }
 
 void ConversionSettings::setTipoMoto(unsigned code) {
-  scriviUIntEAggiorna(kTipoMoto, code);
+  scriviUIntEAggiorna(kChiaveTipoMoto, code);
   aggiornaCapacita();
   // The CAN channels take the presets of the new model: the CAN settings
   // follow the vehicle settings in use.
   if (this == &conversionSettings) canSettings.aggiornaDefaultModello(true);
 }
 
+void ConversionSettings::impostaTipoMoto(int code) {
+  setDravok(false);
+  setGmt94(false);
+  setYec(false);
+  setVeloc1Circ(1950);
+  setVeloc2Circ(1980);
+  setTipoMoto(static_cast<unsigned>(code));
+  // Models without a set-up keep everything but the code, the team options
+  // and the wheels.
+  if (const ModelSetup* setup = modelSetup(leggiTipoMoto())) applyModelSetup(*setup, *this);
+}
+
 void ConversionSettings::aggiornaCapacita() { cache_.capacita = TipoMoto::capacita(cache_.tipoMoto); }
+
+void ConversionSettings::setCanaleAnalogico(int n, const DatiCanaleAnalogico& dati) {
+  if (!ingressoValido(n)) {
+    qWarning("ERROR: analog input %d does not exist", n);
+    return;
+  }
+  const ConversionKeys& k = chiavi();
+  scriviFloat(k.analogMax[n - 1], dati.massimo);
+  scriviFloat(k.analogMin[n - 1], dati.minimo);
+  scriviString(k.analogNam[n - 1], dati.nome);
+  aggiorna();
+}
+
+DatiCanaleAnalogico ConversionSettings::canaleAnalogico(int n) const {
+  if (!ingressoValido(n)) return {};
+  const ConversionKeys& k = chiavi();
+  DatiCanaleAnalogico dati;
+  dati.massimo = leggiFloat(k.analogMax[n - 1]);
+  dati.minimo = leggiFloat(k.analogMin[n - 1]);
+  dati.nome = stripTrailingCR(leggiString(k.analogNam[n - 1]));
+  return dati;
+}
 
 QString ConversionSettings::nomeTipoMoto(unsigned code) { return QString::fromLatin1(TipoMoto::nome(code)); }
 unsigned ConversionSettings::tipoMotoSuccessivo(unsigned code) { return TipoMoto::successivo(code); }
@@ -509,7 +215,7 @@ unsigned ConversionSettings::tipoMotoPrecedente(unsigned code) { return TipoMoto
 // Cached getters.
 
 std::string ConversionSettings::getNumeroTelaio() const {
-  const std::lock_guard<std::mutex> lock(storeMutex_);
+  const auto lock = lockStoreShared();
   return cache_.numeroTelaio;
 }
 
@@ -579,7 +285,7 @@ bool ConversionSettings::leggiApriliaAbs() const { return leggiUInt("APRILIA_ABS
 // The date goes into the clock-setting command at start-up: a hand-edited
 // text other than year-month-day numbers reads as the default date.
 std::string ConversionSettings::leggiDataCertificato() const {
-  const std::string text = stripTrailingCR(leggiString("dataCertificato"));
+  const std::string text = stripTrailingCR(leggiString(kChiaveDataCertificato));
   static const std::regex forma("[0-9]{1,4}-[0-9]{1,2}-[0-9]{1,2}");
   return std::regex_match(text, forma) ? text : kDataCertificatoDefault;
 }
@@ -591,7 +297,7 @@ void ConversionSettings::setMappaPanigale(unsigned value) { scriviUInt("I,MAPPA_
 void ConversionSettings::setSceltaPanigale(unsigned value) { scriviUInt("I,SCELTA_PANIGALE", value); }
 
 void ConversionSettings::setApriliaCurrentRide(unsigned value) {
-  scriviUInt(kApriliaCurrentRide, value);
+  scriviUInt(kChiaveApriliaCurrentRide, value);
   cache_.apriliaCurrentRide = value;
 }
 
@@ -626,7 +332,7 @@ void ConversionSettings::setFront(unsigned value) { scriviUInt("I,FRONT", value)
 void ConversionSettings::setComFront(unsigned value) { scriviUInt("I,COM_FRONT", value); }
 void ConversionSettings::setRebFront(unsigned value) { scriviUInt("I,REB_FRONT", value); }
 void ConversionSettings::setDataCertificato(const std::string& value) {
-  scriviString("dataCertificato", value);
+  scriviString(kChiaveDataCertificato, value);
 }
 void ConversionSettings::setNomeKds(const std::string& value) { scriviString("I,NOME_KDS", value); }
 
@@ -644,7 +350,7 @@ void ConversionSettings::setSospensioniAttive(bool attive) { cache_.sospensioniA
 // Store setters with refresh.
 
 void ConversionSettings::setNumeroTelaio(const std::string& value) {
-  scriviStringEAggiorna(kNumeroTelaio, value);
+  scriviStringEAggiorna(kChiaveNumeroTelaio, value);
 }
 
 void ConversionSettings::setR1Mappa(unsigned value) { scriviUIntEAggiorna("I,R1_MAPPA", value); }
@@ -695,13 +401,15 @@ void ConversionSettings::setLambdaInterna(bool on) { scriviUIntEAggiorna("I,LAMB
 void ConversionSettings::setVersoBenzina(bool on) { scriviUIntEAggiorna("I,VERSO_BENZINA", on ? 1 : 0); }
 void ConversionSettings::setVersoOlio(bool on) { scriviUIntEAggiorna("I,VERSO_OLIO", on ? 1 : 0); }
 
-void ConversionSettings::setTempopit(unsigned value) { scriviUIntEAggiorna(kTempopit, std::min(value, 99u)); }
+void ConversionSettings::setTempopit(unsigned value) {
+  scriviUIntEAggiorna(kChiaveTempopit, std::min(value, 99u));
+}
 void ConversionSettings::setTransponder(unsigned value) {
-  scriviUIntEAggiorna(kTransponder, std::min(value, 6u));
+  scriviUIntEAggiorna(kChiaveTransponder, std::min(value, 6u));
 }
 
 void ConversionSettings::setApriliaRide(bool on) {
-  scriviUInt(kApriliaRide, on ? 1 : 0);
+  scriviUInt(kChiaveApriliaRide, on ? 1 : 0);
   if (on && cache_.apriliaCurrentRide <= 2) setApriliaCurrentRide(3);
   if (!on && cache_.apriliaCurrentRide > 2) setApriliaCurrentRide(0);
   aggiorna();
@@ -716,7 +424,7 @@ void ConversionSettings::setZX10RK(unsigned value, unsigned n) {
 }
 
 void ConversionSettings::setAscAprilia(int value, unsigned i) {
-  if (i < 6) scriviInt(kAsc[i], value);
+  if (i < 6) scriviInt(chiavi().asc[i], value);
   aggiorna();
 }
 
@@ -776,3 +484,170 @@ float ConversionSettings::estremoTabellaSensore(int t, bool massimo) const {
 
 float ConversionSettings::minimoTabellaSensore(int t) const { return estremoTabellaSensore(t, false); }
 float ConversionSettings::massimoTabellaSensore(int t) const { return estremoTabellaSensore(t, true); }
+
+// ECU option groups by index: one key each, no refresh.
+
+template <std::size_t N>
+unsigned ConversionSettings::leggiGruppo(const std::string (&keys)[N], unsigned i) const {
+  return i < N ? leggiUInt(keys[i]) : 0;
+}
+
+template <std::size_t N>
+void ConversionSettings::scriviGruppo(const std::string (&keys)[N], unsigned i, unsigned value) {
+  if (i < N) scriviUInt(keys[i], value);
+}
+
+template <std::size_t N>
+void ConversionSettings::scriviGruppoInCache(const std::string (&keys)[N], std::uint32_t (&cache)[N],
+                                             unsigned i, unsigned value) {
+  if (i >= N) return;
+  scriviUInt(keys[i], value);
+  cache[i] = value;
+}
+
+// Riding modes of the Ducati Panigale and V4: 0 RACE, 1 SPORT, 2 WET, 3 MAP4.
+void ConversionSettings::setApsPanigale(unsigned value, unsigned m) {
+  scriviGruppo(chiavi().apsPanigale, m, value);
+}
+void ConversionSettings::setAbsPanigale(unsigned value, unsigned m) {
+  scriviGruppo(chiavi().absPanigale, m, value);
+}
+void ConversionSettings::setEbcPanigale(unsigned value, unsigned m) {
+  scriviGruppo(chiavi().ebcPanigale, m, value);
+}
+void ConversionSettings::setDtcPanigale(unsigned value, unsigned m) {
+  scriviGruppo(chiavi().dtcPanigale, m, value);
+}
+void ConversionSettings::setDwcPanigale(unsigned value, unsigned m) {
+  scriviGruppo(chiavi().dwcPanigale, m, value);
+}
+void ConversionSettings::setDscPanigale(unsigned value, unsigned m) {
+  scriviGruppo(chiavi().dscPanigale, m, value);
+}
+void ConversionSettings::setDqsPanigale(unsigned value, unsigned m) {
+  scriviGruppo(chiavi().dqsPanigale, m, value);
+}
+unsigned ConversionSettings::leggiApsPanigale(unsigned m) const {
+  return leggiGruppo(chiavi().apsPanigale, m);
+}
+unsigned ConversionSettings::leggiAbsPanigale(unsigned m) const {
+  return leggiGruppo(chiavi().absPanigale, m);
+}
+unsigned ConversionSettings::leggiDtcPanigale(unsigned m) const {
+  return leggiGruppo(chiavi().dtcPanigale, m);
+}
+unsigned ConversionSettings::leggiDwcPanigale(unsigned m) const {
+  return leggiGruppo(chiavi().dwcPanigale, m);
+}
+unsigned ConversionSettings::leggiDscPanigale(unsigned m) const {
+  return leggiGruppo(chiavi().dscPanigale, m);
+}
+unsigned ConversionSettings::leggiDqsPanigale(unsigned m) const {
+  return leggiGruppo(chiavi().dqsPanigale, m);
+}
+unsigned ConversionSettings::leggiDdaPanigale(unsigned m) const {
+  return leggiGruppo(chiavi().ddaPanigale, m);
+}
+
+unsigned ConversionSettings::leggiEbcPanigale(unsigned m) const {
+  const unsigned value = leggiGruppo(chiavi().ebcPanigale, m);
+  // The V4R (93) takes engine-brake levels 0..2 only.
+  return cache_.tipoMoto == 93 && value > 2 ? 2 : value;
+}
+
+// Groups mirrored in the cache: the member follows the store at once.
+void ConversionSettings::setR1MappaN(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().r1MappaN, cache_.r1MappaN, i, value);
+}
+void ConversionSettings::setR1Blip(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().r1Blip, cache_.r1Blip, i, value);
+}
+void ConversionSettings::setR1Ebm(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().r1Ebm, cache_.r1Ebm, i, value);
+}
+void ConversionSettings::setR1Abs(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().r1Abs, cache_.r1Abs, i, value);
+}
+void ConversionSettings::setR1Sospensioni(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().r1Sospensioni, cache_.r1Sospensioni, i, value);
+}
+void ConversionSettings::setCbrMappaN(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().cbrMappaN, cache_.cbrMappaN, i, value);
+}
+void ConversionSettings::setCbrSospensioni(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().cbrSospensioni, cache_.cbrSospensioni, i, value);
+}
+void ConversionSettings::setCbrMappa20N(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().cbrMappa20N, cache_.cbrMappa20N, i, value);
+}
+void ConversionSettings::setCbrSospensioni20(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().cbrSospensioni20, cache_.cbrSospensioni20, i, value);
+}
+void ConversionSettings::setBmwPro(unsigned value, unsigned i) {
+  scriviGruppoInCache(chiavi().bmwPro, cache_.bmwPro, i, value);
+}
+
+void ConversionSettings::setAprcAprilia(int value, unsigned i) {
+  if (i >= 6) return;
+  scriviInt(chiavi().aprc[i], value);
+  cache_.aprcAprilia[i] = static_cast<std::uint32_t>(value);
+}
+
+// Sensor tables 0..2 (A, B, C) with points 0..9, and gear ratios 1..6.
+
+void ConversionSettings::setNumeroSensor(unsigned t, unsigned size) {
+  scriviGruppo(chiavi().numeroSensor, t, size);
+}
+unsigned ConversionSettings::leggiNumeroSensor(unsigned t) const {
+  return leggiGruppo(chiavi().numeroSensor, t);
+}
+
+void ConversionSettings::setTabellaSensore(unsigned t, unsigned punto, float value) {
+  if (t >= 3) return;
+  if (punto >= static_cast<unsigned>(kPuntiTabella)) {
+    qWarning("ERROR: ConversionSettings::setTabellaSensore: no point %u", punto);
+    return;
+  }
+  scriviFloat(chiavi().sensore[t][punto], value);
+}
+
+float ConversionSettings::leggiTabellaSensore(unsigned t, unsigned punto) const {
+  if (t >= 3) return 0;
+  if (punto >= static_cast<unsigned>(kPuntiTabella)) {
+    qWarning("ERROR: ConversionSettings::leggiTabellaSensore: no point %u", punto);
+    return 0;
+  }
+  return leggiFloat(chiavi().sensore[t][punto]);
+}
+
+float ConversionSettings::leggiGears(int n) const {
+  if (n < 1 || n > 6) {
+    qWarning("ERROR: ConversionSettings::leggiGears: no gear %d", n);
+    return 0;
+  }
+  return leggiFloat(chiavi().gears[n - 1]);
+}
+
+// Sentences for the board.
+
+QString ConversionSettings::fraseF3Vin() const {
+  return QStringLiteral("$F3VIN,") + QString::fromStdString(cache_.numeroTelaio) + QStringLiteral(",\r");
+}
+
+QString ConversionSettings::fraseZX10R21() const {
+  const auto d = [](std::uint32_t value) { return static_cast<int>(value); };
+  const ConversionCache& c = cache_;
+  const QString frase = QString::asprintf(
+      "$ZX10R21,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,\r", d(c.zx10rModo), d(c.zx10rKqs), d(c.zx10rEbc),
+      d(c.zx10rKlcm + 1), d(c.zx10rRider), d(c.zx10rP[0]), d(c.zx10rK[0]), d(c.zx10rP[1]), d(c.zx10rK[1]),
+      d(c.zx10rP[2]), d(c.zx10rK[2]), d(c.zx10rP[3]), d(c.zx10rK[3]));
+  qDebug("FRASE=%s", qPrintable(frase));
+  return frase;
+}
+
+QString ConversionSettings::fraseSospV4(unsigned modo) const {
+  // Words of 0 give the board's neutral fields, the answer for an unknown mode.
+  if (modo >= 4) return veicolo::fraseSospV4(0, 0, 0);
+  return veicolo::fraseSospV4(cache_.fixedPanigale[modo], cache_.dynamicPanigale[modo],
+                              cache_.desPanigale[modo]);
+}

@@ -3,12 +3,13 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
-#include "core/SettingsStore.h"
+#include "core/SettingsFile.h"
+#include "vehicle/ConversionCache.h"
 #include "vehicle/DatiCanaleAnalogico.h"
 #include "vehicle/TipoMoto.h"
+#include "vehicle/VehicleConversions.h"
 
 class SensorDataPacket;
 
@@ -18,11 +19,14 @@ class SensorDataPacket;
 // one settings file; most keys are mirrored in plain members so that the code
 // that runs for every packet never looks a key up.
 //
+// The conversions of raw values come with it (VehicleConversions).
+//
 // Threads: the GUI thread writes (setters, refresh, save, reload, whole-object
 // assignment). The acquisition and data-logger threads read the cached
-// getters, which never write anything, and the logger looks a few keys up in
-// the store; every store access therefore takes the store lock.
-class ConversionSettings {
+// getters and the conversions, which never write anything, and the logger
+// looks a few keys up in the store; every store access therefore takes the
+// store lock.
+class ConversionSettings : public SettingsFile, public VehicleConversions {
  public:
   explicit ConversionSettings(const std::string& path);
   ConversionSettings(const ConversionSettings& other);
@@ -33,7 +37,6 @@ class ConversionSettings {
   void salva();
   void ricarica();
   void setLambdaInternaCanale5();
-  const std::string& path() const { return path_; }
 
   // Model code and its tables.
   unsigned getTipoMoto() const { return cache_.tipoMoto; }
@@ -258,124 +261,20 @@ class ConversionSettings {
   float minimoTabellaSensore(int t) const;
   float massimoTabellaSensore(int t) const;
 
-  static constexpr int kIngressiAnalogici = 12;
-  static constexpr int kPuntiTabella = 10;
-  static constexpr int kDecimali = 140;
+  static constexpr int kIngressiAnalogici = ConversionCache::kIngressiAnalogici;
+  static constexpr int kPuntiTabella = ConversionCache::kPuntiTabella;
+  static constexpr int kDecimali = ConversionCache::kDecimali;
   // A sensor table in use has 2 to 10 points.
-  static constexpr unsigned kMinPuntiTabella = 2;
+  static constexpr unsigned kMinPuntiTabella = ConversionCache::kMinPuntiTabella;
 
- private:
-  // Every cached member, copied whole with the object.
-  struct Cache {
-    std::string numeroTelaio;
-    std::uint32_t aprcAprilia[6] = {};
-    std::uint32_t ascAprilia[6] = {};
-    std::uint32_t apriliaAbsLevel = 0, apriliaLimiter = 0, apriliaPit = 0, apriliaRide = 0, apriliaAqs = 0,
-                  apriliaCurrentRide = 0;
-    CapacitaTipoMoto capacita;
-    float analogMin[kIngressiAnalogici] = {};
-    float analogMax[kIngressiAnalogici] = {};
-    std::uint32_t motoreImpu = 0, veloc1Impu = 0, veloc2Impu = 0, veloc1Pign = 0, veloc1Coro = 0,
-                  veloc2Pign = 0, veloc2Coro = 0;
-    float veloc1Circ = 0, veloc2Circ = 0;
-    // Never 65: a stored 65 is cached as 8.
-    std::uint32_t tipoMoto = TipoMoto::kDefault;
-    std::uint32_t sogliaBenzina = 0, sogliaOlio = 0, sogliaTemp = 0;
-    float sogliaBatt = 0;
-    std::uint32_t versoBenzina = 0, versoOlio = 0, canaleTps = 0, canaleLambda = 0, stechioAttiva = 0,
-                  kdsAttiva = 0, ddaAttiva = 0, dqsAttiva = 0;
-    // Read from the store at construction only, written back by salva.
-    std::int32_t livelloDtc = 0, kawaTc = 0, kawaPower = 0;
-    std::uint32_t dravok = 0, gmt94 = 0, yec = 0, transponder = 0, tempopit = 0;
-    std::uint8_t sospensioniAttive = 0;
-    std::uint8_t transponderAttivo = 0;
-    std::uint32_t script = 0;
-    std::uint8_t ddaPanigale[3] = {};
-    std::uint32_t decimali[kDecimali] = {};
-    std::uint32_t cbrMappa = 0, cbrMappaN[5] = {}, cbrSospensioni[6] = {}, cbrLivelli = 0, cbrMappa20 = 0,
-                  cbrMappa20N[3] = {}, cbrSospensioni20[6] = {}, cbr20Qs = 0, cbr20Fix = 0;
-    std::uint32_t r1MappaN[4] = {}, r1Blip[4] = {}, r1Ebm[4] = {}, r1Abs[4] = {}, r1Mappa = 0,
-                  r1Sospensioni[6] = {};
-    // Tables A, B, C.
-    float tabellaSensore[3][kPuntiTabella] = {};
-    // Points in use, always 2..10 whatever the file holds.
-    std::uint32_t numeroSensor[3] = {};
-    // Table of each analog input, always 0..3; inputs 11 and 12 never use one.
-    std::int32_t pSensor[kIngressiAnalogici] = {};
-    std::uint32_t pilota1Sbk = 0, limiterV4 = 0;
-    std::uint32_t fixedPanigale[4] = {}, dynamicPanigale[4] = {}, desPanigale[4] = {};
-    std::uint32_t bmwMappaPro = 0, bmwPro[3] = {};
-    std::uint32_t zx10rEbc = 0, zx10rKlcm = 0, zx10rKqs = 0, zx10rRider = 0, zx10rModo = 0, zx10rP[4] = {},
-                  zx10rK[4] = {};
-  };
-
-  void registraChiavi();
-  // The refresh, with the store lock held.
-  void aggiornaBloccato();
-  void impostaLambdaInterna();
-
-  // Store access under the lock.
-  unsigned leggiUInt(const std::string& key) const;
-  int leggiInt(const std::string& key) const;
-  float leggiFloat(const std::string& key) const;
-  std::string leggiString(const std::string& key) const;
-  void scriviUInt(const std::string& key, unsigned value);
-  void scriviInt(const std::string& key, int value);
-  void scriviFloat(const std::string& key, float value);
-  void scriviString(const std::string& key, const std::string& value);
-  // Writes the key and refreshes the cache.
-  void scriviUIntEAggiorna(const std::string& key, unsigned value);
-  void scriviFloatEAggiorna(const std::string& key, float value);
-  void scriviStringEAggiorna(const std::string& key, const std::string& value);
-  // Writes key i of a group when i is inside it, and refreshes in any case.
-  template <std::size_t N>
-  void scriviGruppoEAggiorna(const std::string (&keys)[N], unsigned i, unsigned value);
-  float estremoTabellaSensore(int t, bool massimo) const;
-
-  mutable std::mutex storeMutex_;
-  SettingsStore store_;
-  std::string path_;
-  Cache cache_;
-
-  // Conversions of raw values (ConversionSettingsConversions.cpp). They read
-  // the cache, the CAN channel settings and the unit option, write nothing and
-  // answer a number for any input.
- public:
-  // Analog input n (1..12; beyond counts as the nearest), by its scale or table.
-  float valoreAnalogico(int raw, int n) const;
-  // Sensor table t (1..3) at raw; 0 for any other t.
-  float valoreTabellaSensore(int t, int raw) const;
-  // The raw value of analog input i + 1 (i = 0..9) made linear for its scale.
-  int rawDaTabellaSensore(int i, int raw) const;
-  int valoreTemperaturaAcqua(int raw, bool celsius) const;
-  int valoreOlio(int raw) const;
-  float valoreBenzina(unsigned raw) const;
-  // User CAN channel n (0..127).
-  float valoreCanaleCan(unsigned n, int raw) const;
-  float valoreLineareCanale(int c, int raw) const;
-  int rawCanaleCan(unsigned n, int raw) const;
-  float pressioneDaRaw(int raw) const;
-  float temperaturaDaRaw(int raw) const;
-  float valoreGrezzo(int raw) const;
-  float tensioneBatteria(int raw) const;
-  int temperaturaMotore(const SensorDataPacket& packet) const;
-  // Speeds in knots of input 1 (sensore 1) or 2, engine speeds, and back.
-  float velocitaDaRaw(int raw, int sensore) const;
-  int rawDaVelocita(int raw, int sensore) const;
-  int rpmDaRaw(int raw) const;
-  int rawDaRpm(int raw) const;
-  int rpmPerModello(int rpm) const;
-  // Model value 0..9 of the packet words.
-  int valoreDaPacchettoCan(unsigned indice, const SensorDataPacket& packet) const;
-
-  // Sentences for the board (ConversionSettingsConversions.cpp).
+  // Sentences for the board.
   QString fraseF3Vin() const;
   QString fraseZX10R21() const;
   // Riding mode 0..3 (RACE, SPORT, WET, MAP4).
   QString fraseSospV4(unsigned modo) const;
 
-  // ECU option groups by index (ConversionSettingsOptionGroups.cpp): one key
-  // each, no refresh; an index outside the group writes nothing and reads 0.
+  // ECU option groups by index: one key each, no refresh; an index outside
+  // the group writes nothing and reads 0.
   void setApsPanigale(unsigned value, unsigned m);
   void setAbsPanigale(unsigned value, unsigned m);
   void setEbcPanigale(unsigned value, unsigned m);
@@ -409,6 +308,45 @@ class ConversionSettings {
   void setTabellaSensore(unsigned t, unsigned punto, float value);
   float leggiTabellaSensore(unsigned t, unsigned punto) const;
   float leggiGears(int n) const;
+
+ private:
+  // salva, ricarica and setLambdaInternaCanale5 are this class's forms of
+  // these.
+  using SettingsFile::load;
+  using SettingsFile::restoreDefaults;
+  using SettingsFile::save;
+
+  void onStoreReplaced() override { aggiornaBloccato(); }
+  // The refresh, with the store lock held.
+  void aggiornaBloccato();
+  void impostaLambdaInterna();
+
+  // Store access under the lock.
+  unsigned leggiUInt(const std::string& key) const;
+  int leggiInt(const std::string& key) const;
+  float leggiFloat(const std::string& key) const;
+  std::string leggiString(const std::string& key) const;
+  void scriviUInt(const std::string& key, unsigned value);
+  void scriviInt(const std::string& key, int value);
+  void scriviFloat(const std::string& key, float value);
+  void scriviString(const std::string& key, const std::string& value);
+  // Writes the key and refreshes the cache.
+  void scriviUIntEAggiorna(const std::string& key, unsigned value);
+  void scriviFloatEAggiorna(const std::string& key, float value);
+  void scriviStringEAggiorna(const std::string& key, const std::string& value);
+  // Writes key i of a group when i is inside it, and refreshes in any case.
+  template <std::size_t N>
+  void scriviGruppoEAggiorna(const std::string (&keys)[N], unsigned i, unsigned value);
+  // Key i of a group when i is inside it; outside, nothing is written and 0 read.
+  template <std::size_t N>
+  unsigned leggiGruppo(const std::string (&keys)[N], unsigned i) const;
+  template <std::size_t N>
+  void scriviGruppo(const std::string (&keys)[N], unsigned i, unsigned value);
+  // The same, and the cached member follows.
+  template <std::size_t N>
+  void scriviGruppoInCache(const std::string (&keys)[N], std::uint32_t (&cache)[N], unsigned i,
+                           unsigned value);
+  float estremoTabellaSensore(int t, bool massimo) const;
 };
 
 // The vehicle settings in use (defined in app/ with the other global objects).

@@ -26,19 +26,15 @@ constexpr int kCanaleMarcia = 7;
 
 }  // namespace
 
-SbkSettings::SbkSettings(const std::string& path) : path_(path) {
+SbkSettings::SbkSettings(const std::string& path) : SettingsFile(path) {
   for (unsigned g = 1; g <= kMarce; ++g)
     for (unsigned n = 1; n <= kLed; ++n) store_.addUInt(ledKey(g, n), 8000 + 1000 * n);
   store_.addInt("FREEZE", 20);
   store_.addInt("GAP", 1);
   store_.addInt("GEAR_ACTIVE", 0);
-  store_.load(path_);
+  load();
   refresh();
 }
-
-void SbkSettings::load() { store_.load(path_); }
-void SbkSettings::save() const { store_.save(path_); }
-void SbkSettings::restoreDefaults() { store_.restoreDefaults(); }
 
 void SbkSettings::refresh() {
   for (unsigned g = 1; g <= kMarce; ++g)

@@ -3,23 +3,20 @@
 #include <QString>
 #include <string>
 
-#include "core/SettingsStore.h"
+#include "core/SettingsFile.h"
 
 // The shift light's engine-speed thresholds for the seven LEDs in each of the
 // six gears, the switch that makes the board use them per gear, and two
 // values kept for the board (FREEZE, GAP). Builds the "$FAM_LED" sentence
 // that gives the board one gear's thresholds. Used in the GUI thread only;
-// no getter changes anything.
-class SbkSettings {
+// no getter changes anything. load and restoreDefaults leave the cache as it
+// was until the next refreshing setter.
+class SbkSettings : public SettingsFile {
  public:
   static constexpr unsigned kMarce = 6;
   static constexpr unsigned kLed = 7;
 
   explicit SbkSettings(const std::string& path);
-
-  void load();
-  void save() const;
-  void restoreDefaults();
 
   // The stored threshold in rpm. Gear 0 reads as 1 and above 6 as 6, LED 0
   // as 1 and above 7 as 7; thresholds above the int range read as its limit.
@@ -41,15 +38,10 @@ class SbkSettings {
   // board expects for the current motorcycle model.
   QString buildFamLedSentence(unsigned gear) const;
 
-  const std::string& path() const { return path_; }
-  const SettingsStore& store() const { return store_; }
-
  private:
   void refresh();
   void setAndRefresh(const std::string& key, unsigned value);
 
-  SettingsStore store_;
-  std::string path_;
   // Gear-major, in rpm as stored.
   int soglie_[kMarce][kLed] = {};
   unsigned freeze_ = 0;

@@ -4,6 +4,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <csignal>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
 
 #include "acquisition/DataLogger.h"
 #include "tests/acquisition/RegistrazioneDiProva.h"
@@ -123,6 +128,93 @@ TEST_F(DataLoggerTest, WhatTheHeaderDescribesHoldsForTheWholeSession) {
   EXPECT_NE(monza.find("\n$CANALI,100,\n$CANALI,200,\n$CANALI,500,67,\n"), std::string::npos);
   EXPECT_EQ(monza.find("$VAL,100,"), std::string::npos);
   EXPECT_NE(monza.find("$VAL,500,100010.0,0,"), std::string::npos);
+}
+
+// The values one file id takes in a file's $VAL lines of a group, in order;
+// group 0 stands for the hour of the $GPS lines' time.
+std::vector<std::string> valoriDi(const std::string& testo, int gruppo, int id) {
+  std::vector<std::string> valori;
+  std::map<int, std::size_t> posizione;
+  for (const std::string& riga : RegistrazioneDiProva::righe(testo)) {
+    std::vector<std::string> campi;
+    std::istringstream in(riga);
+    for (std::string campo; std::getline(in, campo, ',');) campi.push_back(campo);
+    if (campi.size() < 3) continue;
+    // The time is the last field but the altitude.
+    if (gruppo == 0 && campi[0] == "$GPS") valori.push_back(campi[campi.size() - 2].substr(0, 2));
+    if (campi[1] != std::to_string(gruppo)) continue;
+    if (campi[0] == "$CANALI") {
+      for (std::size_t i = 2; i < campi.size(); ++i)
+        if (campi[i] == std::to_string(id)) posizione[gruppo] = i + 1;
+    } else if (campi[0] == "$VAL" && posizione.count(gruppo) != 0 && posizione[gruppo] < campi.size()) {
+      valori.push_back(campi[posizione[gruppo]]);
+    }
+  }
+  return valori;
+}
+
+// Everything the logger reads of the settings is frozen at startSession: an
+// edit in the middle of a session shows only in the next one.
+TEST_F(DataLoggerTest, AMidSessionEditReachesOnlyTheNextSession) {
+  const struct {
+    const char* what;
+    std::function<void()> prima;
+    std::function<void()> modifica;
+    int gruppo, id;
+  } casi[] = {
+      {"vehicle: a sensor table on analog input 1", [] {},
+       [] {
+         conversionSettings.setPSensor(0, 1);
+         for (unsigned p = 0; p < 10; ++p) conversionSettings.setTabellaSensore(0, p, 0.0f);
+         conversionSettings.aggiorna();
+       },
+       100, 4},
+      {"CAN: the scale of water on the dashboard's own input",
+       [] {
+         canSettings.setTipoCanale(4, 1);
+         canSettings.setMinimo(4, 0);
+         canSettings.setMassimo(4, 100);
+       },
+       [] { canSettings.setMassimo(4, 200); }, 10, 28},
+      {"visual unit: water in Fahrenheit",
+       [this] {
+         impostaTipoMotoSenzaSeguito(44);
+         currentVisualSettings->setUnitaVel(0);
+       },
+       [] { currentVisualSettings->setUnitaVel(1); }, 10, 28},
+      {"options: the time zone of the GPS lines", [] { opzioniSettings.setFuso(1); },
+       [] { opzioniSettings.setFuso(3); }, 0, 0},
+  };
+  std::uint32_t t = 1000099;
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    c.prima();
+    DataLogger logger;
+    logger.inizializzaDatalogger();
+    const auto sessione = [&](const char* circuito, const std::function<void()>& aMeta) {
+      logger.setTrack(std::string(circuito));
+      logger.startSession();
+      const std::string file = logger.fileAperto();
+      for (int parte = 0; parte < 2; ++parte) {
+        if (parte == 1) aMeta();
+        logger.aggiungiDati(nullptr, pacchettoTipico(t));
+        logger.logRMC(
+            GPS_RMC("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,12.345,87.5,050621,,,A*6C\r\n", t), Time(),
+            0.0f);
+        t += 100;
+      }
+      std::ifstream in(file);
+      return valoriDi(std::string(std::istreambuf_iterator<char>(in), {}), c.gruppo, c.id);
+    };
+    // Both packets bring the same words: their lines carry the same values.
+    const std::vector<std::string> prima = sessione("Prima", c.modifica);
+    ASSERT_FALSE(prima.empty());
+    ASSERT_EQ(prima.size() % 2, 0u);
+    const std::vector<std::string> primoPacchetto(prima.begin(), prima.begin() + prima.size() / 2);
+    EXPECT_EQ(std::vector<std::string>(prima.begin() + prima.size() / 2, prima.end()), primoPacchetto);
+    const std::vector<std::string> dopo = sessione("Dopo", [] {});
+    EXPECT_NE(std::vector<std::string>(dopo.begin(), dopo.begin() + dopo.size() / 2), primoPacchetto);
+  }
 }
 
 TEST_F(DataLoggerTest, HeaderFieldsStayOnOneLine) {

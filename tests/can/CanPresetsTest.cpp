@@ -61,7 +61,7 @@ void verifica(int codice, const std::vector<Atteso>& attesi, const std::vector<A
     }
     EXPECT_EQ(v.record.byteMultiplex, a.byteMux);
     EXPECT_EQ(v.record.valoreMultiplex, a.valoreMux);
-    EXPECT_EQ(v.record.formato, a.s16);
+    EXPECT_EQ(v.record.formato, a.s16 ? 2 : 0);
     EXPECT_FLOAT_EQ(v.record.guadagno, a.guadagno);
     EXPECT_FLOAT_EQ(v.record.offset, a.offset);
   }
@@ -79,7 +79,7 @@ void verifica(int codice, const std::vector<Atteso>& attesi, const std::vector<A
     EXPECT_EQ(v.record.divisione, a.divisione);
     EXPECT_EQ(v.record.byteMultiplex, a.byteMux);
     EXPECT_EQ(v.record.valoreMultiplex, a.valoreMux);
-    EXPECT_EQ(v.record.formato, a.s16);
+    EXPECT_EQ(v.record.formato, a.s16 ? 2 : 0);
     EXPECT_FLOAT_EQ(v.record.guadagno, a.guadagno);
     EXPECT_FLOAT_EQ(v.record.offset, a.offset);
   }
@@ -286,7 +286,7 @@ TEST(CanPresets, HondaOnBothBuses) {
   EXPECT_EQ(apertura.record.nome, "Thr. opening");
   EXPECT_EQ(apertura.record.indirizzo, "1696");
   EXPECT_EQ(apertura.record.lineaCan, 2);
-  EXPECT_TRUE(apertura.record.formato);
+  EXPECT_EQ(apertura.record.formato, 2);
   EXPECT_FLOAT_EQ(apertura.record.guadagno, 0.12207f);
   EXPECT_FLOAT_EQ(apertura.record.offset, -3999.9897f);
   // Names keep their inner blanks.

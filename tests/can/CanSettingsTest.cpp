@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "can/CanSettings.h"
+#include "can/DecodificatoreCan.h"
 #include "core/Paths.h"
 #include "tests/support/CanSettingsGetters.h"
 #include "tests/support/RootTest.h"
@@ -170,6 +171,33 @@ TEST_F(CanSettingsTest, BusLineOfTheFixedChannelsIsAlwaysCan0) {
   for (const auto& c : cases) {
     ASSERT_TRUE(s.setLineaCan(c.canale, c.stored));
     EXPECT_EQ(s.getLineaCan(c.canale), c.read) << c.canale << " " << c.stored;
+  }
+}
+
+// The CAN manager's lists take the bus the getter answers.
+TEST_F(CanSettingsTest, TheDecoderConfigurationDecodesOnTheGettersBus) {
+  const struct {
+    int canale;
+    int stored;
+    int bus;
+  } cases[] = {{3, 2, 1}, {6, 2, 1}, {7, 2, 2}, {20, 2, 2}, {20, 7, 1}, {20, 0, 1}, {135, -1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "channel " << c.canale << " stored " << c.stored);
+    CanSettings s = withoutFile();
+    ASSERT_TRUE(s.setTipoCanale(c.canale, c.canale <= 7 ? 2 : 9));
+    ASSERT_TRUE(s.setIndirizzo(c.canale, "100"));
+    ASSERT_TRUE(s.setLineaCan(c.canale, c.stored));
+    for (int bus : {1, 2}) {
+      DecodificatoreCan d;
+      d.costruisciElenchi(s.decoderConfiguration());
+      CanFrame f;
+      f.identificatore = 100;
+      f.lunghezza = 2;
+      f.dati[0] = 7;
+      f.tempoUs = 1000000;
+      d.elaboraFrame(f, bus);
+      EXPECT_EQ(d.getValoreCanale(c.canale), bus == c.bus ? 7 : -1) << "bus " << bus;
+    }
   }
 }
 

@@ -84,6 +84,9 @@ TEST_F(TimeTest, LocalHourWrapsAroundMidnight) {
     SCOPED_TRACE(c.text);
     opzioniSettings.setFuso(c.fuso);
     EXPECT_EQ(c.time.toString(c.code), c.text);
+    // A zone given, as a recording frozen at its start gives it, wins.
+    opzioniSettings.setFuso(c.fuso == 5 ? 6 : 5);
+    EXPECT_EQ(c.time.toString(c.code, c.fuso), c.text);
   }
 }
 

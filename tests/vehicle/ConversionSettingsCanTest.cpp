@@ -238,4 +238,25 @@ TEST_F(ConversionSettingsCanTest, ModelWithoutPresetsUsesTheBoardsInputs) {
   EXPECT_EQ(s.valoreCanaleCan(1, 100), 0);
 }
 
+// A bound copy converts with the CAN settings and unit it was given, whatever
+// the process's become; a copy of it is unbound again, and an object
+// assigned to keeps its binding.
+TEST_F(ConversionSettingsCanTest, BoundConversionsReadTheirOwnSettings) {
+  canale(4, 1, 0, 150);
+  const CanSettings congelate(canSettings);
+  ConversionSettings legata = conFile("");
+  legata.bindConversions(congelate, 1);
+  visualSettingsPista.setUnitaVel(1);
+  const float psi = conFile("").pressioneDaRaw(100);
+  visualSettingsPista.setUnitaVel(0);
+  ASSERT_NE(conFile("").pressioneDaRaw(100), psi);
+  canale(4, 1, 0, 300);
+  EXPECT_EQ(legata.valoreTemperaturaAcqua(512, true), 75);
+  EXPECT_FLOAT_EQ(legata.pressioneDaRaw(100), psi);
+  const ConversionSettings copia(legata);
+  EXPECT_EQ(copia.valoreTemperaturaAcqua(512, true), 150);
+  legata = conFile("");
+  EXPECT_EQ(legata.valoreTemperaturaAcqua(512, true), 75);
+}
+
 }  // namespace
