@@ -30,6 +30,9 @@ class FirmwareUpload : public QObject {
   explicit FirmwareUpload(QObject* parent = nullptr);
   ~FirmwareUpload() override;
 
+  // Tests shorten the wait for a request.
+  void setAttesaRichiestaMs(int ms) { attesa_.setInterval(ms); }
+
   // The checked image (HexFile::leggi).
   void setRighe(std::vector<std::string> righe) { righe_ = std::move(righe); }
   // Items of the upload, the command counting as the first.

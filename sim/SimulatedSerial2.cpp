@@ -102,14 +102,7 @@ void SimulatedSerial2::leggi() {
         continue;
       }
       registra(frase_);
-      if (frase_ == kComando) {
-        inBootloader_ = true;
-        records_ = 0;
-        record_.clear();
-        if (ricevuto_ != nullptr) std::fclose(ricevuto_);
-        ricevuto_ = immagine_.empty() ? nullptr : std::fopen(immagine_.c_str(), "wb");
-        if (silenteDa_ != 0) rispondi('a');
-      }
+      if (frase_ == kComando) avviaBootloader();
       frase_.clear();
     }
   }
@@ -124,6 +117,17 @@ void SimulatedSerial2::registra(const std::string& frase) {
   std::fflush(log_);
 }
 
+void SimulatedSerial2::avviaBootloader() {
+  inBootloader_ = true;
+  fineInAttesa_ = false;
+  records_ = 0;
+  record_.clear();
+  frase_.clear();
+  if (ricevuto_ != nullptr) std::fclose(ricevuto_);
+  ricevuto_ = immagine_.empty() ? nullptr : std::fopen(immagine_.c_str(), "wb");
+  if (silenteDa_ != 0) rispondi('a');
+}
+
 void SimulatedSerial2::rispondi(char byte) { terminale_.write(&byte, 1, kAttesaMs); }
 
 void SimulatedSerial2::bootloader(char byte) {
@@ -133,11 +137,8 @@ void SimulatedSerial2::bootloader(char byte) {
   }
   // A new upload may start while this one waits for what never comes.
   if (byte == '\r' && frase_ == kComando) {
-    frase_.clear();
-    records_ = 0;
-    record_.clear();
-    fineInAttesa_ = false;
-    if (silenteDa_ != 0) rispondi('a');
+    registra(frase_);
+    avviaBootloader();
     return;
   }
   frase_ = byte == '\r' || frase_.size() > 64 ? std::string() : frase_ + byte;

@@ -46,6 +46,7 @@ class SimulatedSerial2 {
  private:
   void leggi();
   void registra(const std::string& frase);
+  void avviaBootloader();
   void bootloader(char byte);
   void rispondi(char byte);
 
