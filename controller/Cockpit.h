@@ -6,10 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "controller/BoardFirmwareUpdate.h"
 #include "controller/OpenCloseJournal.h"
 #include "controller/PageFactory.h"
 #include "controller/PowerControl.h"
 #include "controller/SerialLine2.h"
+#include "controller/SoftwareUpdateBooking.h"
 #include "core/Date.h"
 #include "core/Time.h"
 #include "ui/CockpitAccess.h"
@@ -108,8 +110,9 @@ class Cockpit : public QObject, public CockpitAccess {
   bool inviaRichiestaBox(const QString&) override { return false; }
 
   // Serial line 2.
-  bool isSeriale2Aperta() const { return seriale2_.isAperta(); }
-  int getFdSeriale2() const { return seriale2_.descrittore(); }
+  bool isSeriale2Aperta() const override { return seriale2_.isAperta(); }
+  int getFdSeriale2() const override { return seriale2_.descrittore(); }
+  void setTastiVeloci(bool veloci) override;
   static QString paddaFrase(const QString& frase, int larghezza) {
     return SerialLine2::paddaFrase(frase, larghezza);
   }
@@ -121,6 +124,16 @@ class Cockpit : public QObject, public CockpitAccess {
   void factoryReset() override;
   void setModalitaFirmware(bool muto) override { seriale2_.setMuto(muto); }
   void inviaRitorniCarrello() override { seriale2_.inviaRitorniCarrello(); }
+
+  // The USB key: the data-exchange commands' program and board firmware
+  // updates, the four main settings files, the newest sessions.
+  bool aggiornaSoftware();
+  bool copiaFile(const char* sorgente, const char* destinazione);
+  bool aggiornaFirmwareScheda();
+  void esportaSettaggi();
+  void importaSettaggi();
+  void esportaSettaggiAvvio();
+  void scaricaUltimeSessioni();
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
@@ -136,6 +149,9 @@ class Cockpit : public QObject, public CockpitAccess {
   void chiudiFile();
   void azzeraCache();
   void videoAttivo(bool attivo);
+  // A line for the PC application on the USB cable (the firmware upload's
+  // progress and end).
+  void rispostaCavo(const QString& riga);
 
  public slots:
   void setCircuitiCaricati() { circuitiCaricati_ = true; }
@@ -152,8 +168,11 @@ class Cockpit : public QObject, public CockpitAccess {
   bool smontaChiavetta();
   void fineChiusuraFile() { chiusuraFileInCorso_ = false; }
   void inviaSettaggi();
+  void avanzaRiga();
 
  private:
+  // On every sensor packet: starts the booked program update.
+  void controllaAggiornamentoPrenotato();
   // Steps of the constructor that take more than a line.
   void montaSd();
   void creaLogger();
@@ -186,6 +205,8 @@ class Cockpit : public QObject, public CockpitAccess {
   OpenCloseJournal journal_;
   std::unique_ptr<PowerControl> power_;
   std::unique_ptr<PageFactory> pagine_;
+  SoftwareUpdateBooking aggiornamentoSoftware_;
+  std::unique_ptr<BoardFirmwareUpdate> firmware_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -199,7 +220,6 @@ class Cockpit : public QObject, public CockpitAccess {
   bool registrazioneAttiva_ = false;
   bool chiusuraFileInCorso_ = false;
   bool autotraguardo_ = false;
-  bool aggiornamentoSoftwarePrenotato_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
   int valoreV4_ = 0;

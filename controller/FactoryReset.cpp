@@ -22,7 +22,7 @@
 
 namespace FactoryReset {
 
-TrackManager* ripristina(Contatori& contatori, DataFileManager& dati) {
+void ripristina(Contatori& contatori, DataFileManager& dati, TrackManager& libreria) {
   acquisitionSettings.restoreDefaults();
   acquisitionSettings.save();
   // The count of unclean shutdowns is the device's history, not a setting.
@@ -60,20 +60,18 @@ TrackManager* ripristina(Contatori& contatori, DataFileManager& dati) {
     ShellCommand::run("rm -f /home/root/bluetoothPaired.tar");
   } catch (const std::runtime_error&) {
   }
-  TrackManager* libreria = nullptr;
   try {
-    libreria = new TrackManager(PATH_CIRCUITI_ORIGINALI.str());
+    libreria = TrackManager(PATH_CIRCUITI_ORIGINALI.str());
     qDebug("Circuiti resettati correttamente");
   } catch (const std::runtime_error&) {
     qDebug("Impossibile leggere file originale dei circuiti");
-    libreria = new TrackManager();
+    libreria = TrackManager();
   }
   try {
-    libreria->saveToFile(PATH_CIRCUITI.str());
+    libreria.saveToFile(PATH_CIRCUITI.str());
   } catch (const std::runtime_error&) {
   }
   ::sync();
-  return libreria;
 }
 
 }  // namespace FactoryReset

@@ -11,9 +11,9 @@ class TrackManager;
 // file, saved as the one in use. GUI thread.
 namespace FactoryReset {
 
-// Returns the new circuit library (the factory one, or an empty one when its
-// file cannot be parsed); the caller makes it its own and keeps the old one,
-// which objects built earlier still point at.
-TrackManager* ripristina(Contatori& contatori, DataFileManager& dati);
+// The library's contents are replaced by the factory circuits (none when
+// their file cannot be parsed): the object stays the one that pages and the
+// controller's parts already hold.
+void ripristina(Contatori& contatori, DataFileManager& dati, TrackManager& libreria);
 
 }  // namespace FactoryReset

@@ -107,6 +107,12 @@ class CockpitAccess {
   // Fifteen carriage returns on serial line 2 before a software update.
   virtual void inviaRitorniCarrello() = 0;
 
+  // USB-key pages: the board firmware upload drives serial line 2 itself
+  // and wants the fast short press of both keys while it runs.
+  virtual void setTastiVeloci(bool veloci) = 0;
+  virtual bool isSeriale2Aperta() const = 0;
+  virtual int getFdSeriale2() const = 0;
+
  protected:
   ~CockpitAccess() = default;
 };

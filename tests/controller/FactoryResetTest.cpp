@@ -36,11 +36,16 @@ class FactoryResetTest : public GlobalVehicleTest {
     modalitaGlobale = 0;
     GlobalVehicleTest::TearDown();
   }
+  // The reset on a library that pages already hold: the same object comes back.
   std::unique_ptr<TrackManager> reset() {
     Contatori contatori;
     DataFileManager dati;
     dati.carica();
-    return std::unique_ptr<TrackManager>(FactoryReset::ripristina(contatori, dati));
+    auto library = std::make_unique<TrackManager>(std::vector<Track>{Track()});
+    const TrackManager* held = library.get();
+    FactoryReset::ripristina(contatori, dati, *library);
+    EXPECT_EQ(library.get(), held);
+    return library;
   }
 
  private:

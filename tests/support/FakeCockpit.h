@@ -62,6 +62,14 @@ class FakeCockpit : public CockpitAccess {
   }
   void setModalitaFirmware(bool attiva) override { modalitaFirmware.push_back(attiva); }
   void inviaRitorniCarrello() override { ++ritorniCarrello; }
+  // The USB-key pages: serial line 2 as the test sets it, key speed recorded.
+  void setTastiVeloci(bool veloci) override { tastiVeloci.push_back(veloci); }
+  bool isSeriale2Aperta() const override { return seriale2Aperta; }
+  int getFdSeriale2() const override { return fdSeriale2; }
+  std::vector<bool> tastiVeloci;
+  bool seriale2Aperta = false;
+  int fdSeriale2 = -1;
+
   bool eraseAccepted = true;
   std::function<void()> onFactoryReset;
   int eraseRequests = 0;

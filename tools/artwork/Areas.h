@@ -20,3 +20,5 @@ void addRaceScreenIcons(ArtworkSet& set);
 void addRaceScreenBoxImages(ArtworkSet& set);
 // The menu pages: the settings menus' background and the STOP sign.
 void addMenuImages(ArtworkSet& set);
+// The update pages: board firmware and program.
+void addUpdateImages(ArtworkSet& set);

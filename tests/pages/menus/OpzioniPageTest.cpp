@@ -268,7 +268,8 @@ TEST_F(OpzioniPageTest, FactoryResetAsksFirstAndReloadsTheDefaults) {
   cockpit->onFactoryReset = [] {
     Contatori contatori;
     DataFileManager dati;
-    delete FactoryReset::ripristina(contatori, dati);
+    TrackManager libreria;
+    FactoryReset::ripristina(contatori, dati, libreria);
   };
   openFromMenu();
   EXPECT_EQ(value(kTimeZone), "+ 5");
