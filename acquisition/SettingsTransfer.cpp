@@ -115,9 +115,9 @@ struct Classe {
   std::function<void(const std::string& file)> ricarica;
 };
 
-template <typename T, void (T::*salva)() const>
+template <typename T>
 Classe semplice(const char* nome, T& globale) {
-  return {nome, [](const std::string& file, const std::set<std::string>&) { (T(file).*salva)(); },
+  return {nome, [](const std::string& file, const std::set<std::string>&) { T(file).save(); },
           [&globale](const std::string& file) { globale = T(file); }};
 }
 
@@ -145,16 +145,16 @@ const std::vector<Classe>& classi() {
          nuovo.save();
        },
        [](const std::string& file) { alarmSettings = AlarmSettings(file); }},
-      semplice<ContatoriSettings, &ContatoriSettings::save>("contatoriSettings.cfg", contatoriSettings),
-      semplice<VisualSettings, &VisualSettings::save>("visualSettingsPista.cfg", visualSettingsPista),
-      semplice<VisualSettings, &VisualSettings::save>("visualSettingsStrada.cfg", visualSettingsStrada),
-      semplice<OpzioniSettings, &OpzioniSettings::save>("opzioniSettings.cfg", opzioniSettings),
+      semplice<ContatoriSettings>("contatoriSettings.cfg", contatoriSettings),
+      semplice<VisualSettings>("visualSettingsPista.cfg", visualSettingsPista),
+      semplice<VisualSettings>("visualSettingsStrada.cfg", visualSettingsStrada),
+      semplice<OpzioniSettings>("opzioniSettings.cfg", opzioniSettings),
       {"canSettings.cfg",
        [](const std::string& file, const std::set<std::string>&) { CanSettings(file).salva(); },
        [](const std::string& file) { canSettings = CanSettings(file); }},
       {kModalita, [](const std::string&, const std::set<std::string>&) {},
        [](const std::string&) { caricaModalitaGlobale(); }},
-      semplice<SbkSettings, &SbkSettings::save>("sbkSettings.cfg", sbkSettings),
+      semplice<SbkSettings>("sbkSettings.cfg", sbkSettings),
   };
   return tutte;
 }
