@@ -165,10 +165,12 @@ Cockpit::~Cockpit() {
   delete keyUp_;
   delete keyDn_;
   if (loggerThread_ != nullptr) {
+    // The logger is deleted in its thread as that ends (its sync timer can
+    // only be stopped there); wait returns after.
     loggerThread_->quit();
     loggerThread_->wait();
+    dataLogger_ = nullptr;
   }
-  delete dataLogger_;
   delete loggerThread_;
   delete contatori_;
   delete trackManager_;
@@ -291,6 +293,7 @@ void Cockpit::creaLogger() {
   loggerThread_->start(QThread::InheritPriority);
   dataLogger_ = new DataLogger();
   dataLogger_->moveToThread(loggerThread_);
+  connect(loggerThread_, &QThread::finished, dataLogger_, &QObject::deleteLater);
   connect(this, &Cockpit::faiSync, dataLogger_, &DataLogger::faiSync);
   connect(this, &Cockpit::chiudiDatalogger, dataLogger_, &DataLogger::chiudiDatalogger);
   connect(this, &Cockpit::spezzaFile, dataLogger_, &DataLogger::spezzaFile);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,20 @@
 
 namespace {
 
-// Every log line in order, for the construction's sequence.
+// Every log line in order, for the construction's sequence. The worker
+// threads the constructor starts log too, concurrently with it, and may still
+// be inside the handler after it is replaced: every access takes the lock.
+std::mutex& linesMutex() {
+  static std::mutex m;
+  return m;
+}
 std::vector<std::string>& lines() {
   static std::vector<std::string> all;
   return all;
 }
 
 void keep(QtMsgType, const QMessageLogContext&, const QString& text) {
+  std::lock_guard<std::mutex> lock(linesMutex());
   lines().push_back(text.toStdString());
 }
 
@@ -83,13 +91,17 @@ class CockpitTest : public RootTest {
     RootTest::TearDown();
   }
   void build() {
-    lines().clear();
+    {
+      std::lock_guard<std::mutex> lock(linesMutex());
+      lines().clear();
+    }
     QtMessageHandler previous = qInstallMessageHandler(keep);
     cockpit_ = std::make_unique<Cockpit>();
     qInstallMessageHandler(previous);
   }
   // Position of the first line holding the text, -1 when none.
   static int at(const std::string& text) {
+    std::lock_guard<std::mutex> lock(linesMutex());
     for (std::size_t i = 0; i < lines().size(); ++i)
       if (lines()[i].find(text) != std::string::npos) return static_cast<int>(i);
     return -1;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <QSignalSpy>
+#include <QObject>
+#include <QTest>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "acquisition/DataFileManager.h"
 #include "controller/StartupThread.h"
@@ -77,24 +79,31 @@ TEST_F(StartupRunTest, StartUpFinishesWithoutSerialLineTwoThenOpensItWhenItAppea
   ShellCommand::clearRecorded();
   StartupThread thread(&library_, &filesMember_);
   thread.setAttese(20, 1);
-  QSignalSpy circuits(&thread, &StartupThread::circuitiCaricati);
-  QSignalSpy indexes(&thread, &StartupThread::fileManagerCaricati);
-  QSignalSpy done(&thread, &StartupThread::caricamentoTerminato);
-  QSignalSpy serial(&thread, &StartupThread::seriale2Aperta);
+  // The signals reach this thread queued, as they reach the controller: a
+  // QSignalSpy would record them in the emitting thread, unsynchronised.
+  QObject here;
+  int circuitsLoaded = 0;
+  int indexes = 0;
+  int done = 0;
+  std::vector<int> serial;
+  QObject::connect(&thread, &StartupThread::circuitiCaricati, &here, [&] { ++circuitsLoaded; });
+  QObject::connect(&thread, &StartupThread::fileManagerCaricati, &here, [&] { ++indexes; });
+  QObject::connect(&thread, &StartupThread::caricamentoTerminato, &here, [&] { ++done; });
+  QObject::connect(&thread, &StartupThread::seriale2Aperta, &here, [&](int dev) { serial.push_back(dev); });
   thread.start();
-  ASSERT_TRUE(done.count() > 0 || done.wait(5000));
-  EXPECT_EQ(circuits.count(), 1);
-  EXPECT_EQ(indexes.count(), 1);
-  EXPECT_EQ(serial.count(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done > 0; }, 5000));
+  EXPECT_EQ(circuitsLoaded, 1);
+  EXPECT_EQ(indexes, 1);
+  EXPECT_TRUE(serial.empty());
   EXPECT_FALSE(thread.isSeriale2Aperta());
   ASSERT_NE(library_, nullptr);
   EXPECT_EQ(library_->getTrackCount(), 20u);
 
   PseudoTerminal board;
   ASSERT_TRUE(board.open(root() + "/dev/ttymxc1"));
-  ASSERT_TRUE(serial.count() > 0 || serial.wait(5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !serial.empty(); }, 5000));
   EXPECT_TRUE(thread.isSeriale2Aperta());
-  EXPECT_GE(serial.first().first().toInt(), 0);
+  EXPECT_GE(serial.front(), 0);
   ASSERT_TRUE(thread.wait(5000));
   delete library_;
 }
