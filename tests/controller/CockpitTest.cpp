@@ -147,7 +147,7 @@ TEST_F(CockpitTest, ConstructionRunsItsStepsInOrderAndStartUpEndsWithoutSerialLi
 
   // No board on serial line 2: the stages run all the same.
   LogRaccolto log;
-  QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso(), 15000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
   EXPECT_TRUE(cockpit_->getFlagGui());
   EXPECT_FALSE(cockpit_->isSeriale2Aperta());
   EXPECT_TRUE(log.contiene("START:Entro in fineCaricamento:"));
@@ -202,7 +202,7 @@ TEST_F(CockpitTest, KeysReachThePageOnTop) {
   SimulatedKeys keys(root());
   keys.imposta(SimulatedKeys::UP, true);
   QTimer::singleShot(300, [&] { keys.imposta(SimulatedKeys::UP, false); });
-  QTRY_VERIFY_WITH_TIMEOUT(!page->calls.empty(), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->calls.empty(); }, 5000));
   EXPECT_EQ(page->calls.front(), "upShort");
 }
 
@@ -219,13 +219,15 @@ TEST_F(CockpitTest, TheUsbKeyPairFollowsTheKey) {
 // The first stage restores the pairing archive only when every member stays
 // inside the Bluetooth store, and then only the store.
 void expectPairingRestore(bool restored) {
-  QTRY_VERIFY_WITH_TIMEOUT(
-      [] {
-        for (const std::string& line : ShellCommand::recorded())
-          if (line == " modprobe btusb") return true;
-        return false;
-      }(),
-      15000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return [] {
+          for (const std::string& line : ShellCommand::recorded())
+            if (line == " modprobe btusb") return true;
+          return false;
+        }();
+      },
+      15000));
   bool tar = false;
   for (const std::string& line : ShellCommand::recorded())
     if (line.rfind("tar ", 0) == 0) {
@@ -264,23 +266,26 @@ TEST_F(CockpitBoardsim, SerialLineTwoStandByAndShutdownEndToEnd) {
   ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
       << error;
   build();
-  QTRY_VERIFY_WITH_TIMEOUT(cockpit_->isSeriale2Aperta(), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->isSeriale2Aperta(); }, 10000));
   cockpit_->inviaErase();
   cockpit_->inviaRsvOut();
   cockpit_->setModalitaFirmware(true);
   cockpit_->inviaErase();
   cockpit_->setModalitaFirmware(false);
-  QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find("$RSVOUT") != std::string::npos, 5000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readFile("/boardsim/serial2.log").find("$RSVOUT") != std::string::npos; }, 5000));
   const std::string log = readFile("/boardsim/serial2.log");
   EXPECT_NE(log.find(" 60 $ERASE," + std::string(52, ' ') + "\n"), std::string::npos) << log;
   EXPECT_NE(log.find(" 60 $RSVOUT" + std::string(52, ' ') + "\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("$ERASE", log.find("$RSVOUT")), std::string::npos) << "the muted one is dropped";
 
-  QTRY_COMPARE_WITH_TIMEOUT(cockpit_->guiController()->currentPageId(), 18, 15000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->guiController()->currentPageId() == 18; }, 15000))
+      << cockpit_->guiController()->currentPageId();
   EXPECT_TRUE(cockpit_->getFlagSms());
-  QTRY_COMPARE_WITH_TIMEOUT(cockpit_->guiController()->currentPageId(), 0, 15000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->guiController()->currentPageId() == 0; }, 15000))
+      << cockpit_->guiController()->currentPageId();
   EXPECT_FALSE(cockpit_->getFlagSms());
-  QTRY_COMPARE_WITH_TIMEOUT(powerOffs_, 1, 15000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return powerOffs_ == 1; }, 15000)) << powerOffs_;
   EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nST");
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 18);
   sim.ferma();
@@ -294,12 +299,13 @@ TEST_F(CockpitBoardsim, ALateSerialLineTwoHoldsNothingUpAndOpensWhenTheBoardHasI
       << error;
   LogRaccolto log;
   build();
-  QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso(), 15000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
   EXPECT_FALSE(cockpit_->isSeriale2Aperta());
-  QTRY_VERIFY_WITH_TIMEOUT(cockpit_->isSeriale2Aperta(), 15000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->isSeriale2Aperta(); }, 15000));
   EXPECT_GE(log.conta("startupThread: Provo ad aprire la seriale secondaria"), 2);
   cockpit_->inviaErase();
-  QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos, 5000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos; }, 5000));
   sim.ferma();
 }
 
@@ -316,14 +322,14 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
   ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
       << error;
   build();
-  QTRY_VERIFY_WITH_TIMEOUT(cockpit_->isSeriale2Aperta(), 10000);
-  QTRY_VERIFY_WITH_TIMEOUT(exists("/dev/sda1"), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->isSeriale2Aperta(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exists("/dev/sda1"); }, 5000));
   ASSERT_TRUE(cockpit_->montaChiavetta());
   std::vector<std::string> cable;
   QObject::connect(cockpit_.get(), &Cockpit::rispostaCavo,
                    [&cable](const QString& line) { cable.push_back(line.toStdString()); });
   ASSERT_TRUE(cockpit_->aggiornaFirmwareScheda());
-  QTRY_VERIFY_WITH_TIMEOUT(!cable.empty() && cable.back() == "$UpdateConcluso\n", 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cable.empty() && cable.back() == "$UpdateConcluso\n"; }, 10000));
   EXPECT_EQ(cable.front(), "$Perc,25,\n");
   EXPECT_EQ(cable[cable.size() - 2], "$Perc,100,\n");
   std::string sent = image;
@@ -332,7 +338,8 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
   EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc")) << "unmounted at the end";
   // The line is the controller's again.
   cockpit_->inviaErase();
-  QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos, 5000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos; }, 5000));
 
   // A damaged image is refused before the bootloader hears anything.
   ASSERT_TRUE(cockpit_->montaChiavetta());
@@ -352,8 +359,8 @@ TEST_F(CockpitBoardsim, ABookedSoftwareUpdateRunsOnTheSoftwarePage) {
   ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
       << error;
   build();
-  QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso(), 15000);
-  QTRY_VERIFY_WITH_TIMEOUT(exists("/dev/sda1"), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exists("/dev/sda1"); }, 5000));
   ASSERT_TRUE(cockpit_->montaChiavetta());
   cockpit_->guiController()->showPage(14);
   cockpit_->guiController()->goToPage(29);
@@ -361,9 +368,10 @@ TEST_F(CockpitBoardsim, ABookedSoftwareUpdateRunsOnTheSoftwarePage) {
   NoticeWatch notices;
   const std::int64_t booked = systemClockMs();
   cockpit_->prenotaAggiornamentoSoftware();
-  QTRY_VERIFY_WITH_TIMEOUT(exists("/home/root/Tevrano_new"), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exists("/home/root/Tevrano_new"); }, 10000));
   EXPECT_GE(systemClockMs() - booked, 1000);
-  QTRY_COMPARE_WITH_TIMEOUT(cockpit_->guiController()->currentPageId(), 14, 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->guiController()->currentPageId() == 14; }, 10000))
+      << cockpit_->guiController()->currentPageId();
   EXPECT_EQ(readFile("/home/root/Tevrano_new"), std::string(50000, 'P'));
   ASSERT_FALSE(notices.texts.empty());
   EXPECT_EQ(notices.texts.front(), "<P ALIGN=CENTER>Aggiornamento completato <br>Riavviare il sistema</P>");

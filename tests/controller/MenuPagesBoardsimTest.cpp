@@ -45,7 +45,8 @@ class MenuPagesBoardsim : public GlobalVehicleTest {
   }
   void start() {
     cockpit_ = std::make_unique<Cockpit>();
-    QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso() && cockpit_->isSeriale2Aperta(), 15000);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso() && cockpit_->isSeriale2Aperta(); }, 15000));
     notices_ = std::make_unique<NoticeRecorder>();
   }
   GuiController& gui() { return *cockpit_->guiController(); }
@@ -75,7 +76,7 @@ TEST_F(MenuPagesBoardsim, OptionsFromTheMainMenuSavedAndPushedToTheBoard) {
   // Stand-by: DN to its row, edit, three hours up, end the edit.
   press("dDuuuU");
   EXPECT_NE(readFile("/home/root/settings/opzioniSettings.cfg").find("standByTime=3\n"), std::string::npos);
-  QTRY_VERIFY_WITH_TIMEOUT(busLog().find(" 0x80 03", before) != std::string::npos, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return busLog().find(" 0x80 03", before) != std::string::npos; }, 5000));
   // Back to the menu and the race screen.
   press("UU");
   EXPECT_EQ(gui().currentPageId(), PageId::kRaceWidgetQuor);
@@ -90,9 +91,10 @@ TEST_F(MenuPagesBoardsim, TheInputsMenuClearsTheErrorCodesOverSerialLineTwo) {
   press("ddddD");
   ASSERT_EQ(gui().currentPageId(), PageId::kMenuIngressi2Page);
   // Every show sends the board all settings.
-  QTRY_VERIFY_WITH_TIMEOUT(busLog().find(" 0x80 ", before) != std::string::npos, 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return busLog().find(" 0x80 ", before) != std::string::npos; }, 5000));
   press("uuD");
-  QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos, 5000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos; }, 5000));
   ASSERT_FALSE(notices_->texts.empty());
   EXPECT_EQ(notices_->texts.back(), "Comando inviato");
   // A firmware upload holds the line: nothing goes out, and the page says so.
