@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDebug>
 #include <cerrno>
@@ -8,6 +9,8 @@
 #include <cstring>
 
 namespace {
+
+constexpr mode_t kNewFileMode = 0644;
 
 bool writeAll(int fd, const std::string& text) {
   const char* data = text.data();
@@ -28,19 +31,24 @@ bool writeAll(int fd, const std::string& text) {
 
 bool writeFileAtomically(const std::string& path, const std::string& content) {
   const std::string temporary = path + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The replaced file keeps its permission bits; a new one gets the usual ones.
+  struct stat old;
+  const bool replacing = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
   if (fd < 0) {
     qWarning("ERROR: cannot write %s: %s", path.c_str(), std::strerror(errno));
     ::sync();
     return false;
   }
-  const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  const bool replaced = written && closed && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!replaced) {
-    qWarning("ERROR: cannot write %s: %s", path.c_str(), std::strerror(errno));
+  int error = 0;
+  if ((replacing && ::fchmod(fd, old.st_mode & 07777) != 0) || !writeAll(fd, content) || ::fsync(fd) != 0)
+    error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    qWarning("ERROR: cannot write %s: %s", path.c_str(), std::strerror(error));
     ::unlink(temporary.c_str());
   }
   ::sync();
-  return replaced;
+  return error == 0;
 }
