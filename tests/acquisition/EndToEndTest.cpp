@@ -148,7 +148,7 @@ TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
   ASSERT_TRUE(sim.processo().waitForFinished(5000));
   EXPECT_EQ(sim.processo().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(sim.processo().exitCode(), 0);
-  const QByteArray uscita = sim.processo().readAllStandardOutput();
+  const QByteArray uscita = sim.uscita();
   EXPECT_TRUE(uscita.contains("boardsim: 100 ms can\n")) << uscita.constData();
   EXPECT_TRUE(uscita.contains("boardsim: 200 ms end\n")) << uscita.constData();
 }
