@@ -171,7 +171,7 @@ void SimulatedBoard::servi() {
     if (attesi[0].revents != 0) return;
     if (attesi[1].revents & POLLIN) {
       const int fd = ::accept4(ascolto_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd >= 0) clienti_.push_back({fd, 0, 0, {}});
+      if (fd >= 0) clienti_.push_back({fd, 0, {}});
     }
     // Clients that arrived just now were not polled: only the first ones are.
     for (std::size_t i = 0; i + 2 < attesi.size(); ++i) {
@@ -199,14 +199,14 @@ void SimulatedBoard::servi() {
 void SimulatedBoard::rispondi(Cliente& cliente) {
   std::uint8_t risposta[I2cSimProtocol::RISPOSTA] = {};
   std::uint8_t dati[32];
-  std::memcpy(dati, cliente.richiesta + 2, sizeof dati);
+  std::memcpy(dati, cliente.richiesta + 3, sizeof dati);
   risposta[0] = esegui(cliente, dati);
   int khz = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     khz = busKhz_;
   }
-  if (khz > 0 && cliente.richiesta[0] != I2cSimProtocol::INDIRIZZO) {
+  if (khz > 0) {
     // Address, command and 32 data bytes; a read addresses the board twice.
     const int bytes = cliente.richiesta[0] == I2cSimProtocol::LEGGI ? 35 : 34;
     std::this_thread::sleep_for(std::chrono::microseconds(bytes * 9 * 1000 / khz));
@@ -218,16 +218,12 @@ void SimulatedBoard::rispondi(Cliente& cliente) {
   }
 }
 
-std::uint8_t SimulatedBoard::esegui(Cliente& cliente, std::uint8_t (&dati)[32]) {
+std::uint8_t SimulatedBoard::esegui(const Cliente& cliente, std::uint8_t (&dati)[32]) {
   const std::uint8_t operazione = cliente.richiesta[0];
-  const std::uint8_t argomento = cliente.richiesta[1];
-  // Selecting the address puts nothing on the wire: it never fails.
-  if (operazione == I2cSimProtocol::INDIRIZZO) {
-    cliente.indirizzo = argomento;
-    return 0;
-  }
+  const std::uint8_t indirizzo = cliente.richiesta[1];
+  const std::uint8_t argomento = cliente.richiesta[2];
   std::lock_guard<std::mutex> lock(mutex_);
-  if (cliente.indirizzo != INDIRIZZO || Clock::now() < silenziosaFino_) return ENXIO;  // no acknowledge
+  if (indirizzo != INDIRIZZO || Clock::now() < silenziosaFino_) return ENXIO;  // no acknowledge
   if (trasferimentiFalliti_ > 0) {
     --trasferimentiFalliti_;
     return EIO;
