@@ -45,6 +45,17 @@ void CanSimulator::setModo(int bus, Modo modo) {
   b.prossimoErrore = adesso;
 }
 
+void CanSimulator::setIdentificatoriInondazione(int bus, const std::vector<std::uint32_t>& identificatori) {
+  std::vector<PianoFrameCan::Gruppo>& gruppi = bus_[indice(bus)].inondazione;
+  gruppi.clear();
+  for (std::uint32_t id : identificatori) {
+    PianoFrameCan::Gruppo gruppo;
+    gruppo.bus = bus;
+    gruppo.identificatore = id;
+    gruppi.push_back(gruppo);
+  }
+}
+
 bool CanSimulator::avvia() {
   for (int bus = 1; bus <= 2; ++bus) {
     Bus& b = bus_[indice(bus)];
@@ -120,10 +131,11 @@ void CanSimulator::gioca(int bus, qint64 adesso, const Ride::Stato& stato) {
       const qint64 massimo = static_cast<qint64>(frameAlSecondo(bitrate)) * kRitardoMassimoMs / 1000;
       if (dovuti > massimo) {
         b.inondazioneInviati += dovuti - massimo;
+        b.scartati += dovuti - massimo;
         dovuti = massimo;
       }
       std::vector<const PianoFrameCan::Gruppo*> propri;
-      for (const PianoFrameCan::Gruppo& g : gruppi)
+      for (const PianoFrameCan::Gruppo& g : b.inondazione.empty() ? gruppi : b.inondazione)
         if (g.bus == bus) propri.push_back(&g);
       PianoFrameCan::Gruppo riempimento;
       riempimento.bus = bus;
@@ -144,7 +156,10 @@ bool CanSimulator::invia(int bus, const PianoFrameCan::Gruppo& gruppo, const Rid
   piano_->componi(gruppo, stato, static_cast<std::uint32_t>(adesso), dati);
   const QCanBusFrame frame(gruppo.identificatore, QByteArray(reinterpret_cast<const char*>(dati), 8));
   Bus& b = bus_[indice(bus)];
-  if (!b.device->writeFrame(frame)) return false;
+  if (!b.device->writeFrame(frame)) {
+    ++b.scartati;
+    return false;
+  }
   ++b.inviati;
   return true;
 }
