@@ -85,7 +85,8 @@ int apriSimulato(const std::string& path, const struct stat& nodo) {
                     connessioni.end());
   auto trovata = std::find_if(connessioni.begin(), connessioni.end(),
                               [&](const std::shared_ptr<Connessione>& c) { return c->percorso == path; });
-  if (trovata != connessioni.end() && ((*trovata)->dispositivo != nodo.st_dev || (*trovata)->inode != nodo.st_ino)) {
+  if (trovata != connessioni.end() &&
+      ((*trovata)->dispositivo != nodo.st_dev || (*trovata)->inode != nodo.st_ino)) {
     connessioni.erase(trovata);
     trovata = connessioni.end();
   }

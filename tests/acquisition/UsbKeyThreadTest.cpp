@@ -21,7 +21,8 @@ TEST_F(UsbKey, OnlyChangesAreSignalled) {
   UsbKeyThread thread(nullptr, 500, 10);
   QSignalSpy collegata(&thread, &UsbKeyThread::chiavettaCollegata);
   QSignalSpy scollegata(&thread, &UsbKeyThread::chiavettaScollegata);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return collegata.count() == 1; }, 3000)) << "a key present from the start";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return collegata.count() == 1; }, 3000))
+      << "a key present from the start";
   QThread::msleep(60);
   EXPECT_EQ(collegata.count(), 1);
   // The thread may see a change before wait() starts: wait for the count.

@@ -2,11 +2,11 @@
 // object is built, so that not even the static settings objects can read or
 // write the real /home/root. It is made under TMPDIR (else /tmp); benchmarks
 // and fuzz targets keep their files in it too.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
