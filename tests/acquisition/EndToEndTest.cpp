@@ -122,7 +122,8 @@ TEST_F(EndToEnd, TenPacketsFromTheSimulatorOnTheSchedule) {
 }
 
 TEST_F(EndToEnd, KeyOffAndPowerOffFromTheSimulator) {
-  avvia("at 0.3 key off\nat 2.0 key on\nat 3.0 power off\n");
+  // The key stays off for 27 reads, well over the 7 that report it.
+  avvia("at 0.3 key off\nat 3.0 key on\nat 4.0 power off\n");
   qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
   I2C link;
   Stato stato;
@@ -154,7 +155,8 @@ TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
 }
 
 TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
-  avvia("at 0.5 up hold 0.3\nat 0.6 dn long\nat 0.7 usb in\nat 2.2 usb out\n");
+  // The long press is held 2 s, well over the 12 readings of 50 ms that make it.
+  avvia("at 0.5 up hold 0.3\nat 0.6 dn hold 2\nat 0.7 usb in\nat 2.2 usb out\n");
   testing::internal::CaptureStdout();
   PinStateReader up("/sys/class/gpio/gpio8/value");
   PinStateReader dn("/sys/class/gpio/gpio6/value");
@@ -167,11 +169,16 @@ TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
   UsbKeyThread usb(nullptr, 10, 20);
   QSignalSpy collegata(&usb, &UsbKeyThread::chiavettaCollegata);
   QSignalSpy scollegata(&usb, &UsbKeyThread::chiavettaScollegata);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return scollegata.count() == 1; }, 5000));
+  // Each count is awaited: a loaded machine may read the keys late.
+  const bool tutti = QTest::qWaitFor(
+      [&] { return scollegata.count() >= 1 && upCorto.count() >= 1 && dnLungo.count() >= 1; }, 10000);
+  // The readers' lines are not wanted; the failures below are.
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(tutti);
+  EXPECT_EQ(scollegata.count(), 1);
   EXPECT_EQ(collegata.count(), 1);
   EXPECT_EQ(upCorto.count(), 1);
   EXPECT_EQ(dnLungo.count(), 1);
-  testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
               "at 5 end\n"
               "at 1.5 up short\n"
               "at 1.5 dn hold 0.75\n"
+              "at 1.75 up long\n"
               "at 2 key off\n"
               "at 2.5 power on\n"
               "at 3 usb in\n"
@@ -44,6 +45,7 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
     int valore;
   } attesi[] = {{1500, Scenario::TASTO, true, Scenario::PRESSIONE_BREVE_MS},
                 {1500, Scenario::TASTO, false, 750},
+                {1750, Scenario::TASTO, true, Scenario::PRESSIONE_LUNGA_MS},
                 {2000, Scenario::CHIAVE, false, 0},
                 {2500, Scenario::ALIMENTAZIONE, true, 0},
                 {3000, Scenario::USB, true, 0},
