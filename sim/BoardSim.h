@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QObject>
-#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -39,5 +39,5 @@ class BoardSim : public QObject {
   SimulatedKeys tasti_;
   SimulatedUsbKey chiavetta_;
   CanSimulator can_;
-  QTimer modello_;
+  QFileSystemWatcher modello_;
 };

@@ -24,6 +24,7 @@ Ride::Stato fermo() { return {0, 0, Ride::GIRI_MINIMO, 0}; }
 
 CanSimulator::CanSimulator(QObject* parent) : QObject(parent), piano_(std::make_unique<PianoFrameCan>(0)) {
   timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &CanSimulator::passo);
 }
 
@@ -43,6 +44,7 @@ void CanSimulator::setModo(int bus, Modo modo) {
   b.inizioInondazione = adesso;
   b.inondazioneInviati = 0;
   b.prossimoErrore = adesso;
+  programma();
 }
 
 void CanSimulator::setIdentificatoriInondazione(int bus, const std::vector<std::uint32_t>& identificatori) {
@@ -54,6 +56,7 @@ void CanSimulator::setIdentificatoriInondazione(int bus, const std::vector<std::
     gruppo.identificatore = id;
     gruppi.push_back(gruppo);
   }
+  programma();
 }
 
 bool CanSimulator::avvia() {
@@ -65,18 +68,20 @@ bool CanSimulator::avvia() {
     b.device->setParent(this);
     connect(b.device, &QCanBusDevice::stateChanged, this,
             [this, bus](QCanBusDevice::CanBusDeviceState stato) {
-              if (stato == QCanBusDevice::UnconnectedState && timer_.isActive()) riconnetti(bus);
+              if (stato == QCanBusDevice::ConnectedState) programma();
+              if (stato == QCanBusDevice::UnconnectedState && attivo_) riconnetti(bus);
             });
     b.device->connectDevice();
   }
   orologio_.start();
+  attivo_ = true;
   riprogramma();
   for (int bus = 1; bus <= 2; ++bus) setModo(bus, bus_[indice(bus)].modo);
-  timer_.start(kPassoMs);
   return true;
 }
 
 void CanSimulator::ferma() {
+  attivo_ = false;
   timer_.stop();
   for (Bus& b : bus_) {
     if (b.device != nullptr) b.device->disconnectDevice();
@@ -96,6 +101,40 @@ void CanSimulator::riconnetti(int bus) {
 void CanSimulator::riprogramma() {
   const qint64 adesso = orologio_.isValid() ? orologio_.elapsed() : 0;
   for (Bus& b : bus_) b.prossimo.assign(piano_->gruppi().size(), adesso);
+  programma();
+}
+
+void CanSimulator::programma() {
+  if (!attivo_) return;
+  const qint64 adesso = orologio_.elapsed();
+  qint64 prossimo = -1;
+  const auto candidato = [&prossimo](qint64 t) {
+    if (prossimo < 0 || t < prossimo) prossimo = t;
+  };
+  const std::vector<PianoFrameCan::Gruppo>& gruppi = piano_->gruppi();
+  for (int bus = 1; bus <= 2; ++bus) {
+    const Bus& b = bus_[indice(bus)];
+    if (b.device == nullptr || b.device->state() != QCanBusDevice::ConnectedState) continue;
+    switch (b.modo) {
+      case Modo::Silenzio:
+        break;
+      case Modo::Errori:
+        candidato(b.prossimoErrore);
+        break;
+      case Modo::Normale:
+        for (std::size_t g = 0; g < gruppi.size(); ++g)
+          if (gruppi[g].bus == bus) candidato(b.prossimo[g]);
+        break;
+      case Modo::Inondazione:
+        candidato(adesso + kPassoMs);
+        break;
+    }
+  }
+  // Nothing to send on either bus: no wake-ups until that changes.
+  if (prossimo < 0)
+    timer_.stop();
+  else
+    timer_.start(static_cast<int>(std::max<qint64>(0, prossimo - adesso)));
 }
 
 void CanSimulator::passo() {
@@ -103,6 +142,7 @@ void CanSimulator::passo() {
   const Ride::Stato stato = ride_ != nullptr ? ride_->statoA(static_cast<std::uint32_t>(adesso)) : fermo();
   gioca(1, adesso, stato);
   gioca(2, adesso, stato);
+  programma();
 }
 
 void CanSimulator::gioca(int bus, qint64 adesso, const Ride::Stato& stato) {

@@ -74,6 +74,8 @@ class CanSimulator : public QObject {
   void gioca(int bus, qint64 adesso, const Ride::Stato& stato);
   bool invia(int bus, const PianoFrameCan::Gruppo& gruppo, const Ride::Stato& stato, qint64 adesso);
   void riprogramma();
+  // Sets the timer for the next frame due on either bus, or stops it.
+  void programma();
   void riconnetti(int bus);
 
   const Ride* ride_ = nullptr;
@@ -81,4 +83,5 @@ class CanSimulator : public QObject {
   std::array<Bus, 2> bus_;
   QTimer timer_;
   QElapsedTimer orologio_;
+  bool attivo_ = false;
 };

@@ -153,21 +153,14 @@ void SimulatedBoard::generaSeDovuto(Clock::time_point adesso) {
 }
 
 void SimulatedBoard::servi() {
+  // The thread sleeps until a request comes: the buffer of the last 100 ms
+  // is built when a read asks for it, as if it had been built on time.
   for (;;) {
-    const Clock::time_point adesso = Clock::now();
-    generaSeDovuto(adesso);
-    int attesa = 1000;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (ride_ != nullptr)
-        attesa = static_cast<int>(std::max<long long>(
-            0, std::chrono::duration_cast<std::chrono::milliseconds>(prossimoBuffer_ - adesso).count() + 1));
-    }
     std::vector<pollfd> attesi;
     attesi.push_back({svegliaLettura_, POLLIN, 0});
     attesi.push_back({ascolto_, POLLIN, 0});
     for (const Cliente& cliente : clienti_) attesi.push_back({cliente.fd, POLLIN, 0});
-    if (::poll(attesi.data(), attesi.size(), attesa) < 0 && errno != EINTR) return;
+    if (::poll(attesi.data(), attesi.size(), -1) < 0 && errno != EINTR) return;
     if (attesi[0].revents != 0) return;
     if (attesi[1].revents & POLLIN) {
       const int fd = ::accept4(ascolto_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -222,8 +215,10 @@ std::uint8_t SimulatedBoard::esegui(const Cliente& cliente, std::uint8_t (&dati)
   const std::uint8_t operazione = cliente.richiesta[0];
   const std::uint8_t indirizzo = cliente.richiesta[1];
   const std::uint8_t argomento = cliente.richiesta[2];
+  const Clock::time_point adesso = Clock::now();
+  if (operazione == I2cSimProtocol::LEGGI && argomento == 0) generaSeDovuto(adesso);
   std::lock_guard<std::mutex> lock(mutex_);
-  if (indirizzo != INDIRIZZO || Clock::now() < silenziosaFino_) return ENXIO;  // no acknowledge
+  if (indirizzo != INDIRIZZO || adesso < silenziosaFino_) return ENXIO;  // no acknowledge
   if (trasferimentiFalliti_ > 0) {
     --trasferimentiFalliti_;
     return EIO;
