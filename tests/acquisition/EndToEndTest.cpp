@@ -122,8 +122,9 @@ TEST_F(EndToEnd, TenPacketsFromTheSimulatorOnTheSchedule) {
 }
 
 TEST_F(EndToEnd, KeyOffAndPowerOffFromTheSimulator) {
-  // The key stays off for 27 reads, well over the 7 that report it.
-  avvia("at 0.3 key off\nat 3.0 key on\nat 4.0 power off\n");
+  // The key stays off for 27 reads, well over the 7 that report it, and on
+  // for 20 before the power goes: a loaded machine may read late.
+  avvia("at 0.3 key off\nat 3.0 key on\nat 5.0 power off\n");
   qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
   I2C link;
   Stato stato;
@@ -152,6 +153,18 @@ TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
   const QByteArray uscita = sim.uscita();
   EXPECT_TRUE(uscita.contains("boardsim: 100 ms can\n")) << uscita.constData();
   EXPECT_TRUE(uscita.contains("boardsim: 200 ms end\n")) << uscita.constData();
+}
+
+TEST_F(EndToEnd, ASecondSimulatorOnTheSameRootIsRefused) {
+  avvia("");
+  QProcess secondo;
+  secondo.setProcessChannelMode(QProcess::MergedChannels);
+  secondo.start(KELVRA_BOARDSIM, {"--root", QString::fromStdString(root())});
+  ASSERT_TRUE(secondo.waitForFinished(10000));
+  EXPECT_EQ(secondo.exitCode(), 1);
+  EXPECT_TRUE(
+      secondo.readAll().contains("boardsim: another boardsim plays under " + QByteArray(root().c_str())));
+  EXPECT_EQ(sim.processo().state(), QProcess::Running) << "the first one plays on";
 }
 
 TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
