@@ -6,6 +6,16 @@
 
 namespace {
 
+// The README points newcomers at it: it must stay readable.
+TEST(Scenario, TheExampleUnderSimReads) {
+  Scenario s;
+  std::string errore;
+  ASSERT_TRUE(s.leggiFile(KELVRA_SIM_SCENARIOS "/example.txt", errore)) << errore;
+  EXPECT_TRUE(s.costante);
+  ASSERT_FALSE(s.eventi.empty());
+  EXPECT_EQ(s.eventi.back().tipo, Scenario::FINE);
+}
+
 TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
   Scenario s;
   std::string errore;
