@@ -25,30 +25,30 @@ namespace {
 
 constexpr double kPeriodUs = 100000;
 
+// CPU and real time, microseconds, summed over the packets.
 struct Cost {
   double cpuUs = 0;
   double wallUs = 0;
 };
 
-// Mean cost of one call of step over n calls, each after prepare (not timed).
-template <typename P, typename S>
-Cost measure(int n, P prepare, S step) {
-  Cost total;
-  for (int i = 0; i < n; ++i) {
-    prepare();
-    const double cpu = Measure::threadCpuSeconds();
-    const double wall = Measure::wallSeconds();
-    step(i);
-    total.cpuUs += 1e6 * (Measure::threadCpuSeconds() - cpu);
-    total.wallUs += 1e6 * (Measure::wallSeconds() - wall);
-  }
-  return {total.cpuUs / n, total.wallUs / n};
+// Runs step and adds what it took to cost.
+template <typename S>
+void timed(Cost& cost, S step) {
+  const double cpu = Measure::threadCpuSeconds();
+  const double wall = Measure::wallSeconds();
+  step();
+  cost.cpuUs += 1e6 * (Measure::threadCpuSeconds() - cpu);
+  cost.wallUs += 1e6 * (Measure::wallSeconds() - wall);
 }
 
-void print(const char* what, const Cost& cost) {
-  std::printf("  %s: %.1f us a packet, %.3f %% of the period (real time %.1f us)\n", what, cost.cpuUs,
-              100 * cost.cpuUs / kPeriodUs, cost.wallUs);
+void print(const char* what, const Cost& cost, int packets) {
+  const double cpu = cost.cpuUs / packets;
+  std::printf("  %s: %.1f us a packet, %.3f %% of the period (real time %.1f us)\n", what, cpu,
+              100 * cpu / kPeriodUs, cost.wallUs / packets);
 }
+
+Cost operator+(const Cost& a, const Cost& b) { return {a.cpuUs + b.cpuUs, a.wallUs + b.wallUs}; }
+Cost operator-(const Cost& a, const Cost& b) { return {a.cpuUs - b.cpuUs, a.wallUs - b.wallUs}; }
 
 }  // namespace
 
@@ -70,25 +70,35 @@ int main(int argc, char* argv[]) {
   logger.startSession();
   I2C link;
 
-  // Each read finds a new buffer, as on the board.
-  const auto publish = [&] { board.pubblica(buffer); };
+  // Each read finds a new buffer, as on the board. The transfers alone run
+  // between two packets, so that both see the machine in the same state.
   float sink = 0;
-  const auto path = [&](int i) {
-    const SensorDataPacket p = link.leggiDati(1000000 + 100 * i, true, true);
-    sink += PacketConversions::displayed(p) + PacketConversions::modelValues(p);
-    logger.aggiungiDati(nullptr, p);
+  Cost read, rest, bus;
+  const auto packet = [&](int i, bool counted) {
+    Cost r, o, b;
+    SensorDataPacket p;
+    board.pubblica(buffer);
+    timed(r, [&] { p = link.leggiDati(1000000 + 100 * i, true, true); });
+    timed(o, [&] {
+      sink += PacketConversions::displayed(p) + PacketConversions::modelValues(p);
+      logger.aggiungiDati(nullptr, p);
+    });
+    board.pubblica(buffer);
+    timed(b, [&] {
+      const int fd = I2cBus::apri("/dev/i2c-2");
+      I2cBus::impostaSlave(fd, SimulatedBoard::INDIRIZZO, false);
+      std::uint8_t block[I2cBus::BLOCCO];
+      for (int k = 0; k < BufferScheda::DIMENSIONE / I2cBus::BLOCCO; ++k)
+        if (I2cBus::trasferisci(fd, true, static_cast<std::uint8_t>(k), block) != I2cBus::BLOCCO) sink = -1;
+      I2cBus::chiudi(fd);
+    });
+    if (!counted) return;
+    read = read + r;
+    rest = rest + o;
+    bus = bus + b;
   };
-  const auto transport = [&](int) {
-    const int fd = I2cBus::apri("/dev/i2c-2");
-    I2cBus::impostaSlave(fd, SimulatedBoard::INDIRIZZO, false);
-    std::uint8_t block[I2cBus::BLOCCO];
-    for (int b = 0; b < BufferScheda::DIMENSIONE / I2cBus::BLOCCO; ++b)
-      if (I2cBus::trasferisci(fd, true, static_cast<std::uint8_t>(b), block) != I2cBus::BLOCCO) sink = -1;
-    I2cBus::chiudi(fd);
-  };
-  measure(packets / 10 + 1, publish, path);  // warm-up
-  const Cost whole = measure(packets, publish, path);
-  const Cost bus = measure(packets, publish, transport);
+  for (int i = 0; i < packets / 10 + 1; ++i) packet(i, false);  // warm-up
+  for (int i = 0; i < packets; ++i) packet(i, true);
   logger.chiudiDatalogger();
   if (sink < 0) {
     std::fputs("a transfer failed\n", stderr);
@@ -98,8 +108,11 @@ int main(int argc, char* argv[]) {
       "packet path, %d packets (one every 100 ms on the board), board simulated in-process on its "
       "socket: CPU time of the reading thread a packet, as a share of the period\n",
       packets);
-  print("whole path (read, decoding, smoothing, conversions, model values, logger lines)", whole);
-  print("simulated bus transport alone (12 block reads on the socket)", bus);
-  print("the path without the simulated transport", {whole.cpuUs - bus.cpuUs, whole.wallUs - bus.wallUs});
+  print("whole path (read, decoding, smoothing, conversions, model values, logger lines)", read + rest,
+        packets);
+  print("simulated bus transport (the read's 12 block transfers, timed alone)", bus, packets);
+  print("the path without the simulated transport", read + rest - bus, packets);
+  print("  of which conversions, model values and logger lines", rest, packets);
+  print("  and the read's decoding and smoothing (the read less the transfers)", read - bus, packets);
   return 0;
 }
