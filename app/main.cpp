@@ -12,6 +12,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  RootFolder::logAtStart();
   QCoreApplication::setApplicationName(Edition::name);
   QTranslator translator;
   {

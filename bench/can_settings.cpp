@@ -2,29 +2,22 @@
 // per matching frame, from the GUI and the logger thread) and are loaded
 // whole at start-up and after every import.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "can/CanSettings.h"
+#include "platform/RootFolder.h"
 
 namespace {
 
-// A file with every channel configured, removed when the program ends.
+// A file with every channel configured, in the process's root folder.
 struct FullFile {
-  FullFile() {
-    char pattern[] = "/tmp/bench-canSettings-XXXXXX";
-    const int fd = ::mkstemp(pattern);
-    if (fd < 0) std::abort();
-    ::close(fd);
-    path = pattern;
+  FullFile() : path(RootFolder::resolve("/bench-canSettings.cfg")) {
     std::ofstream out(path);
     for (int c = 0; c < CanSettings::kNumeroCanali; ++c)
       out << "canale" << c << "=9,Channel " << c << ",2,0.012207,-60.000000,0," << 256 + c
           << ",1,0,0000001111111111,0,2,0," << c % 256 << ",2\n";
   }
-  ~FullFile() { ::unlink(path.c_str()); }
   std::string path;
 };
 

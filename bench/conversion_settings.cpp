@@ -2,31 +2,20 @@
 // by the settings import) and refreshing its cache, which every setter that
 // a settings page calls performs.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "platform/RootFolder.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
 
-// A folder of its own holding a complete vehicle file.
+// A complete vehicle file in the process's root folder.
 struct VehicleFile {
-  VehicleFile() {
-    char pattern[] = "/tmp/kelvra-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
-    folder = pattern;
-    path = folder + "/conversionSettings.cfg";
+  VehicleFile() : path(RootFolder::resolve("/bench-conversionSettings.cfg")) {
     ConversionSettings settings(path);
     settings.setTipoMoto(61);
     settings.salva();
   }
-  ~VehicleFile() {
-    ::unlink(path.c_str());
-    ::rmdir(folder.c_str());
-  }
-  std::string folder;
   std::string path;
 };
 

@@ -2,8 +2,9 @@
 // their thousand milliseconds, each through the channel table and out as
 // sample lines flushed to a file. Without CAN, and with a full CAN list (all
 // 128 channels logged, spread over the four rates, a record with every
-// channel each millisecond). The time per iteration over one second is the
-// share of one core the logger takes.
+// channel each millisecond), called directly in one thread. The CPU time per
+// iteration over the second it records is the share of one core the logger
+// takes (core_%); logger_thread measures it in its own thread, in real time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -12,21 +13,13 @@
 #include <vector>
 
 #include "acquisition/DataLogger.h"
+#include "bench/support/LoggerFeed.h"
+#include "bench/support/Measure.h"
 #include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/Paths.h"
 
 namespace {
-
-SensorDataPacket pacchetto(std::uint32_t t) {
-  SensorDataPacket p;
-  for (int s = 0; s < SensorDataPacket::NUMERO_CAMPIONI; ++s)
-    for (int w = 0; w < SensorSample::NUMERO_PAROLE; ++w)
-      p.campioni[s].parole[w] = static_cast<std::uint32_t>(100 * w + s + t % 7);
-  p.campioni[0].parole[SensorSample::MOTORE] = 6452;
-  p.tempo = static_cast<std::int32_t>(t);
-  return p;
-}
 
 std::vector<DatiTempoT*>* recordCan(std::uint32_t da, std::uint32_t a) {
   auto* lista = new std::vector<DatiTempoT*>;
@@ -60,12 +53,15 @@ void registra(benchmark::State& state, bool can) {
   std::int64_t byte = 0;
   QObject::connect(&logger, &DataLogger::bytesScritti, [&](int n) { byte += n + 1; });
   std::vector<std::vector<DatiTempoT*>*> gruppi(10);
+  double cpuSeconds = 0;
   for (auto _ : state) {
     // The CAN manager builds the records: not the logger's cost.
     state.PauseTiming();
     for (int i = 0; i < 10; ++i) gruppi[i] = can ? recordCan(t + 100 * i - 99, t + 100 * i) : nullptr;
     state.ResumeTiming();
-    for (int i = 0; i < 10; ++i, t += 100) logger.aggiungiDati(gruppi[i], pacchetto(t));
+    const double cpu = Measure::threadCpuSeconds();
+    for (int i = 0; i < 10; ++i, t += 100) logger.aggiungiDati(gruppi[i], LoggerFeed::packet(t));
+    cpuSeconds += Measure::threadCpuSeconds() - cpu;
     if (byte > 200 * 1000 * 1000) {
       // Keeps the disk use bounded: the file starts again.
       state.PauseTiming();
@@ -78,8 +74,8 @@ void registra(benchmark::State& state, bool can) {
       state.ResumeTiming();
     }
   }
-  state.counters["core_share"] = benchmark::Counter(
-      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // CPU seconds per recorded second, as a percentage.
+  state.counters["core_%"] = 100 * cpuSeconds / static_cast<double>(state.iterations());
   logger.chiudiDatalogger();
 }
 

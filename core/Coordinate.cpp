@@ -39,7 +39,10 @@ std::string Coordinate<Axis>::toNmea() const {
 
 template <typename Axis>
 void Coordinate<Axis>::set(unsigned degrees, unsigned minutes, unsigned fraction, bool positive) {
-  if (fraction > 10000 || minutes > 60 || degrees > Axis::kMaxDegrees) {
+  // The limit holds for the value after the carries too: 90 deg 00.0001' is
+  // no latitude, nor is 90 deg 60' (it would be written as 91 deg).
+  if (fraction > 10000 || minutes > 60 || degrees > Axis::kMaxDegrees ||
+      degrees * 600000u + minutes * 10000u + fraction > Axis::kMaxDegrees * 600000u) {
     value_ = 0;
     throw std::out_of_range(std::to_string(degrees) + " " + std::to_string(minutes) + " " +
                             std::to_string(fraction) + Axis::kRangeMessage);

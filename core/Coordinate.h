@@ -27,8 +27,9 @@ class Coordinate {
   // fraction of five digits give 0.
   void parse(const std::string& text);
   // The value of the parts, negated when not positive. Fraction 10000 and
-  // minutes 60 carry over. Beyond that, or beyond the degree limit, stores 0
-  // and throws std::out_of_range("<d> <m> <f>are not valid ... values").
+  // minutes 60 carry over. Beyond that, or beyond the degree limit (after
+  // the carries too), stores 0 and throws std::out_of_range("<d> <m> <f>are
+  // not valid ... values").
   // Stores 0 while the last parse met an unknown hemisphere letter.
   void set(unsigned degrees, unsigned minutes, unsigned fraction, bool positive);
 

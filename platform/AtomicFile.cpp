@@ -15,6 +15,8 @@
 namespace {
 
 constexpr std::size_t kBlock = 16384;
+constexpr mode_t kNewFileMode = 0644;
+constexpr mode_t kPermissionBits = 07777;
 
 void splitPath(const std::string& path, std::string& folder, std::string& name) {
   const std::size_t slash = path.rfind('/');
@@ -54,9 +56,17 @@ bool AtomicFileWriter::open() {
   folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return fail(errno);
   ::unlinkat(folder_, temporary.c_str(), 0);
-  fd_ = ::openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  fd_ = ::openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
   if (fd_ < 0) return fail(errno);
   temporaryName_ = temporary;
+  // The replaced file keeps its permission bits; a new one gets the usual
+  // ones. Modes are only changed when they differ: a FAT key refuses most.
+  struct stat old {};
+  struct stat made {};
+  if (::fstatat(folder_, name_.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode) && ::fstat(fd_, &made) == 0 &&
+      (made.st_mode & kPermissionBits) != (old.st_mode & kPermissionBits) &&
+      ::fchmod(fd_, old.st_mode & kPermissionBits) != 0)
+    return fail(errno);
   if (RootFolder::isSimulation()) spaceLeft_ = Mount::simulatedSpaceLeft(path_);
   return true;
 }

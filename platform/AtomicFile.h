@@ -6,10 +6,12 @@
 
 // Writes a file so that its name only ever shows a complete content: the
 // bytes go to a temporary file beside it ("NAME.new"), every write checked,
-// the file is synced and then renamed over NAME. The board loses power with
-// the ignition key and the USB key may be pulled at any time: a failure at
-// any step removes the temporary file (when the medium still allows it) and
-// leaves the old file as it was. GUI or worker thread; one writer per file.
+// the file is synced and then renamed over NAME, keeping the permission bits
+// of the file it replaces (a new file gets 0644 less the umask). The board
+// loses power with the ignition key and the USB key may be pulled at any
+// time: a failure at any step removes the temporary file (when the medium
+// still allows it) and leaves the old file as it was. GUI or worker thread;
+// one writer per file.
 //
 // Simulation (a root other than "/"): a write to a folder that has gone (a
 // USB key pulled while mounted) fails with EIO, as on the board; a simulated

@@ -5,26 +5,36 @@
 #include <QDebug>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "platform/RootFolder.h"
 
 namespace {
 
-constexpr std::uint16_t kDefaultVirtualPort = 35468;
+// Ports derived from the root folder, below the range the system hands out
+// to outgoing connections.
+constexpr std::uint32_t kFirstDerivedPort = 20000;
+constexpr std::uint32_t kDerivedPorts = 10000;
 // An extended identifier no ECU of the presets uses, with the error class in
 // the payload: the simulation's stand-in for a controller's error report.
 constexpr quint32 kErrorMarkerId = 0x1FFFFFFF;
 constexpr char kErrorMarkerTag[] = "ERR";
 
-std::uint16_t portFromEnvironment() {
-  const char* text = std::getenv("KELVRA_VIRTUALCAN_PORT");
-  if (text == nullptr) return kDefaultVirtualPort;
-  const int port = std::atoi(text);
-  return port > 0 && port < 65536 ? static_cast<std::uint16_t>(port) : kDefaultVirtualPort;
+// The programs of one root folder meet on one bus, and two roots share one
+// only by asking for it: a hash of the folder's real path picks the port.
+std::uint16_t portOfRoot() {
+  std::error_code error;
+  std::string root = std::filesystem::weakly_canonical(RootFolder::prefix(), error).string();
+  if (error) root = RootFolder::prefix();
+  std::uint32_t hash = 2166136261u;
+  for (const char c : root) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return static_cast<std::uint16_t>(kFirstDerivedPort + hash % kDerivedPorts);
 }
 
 std::atomic<std::uint16_t>& port() {
-  static std::atomic<std::uint16_t> value{portFromEnvironment()};
+  static std::atomic<std::uint16_t> value{CanBusAccess::chosenPort()};
   return value;
 }
 
@@ -52,6 +62,12 @@ QString pluginName() {
 }
 
 bool pluginAvailable() { return QCanBus::instance()->plugins().contains(pluginName()); }
+
+std::uint16_t chosenPort() {
+  const char* text = std::getenv("KELVRA_VIRTUALCAN_PORT");
+  const int port = text != nullptr ? std::atoi(text) : 0;
+  return port > 0 && port < 65536 ? static_cast<std::uint16_t>(port) : portOfRoot();
+}
 
 std::uint16_t virtualPort() { return port().load(); }
 

@@ -19,10 +19,14 @@ bool pluginAvailable();
 
 // The virtual bus's server port. Each process has one: the first device it
 // creates serves the bus there or joins the server already running there.
-// Taken from KELVRA_VIRTUALCAN_PORT, else Qt's default 35468; a test sets
-// its own so that tests run in parallel.
+// Taken from KELVRA_VIRTUALCAN_PORT, else derived from the root folder's
+// real path (20000-29999), so that the dashboard and boardsim of one root
+// meet and two roots do not share a bus by chance; a test sets its own so
+// that tests run in parallel.
 std::uint16_t virtualPort();
 void setVirtualPort(std::uint16_t port);
+// The port the environment gives now, as virtualPort() takes it at its first use.
+std::uint16_t chosenPort();
 
 // The plugin's name of an interface: "can0" on the board,
 // "tcp://127.0.0.1:PORT/can0" in simulation.

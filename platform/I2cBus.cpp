@@ -7,21 +7,45 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/I2cSimProtocol.h"
 #include "platform/RootFolder.h"
 
 namespace {
 
-bool isSocket(int fd) {
-  struct stat st;
-  return ::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode);
-}
+// The connection to the simulator listening on one socket node. The
+// descriptors handed out are duplicates of it; its mutex keeps each request
+// and its answer together when two of them are used at once.
+struct Connessione {
+  std::string percorso;
+  dev_t dispositivo;
+  ino_t inode;
+  int fd;
+  std::mutex scambio;
+  ~Connessione() { ::close(fd); }
+};
+
+// A descriptor handed out on a simulated node: its connection and the slave
+// address selected on it.
+struct Simulato {
+  std::shared_ptr<Connessione> connessione;
+  std::uint8_t indirizzo;
+};
+
+std::mutex mutex;  // the two tables below
+std::vector<std::shared_ptr<Connessione>> connessioni;
+std::map<int, Simulato> simulati;
 
 int connettiSimulatore(const std::string& path) {
   sockaddr_un address{};
@@ -33,7 +57,10 @@ int connettiSimulatore(const std::string& path) {
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  // A read of the answer gives up after this long: one call per read, no poll.
+  const timeval attesa{0, I2cBus::ATTESA_RISPOSTA_MS * 1000};
+  if (::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &attesa, sizeof attesa) != 0 ||
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     const int error = errno;
     ::close(fd);
     errno = error;
@@ -42,8 +69,53 @@ int connettiSimulatore(const std::string& path) {
   return fd;
 }
 
+// Between exchanges a sound connection has nothing to read: anything there
+// (the simulator gone, a failed exchange's shutdown) ends it.
+bool inPiedi(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 0;
+}
+
+// A descriptor on the connection to the simulator at path, made when there
+// is none yet or when the one there is no longer stands.
+int apriSimulato(const std::string& path, const struct stat& nodo) {
+  std::lock_guard<std::mutex> lock(mutex);
+  connessioni.erase(std::remove_if(connessioni.begin(), connessioni.end(),
+                                   [](const std::shared_ptr<Connessione>& c) { return !inPiedi(c->fd); }),
+                    connessioni.end());
+  auto trovata = std::find_if(connessioni.begin(), connessioni.end(),
+                              [&](const std::shared_ptr<Connessione>& c) { return c->percorso == path; });
+  if (trovata != connessioni.end() &&
+      ((*trovata)->dispositivo != nodo.st_dev || (*trovata)->inode != nodo.st_ino)) {
+    connessioni.erase(trovata);
+    trovata = connessioni.end();
+  }
+  if (trovata == connessioni.end()) {
+    const int fd = connettiSimulatore(path);
+    if (fd < 0) return -1;
+    auto connessione = std::make_shared<Connessione>();
+    connessione->percorso = path;
+    connessione->dispositivo = nodo.st_dev;
+    connessione->inode = nodo.st_ino;
+    connessione->fd = fd;
+    connessioni.push_back(connessione);
+    trovata = connessioni.end() - 1;
+  }
+  const int fd = ::fcntl((*trovata)->fd, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  simulati[fd] = {*trovata, I2cSimProtocol::NESSUN_INDIRIZZO};
+  return fd;
+}
+
+// The simulated descriptor's state, or null for a device node.
+Simulato* simulato(int fd) {
+  const auto it = simulati.find(fd);
+  return it != simulati.end() ? &it->second : nullptr;
+}
+
 // A transfer that failed half-way leaves the stream out of step: shut it, so
-// that every later transfer on this descriptor fails at once.
+// that every later transfer on this connection fails at once, and the next
+// opening of the node connects again.
 int guasto(int fd, int error) {
   ::shutdown(fd, SHUT_RDWR);
   errno = error;
@@ -63,12 +135,9 @@ int scambia(int fd, const std::uint8_t (&richiesta)[I2cSimProtocol::RICHIESTA],
   }
   int ricevuti = 0;
   while (ricevuti < I2cSimProtocol::RISPOSTA) {
-    pollfd p{fd, POLLIN, 0};
-    const int pronto = ::poll(&p, 1, I2cBus::ATTESA_RISPOSTA_MS);
-    if (pronto < 0 && errno == EINTR) continue;
-    if (pronto <= 0) return guasto(fd, pronto == 0 ? ETIMEDOUT : errno);
     const ssize_t n = ::recv(fd, risposta + ricevuti, I2cSimProtocol::RISPOSTA - ricevuti, 0);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return guasto(fd, ETIMEDOUT);
     if (n <= 0) return guasto(fd, n < 0 ? errno : EIO);
     ricevuti += static_cast<int>(n);
   }
@@ -86,22 +155,38 @@ namespace I2cBus {
 int apri(const char* boardPath) {
   const std::string path = RootFolder::resolve(boardPath);
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return connettiSimulatore(path);
-  return ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return apriSimulato(path, st);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd >= 0) {
+    // A simulated descriptor closed without chiudi may have had this number.
+    std::lock_guard<std::mutex> lock(mutex);
+    simulati.erase(fd);
+  }
+  return fd;
 }
 
 int impostaSlave(int fd, int indirizzo, bool forzato) {
-  if (!isSocket(fd)) return ::ioctl(fd, forzato ? I2C_SLAVE_FORCE : I2C_SLAVE, indirizzo) < 0 ? -1 : 0;
-  std::uint8_t richiesta[I2cSimProtocol::RICHIESTA] = {};
-  std::uint8_t risposta[I2cSimProtocol::RISPOSTA];
-  richiesta[0] = I2cSimProtocol::INDIRIZZO;
-  richiesta[1] = static_cast<std::uint8_t>(indirizzo);
-  richiesta[2] = forzato ? 1 : 0;
-  return scambia(fd, richiesta, risposta);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (Simulato* s = simulato(fd)) {
+      s->indirizzo = static_cast<std::uint8_t>(indirizzo & 0x7F);
+      return 0;
+    }
+  }
+  return ::ioctl(fd, forzato ? I2C_SLAVE_FORCE : I2C_SLAVE, indirizzo) < 0 ? -1 : 0;
 }
 
 int trasferisci(int fd, bool lettura, std::uint8_t comando, std::uint8_t dati[BLOCCO]) {
-  if (!isSocket(fd)) {
+  std::shared_ptr<Connessione> connessione;
+  std::uint8_t indirizzo = I2cSimProtocol::NESSUN_INDIRIZZO;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (Simulato* s = simulato(fd)) {
+      connessione = s->connessione;
+      indirizzo = s->indirizzo;
+    }
+  }
+  if (connessione == nullptr) {
     i2c_smbus_data blocco;
     blocco.block[0] = BLOCCO;
     if (!lettura) std::memcpy(blocco.block + 1, dati, BLOCCO);
@@ -119,15 +204,22 @@ int trasferisci(int fd, bool lettura, std::uint8_t comando, std::uint8_t dati[BL
   std::uint8_t richiesta[I2cSimProtocol::RICHIESTA] = {};
   std::uint8_t risposta[I2cSimProtocol::RISPOSTA];
   richiesta[0] = lettura ? I2cSimProtocol::LEGGI : I2cSimProtocol::SCRIVI;
-  richiesta[1] = comando;
-  if (!lettura) std::memcpy(richiesta + 2, dati, BLOCCO);
+  richiesta[1] = indirizzo;
+  richiesta[2] = comando;
+  if (!lettura) std::memcpy(richiesta + 3, dati, BLOCCO);
+  std::lock_guard<std::mutex> lock(connessione->scambio);
   if (scambia(fd, richiesta, risposta) != 0) return -1;
   if (lettura) std::memcpy(dati, risposta + 1, BLOCCO);
   return BLOCCO;
 }
 
 void chiudi(int fd) {
-  if (fd >= 0) ::close(fd);
+  if (fd < 0) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    simulati.erase(fd);
+  }
+  ::close(fd);
 }
 
 }  // namespace I2cBus

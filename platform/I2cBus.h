@@ -5,8 +5,10 @@
 // The I2C character device of the board's bus, as the link to the
 // acquisition board uses it: open, slave address, 32-byte block transfers,
 // close. On the board these are the Linux i2c-dev calls. When the node under
-// the root folder is a Unix-domain socket, each call becomes one message to
-// the board simulator instead; the same binary does both.
+// the root folder is a Unix-domain socket, each transfer becomes one message
+// to the board simulator instead, on one connection the process keeps from
+// one opening of the node to the next (a new simulator on the node gets a new
+// one); the same binary does both.
 namespace I2cBus {
 
 constexpr int BLOCCO = 32;

@@ -28,17 +28,20 @@ bool PseudoTerminal::open(const std::string& linkPath) {
     return false;
   }
   slaveName_ = name;
-  slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  // A serial device carries bytes as they are: no echo, no line editing,
+  // no CR to LF translation. The settings stay while the master is open,
+  // whoever opens the slave later.
+  const int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   termios settings{};
-  if (slave_ < 0 || ::tcgetattr(slave_, &settings) != 0) {
+  if (slave < 0 || ::tcgetattr(slave, &settings) != 0) {
     qWarning("SIM: pseudo-terminal %s not opened: %s", name, std::strerror(errno));
+    if (slave >= 0) ::close(slave);
     close();
     return false;
   }
-  // A serial device carries bytes as they are: no echo, no line editing,
-  // no CR to LF translation.
   ::cfmakeraw(&settings);
-  ::tcsetattr(slave_, TCSANOW, &settings);
+  ::tcsetattr(slave, TCSANOW, &settings);
+  ::close(slave);
 
   QDir().mkpath(QFileInfo(QString::fromStdString(linkPath)).absolutePath());
   ::unlink(linkPath.c_str());
@@ -54,11 +57,19 @@ bool PseudoTerminal::open(const std::string& linkPath) {
 void PseudoTerminal::close() {
   if (!linkPath_.empty()) ::unlink(linkPath_.c_str());
   linkPath_.clear();
-  if (slave_ >= 0) ::close(slave_);
   if (master_ >= 0) ::close(master_);
-  slave_ = -1;
   master_ = -1;
   slaveName_.clear();
+}
+
+bool PseudoTerminal::hasReader() const {
+  // With no slave descriptor open anywhere the master reports a hang-up.
+  pollfd p{master_, POLLOUT, 0};
+  return master_ >= 0 && ::poll(&p, 1, 0) >= 0 && (p.revents & POLLHUP) == 0;
+}
+
+void PseudoTerminal::discardUnread() {
+  if (master_ >= 0) ::tcflush(master_, TCOFLUSH);
 }
 
 bool PseudoTerminal::write(const char* data, std::size_t size, int waitMs) {

@@ -22,6 +22,10 @@ class PseudoTerminal {
   void close();
   bool isOpen() const { return master_ >= 0; }
   const std::string& slaveName() const { return slaveName_; }
+  // True while some program has the slave side open: a line that is read.
+  bool hasReader() const;
+  // Drops what was written and not read yet.
+  void discardUnread();
 
   // Writes all bytes. When the program does not read and the terminal's
   // buffer is full, waits up to waitMs for room (a negative value: as long
@@ -33,8 +37,6 @@ class PseudoTerminal {
 
  private:
   int master_ = -1;
-  // Held open so that the raw settings stay while the program reopens.
-  int slave_ = -1;
   std::string slaveName_;
   std::string linkPath_;
 };

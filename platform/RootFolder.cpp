@@ -1,5 +1,6 @@
 #include "platform/RootFolder.h"
 
+#include <QtGlobal>
 #include <cstdlib>
 
 namespace RootFolder {
@@ -18,5 +19,15 @@ bool isSimulation() { return !prefix().empty(); }
 std::string resolve(const char* boardPath) { return prefix() + boardPath; }
 
 std::string resolve(const std::string& boardPath) { return prefix() + boardPath; }
+
+void logAtStart() {
+  if (isSimulation())
+    qInfo(
+        "Root folder %s (KELVRA_ROOT): simulation, the board's paths lie under it and shell commands are "
+        "logged, not run",
+        prefix().c_str());
+  else
+    qInfo("Root folder /: running on the board");
+}
 
 }  // namespace RootFolder

@@ -18,6 +18,10 @@ bool isSimulation();
 std::string resolve(const char* boardPath);
 std::string resolve(const std::string& boardPath);
 
+// One line in the log, for a program's start: the root folder in use and
+// whether this is the board or a simulation.
+void logAtStart();
+
 }  // namespace RootFolder
 
 // A path as the board knows it. Converting it to text resolves it under the

@@ -7,12 +7,11 @@
 
 #include "core/Paths.h"
 #include "core/SettingsStore.h"
+#include "platform/CanBusAccess.h"
 #include "platform/Mount.h"
 #include "vehicle/TipoMoto.h"
 
 namespace {
-
-constexpr int kControlloModelloMs = 2000;
 
 // The model code stored in the dashboard's vehicle settings under the root.
 int modelloDelCruscotto(const std::string& root) {
@@ -54,7 +53,7 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
   seriale2_.setImmagineFirmware(root + "/boardsim/firmware.hex");
   seriale2_.setBootloaderSilenteDa(scenario_.bootloaderSilenteDa);
   seriale2_.setBootloaderFallisceA(scenario_.bootloaderFallisceA);
-  connect(&modello_, &QTimer::timeout, this, &BoardSim::seguiModello);
+  connect(&modello_, &QFileSystemWatcher::directoryChanged, this, &BoardSim::seguiModello);
 }
 
 void BoardSim::seguiModello() {
@@ -91,7 +90,15 @@ bool BoardSim::avvia() {
   seguiModello();
   // Without CAN the board still plays: the dashboard then finds its buses silent.
   if (can_.avvia()) {
-    if (scenario_.canModello == 0) modello_.start(kControlloModelloMs);
+    std::printf("boardsim: CAN buses on the virtual bus at port %u\n",
+                static_cast<unsigned>(CanBusAccess::virtualPort()));
+    // The dashboard saves its settings by renaming a new file into their
+    // folder: a change there is the only time to look at the model again.
+    if (scenario_.canModello == 0) {
+      const QString cartella = QString::fromStdString(root_) + PATH_SETTINGS_DIR.boardText();
+      QDir().mkpath(cartella);
+      modello_.addPath(cartella);
+    }
   } else {
     std::fputs("boardsim: no CAN buses\n", stderr);
   }

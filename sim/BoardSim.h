@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QFileSystemWatcher>
 #include <QObject>
-#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -48,5 +48,5 @@ class BoardSim : public QObject {
   SimulatedUsbKey chiavetta_;
   SimulatedSerial2 seriale2_;
   CanSimulator can_;
-  QTimer modello_;
+  QFileSystemWatcher modello_;
 };

@@ -24,6 +24,7 @@ Ride::Stato fermo() { return {0, 0, Ride::GIRI_MINIMO, 0}; }
 
 CanSimulator::CanSimulator(QObject* parent) : QObject(parent), piano_(std::make_unique<PianoFrameCan>(0)) {
   timer_.setTimerType(Qt::PreciseTimer);
+  timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &CanSimulator::passo);
 }
 
@@ -43,6 +44,19 @@ void CanSimulator::setModo(int bus, Modo modo) {
   b.inizioInondazione = adesso;
   b.inondazioneInviati = 0;
   b.prossimoErrore = adesso;
+  programma();
+}
+
+void CanSimulator::setIdentificatoriInondazione(int bus, const std::vector<std::uint32_t>& identificatori) {
+  std::vector<PianoFrameCan::Gruppo>& gruppi = bus_[indice(bus)].inondazione;
+  gruppi.clear();
+  for (std::uint32_t id : identificatori) {
+    PianoFrameCan::Gruppo gruppo;
+    gruppo.bus = bus;
+    gruppo.identificatore = id;
+    gruppi.push_back(gruppo);
+  }
+  programma();
 }
 
 bool CanSimulator::avvia() {
@@ -54,18 +68,20 @@ bool CanSimulator::avvia() {
     b.device->setParent(this);
     connect(b.device, &QCanBusDevice::stateChanged, this,
             [this, bus](QCanBusDevice::CanBusDeviceState stato) {
-              if (stato == QCanBusDevice::UnconnectedState && timer_.isActive()) riconnetti(bus);
+              if (stato == QCanBusDevice::ConnectedState) programma();
+              if (stato == QCanBusDevice::UnconnectedState && attivo_) riconnetti(bus);
             });
     b.device->connectDevice();
   }
   orologio_.start();
+  attivo_ = true;
   riprogramma();
   for (int bus = 1; bus <= 2; ++bus) setModo(bus, bus_[indice(bus)].modo);
-  timer_.start(kPassoMs);
   return true;
 }
 
 void CanSimulator::ferma() {
+  attivo_ = false;
   timer_.stop();
   for (Bus& b : bus_) {
     if (b.device != nullptr) b.device->disconnectDevice();
@@ -85,6 +101,40 @@ void CanSimulator::riconnetti(int bus) {
 void CanSimulator::riprogramma() {
   const qint64 adesso = orologio_.isValid() ? orologio_.elapsed() : 0;
   for (Bus& b : bus_) b.prossimo.assign(piano_->gruppi().size(), adesso);
+  programma();
+}
+
+void CanSimulator::programma() {
+  if (!attivo_) return;
+  const qint64 adesso = orologio_.elapsed();
+  qint64 prossimo = -1;
+  const auto candidato = [&prossimo](qint64 t) {
+    if (prossimo < 0 || t < prossimo) prossimo = t;
+  };
+  const std::vector<PianoFrameCan::Gruppo>& gruppi = piano_->gruppi();
+  for (int bus = 1; bus <= 2; ++bus) {
+    const Bus& b = bus_[indice(bus)];
+    if (b.device == nullptr || b.device->state() != QCanBusDevice::ConnectedState) continue;
+    switch (b.modo) {
+      case Modo::Silenzio:
+        break;
+      case Modo::Errori:
+        candidato(b.prossimoErrore);
+        break;
+      case Modo::Normale:
+        for (std::size_t g = 0; g < gruppi.size(); ++g)
+          if (gruppi[g].bus == bus) candidato(b.prossimo[g]);
+        break;
+      case Modo::Inondazione:
+        candidato(adesso + kPassoMs);
+        break;
+    }
+  }
+  // Nothing to send on either bus: no wake-ups until that changes.
+  if (prossimo < 0)
+    timer_.stop();
+  else
+    timer_.start(static_cast<int>(std::max<qint64>(0, prossimo - adesso)));
 }
 
 void CanSimulator::passo() {
@@ -92,6 +142,7 @@ void CanSimulator::passo() {
   const Ride::Stato stato = ride_ != nullptr ? ride_->statoA(static_cast<std::uint32_t>(adesso)) : fermo();
   gioca(1, adesso, stato);
   gioca(2, adesso, stato);
+  programma();
 }
 
 void CanSimulator::gioca(int bus, qint64 adesso, const Ride::Stato& stato) {
@@ -120,10 +171,11 @@ void CanSimulator::gioca(int bus, qint64 adesso, const Ride::Stato& stato) {
       const qint64 massimo = static_cast<qint64>(frameAlSecondo(bitrate)) * kRitardoMassimoMs / 1000;
       if (dovuti > massimo) {
         b.inondazioneInviati += dovuti - massimo;
+        b.scartati += dovuti - massimo;
         dovuti = massimo;
       }
       std::vector<const PianoFrameCan::Gruppo*> propri;
-      for (const PianoFrameCan::Gruppo& g : gruppi)
+      for (const PianoFrameCan::Gruppo& g : b.inondazione.empty() ? gruppi : b.inondazione)
         if (g.bus == bus) propri.push_back(&g);
       PianoFrameCan::Gruppo riempimento;
       riempimento.bus = bus;
@@ -144,7 +196,10 @@ bool CanSimulator::invia(int bus, const PianoFrameCan::Gruppo& gruppo, const Rid
   piano_->componi(gruppo, stato, static_cast<std::uint32_t>(adesso), dati);
   const QCanBusFrame frame(gruppo.identificatore, QByteArray(reinterpret_cast<const char*>(dati), 8));
   Bus& b = bus_[indice(bus)];
-  if (!b.device->writeFrame(frame)) return false;
+  if (!b.device->writeFrame(frame)) {
+    ++b.scartati;
+    return false;
+  }
   ++b.inviati;
   return true;
 }

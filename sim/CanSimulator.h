@@ -34,6 +34,9 @@ class CanSimulator : public QObject {
   void setBitrate(int bus, int bitrate);
   void setModo(int bus, Modo modo);
   Modo modo(int bus) const { return bus_[indice(bus)].modo; }
+  // The identifiers a flood of the bus sends in turn (empty: the model's
+  // frames of that bus, else a filler no preset decodes).
+  void setIdentificatoriInondazione(int bus, const std::vector<std::uint32_t>& identificatori);
 
   // Creates and connects both devices and starts playing. False when a
   // device cannot be created.
@@ -42,6 +45,9 @@ class CanSimulator : public QObject {
 
   qint64 frameInviati(int bus) const { return bus_[indice(bus)].inviati; }
   qint64 erroriInviati(int bus) const { return bus_[indice(bus)].errori; }
+  // Frames the bus should have carried and did not: those of a flood that
+  // fell too far behind, and those the device refused.
+  qint64 frameScartati(int bus) const { return bus_[indice(bus)].scartati; }
 
   // A classic frame with 8 data bytes takes at least 111 bits on the wire.
   static constexpr int kBitPerFrame = 111;
@@ -59,6 +65,8 @@ class CanSimulator : public QObject {
     qint64 prossimoErrore = 0;
     qint64 inviati = 0;
     qint64 errori = 0;
+    qint64 scartati = 0;
+    std::vector<PianoFrameCan::Gruppo> inondazione;
   };
 
   static int indice(int bus) { return bus == 2 ? 1 : 0; }
@@ -66,6 +74,8 @@ class CanSimulator : public QObject {
   void gioca(int bus, qint64 adesso, const Ride::Stato& stato);
   bool invia(int bus, const PianoFrameCan::Gruppo& gruppo, const Ride::Stato& stato, qint64 adesso);
   void riprogramma();
+  // Sets the timer for the next frame due on either bus, or stops it.
+  void programma();
   void riconnetti(int bus);
 
   const Ride* ride_ = nullptr;
@@ -73,4 +83,5 @@ class CanSimulator : public QObject {
   std::array<Bus, 2> bus_;
   QTimer timer_;
   QElapsedTimer orologio_;
+  bool attivo_ = false;
 };

@@ -234,17 +234,23 @@ bool GpsSimulator::open(const std::string& devicePath) { return terminal_.open(d
 std::size_t GpsSimulator::play(double pace, const std::atomic<bool>& stop) {
   const std::int64_t wallStart = wallClockMs();
   std::size_t sent = 0;
+  // One sleep an epoch: a stop is seen at the next epoch at the latest.
   const auto waitUntil = [&](double ms) {
-    while (!stop) {
-      const std::int64_t left = static_cast<std::int64_t>(wallStart + ms) - wallClockMs();
-      if (left <= 0) return;
-      QThread::msleep(static_cast<unsigned long>(std::min<std::int64_t>(left, 50)));
-    }
+    const std::int64_t left = static_cast<std::int64_t>(wallStart + ms) - wallClockMs();
+    if (left > 0 && !stop) QThread::msleep(static_cast<unsigned long>(left));
   };
   const auto send = [&](const std::string& text) {
-    // In real time a full terminal drops the epoch, as a receiver whose
-    // output nobody reads; unpaced, the reader sets the pace.
-    if (pace > 0) return terminal_.write(text.data(), text.size(), 0);
+    // In real time the receiver talks whether or not anyone listens: with
+    // the line closed its fixes are lost, as on a serial port nobody has
+    // open, so the first reader gets fixes from then on; a full terminal
+    // drops the epoch. Unpaced, the reader sets the pace.
+    if (pace > 0) {
+      if (!terminal_.hasReader()) {
+        terminal_.discardUnread();
+        return false;
+      }
+      return terminal_.write(text.data(), text.size(), 0);
+    }
     while (!stop)
       if (terminal_.write(text.data(), text.size(), 200)) return true;
     return false;
@@ -253,6 +259,7 @@ std::size_t GpsSimulator::play(double pace, const std::atomic<bool>& stop) {
     if (stop) return sent;
     if (pace > 0) waitUntil((epoch.utcMs - startUtcMs_) / pace);
     if (send(epoch.sentences)) ++sent;
+    ++played_;
   }
   if (pace <= 0 || epochs_.empty()) return sent;
   // The ride is over: the rider stands where it ended.
@@ -261,6 +268,7 @@ std::size_t GpsSimulator::play(double pace, const std::atomic<bool>& stop) {
   for (std::int64_t utc = epochs_.back().utcMs + stepMs; !stop; utc += stepMs) {
     waitUntil((utc - startUtcMs_) / pace);
     if (!stop && send(fixSentences(utc, &position, 0, 0))) ++sent;
+    ++played_;
   }
   return sent;
 }

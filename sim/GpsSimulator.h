@@ -83,10 +83,13 @@ class GpsSimulator {
 
   // Links a pseudo-terminal at the device path.
   bool open(const std::string& devicePath);
-  // Sends the epochs: pace 1 in real time, then the rider stands still
-  // until stop; pace 0 as fast as the reader takes them, then returns.
-  // Answers the number of epochs sent.
+  // Sends the epochs: pace 1 in real time (faster above 1), then the rider
+  // stands still until stop; an epoch finds its way only while some program
+  // has the line open. Pace 0: as fast as the reader takes them, then
+  // returns. Answers the number of epochs sent.
   std::size_t play(double pace, const std::atomic<bool>& stop);
+  // Epochs played so far, those nobody read included.
+  std::size_t played() const { return played_.load(); }
   void close() { terminal_.close(); }
 
  private:
@@ -107,4 +110,5 @@ class GpsSimulator {
   std::vector<Epoch> epochs_;
   std::vector<Crossing> truth_;
   PseudoTerminal terminal_;
+  std::atomic<std::size_t> played_{0};
 };

@@ -153,25 +153,18 @@ void SimulatedBoard::generaSeDovuto(Clock::time_point adesso) {
 }
 
 void SimulatedBoard::servi() {
+  // The thread sleeps until a request comes: the buffer of the last 100 ms
+  // is built when a read asks for it, as if it had been built on time.
   for (;;) {
-    const Clock::time_point adesso = Clock::now();
-    generaSeDovuto(adesso);
-    int attesa = 1000;
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (ride_ != nullptr)
-        attesa = static_cast<int>(std::max<long long>(
-            0, std::chrono::duration_cast<std::chrono::milliseconds>(prossimoBuffer_ - adesso).count() + 1));
-    }
     std::vector<pollfd> attesi;
     attesi.push_back({svegliaLettura_, POLLIN, 0});
     attesi.push_back({ascolto_, POLLIN, 0});
     for (const Cliente& cliente : clienti_) attesi.push_back({cliente.fd, POLLIN, 0});
-    if (::poll(attesi.data(), attesi.size(), attesa) < 0 && errno != EINTR) return;
+    if (::poll(attesi.data(), attesi.size(), -1) < 0 && errno != EINTR) return;
     if (attesi[0].revents != 0) return;
     if (attesi[1].revents & POLLIN) {
       const int fd = ::accept4(ascolto_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd >= 0) clienti_.push_back({fd, 0, 0, {}});
+      if (fd >= 0) clienti_.push_back({fd, 0, {}});
     }
     // Clients that arrived just now were not polled: only the first ones are.
     for (std::size_t i = 0; i + 2 < attesi.size(); ++i) {
@@ -199,14 +192,14 @@ void SimulatedBoard::servi() {
 void SimulatedBoard::rispondi(Cliente& cliente) {
   std::uint8_t risposta[I2cSimProtocol::RISPOSTA] = {};
   std::uint8_t dati[32];
-  std::memcpy(dati, cliente.richiesta + 2, sizeof dati);
+  std::memcpy(dati, cliente.richiesta + 3, sizeof dati);
   risposta[0] = esegui(cliente, dati);
   int khz = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     khz = busKhz_;
   }
-  if (khz > 0 && cliente.richiesta[0] != I2cSimProtocol::INDIRIZZO) {
+  if (khz > 0) {
     // Address, command and 32 data bytes; a read addresses the board twice.
     const int bytes = cliente.richiesta[0] == I2cSimProtocol::LEGGI ? 35 : 34;
     std::this_thread::sleep_for(std::chrono::microseconds(bytes * 9 * 1000 / khz));
@@ -218,16 +211,14 @@ void SimulatedBoard::rispondi(Cliente& cliente) {
   }
 }
 
-std::uint8_t SimulatedBoard::esegui(Cliente& cliente, std::uint8_t (&dati)[32]) {
+std::uint8_t SimulatedBoard::esegui(const Cliente& cliente, std::uint8_t (&dati)[32]) {
   const std::uint8_t operazione = cliente.richiesta[0];
-  const std::uint8_t argomento = cliente.richiesta[1];
-  // Selecting the address puts nothing on the wire: it never fails.
-  if (operazione == I2cSimProtocol::INDIRIZZO) {
-    cliente.indirizzo = argomento;
-    return 0;
-  }
+  const std::uint8_t indirizzo = cliente.richiesta[1];
+  const std::uint8_t argomento = cliente.richiesta[2];
+  const Clock::time_point adesso = Clock::now();
+  if (operazione == I2cSimProtocol::LEGGI && argomento == 0) generaSeDovuto(adesso);
   std::lock_guard<std::mutex> lock(mutex_);
-  if (cliente.indirizzo != INDIRIZZO || Clock::now() < silenziosaFino_) return ENXIO;  // no acknowledge
+  if (indirizzo != INDIRIZZO || adesso < silenziosaFino_) return ENXIO;  // no acknowledge
   if (trasferimentiFalliti_ > 0) {
     --trasferimentiFalliti_;
     return EIO;

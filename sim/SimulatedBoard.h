@@ -66,15 +66,14 @@ class SimulatedBoard {
  private:
   struct Cliente {
     int fd;
-    int indirizzo;
     int ricevuti;
-    std::uint8_t richiesta[34];
+    std::uint8_t richiesta[35];
   };
 
   void servi();
   void generaSeDovuto(std::chrono::steady_clock::time_point adesso);
   void rispondi(Cliente& cliente);
-  std::uint8_t esegui(Cliente& cliente, std::uint8_t (&dati)[32]);
+  std::uint8_t esegui(const Cliente& cliente, std::uint8_t (&dati)[32]);
   std::uint32_t msDallAvvio() const;
 
   const std::string percorso_;

@@ -6,9 +6,12 @@
 // The GPS rides laps of its circuit in real time (--gps-pace: faster), its
 // exact crossings in DIR/boardsim/gps-truth.txt (--gps-truth); the other
 // --gps- options are those of setGpsOption.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QTimer>
+#include <QSocketNotifier>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -18,14 +21,20 @@
 #include <thread>
 
 #include "core/Paths.h"
+#include "platform/RootFolder.h"
 #include "sim/BoardSim.h"
 #include "sim/GpsSimulator.h"
 
 namespace {
 
-volatile std::sig_atomic_t fermato = 0;
+// The signal handler's end of a pipe that the event loop watches: a stop
+// request wakes the loop, which otherwise sleeps while nothing happens.
+int fineSegnale[2] = {-1, -1};
 
-void ferma(int) { fermato = 1; }
+void ferma(int) {
+  const char byte = 's';
+  [[maybe_unused]] const ssize_t n = ::write(fineSegnale[1], &byte, 1);
+}
 
 int uso() {
   std::fputs("usage: boardsim [--root DIR] [--scenario FILE] [--log FILE] [--gps-OPTION VALUE]...\n", stderr);
@@ -75,6 +84,17 @@ int main(int argc, char* argv[]) {
 
   // The platform layer (the virtual CAN bus) works under the same root.
   ::setenv("KELVRA_ROOT", root.c_str(), 1);
+  RootFolder::logAtStart();
+
+  // One boardsim a root: a second one would take the first one's bus node,
+  // GPS line and keys over. The lock goes with the process.
+  const std::string lockPath = root + "/boardsim/lock";
+  QDir().mkpath(QString::fromStdString(root + "/boardsim"));
+  const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    std::fprintf(stderr, "boardsim: another boardsim plays under %s: stop it first\n", root.c_str());
+    return 1;
+  }
 
   Scenario scenario;
   std::string errore;
@@ -97,13 +117,10 @@ int main(int argc, char* argv[]) {
   std::atomic<bool> gpsFermo{false};
   std::thread gpsThread([&] { ricevitore.play(gpsPace, gpsFermo); });
 
-  std::signal(SIGTERM, ferma);
-  std::signal(SIGINT, ferma);
-  QTimer sentinella;
-  QObject::connect(&sentinella, &QTimer::timeout, &app, [] {
-    if (fermato) QCoreApplication::quit();
-  });
-  sentinella.start(50);
+  if (::pipe2(fineSegnale, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
+  QSocketNotifier segnale(fineSegnale[0], QSocketNotifier::Read);
+  QObject::connect(&segnale, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+  for (int numero : {SIGTERM, SIGINT, SIGHUP}) std::signal(numero, ferma);
 
   std::printf("boardsim: ready on %s\n", (root + "/dev/i2c-2").c_str());
   std::fflush(stdout);

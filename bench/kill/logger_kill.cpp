@@ -11,14 +11,11 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMetaObject>
-#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -27,8 +24,7 @@
 #include <vector>
 
 #include "acquisition/DataLogger.h"
-#include "can/CanSettings.h"
-#include "core/AcquisitionSettings.h"
+#include "bench/support/LoggerFeed.h"
 #include "core/Paths.h"
 
 namespace {
@@ -42,52 +38,8 @@ std::int64_t adessoMs() {
 [[noreturn]] void registra(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  for (int c = 8; c <= 40; ++c) {
-    canSettings.setTipoCanale(c, 9);
-    canSettings.setFrequenza(c, 1 + c % 4);
-  }
-  acquisitionSettings.setAcquisitionFrequency(100);
-  QThread thread;
-  thread.start();
-  auto* logger = new DataLogger;
-  logger->moveToThread(&thread);
-  QMetaObject::invokeMethod(logger, "inizializzaDatalogger", Qt::QueuedConnection);
-  QMetaObject::invokeMethod(logger, "setTrack", Qt::QueuedConnection, Q_ARG(QString, "Kill"));
-  QMetaObject::invokeMethod(logger, "startSession", Qt::QueuedConnection);
-
-  std::thread acquisizione([logger] {
-    std::deque<SensorDataPacket> coda;
-    std::int64_t prossimo = (adessoMs() / 100 + 1) * 100;
-    for (;;) {
-      std::this_thread::sleep_until(
-          std::chrono::system_clock::time_point(std::chrono::milliseconds(prossimo)));
-      const auto t = static_cast<std::uint32_t>(prossimo - 100);
-      SensorDataPacket p;
-      for (auto& campione : p.campioni)
-        for (std::uint32_t& parola : campione.parole) parola = 500;
-      p.tempo = static_cast<std::int32_t>(t);
-      auto* gruppi = new std::vector<DatiTempoT*>;
-      for (std::uint32_t m = t + 1; m <= t + 100; ++m) {
-        auto* d = new DatiTempoT(m);
-        for (int c = 8; c <= 40; ++c) d->inserisci(c, static_cast<int>(m % 1000));
-        gruppi->push_back(d);
-      }
-      coda.push_back(p);
-      if (coda.size() > 6) {
-        QMetaObject::invokeMethod(logger, "aggiungiDati", Qt::QueuedConnection,
-                                  Q_ARG(std::vector<DatiTempoT*>*, gruppi),
-                                  Q_ARG(SensorDataPacket, coda.front()));
-        coda.pop_front();
-      } else {
-        QMetaObject::invokeMethod(logger, "aggiungiDatiCan", Qt::QueuedConnection,
-                                  Q_ARG(std::vector<DatiTempoT*>*, gruppi));
-      }
-      const GPS_RMC rmc("$GPRMC,130307.000,A,4351.2087,N,01115.6842,E,30.0,87.5,050621,,,A*6C\r\n", t + 100);
-      QMetaObject::invokeMethod(logger, "logRMC", Qt::QueuedConnection, Q_ARG(GPS_RMC, rmc),
-                                Q_ARG(Time, Time()), Q_ARG(float, 200.0f));
-      prossimo += 100;
-    }
-  });
+  LoggerFeed feed(40, "Kill");
+  feed.start();
   app.exec();
   std::_Exit(0);
 }

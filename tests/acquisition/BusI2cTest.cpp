@@ -198,4 +198,33 @@ TEST_F(BusI2c, AClosedSocketFailsTheTransfersNotTheProcess) {
   testing::internal::GetCapturedStderr();
 }
 
+// The process keeps one connection to the simulator: a new simulator on the
+// node, or a connection left out of step by a late answer, is replaced at
+// the next opening.
+TEST_F(BusI2c, TheNextOpeningReachesANewSimulatorOnTheNode) {
+  ASSERT_EQ(apriBusI2c(), 0);
+  chiudiBusI2c();
+  scheda = std::make_unique<SimulatedBoard>(root(), "");
+  ASSERT_TRUE(scheda->avvia());
+  pubblicaUniforme(9);
+  ASSERT_EQ(apriBusI2c(), 0);
+  EXPECT_EQ(leggiBufferCompleto(), BUFFER_SCHEDA);
+  EXPECT_EQ(bloccoDecodificato().h[0][1], 9);
+  chiudiBusI2c();
+}
+
+TEST_F(BusI2c, AnAnswerTooLateFailsTheTransferNotTheNextOpening) {
+  pubblicaUniforme(4);
+  ASSERT_EQ(apriBusI2c(), 0);
+  // At 1 kHz a block takes 315 ms on the wire, longer than a transfer waits.
+  scheda->setVelocitaBus(1);
+  EXPECT_EQ(leggiBufferCompleto(), -1);
+  chiudiBusI2c();
+  scheda->setVelocitaBus(0);
+  ASSERT_EQ(apriBusI2c(), 0);
+  EXPECT_EQ(leggiBufferCompleto(), BUFFER_SCHEDA);
+  EXPECT_EQ(bloccoDecodificato().h[0][1], 4);
+  chiudiBusI2c();
+}
+
 }  // namespace

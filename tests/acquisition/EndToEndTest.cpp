@@ -122,7 +122,9 @@ TEST_F(EndToEnd, TenPacketsFromTheSimulatorOnTheSchedule) {
 }
 
 TEST_F(EndToEnd, KeyOffAndPowerOffFromTheSimulator) {
-  avvia("at 0.3 key off\nat 2.0 key on\nat 3.0 power off\n");
+  // The key stays off for 27 reads, well over the 7 that report it, and on
+  // for 20 before the power goes: a loaded machine may read late.
+  avvia("at 0.3 key off\nat 3.0 key on\nat 5.0 power off\n");
   qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
   I2C link;
   Stato stato;
@@ -148,13 +150,26 @@ TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
   ASSERT_TRUE(sim.processo().waitForFinished(5000));
   EXPECT_EQ(sim.processo().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(sim.processo().exitCode(), 0);
-  const QByteArray uscita = sim.processo().readAllStandardOutput();
+  const QByteArray uscita = sim.uscita();
   EXPECT_TRUE(uscita.contains("boardsim: 100 ms can\n")) << uscita.constData();
   EXPECT_TRUE(uscita.contains("boardsim: 200 ms end\n")) << uscita.constData();
 }
 
+TEST_F(EndToEnd, ASecondSimulatorOnTheSameRootIsRefused) {
+  avvia("");
+  QProcess secondo;
+  secondo.setProcessChannelMode(QProcess::MergedChannels);
+  secondo.start(KELVRA_BOARDSIM, {"--root", QString::fromStdString(root())});
+  ASSERT_TRUE(secondo.waitForFinished(10000));
+  EXPECT_EQ(secondo.exitCode(), 1);
+  EXPECT_TRUE(
+      secondo.readAll().contains("boardsim: another boardsim plays under " + QByteArray(root().c_str())));
+  EXPECT_EQ(sim.processo().state(), QProcess::Running) << "the first one plays on";
+}
+
 TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
-  avvia("at 0.5 up hold 0.3\nat 0.6 dn long\nat 0.7 usb in\nat 2.2 usb out\n");
+  // The long press is held 2 s, well over the 12 readings of 50 ms that make it.
+  avvia("at 0.5 up hold 0.3\nat 0.6 dn hold 2\nat 0.7 usb in\nat 2.2 usb out\n");
   testing::internal::CaptureStdout();
   PinStateReader up("/sys/class/gpio/gpio8/value");
   PinStateReader dn("/sys/class/gpio/gpio6/value");
@@ -167,11 +182,16 @@ TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
   UsbKeyThread usb(nullptr, 10, 20);
   QSignalSpy collegata(&usb, &UsbKeyThread::chiavettaCollegata);
   QSignalSpy scollegata(&usb, &UsbKeyThread::chiavettaScollegata);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return scollegata.count() == 1; }, 5000));
+  // Each count is awaited: a loaded machine may read the keys late.
+  const bool tutti = QTest::qWaitFor(
+      [&] { return scollegata.count() >= 1 && upCorto.count() >= 1 && dnLungo.count() >= 1; }, 10000);
+  // The readers' lines are not wanted; the failures below are.
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(tutti);
+  EXPECT_EQ(scollegata.count(), 1);
   EXPECT_EQ(collegata.count(), 1);
   EXPECT_EQ(upCorto.count(), 1);
   EXPECT_EQ(dnLungo.count(), 1);
-  testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

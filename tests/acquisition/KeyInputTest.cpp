@@ -98,8 +98,9 @@ TEST_F(PinFile, TheThreadReportsASimulatedShortPress) {
   QThread::msleep(250);
   keys.imposta(SimulatedKeys::DN, false);
   // The press may be reported before a wait() could start: wait for the count.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return corte.count() == 1; }, 2000));
+  const bool riportata = QTest::qWaitFor([&] { return corte.count() == 1; }, 2000);
   testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(riportata);
 }
 
 }  // namespace

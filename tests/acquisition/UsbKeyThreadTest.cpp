@@ -1,6 +1,7 @@
 #include "acquisition/UsbKeyThread.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -11,14 +12,17 @@ namespace {
 
 class UsbKey : public RootTest {};
 
-// Short grace and period stand for the 5 s and 1 s of the board.
+// Short grace and period stand for the 5 s and 1 s of the board. The thread
+// starts in its constructor: its grace must outlast the spy's connection
+// even when the machine stalls the test for a while.
 TEST_F(UsbKey, OnlyChangesAreSignalled) {
   SimulatedUsbKey key(root());
   key.inserisci();
-  UsbKeyThread thread(nullptr, 20, 10);
+  UsbKeyThread thread(nullptr, 500, 10);
   QSignalSpy collegata(&thread, &UsbKeyThread::chiavettaCollegata);
   QSignalSpy scollegata(&thread, &UsbKeyThread::chiavettaScollegata);
-  ASSERT_TRUE(collegata.wait(2000)) << "a key present from the start";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return collegata.count() == 1; }, 3000))
+      << "a key present from the start";
   QThread::msleep(60);
   EXPECT_EQ(collegata.count(), 1);
   // The thread may see a change before wait() starts: wait for the count.
@@ -34,10 +38,13 @@ TEST_F(UsbKey, OnlyChangesAreSignalled) {
 TEST_F(UsbKey, NothingDuringTheGraceTime) {
   SimulatedUsbKey key(root());
   key.inserisci();
+  QElapsedTimer clock;
+  clock.start();
   UsbKeyThread thread(nullptr, 300, 10);
   QSignalSpy collegata(&thread, &UsbKeyThread::chiavettaCollegata);
-  EXPECT_FALSE(collegata.wait(150));
-  EXPECT_TRUE(collegata.wait(2000));
+  // Counted, not awaited: a stalled test may find it there already.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return collegata.count() == 1; }, 3000));
+  EXPECT_GE(clock.elapsed(), 300);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The checksum test and the finish sentence on the whole input as one line.
   const std::string line(bytes, size);
   if (passes(line)) {
-    const std::size_t star = line.find('*');
+    // The checksum's star is searched from the second character: a line may start with one.
+    const std::size_t star = line.find('*', 1);
     check(star != std::string::npos && star + 4 == line.size());
   }
   try {

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QThread>
@@ -143,6 +146,44 @@ TEST_F(GpsSerialLineTest, CrossingsFromTheSimulatorsFixesMatchItsTruthFile) {
   EXPECT_EQ(result.laps, 4);
   EXPECT_LT(result.maxCrossingErrorMs, 30);
   EXPECT_LT(result.maxLapErrorMs, 25);
+}
+
+// A receiver talks whether or not anyone listens: what it said while the
+// line was closed is lost, so the first reader starts at the fixes of now.
+TEST_F(GpsSerialLineTest, TheFirstReaderGetsFixesFromNowNotABacklog) {
+  GpsScenario scenario;
+  scenario.laps = 2;
+  GpsSimulator simulator(scenario);
+  ASSERT_TRUE(simulator.open(PATH_GPS_SERIAL));
+  std::atomic<bool> stop{false};
+  // Ten times faster than real time: an epoch every 10 ms.
+  std::thread player([&] { simulator.play(10, stop); });
+  // Twenty epochs go by with the line closed.
+  ASSERT_TRUE(waitFor([&] { return simulator.played() >= 20; }));
+  const std::size_t playedBefore = simulator.played();
+  const int fd = ::open(PATH_GPS_SERIAL.str().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  std::string text;
+  std::size_t line = std::string::npos;
+  while (fd >= 0 && line == std::string::npos) {
+    pollfd p{fd, POLLIN, 0};
+    char bytes[256];
+    const ssize_t n = ::poll(&p, 1, 5000) == 1 ? ::read(fd, bytes, sizeof bytes) : -1;
+    if (n <= 0) break;
+    text.append(bytes, static_cast<std::size_t>(n));
+    const std::size_t start = text.find("$GPRMC");
+    if (start != std::string::npos && text.find('\n', start) != std::string::npos) line = start;
+  }
+  if (fd >= 0) ::close(fd);
+  stop = true;
+  player.join();
+  simulator.close();
+  ASSERT_NE(line, std::string::npos) << text;
+  const std::string rmc = text.substr(line, text.find('\n', line) + 1 - line);
+  const std::vector<GpsSimulator::Epoch>& epochs = simulator.epochs();
+  std::size_t epoch = 0;
+  while (epoch < epochs.size() && epochs[epoch].sentences.find(rmc) == std::string::npos) ++epoch;
+  ASSERT_LT(epoch, epochs.size()) << rmc;
+  EXPECT_GE(epoch, playedBefore) << "a fix from before the line was opened: a backlog";
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <csignal>
+#include <memory>
 #include <string>
 
 #include "platform/AtomicFile.h"
@@ -13,6 +15,24 @@
 #include "tests/support/RootTest.h"
 
 namespace {
+
+// A file larger than the process may write: the write itself fails half-way.
+struct FileSizeLimit {
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limit = previous;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    // Past the limit a write fails with EFBIG instead of killing the process.
+    previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+  rlimit previous;
+  void (*previousHandler)(int);
+};
 
 // A file on the simulated USB key, mounted as the program mounts it.
 class AtomicFileTest : public RootTest {
@@ -61,17 +81,12 @@ TEST_F(AtomicFileTest, FailuresKeepTheOldFileAndLeaveNoTemporary) {
       ASSERT_TRUE(QDir().rename(QString::fromStdString(root() + "/dev/sda1"),
                                 QString::fromStdString(root() + "/pulled")));
     }
-    rlimit before{};
-    if (c.error == EFBIG) {
+    {
       // A write the kernel refuses: past the process's file size limit.
-      ::signal(SIGXFSZ, SIG_IGN);
-      ::getrlimit(RLIMIT_FSIZE, &before);
-      rlimit limit = before;
-      limit.rlim_cur = 10;
-      ::setrlimit(RLIMIT_FSIZE, &limit);
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.error == EFBIG) limit = std::make_unique<FileSizeLimit>(10);
+      EXPECT_FALSE(writer.write("0123456789", 10));
     }
-    EXPECT_FALSE(writer.write("0123456789", 10));
-    if (c.error == EFBIG) ::setrlimit(RLIMIT_FSIZE, &before);
     EXPECT_EQ(writer.error(), c.error);
     EXPECT_FALSE(writer.commit());
     const std::string folder = c.error == EIO ? "/pulled" : "/dev/sda1";
@@ -99,6 +114,62 @@ TEST_F(AtomicFileTest, ACopyChecksEveryByteOfItsSource) {
   EXPECT_FALSE(copyFileAtomically(RootFolder::resolve("/home/root/none.bin"), onKey("none.bin"), error));
   EXPECT_EQ(error, ENOENT);
   EXPECT_FALSE(exists("/media/usbkey/none.bin"));
+}
+
+// Saves of the program's own files, outside the key.
+class AtomicSaveTest : public RootTest {
+ protected:
+  std::string path() const { return root() + "/settings.cfg"; }
+  mode_t mode() const {
+    struct stat st;
+    return ::stat(path().c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+  }
+};
+
+TEST_F(AtomicSaveTest, AFailedSaveKeepsWhatWasThereAndLeavesNoTemporary) {
+  struct Case {
+    const char* what;
+    const char* target;  // board path saved to
+    const char* kept;    // a file whose content "old\n" must survive
+    rlim_t sizeLimit;    // 0: none
+  } cases[] = {
+      {"the write fails half-way", "/settings.cfg", "/settings.cfg", 4096},
+      {"the rename fails: a folder stands at the path", "/folder", "/folder/inside", 0},
+  };
+  const std::string content(100000, 'x');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(c.kept, "old\n");
+    bool saved = true;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (c.sizeLimit > 0) limit = std::make_unique<FileSizeLimit>(c.sizeLimit);
+      saved = writeFileAtomically(root() + c.target, content);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFile(c.kept), "old\n");
+    EXPECT_FALSE(exists(std::string(c.target) + ".new"));
+  }
+}
+
+TEST_F(AtomicSaveTest, TheReplacedFileKeepsItsPermissionBits) {
+  for (const mode_t bits : {0600, 0640, 0664, 0755}) {
+    SCOPED_TRACE(bits);
+    writeFile("/settings.cfg", "old\n");
+    ASSERT_EQ(::chmod(path().c_str(), bits), 0);
+    ASSERT_TRUE(writeFileAtomically(path(), "new\n"));
+    EXPECT_EQ(readFile("/settings.cfg"), "new\n");
+    EXPECT_EQ(mode(), bits);
+  }
+}
+
+TEST_F(AtomicSaveTest, ANewFileGetsTheUsualBits) {
+  const mode_t previous = ::umask(022);
+  ASSERT_TRUE(writeFileAtomically(path(), "new\n"));
+  ::umask(previous);
+  EXPECT_EQ(readFile("/settings.cfg"), "new\n");
+  EXPECT_EQ(mode(), 0644u);
+  EXPECT_FALSE(exists("/settings.cfg.new"));
 }
 
 }  // namespace

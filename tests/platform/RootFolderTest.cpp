@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+#include <string>
+#include <vector>
+
 #include "core/Paths.h"
 #include "platform/RootFolder.h"
 #include "platform/ShellCommand.h"
@@ -28,6 +32,35 @@ TEST_F(RootFolderTest, UnsetEmptyOrSlashMeansTheBoard) {
   EXPECT_EQ(PATH_CIRCUITI.str(), "/home/root/circuiti.txt");
   ::setenv("KELVRA_ROOT", "/tmp/x/", 1);
   EXPECT_EQ(PATH_CIRCUITI.str(), "/tmp/x/home/root/circuiti.txt");
+}
+
+std::vector<std::string> logged;
+void keep(QtMsgType, const QMessageLogContext&, const QString& text) { logged.push_back(text.toStdString()); }
+
+TEST_F(RootFolderTest, TheStartLineSaysTheRootAndWhetherThisIsTheBoard) {
+  struct Case {
+    const char* what;
+    const char* root;  // null: unset
+    std::string line;
+  } cases[] = {
+      {"simulation", "/tmp/demo-root/",
+       "Root folder /tmp/demo-root (KELVRA_ROOT): simulation, the board's paths lie under it and shell "
+       "commands are logged, not run"},
+      {"the board, unset", nullptr, "Root folder /: running on the board"},
+      {"the board, slash", "/", "Root folder /: running on the board"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.root != nullptr)
+      ::setenv("KELVRA_ROOT", c.root, 1);
+    else
+      ::unsetenv("KELVRA_ROOT");
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keep);
+    RootFolder::logAtStart();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, std::vector<std::string>{c.line});
+  }
 }
 
 TEST_F(RootFolderTest, SimulatedCommandsAreRecordedNotRun) {

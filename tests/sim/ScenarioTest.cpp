@@ -6,6 +6,16 @@
 
 namespace {
 
+// The README points newcomers at it: it must stay readable.
+TEST(Scenario, TheExampleUnderSimReads) {
+  Scenario s;
+  std::string errore;
+  ASSERT_TRUE(s.leggiFile(KELVRA_SIM_SCENARIOS "/example.txt", errore)) << errore;
+  EXPECT_TRUE(s.costante);
+  ASSERT_FALSE(s.eventi.empty());
+  EXPECT_EQ(s.eventi.back().tipo, Scenario::FINE);
+}
+
 TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
   Scenario s;
   std::string errore;
@@ -23,6 +33,7 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
               "at 4.5 serial2 open\n"
               "at 1.5 up short\n"
               "at 1.5 dn hold 0.75\n"
+              "at 1.75 up long\n"
               "at 2 key off\n"
               "at 2.5 power on\n"
               "at 3 usb in\n"
@@ -49,6 +60,7 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
     int valore;
   } attesi[] = {{1500, Scenario::TASTO, true, Scenario::PRESSIONE_BREVE_MS},
                 {1500, Scenario::TASTO, false, 750},
+                {1750, Scenario::TASTO, true, Scenario::PRESSIONE_LUNGA_MS},
                 {2000, Scenario::CHIAVE, false, 0},
                 {2500, Scenario::ALIMENTAZIONE, true, 0},
                 {3000, Scenario::USB, true, 0},

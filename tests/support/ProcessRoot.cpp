@@ -1,18 +1,21 @@
 // Gives the whole test process a root folder of its own before any global
 // object is built, so that not even the static settings objects can read or
-// write the real /home/root.
+// write the real /home/root. It is made under TMPDIR (else /tmp); benchmarks
+// and fuzz targets keep their files in it too.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
 struct ProcessRoot {
   ProcessRoot() {
-    char pattern[] = "/tmp/kelvra-test-XXXXXX";
-    const char* folder = ::mkdtemp(pattern);
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = temporary != nullptr && *temporary != '\0' ? temporary : "/tmp";
+    pattern += "/kelvra-test-XXXXXX";
+    const char* folder = ::mkdtemp(pattern.data());
     if (folder == nullptr) std::abort();
     path = folder;
     ::setenv("KELVRA_ROOT", folder, 1);

@@ -14,15 +14,20 @@ bool ProcessoBoardsim::avvia(const QString& programma, const std::string& root, 
     errore = "boardsim did not start";
     return false;
   }
-  QByteArray uscita;
-  while (!uscita.contains("boardsim: ready")) {
+  uscita_.clear();
+  while (!uscita_.contains("boardsim: ready")) {
     if (!processo_.waitForReadyRead(10000)) {
-      errore = "boardsim is not ready: " + uscita.toStdString();
+      errore = "boardsim is not ready: " + uscita_.toStdString();
       return false;
     }
-    uscita += processo_.readAllStandardOutput();
+    uscita_ += processo_.readAllStandardOutput();
   }
   return true;
+}
+
+QByteArray ProcessoBoardsim::uscita() {
+  uscita_ += processo_.readAllStandardOutput();
+  return uscita_;
 }
 
 void ProcessoBoardsim::ferma() {

@@ -16,7 +16,11 @@ class ProcessoBoardsim {
              std::uint16_t portaCan, std::string& errore);
   void ferma();
   QProcess& processo() { return processo_; }
+  // Everything it printed so far, the ready line included: a slow reader
+  // may have taken later lines with it.
+  QByteArray uscita();
 
  private:
   QProcess processo_;
+  QByteArray uscita_;
 };
