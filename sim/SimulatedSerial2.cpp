@@ -88,7 +88,6 @@ void SimulatedSerial2::leggi() {
     }
     if (fineInAttesa_ && std::chrono::steady_clock::now() >= fineAlle_) {
       fineInAttesa_ = false;
-      inBootloader_ = false;
       rispondi('b');
     }
     const long n = terminale_.read(dati, sizeof dati, kAttesaMs);
@@ -142,7 +141,6 @@ void SimulatedSerial2::bootloader(char byte) {
     return;
   }
   frase_ = byte == '\r' || frase_.size() > 64 ? std::string() : frase_ + byte;
-  if (fineInAttesa_) return;
   if (record_.empty() && byte != ':') return;  // the line breaks between records
   record_ += byte;
   const int lunghezza = lunghezzaRecord(record_);
@@ -160,6 +158,9 @@ void SimulatedSerial2::bootloader(char byte) {
   }
   rispondi('a');
   if (fine) {
+    // The image is whole: the command reader has the line again at once,
+    // while the 'b' follows once the flash is programmed.
+    inBootloader_ = false;
     fineInAttesa_ = true;
     fineAlle_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kProgrammazioneMs);
   }

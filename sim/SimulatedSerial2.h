@@ -19,11 +19,13 @@
 // answers 'a' to ask for each item, reads the Intel HEX records that follow
 // one by one (a record's length tells where it ends; the line breaks between
 // them are skipped), checks each checksum, and after the end record answers
-// 'a' once more and then 'b', and leaves. A damaged record is answered with
-// 'b'. Every byte received while it runs is kept in the image file (the
-// file's lines without their line feeds), so that a test can compare it
-// with the file sent. On request it stays silent from one item on (0: the
-// command itself) or gives up ('b') at one record.
+// 'a' once more and leaves: what follows is sentences again, as the
+// dashboard sends them once the upload is over. It says 'b' when it has
+// programmed the flash, 200 ms later (unless a new command came first). A
+// damaged record is answered with 'b'. Every byte received while it runs is
+// kept in the image file (the file's lines without their line feeds), so
+// that a test can compare it with the file sent. On request it stays silent
+// from one item on (0: the command itself) or gives up ('b') at one record.
 class SimulatedSerial2 {
  public:
   SimulatedSerial2(const std::string& root, const std::string& logPath);
