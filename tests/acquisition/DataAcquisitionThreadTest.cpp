@@ -2,10 +2,9 @@
 // link on the simulated board.
 #include <gtest/gtest.h>
 #include <QSignalSpy>
-#include <QStringList>
 #include <algorithm>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "acquisition/I2C.h"
 #include "acquisition/OrologioAcquisizione.h"
 #include "tests/acquisition/SchedaDiProva.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -42,30 +42,15 @@ class OrologioFinto : public OrologioAcquisizione {
 
 std::int32_t differenza(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b); }
 
-// Every debug line, for the log lines the schedule promises.
-QStringList registro;
-std::mutex registroMutex;
-void raccogli(QtMsgType, const QMessageLogContext&, const QString& testo) {
-  std::lock_guard<std::mutex> lock(registroMutex);
-  registro << testo;
-}
-int righe(const QString& inizio) {
-  std::lock_guard<std::mutex> lock(registroMutex);
-  int n = 0;
-  for (const QString& riga : registro) n += riga.startsWith(inizio) ? 1 : 0;
-  return n;
-}
-
 class Acquisizione : public SchedaDiProva {
  protected:
   void SetUp() override {
     SchedaDiProva::SetUp();
-    registro.clear();
-    precedente = qInstallMessageHandler(raccogli);
+    registro = std::make_unique<LogCapture>();
     qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
   }
   void TearDown() override {
-    qInstallMessageHandler(precedente);
+    registro.reset();
     SchedaDiProva::TearDown();
   }
   // A fresh buffer in the given power state before every read.
@@ -78,7 +63,8 @@ class Acquisizione : public SchedaDiProva {
     for (int i = 0; i < n; ++i) thread.ciclo();
   }
 
-  QtMessageHandler precedente = nullptr;
+  // For the log lines the schedule promises.
+  std::unique_ptr<LogCapture> registro;
   BufferScheda::Stato stato;
   OrologioFinto orologio;
   I2C link;
@@ -131,8 +117,8 @@ TEST_F(Acquisizione, AClockStepRestartsTheScheduleWithoutABurst) {
     const int prima = pacchetti.count();
     orologio.prossimoSalto = static_cast<std::uint32_t>(passo);
     cicli(20);
-    EXPECT_EQ(righe("Data Acquisition: riaggiusto il tempo"), ++passi) << passo;
-    EXPECT_EQ(righe("DEBUG: Saltato frase"), 0) << passo;
+    EXPECT_EQ(registro->count("Data Acquisition: riaggiusto il tempo"), ++passi) << passo;
+    EXPECT_EQ(registro->count("DEBUG: Saltato frase"), 0) << passo;
     EXPECT_EQ(pacchetti.count() - prima, 10) << passo << ": one packet per 100 ms after the step too";
   }
 }
@@ -144,7 +130,7 @@ TEST_F(Acquisizione, AWakeUpLateByMoreThan390MsSkipsAheadAndDropsOneRead) {
   const int prima = pacchetti.count();
   orologio.prossimoSalto = 500;
   cicli(1);  // a refresh tick 500 ms late, then the catch-up
-  EXPECT_EQ(righe("DEBUG: Saltato frase"), 1);
+  EXPECT_EQ(registro->count("DEBUG: Saltato frase"), 1);
   cicli(2);  // the first read after the skip is not decoded
   EXPECT_EQ(pacchetti.count(), prima);
   cicli(2);
@@ -174,7 +160,7 @@ TEST_F(Acquisizione, PowerOffOnTheSeventhReadIsReportedOncePerEpisode) {
   link.setDisabilitato(true);  // what shutdown does
   cicli(40);
   EXPECT_EQ(spegni.count(), 1);
-  EXPECT_EQ(righe("Data Acquisition: emetto spegni"), 1);
+  EXPECT_EQ(registro->count("Data Acquisition: emetto spegni"), 1);
   link.setDisabilitato(false);
   semprePronta(0);
   cicli(2);
@@ -210,7 +196,7 @@ TEST_F(Acquisizione, KeyOffAsksForStandByOnceAndKeyOnResumesOnce) {
   cicli(30);
   ASSERT_EQ(sospendi.count(), 1);
   EXPECT_TRUE(sospendi[0][0].toBool());
-  EXPECT_EQ(righe("Data Acquisition: emetto sospendi"), 1);
+  EXPECT_EQ(registro->count("Data Acquisition: emetto sospendi"), 1);
   link.setSospeso(true);  // what the controller's stand-by does
   cicli(20);
   EXPECT_EQ(sospendi.count(), 1);
@@ -250,7 +236,7 @@ TEST_F(Acquisizione, ADisabledLinkSleepsToTheNextTickAndEmitsNothing) {
   EXPECT_EQ(pacchetti.count(), 0);
   EXPECT_EQ(orologio.tempo, t0 + 100 + 50 * 39) << "each cycle waits for its tick";
   EXPECT_EQ(rpm.count(), 20);
-  EXPECT_EQ(righe("DEBUG: Saltato frase"), 0);
+  EXPECT_EQ(registro->count("DEBUG: Saltato frase"), 0);
 }
 
 TEST_F(Acquisizione, NoBoardAtAllKeepsTheSchedule) {

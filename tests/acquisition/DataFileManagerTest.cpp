@@ -10,7 +10,7 @@
 
 #include "acquisition/DataFileManager.h"
 #include "acquisition/NomeFileDati.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -192,12 +192,12 @@ TEST_F(DataFileManagerTest, AFolderThatCannotBeOpenedKeepsTheLists) {
   file("Mugello_12052019_101500_7.dat", 1024);
   indice.carica();
   QDir(QString::fromStdString(root() + kDati)).removeRecursively();
-  LogRaccolto log;
+  LogCapture log;
   indice.carica();
-  EXPECT_TRUE(log.contiene("Errore load DataFile"));
+  EXPECT_TRUE(log.contains("Errore load DataFile"));
   EXPECT_EQ(indice.files().size(), 1u);
   indice.pulisciDirectory();
-  EXPECT_EQ(log.conta("Errore load DataFile"), 2);
+  EXPECT_EQ(log.count("Errore load DataFile"), 2);
 }
 
 TEST_F(DataFileManagerTest, AnyFileInTheFolderNeverBreaksTheIndex) {

@@ -1,6 +1,5 @@
 // The session data file as the logger writes it, against fixtures.
 #include <gtest/gtest.h>
-#include <QSignalSpy>
 #include <algorithm>
 #include <map>
 #include <set>

@@ -12,7 +12,7 @@
 
 #include "acquisition/DataLogger.h"
 #include "tests/acquisition/RegistrazioneDiProva.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -59,13 +59,13 @@ TEST_F(DataLoggerTest, AnOlderCanRecordReachesTheWindowBackToItsTime) {
 }
 
 TEST_F(DataLoggerTest, RecordsFarFromThePacketAreDroppedAndNeverBlockTheOthers) {
-  LogRaccolto log;
+  LogCapture log;
   DataLogger logger;
   avvia(logger);
   // 20 s old, and 60 s ahead (the clock was set back): neither is used.
   logger.aggiungiDati(gruppo({{980000, {{8, 1}}}}), pacchettoTipico(1000099));
   logger.aggiungiDati(gruppo({{1060000, {{8, 2}}}, {1000150, {{8, 3}}}}), pacchettoTipico(1000199));
-  EXPECT_EQ(log.conta("DataLogger: scartati 1 dati can"), 2);
+  EXPECT_EQ(log.count("DataLogger: scartati 1 dati can"), 2);
   const std::vector<std::string> linee = cento();
   ASSERT_EQ(linee.size(), 20u);
   EXPECT_EQ(linee[0], "1000000:0");
@@ -243,13 +243,13 @@ TEST_F(DataLoggerTest, ACircuitNameNeverLeavesTheDataFolder) {
 
 TEST_F(DataLoggerTest, AFileThatCannotBeOpenedIsReportedAndTheStartIsNotConfirmed) {
   QDir(QString::fromStdString(root() + "/home/root/dati")).removeRecursively();
-  LogRaccolto log;
+  LogCapture log;
   DataLogger logger;
   QSignalSpy errori(&logger, &DataLogger::erroreScrittura);
   QSignalSpy conferme(&logger, &DataLogger::confermaRegistrazione);
   QSignalSpy byte(&logger, &DataLogger::bytesScritti);
   avvia(logger);
-  EXPECT_TRUE(log.contiene("ERROR: errore apertura file test"));
+  EXPECT_TRUE(log.contains("ERROR: errore apertura file test"));
   EXPECT_EQ(errori.count(), 1);
   ASSERT_EQ(conferme.count(), 1);
   EXPECT_FALSE(conferme[0][0].toBool());
@@ -257,7 +257,7 @@ TEST_F(DataLoggerTest, AFileThatCannotBeOpenedIsReportedAndTheStartIsNotConfirme
   logger.aggiungiDati(nullptr, pacchettoTipico(1000099));
   EXPECT_EQ(byte.count(), 11);
   logger.spezzaFile();
-  EXPECT_TRUE(log.contiene("ERROR: errore apertura file progressivo"));
+  EXPECT_TRUE(log.contains("ERROR: errore apertura file progressivo"));
   EXPECT_EQ(errori.count(), 2);
   EXPECT_EQ(contatoriSettings.getNumeroSessione(), 13);
 }

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTest>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "core/OpzioniSettings.h"
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
+#include "tests/support/QueuedSignals.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -175,13 +175,13 @@ TEST_F(EndToEnd, TheSimulatorPressesKeysAndPlugsTheUsbKey) {
   PinStateReader dn("/sys/class/gpio/gpio6/value");
   InputKeyReadingThread upThread(&up);
   InputKeyReadingThread dnThread(&dn);
-  QSignalSpy upCorto(&upThread, &InputKeyReadingThread::keyShort);
-  QSignalSpy dnLungo(&dnThread, &InputKeyReadingThread::keyLong);
+  const QueuedSignals<> upCorto(&upThread, &InputKeyReadingThread::keyShort);
+  const QueuedSignals<> dnLungo(&dnThread, &InputKeyReadingThread::keyLong);
   upThread.start();
   dnThread.start();
   UsbKeyThread usb(nullptr, 10, 20);
-  QSignalSpy collegata(&usb, &UsbKeyThread::chiavettaCollegata);
-  QSignalSpy scollegata(&usb, &UsbKeyThread::chiavettaScollegata);
+  const QueuedSignals<> collegata(&usb, &UsbKeyThread::chiavettaCollegata);
+  const QueuedSignals<> scollegata(&usb, &UsbKeyThread::chiavettaScollegata);
   // Each count is awaited: a loaded machine may read the keys late.
   const bool tutti = QTest::qWaitFor(
       [&] { return scollegata.count() >= 1 && upCorto.count() >= 1 && dnLungo.count() >= 1; }, 10000);

@@ -6,7 +6,7 @@
 #include "acquisition/DataLogger.h"
 #include "sim/Ride.h"
 #include "tests/acquisition/RegistrazioneDiProva.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 #include "vehicle/GearCalc.h"
 
 namespace {
@@ -59,11 +59,11 @@ class GearCalcSuRegistrazione : public RegistrazioneDiProva {
 TEST_F(GearCalcSuRegistrazione, ASecondInEachGearMakesSixClustersTooShortToStore) {
   const std::string file = dati(registraMarce(1.0));
   EXPECT_EQ(file, testData("sessione_marce.dat"));
-  LogRaccolto log;
+  LogCapture log;
   const float prima = conversionSettings.leggiGears(1);
   EXPECT_EQ(calcola(testData("sessione_marce.dat")), 0);
-  EXPECT_TRUE(log.contiene("trovati almeno 6 rapporti"));
-  EXPECT_TRUE(log.contiene("Tempo minimo per marcia attuale=10"));
+  EXPECT_TRUE(log.contains("trovati almeno 6 rapporti"));
+  EXPECT_TRUE(log.contains("Tempo minimo per marcia attuale=10"));
   EXPECT_EQ(conversionSettings.leggiGears(1), prima);
 }
 

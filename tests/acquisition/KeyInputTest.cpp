@@ -7,6 +7,7 @@
 #include "acquisition/InputKeyReadingThread.h"
 #include "acquisition/PinStateReader.h"
 #include "sim/SimulatedKeys.h"
+#include "tests/support/QueuedSignals.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(PinFile, TheThreadReportsASimulatedShortPress) {
   testing::internal::CaptureStdout();
   PinStateReader reader("/sys/class/gpio/gpio6/value");
   InputKeyReadingThread thread(&reader);
-  QSignalSpy corte(&thread, &InputKeyReadingThread::keyShort);
+  const QueuedSignals<> corte(&thread, &InputKeyReadingThread::keyShort);
   thread.start();
   keys.imposta(SimulatedKeys::DN, true);
   QThread::msleep(250);

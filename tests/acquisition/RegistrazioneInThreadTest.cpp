@@ -3,13 +3,13 @@
 // GPS receiver and the CAN buses for 30 seconds.
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <deque>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "acquisition/DataAcquisitionThread.h"
 #include "acquisition/DataLogger.h"
@@ -21,6 +21,7 @@
 #include "tests/acquisition/RegistrazioneDiProva.h"
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
+#include "tests/support/QueuedSignals.h"
 
 namespace {
 
@@ -204,14 +205,14 @@ TEST_F(RegistrazioneInThread, QueuedCallsWriteWhatDirectCallsWrite) {
   {
     LoggerInThread ospite;
     Pilota pilota(*ospite.logger, nullptr);
-    QSignalSpy conferme(ospite.logger, &DataLogger::confermaRegistrazione);
+    const QueuedSignals<bool> conferme(ospite.logger, &DataLogger::confermaRegistrazione);
     pilota.avvia("Coda", 7);
     percorri([&](const SensorDataPacket& p) { pilota.handleSensorData(p); },
              [&](const GPS_RMC& r) { pilota.handleRMC(new GPS_RMC(r)); });
     pilota.ferma();
     ASSERT_TRUE(QTest::qWaitFor([&] { return conferme.count() == 2; }, 5000));
-    EXPECT_TRUE(conferme[0][0].toBool());
-    EXPECT_FALSE(conferme[1][0].toBool());
+    EXPECT_TRUE(std::get<0>(conferme[0]));
+    EXPECT_FALSE(std::get<0>(conferme[1]));
     EXPECT_EQ(pilota.pacchetti.size(), 14u);
     EXPECT_EQ(pilota.errori, 0);
   }
@@ -242,7 +243,7 @@ TEST_F(RegistrazioneInThread, ThirtySecondsOfBoardGpsAndCanEndToEnd) {
     can.connettiDevice();
     LoggerInThread ospite;
     Pilota pilota(*ospite.logger, &can);
-    QSignalSpy conferme(ospite.logger, &DataLogger::confermaRegistrazione);
+    const QueuedSignals<bool> conferme(ospite.logger, &DataLogger::confermaRegistrazione);
     I2C link;
     GpsThread gps(PATH_GPS_SERIAL.qstr());
     gps.setRetryInterval(100);
@@ -258,7 +259,7 @@ TEST_F(RegistrazioneInThread, ThirtySecondsOfBoardGpsAndCanEndToEnd) {
     }
     pilota.ferma();
     ASSERT_TRUE(QTest::qWaitFor([&] { return conferme.count() == 2; }, 10000));
-    EXPECT_TRUE(conferme[0][0].toBool());
+    EXPECT_TRUE(std::get<0>(conferme[0]));
     gps.stop();
     boardsim.ferma();
     gps.wait(5000);

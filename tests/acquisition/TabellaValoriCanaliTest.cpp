@@ -4,7 +4,7 @@
 #include "acquisition/ImpostazioniRegistrazione.h"
 #include "acquisition/TabellaValoriCanali.h"
 #include "tests/acquisition/RegistrazioneDiProva.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -95,10 +95,10 @@ TEST_F(TabellaValori, TheGearByModelAndSource) {
   EXPECT_EQ(multi(6, {{7, 4}}), 4);
 
   conversionSettings.setTipoMoto(15);
-  LogRaccolto log;
+  LogCapture log;
   const std::pair<int, int> bmw[] = {{1, 1}, {4, 2}, {7, 3}, {8, 4}, {11, 5}, {13, 6}, {12, 0}, {0, 0}};
   for (const auto& [valore, marcia] : bmw) EXPECT_EQ(multi(6, {{7, valore}}), marcia) << valore;
-  EXPECT_TRUE(log.contiene("Scrivo marce"));
+  EXPECT_TRUE(log.contains("Scrivo marce"));
 
   conversionSettings.setTipoMoto(70);
   canSettings.setTipoCanale(7, 0);

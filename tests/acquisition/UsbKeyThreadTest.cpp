@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTest>
 
 #include "sim/SimulatedUsbKey.h"
+#include "tests/support/QueuedSignals.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -19,18 +19,18 @@ TEST_F(UsbKey, OnlyChangesAreSignalled) {
   SimulatedUsbKey key(root());
   key.inserisci();
   UsbKeyThread thread(nullptr, 500, 10);
-  QSignalSpy collegata(&thread, &UsbKeyThread::chiavettaCollegata);
-  QSignalSpy scollegata(&thread, &UsbKeyThread::chiavettaScollegata);
+  const QueuedSignals<> collegata(&thread, &UsbKeyThread::chiavettaCollegata);
+  const QueuedSignals<> scollegata(&thread, &UsbKeyThread::chiavettaScollegata);
   ASSERT_TRUE(QTest::qWaitFor([&] { return collegata.count() == 1; }, 3000))
       << "a key present from the start";
-  QThread::msleep(60);
+  QTest::qWait(60);
   EXPECT_EQ(collegata.count(), 1);
   // The thread may see a change before wait() starts: wait for the count.
   key.estrai();
   ASSERT_TRUE(QTest::qWaitFor([&] { return scollegata.count() == 1; }, 2000));
   key.inserisci();
   ASSERT_TRUE(QTest::qWaitFor([&] { return collegata.count() == 2; }, 2000));
-  QThread::msleep(60);
+  QTest::qWait(60);
   EXPECT_EQ(collegata.count(), 2);
   EXPECT_EQ(scollegata.count(), 1);
 }
@@ -41,7 +41,7 @@ TEST_F(UsbKey, NothingDuringTheGraceTime) {
   QElapsedTimer clock;
   clock.start();
   UsbKeyThread thread(nullptr, 300, 10);
-  QSignalSpy collegata(&thread, &UsbKeyThread::chiavettaCollegata);
+  const QueuedSignals<> collegata(&thread, &UsbKeyThread::chiavettaCollegata);
   // Counted, not awaited: a stalled test may find it there already.
   ASSERT_TRUE(QTest::qWaitFor([&] { return collegata.count() == 1; }, 3000));
   EXPECT_GE(clock.elapsed(), 300);

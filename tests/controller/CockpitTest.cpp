@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
 #include "sim/SimulatedKeys.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PageStandIn.h"
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
@@ -31,23 +30,6 @@
 #include "ui/TimeoutMessageDialog.h"
 
 namespace {
-
-// Every log line in order, for the construction's sequence. The worker
-// threads the constructor starts log too, concurrently with it, and may still
-// be inside the handler after it is replaced: every access takes the lock.
-std::mutex& linesMutex() {
-  static std::mutex m;
-  return m;
-}
-std::vector<std::string>& lines() {
-  static std::vector<std::string> all;
-  return all;
-}
-
-void keep(QtMsgType, const QMessageLogContext&, const QString& text) {
-  std::lock_guard<std::mutex> lock(linesMutex());
-  lines().push_back(text.toStdString());
-}
 
 // The texts of the notices shown while the test runs.
 class NoticeWatch {
@@ -90,24 +72,21 @@ class CockpitTest : public RootTest {
     Mount::unmountAllSimulated();
     RootTest::TearDown();
   }
+  // The worker threads the constructor starts log too, concurrently with it.
   void build() {
-    {
-      std::lock_guard<std::mutex> lock(linesMutex());
-      lines().clear();
-    }
-    QtMessageHandler previous = qInstallMessageHandler(keep);
+    LogCapture log;
     cockpit_ = std::make_unique<Cockpit>();
-    qInstallMessageHandler(previous);
+    construction_ = log.lines();
   }
-  // Position of the first line holding the text, -1 when none.
-  static int at(const std::string& text) {
-    std::lock_guard<std::mutex> lock(linesMutex());
-    for (std::size_t i = 0; i < lines().size(); ++i)
-      if (lines()[i].find(text) != std::string::npos) return static_cast<int>(i);
+  // Position of the construction's first log line holding the text, -1 when none.
+  int at(const std::string& text) const {
+    for (std::size_t i = 0; i < construction_.size(); ++i)
+      if (construction_[i].find(text) != std::string::npos) return static_cast<int>(i);
     return -1;
   }
 
   std::unique_ptr<Cockpit> cockpit_;
+  std::vector<std::string> construction_;
   int powerOffs_ = 0;
 };
 
@@ -146,12 +125,12 @@ TEST_F(CockpitTest, ConstructionRunsItsStepsInOrderAndStartUpEndsWithoutSerialLi
   EXPECT_TRUE(cockpit_->isAvvioInCorso());
 
   // No board on serial line 2: the stages run all the same.
-  LogRaccolto log;
+  LogCapture log;
   ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
   EXPECT_TRUE(cockpit_->getFlagGui());
   EXPECT_FALSE(cockpit_->isSeriale2Aperta());
-  EXPECT_TRUE(log.contiene("START:Entro in fineCaricamento:"));
-  EXPECT_TRUE(log.contiene("START: Fine metodo fineCaricamento "));
+  EXPECT_TRUE(log.contains("START:Entro in fineCaricamento:"));
+  EXPECT_TRUE(log.contains("START: Fine metodo fineCaricamento "));
   EXPECT_TRUE(cockpit_->getFlagZx10r());
 }
 
@@ -177,10 +156,10 @@ TEST_F(CockpitTest, MissingSdCardIsLoggedWithTheSystemsErrorAndConstructionGoesO
 
 TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows) {
   build();
-  LogRaccolto log;
+  LogCapture log;
   const int pages = cockpit_->finestra()->count();
   cockpit_->guiController()->goToPage(5);
-  EXPECT_TRUE(log.contiene("creaPagina: nessuna pagina 5"));
+  EXPECT_TRUE(log.contains("creaPagina: nessuna pagina 5"));
   EXPECT_EQ(cockpit_->finestra()->count(), pages);
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
 
@@ -240,20 +219,20 @@ void expectPairingRestore(bool restored) {
 TEST_F(CockpitTest, PairingArchiveInsideTheStoreIsRestored) {
   writeFile("/home/root/bluetoothPaired.tar", testData("bluetoothPaired.tar"));
   ShellCommand::clearRecorded();
-  LogRaccolto log;
+  LogCapture log;
   build();
   expectPairingRestore(true);
-  EXPECT_TRUE(log.contiene("START: ripristinata cartella bluetooth da tar"));
+  EXPECT_TRUE(log.contains("START: ripristinata cartella bluetooth da tar"));
 }
 
 TEST_F(CockpitTest, PairingArchiveReachingOutsideTheStoreIsRefused) {
   writeFile("/home/root/bluetoothPaired.tar", testData("bluetoothPairedEscape.tar"));
   ShellCommand::clearRecorded();
-  LogRaccolto log;
+  LogCapture log;
   build();
   expectPairingRestore(false);
   EXPECT_TRUE(
-      log.contiene("START: archivio pairing rifiutato: member var/lib/bluetooth/../../../etc/passwd"));
+      log.contains("START: archivio pairing rifiutato: member var/lib/bluetooth/../../../etc/passwd"));
 }
 
 // With boardsim: serial line 2, then the board's key off, key on and power off.
@@ -297,12 +276,12 @@ TEST_F(CockpitBoardsim, ALateSerialLineTwoHoldsNothingUpAndOpensWhenTheBoardHasI
   std::string error;
   ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
       << error;
-  LogRaccolto log;
+  LogCapture log;
   build();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
   EXPECT_FALSE(cockpit_->isSeriale2Aperta());
   ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->isSeriale2Aperta(); }, 15000));
-  EXPECT_GE(log.conta("startupThread: Provo ad aprire la seriale secondaria"), 2);
+  EXPECT_GE(log.count("startupThread: Provo ad aprire la seriale secondaria"), 2);
   cockpit_->inviaErase();
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos; }, 5000));
@@ -398,9 +377,9 @@ TEST_F(CockpitTest, TheFourMainSettingsFilesToTheKeyAndBack) {
   QFile::remove(QString::fromStdString(root() + "/media/usbkey/KelvraSettings/acquisitionSettings.cfg"));
   writeFile("/media/usbkey/KelvraSettings/canSettings.cfg", "not a settings file");
   writeFile("/media/usbkey/KelvraSettings/opzioniSettings.cfg", "contrast=6\n");
-  LogRaccolto log;
+  LogCapture log;
   cockpit_->importaSettaggi();
-  EXPECT_TRUE(log.contiene("file importati=2"));
+  EXPECT_TRUE(log.contains("file importati=2"));
   EXPECT_EQ(opzioniSettings.getContrast(), 6u);
   EXPECT_FALSE(exists("/media/usbkey/KelvraSettings/opzioniSettings.cfg"));
   EXPECT_TRUE(exists("/media/usbkey/KelvraSettings/canSettings.cfg")) << "left alone";

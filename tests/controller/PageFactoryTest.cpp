@@ -21,7 +21,7 @@
 #include "pages/menus/neroPage.h"
 #include "pages/setup/DownloadPage.h"
 #include "tests/support/FakeCockpit.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
 
@@ -41,10 +41,10 @@ TEST(PageFactory, BuildsTheBlackPageAndRefusesEveryIdWithoutAPage) {
 
   for (int id : {0, 2, 5, 86, 87, -1}) {
     SCOPED_TRACE(id);
-    LogRaccolto log;
+    LogCapture log;
     factory.creaPagina(id);
     EXPECT_EQ(stack.count(), 2);
-    EXPECT_TRUE(log.contiene("creaPagina: nessuna pagina " + std::to_string(id)));
+    EXPECT_TRUE(log.contains("creaPagina: nessuna pagina " + std::to_string(id)));
   }
 }
 

@@ -15,7 +15,7 @@
 #include "gps/TrackManager.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -102,15 +102,15 @@ TEST_F(PowerControlTest, ShutdownSavesMarksTheJournalReleasesTheSdAndPowersOff) 
     startingUp_ = c.startingUp;
     pages_.clear();
     powerOffs_ = 0;
-    LogRaccolto log;
+    LogCapture log;
     control(c.tracks)->shutdown();
     EXPECT_EQ(pages_, std::vector<int>{18});
     EXPECT_EQ(exists("/home/root/circuiti.txt"), c.circuitsSaved);
     EXPECT_EQ(exists("/dev/mmcblk2p3/Backup/circuiti.txt"), c.backupSaved);
     EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nST");
     EXPECT_FALSE(sdMounted());
-    EXPECT_TRUE(log.contiene("Logger: file di sessione chiuso"));
-    EXPECT_TRUE(log.contiene("eseguito poweroff"));
+    EXPECT_TRUE(log.contains("Logger: file di sessione chiuso"));
+    EXPECT_TRUE(log.contains("eseguito poweroff"));
     EXPECT_EQ(powerOffs_, 1);
   }
 }
@@ -149,9 +149,9 @@ TEST_F(PowerControlTest, PowerOffInStandByLeavesTheSdAlone) {
 TEST_F(PowerControlTest, FailedBackupInStandByLightsTheMemoryLampAndSparesTheSdAtShutdown) {
   writeFile("/media/sd1/Backup", "a file where the folder should be");
   auto power = control(20);
-  LogRaccolto log;
+  LogCapture log;
   power->sospendi(true);
-  EXPECT_TRUE(log.contiene("Cockpit:Errore creazione backup"));
+  EXPECT_TRUE(log.contains("Cockpit:Errore creazione backup"));
   EXPECT_TRUE(memoryLamp_);
   EXPECT_TRUE(power->isErroreLogger());
   power->sospendi(false);

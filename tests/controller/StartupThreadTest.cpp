@@ -5,6 +5,7 @@
 #include <QTest>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "acquisition/DataFileManager.h"
@@ -12,7 +13,8 @@
 #include "gps/TrackManager.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/ShellCommand.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/QueuedSignals.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -55,13 +57,13 @@ TEST_F(StartupThreadTest, TheBackupReplacesOnlyAFileThatCannotBeRead) {
     if (c.file != nullptr)
       writeFile("/home/root/circuiti.txt", std::string(c.file) == "ok" ? circuits(c.fileCount) : c.file);
     if (c.backup) writeFile("/media/sd1/Backup/circuiti.txt", circuits(20, "Backup"));
-    LogRaccolto log;
+    LogCapture log;
     std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
     EXPECT_EQ(library->getTrackCount(), c.count);
     if (c.count > 0) {
       EXPECT_EQ(library->getTracks().front().getName().rfind(c.from, 0), 0u);
     }
-    EXPECT_EQ(log.contiene("StartupThread: Circuiti incompleti"), c.incomplete);
+    EXPECT_EQ(log.contains("StartupThread: Circuiti incompleti"), c.incomplete);
   }
 }
 
@@ -79,31 +81,25 @@ TEST_F(StartupRunTest, StartUpFinishesWithoutSerialLineTwoThenOpensItWhenItAppea
   ShellCommand::clearRecorded();
   StartupThread thread(&library_, &filesMember_);
   thread.setAttese(20, 1);
-  // The signals reach this thread queued, as they reach the controller: a
-  // QSignalSpy would record them in the emitting thread, unsynchronised.
-  QObject here;
-  int circuitsLoaded = 0;
-  int indexes = 0;
-  int done = 0;
-  std::vector<int> serial;
-  QObject::connect(&thread, &StartupThread::circuitiCaricati, &here, [&] { ++circuitsLoaded; });
-  QObject::connect(&thread, &StartupThread::fileManagerCaricati, &here, [&] { ++indexes; });
-  QObject::connect(&thread, &StartupThread::caricamentoTerminato, &here, [&] { ++done; });
-  QObject::connect(&thread, &StartupThread::seriale2Aperta, &here, [&](int dev) { serial.push_back(dev); });
+  // The signals reach this thread queued, as they reach the controller.
+  const QueuedSignals<> circuitsLoaded(&thread, &StartupThread::circuitiCaricati);
+  const QueuedSignals<> indexes(&thread, &StartupThread::fileManagerCaricati);
+  const QueuedSignals<> done(&thread, &StartupThread::caricamentoTerminato);
+  const QueuedSignals<int> serial(&thread, &StartupThread::seriale2Aperta);
   thread.start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return done > 0; }, 5000));
-  EXPECT_EQ(circuitsLoaded, 1);
-  EXPECT_EQ(indexes, 1);
-  EXPECT_TRUE(serial.empty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() > 0; }, 5000));
+  EXPECT_EQ(circuitsLoaded.count(), 1);
+  EXPECT_EQ(indexes.count(), 1);
+  EXPECT_EQ(serial.count(), 0);
   EXPECT_FALSE(thread.isSeriale2Aperta());
   ASSERT_NE(library_, nullptr);
   EXPECT_EQ(library_->getTrackCount(), 20u);
 
   PseudoTerminal board;
   ASSERT_TRUE(board.open(root() + "/dev/ttymxc1"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !serial.empty(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return serial.count() > 0; }, 5000));
   EXPECT_TRUE(thread.isSeriale2Aperta());
-  EXPECT_GE(serial.front(), 0);
+  EXPECT_GE(std::get<0>(serial[0]), 0);
   ASSERT_TRUE(thread.wait(5000));
   delete library_;
 }

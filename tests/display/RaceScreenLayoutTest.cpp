@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QSignalSpy>
 
 #include "core/AcquisitionSettings.h"
 #include "core/VisualSettings.h"

@@ -4,40 +4,16 @@
 
 #include <QDir>
 #include <QString>
-#include <QtGlobal>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "gps/CircuitsFile.h"
 #include "gps/TrackManager.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RootTest.h"
 
 namespace {
-
-// The log lines written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    lines().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-      lines().push_back(text.toStdString());
-    });
-  }
-  ~LogCapture() { qInstallMessageHandler(previous_); }
-  static std::vector<std::string>& lines() {
-    static std::vector<std::string> captured;
-    return captured;
-  }
-  bool contains(const std::string& part) const {
-    for (const std::string& line : lines())
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-
- private:
-  QtMessageHandler previous_;
-};
 
 TrackManager parse(const std::string& text) {
   TrackManager library;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QtGlobal>
 #include <string>
 #include <vector>
 
 #include "core/Paths.h"
 #include "platform/RootFolder.h"
 #include "platform/ShellCommand.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -34,9 +34,6 @@ TEST_F(RootFolderTest, UnsetEmptyOrSlashMeansTheBoard) {
   EXPECT_EQ(PATH_CIRCUITI.str(), "/tmp/x/home/root/circuiti.txt");
 }
 
-std::vector<std::string> logged;
-void keep(QtMsgType, const QMessageLogContext&, const QString& text) { logged.push_back(text.toStdString()); }
-
 TEST_F(RootFolderTest, TheStartLineSaysTheRootAndWhetherThisIsTheBoard) {
   struct Case {
     const char* what;
@@ -55,11 +52,9 @@ TEST_F(RootFolderTest, TheStartLineSaysTheRootAndWhetherThisIsTheBoard) {
       ::setenv("KELVRA_ROOT", c.root, 1);
     else
       ::unsetenv("KELVRA_ROOT");
-    logged.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(keep);
+    const LogCapture log;
     RootFolder::logAtStart();
-    qInstallMessageHandler(previous);
-    EXPECT_EQ(logged, std::vector<std::string>{c.line});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
   }
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "platform/Mount.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RootTest.h"
 #include "ui/TimeoutMessageDialog.h"
 #include "ui/UsbKeyNotice.h"
@@ -26,21 +26,21 @@ class UsbKeyNoticeTest : public RootTest {
 };
 
 TEST_F(UsbKeyNoticeTest, NoKeyShowsTheNoticeAndLogsTheSystemsError) {
-  LogRaccolto log;
+  LogCapture log;
   EXPECT_EQ(montaChiavettaConAvviso(&page_), -1);
-  EXPECT_TRUE(log.contiene(" ATTENZIONE:non sono riuscito a montare la chiavetta...."));
-  EXPECT_TRUE(log.contiene("Messaggio relativo al montaggio:  No such file or directory"));
+  EXPECT_TRUE(log.contains(" ATTENZIONE:non sono riuscito a montare la chiavetta...."));
+  EXPECT_TRUE(log.contains("Messaggio relativo al montaggio:  No such file or directory"));
   smontaChiavettaConLog();
-  EXPECT_TRUE(log.contiene("Messaggio relativo allo  smontaggio:  Invalid argument"));
+  EXPECT_TRUE(log.contains("Messaggio relativo allo  smontaggio:  Invalid argument"));
 }
 
 TEST_F(UsbKeyNoticeTest, PresentKeyMountsWithoutANotice) {
   writeFile("/dev/sda1/file.txt", "key");
-  LogRaccolto log;
+  LogCapture log;
   EXPECT_EQ(montaChiavettaConAvviso(&page_), 0);
   EXPECT_EQ(readFile("/media/usbkey/file.txt"), "key");
   smontaChiavettaConLog();
-  EXPECT_FALSE(log.contiene("ATTENZIONE"));
+  EXPECT_FALSE(log.contains("ATTENZIONE"));
   EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc"));
 }
 

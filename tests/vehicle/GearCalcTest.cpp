@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "core/Paths.h"
-#include "tests/support/LogRaccolto.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/RootTest.h"
 #include "vehicle/ConversionSettings.h"
 #include "vehicle/GearBucket.h"
@@ -113,10 +113,10 @@ TEST_F(GearCalcTest, SixGearsRiddenLongEnoughAreStoredLargestFirst) {
 }
 
 TEST_F(GearCalcTest, ASixthGearHeldUnderSevenAndAHalfSecondsStoresNothing) {
-  LogRaccolto log;
+  LogCapture log;
   const float prima = impostazioni->leggiGears(1);
   EXPECT_EQ(calcola(seiMarce(7)), 0);
-  EXPECT_TRUE(log.contiene("Tempo minimo per marcia attuale=70"));
+  EXPECT_TRUE(log.contains("Tempo minimo per marcia attuale=70"));
   EXPECT_EQ(impostazioni->leggiGears(1), prima);
   EXPECT_FALSE(exists("/home/root/settings/conversionSettings.cfg"));
   // A second ride whose clock starts again adds nothing until its time passes the first's.
@@ -174,10 +174,10 @@ TEST_F(GearCalcTest, ModelsSeventeenAndEighteenStoreTheirOwnGearValue) {
 }
 
 TEST_F(GearCalcTest, AFileThatCannotBeOpenedGivesZero) {
-  LogRaccolto log;
+  LogCapture log;
   EXPECT_EQ(GearCalc(*impostazioni).calcolaDaFile(root() + "/home/root/dati/none.dat"), 0);
-  EXPECT_TRUE(log.contiene("Inizio calcolo Marce su file:"));
-  EXPECT_TRUE(log.contiene("impossibile aprire file dati"));
+  EXPECT_TRUE(log.contains("Inizio calcolo Marce su file:"));
+  EXPECT_TRUE(log.contains("impossibile aprire file dati"));
 }
 
 }  // namespace
