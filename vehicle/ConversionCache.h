@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/AtomicValue.h"
 #include "vehicle/ConversionKeys.h"
 #include "vehicle/TipoMoto.h"
 
@@ -29,8 +30,9 @@ struct ConversionCache {
   std::uint32_t motoreImpu = 0, veloc1Impu = 0, veloc2Impu = 0, veloc1Pign = 0, veloc1Coro = 0,
                 veloc2Pign = 0, veloc2Coro = 0;
   float veloc1Circ = 0, veloc2Circ = 0;
-  // Never 65: a stored 65 is cached as 8.
-  std::uint32_t tipoMoto = TipoMoto::kDefault;
+  // Never 65: a stored 65 is cached as 8. The acquisition thread reads it
+  // for every packet while a refresh in the GUI thread rewrites it.
+  AtomicValue<std::uint32_t> tipoMoto = TipoMoto::kDefault;
   std::uint32_t sogliaBenzina = 0, sogliaOlio = 0, sogliaTemp = 0;
   float sogliaBatt = 0;
   std::uint32_t versoBenzina = 0, versoOlio = 0, canaleTps = 0, canaleLambda = 0, stechioAttiva = 0,
