@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
@@ -12,6 +11,7 @@
 #include "core/VisualSettings.h"
 #include "ui/CockpitAccess.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/InsiemeModelli.h"
 
 namespace DisplayItem {
 namespace {
@@ -57,17 +57,12 @@ const Voce kCatalogo[] = {
 
 QString tr(const char* text) { return QCoreApplication::translate("RaceWidgetQuor", text); }
 
-bool inclusa(unsigned modello, std::initializer_list<unsigned> modelli) {
-  return std::find(modelli.begin(), modelli.end(), modello) != modelli.end();
-}
-
 // Models whose odometer counts whole units, and those whose counter B is
 // already in the display's unit.
-constexpr std::initializer_list<unsigned> kOdometroIntero = {
-    15, 16, 19, 20, 38, 39, 43, 51, 52, 61, 76, 82, 85, 87, 88, 92, 93, 97, 98, 104, 105, 106, 107};
-constexpr std::initializer_list<unsigned> kContatoreBDiretto = {38, 39, 51, 52, 61, 82,  85, 87,
-                                                                88, 92, 93, 97, 98, 104, 105};
-constexpr std::initializer_list<unsigned> kContatoreASenzaUnita = {14, 22, 69};
+constexpr InsiemeModelli kOdometroIntero = {15, 16, 19, 20, 38, 39, 43, 51,  52,  61,  76, 82,
+                                            85, 87, 88, 92, 93, 97, 98, 104, 105, 106, 107};
+constexpr InsiemeModelli kContatoreBDiretto = {38, 39, 51, 52, 61, 82, 85, 87, 88, 92, 93, 97, 98, 104, 105};
+constexpr InsiemeModelli kContatoreASenzaUnita = {14, 22, 69};
 constexpr unsigned kModelloTempoMotore = 70;
 
 QString stampa(const char* formato, double value) { return QString::asprintf(formato, value); }
@@ -76,16 +71,16 @@ QString contatoreA(const Contesto& c, float u) {
   const Contatori& contatori = c.cockpit.getContatori();
   const unsigned modello = conversionSettings.getTipoMoto();
   // The model rules override the reserve counter too.
-  if (inclusa(modello, kContatoreASenzaUnita)) return stampa("%5.2f", contatori.getContA());
+  if (kContatoreASenzaUnita.contiene(modello)) return stampa("%5.2f", contatori.getContA());
   if (modello == kModelloTempoMotore) return stampa("%6.0f", contatori.getContA());
   if (c.riservaBenzina) return stampa("%5.2f", u * contatori.getContR());
-  return stampa(inclusa(modello, kOdometroIntero) ? "%5.0f" : "%5.2f", u * contatori.getContA());
+  return stampa(kOdometroIntero.contiene(modello) ? "%5.0f" : "%5.2f", u * contatori.getContA());
 }
 
 QString contatoreB(const Contesto& c, float u) {
   const Contatori& contatori = c.cockpit.getContatori();
   if (c.riservaBenzina) return stampa("%5.2f", u * contatori.getContR());
-  const float f = inclusa(conversionSettings.getTipoMoto(), kContatoreBDiretto) ? 1.0f : u;
+  const float f = kContatoreBDiretto.contiene(conversionSettings.getTipoMoto()) ? 1.0f : u;
   return stampa("%5.2f", f * contatori.getContB());
 }
 

@@ -23,6 +23,7 @@
 #include "ui/PageId.h"
 #include "ui/TimeoutMessageDialog.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/InsiemeModelli.h"
 
 namespace {
 
@@ -75,73 +76,37 @@ void posiziona(QLabel* label, const RaceScreenStyles::Posto& posto) {
   label->move(posto.allaDestra ? posto.x - label->width() : posto.x, posto.y);
 }
 
-// The diagnosis page of key action 4 by model code; -1 for none.
-int paginaDiagnosi(unsigned modello) {
-  switch (modello) {
-    case 14:
-    case 22:
-    case 69:
-      return PageId::kDiagnosiKawa;
-    case 17:
-    case 18:
-      return PageId::kDucatiPage;
-    case 19:
-      return PageId::kHp4Page;
-    case 29:
-      return PageId::kMVPage;
-    case 38:
-    case 39:
-    case 51:
-    case 52:
-    case 82:
-      return PageId::kPanigalePage;
-    case 43:
-    case 108:
-      return PageId::kUserBmwPage;
-    case 44:
-    case 45:
-    case 63:
-    case 72:
-    case 73:
-    case 81:
-      return PageId::kR1Page;
-    case 61:
-    case 85:
-    case 87:
-    case 88:
-    case 92:
-    case 93:
-    case 97:
-    case 98:
-    case 104:
-    case 105:
-      return PageId::kV4Page;
-    case 66:
-      return PageId::kCbrPage;
-    case 76:
-    case 106:
-    case 107:
-      return PageId::kBmwPage;
-    case 84:
-    case 90:
-    case 101:
-      return PageId::kCbrPage2020;
-    default:
-      return -1;
-  }
-}
+// The diagnosis page of key action 4 by model code.
+const struct {
+  InsiemeModelli modelli;
+  int pagina;
+} kPagineDiagnosi[] = {
+    {{14, 22, 69}, PageId::kDiagnosiKawa},
+    {{17, 18}, PageId::kDucatiPage},
+    {{19}, PageId::kHp4Page},
+    {{29}, PageId::kMVPage},
+    {{38, 39, 51, 52, 82}, PageId::kPanigalePage},
+    {{43, 108}, PageId::kUserBmwPage},
+    {{44, 45, 63, 72, 73, 81}, PageId::kR1Page},
+    {{61, 85, 87, 88, 92, 93, 97, 98, 104, 105}, PageId::kV4Page},
+    {{66}, PageId::kCbrPage},
+    {{76, 106, 107}, PageId::kBmwPage},
+    {{84, 90, 101}, PageId::kCbrPage2020},
+};
 
 // The KDS indicator stays hidden in these riding modes of these models.
+constexpr InsiemeModelli kKdsModoR1Letti = {44, 45, 63, 72, 73};
+constexpr InsiemeModelli kKdsModoR1 = {81, 89};
+constexpr InsiemeModelli kKdsMappa2 = {97, 98, 104, 105};
+constexpr InsiemeModelli kKdsMappa1 = {61, 85, 87, 88, 93};
+
 bool kdsNascosto(int modoGuida, int mappaDucati) {
-  const unsigned letto = conversionSettings.leggiTipoMoto();
   const unsigned modello = conversionSettings.getTipoMoto();
-  const bool modoR1 = letto == 44 || letto == 45 || letto == 63 || letto == 72 || letto == 73 ||
-                      modello == 81 || modello == 89;
+  const bool modoR1 =
+      kKdsModoR1Letti.contiene(conversionSettings.leggiTipoMoto()) || kKdsModoR1.contiene(modello);
   if (modoGuida != 2 && modoGuida != 3 && modoR1) return true;
-  const bool v4 = modello == 97 || modello == 98 || modello == 104 || modello == 105;
-  if (mappaDucati != 2 && v4) return true;
-  const bool v4Prima = modello == 61 || modello == 85 || modello == 87 || modello == 88 || modello == 93;
-  return mappaDucati != 1 && v4Prima;
+  if (mappaDucati != 2 && kKdsMappa2.contiene(modello)) return true;
+  return mappaDucati != 1 && kKdsMappa1.contiene(modello);
 }
 
 // The ECU error texts of model 68.
@@ -695,11 +660,12 @@ void RaceWidgetQuor::scegliPagina(int azione) {
     case kPaginaBox:
       controller->goToPage(PageId::kMeccanicoPage);
       break;
-    case kDiagnosi: {
-      const int pagina = paginaDiagnosi(conversionSettings.getTipoMoto());
-      if (pagina != -1) controller->goToPage(pagina);
+    case kDiagnosi:
+      for (const auto& diagnosi : kPagineDiagnosi) {
+        if (diagnosi.modelli.contiene(conversionSettings.getTipoMoto()))
+          controller->goToPage(diagnosi.pagina);
+      }
       break;
-    }
     case kTabellaStechio:
       controller->goToPage(PageId::kTabellaStechioPage);
       break;

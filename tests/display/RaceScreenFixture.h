@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLCDNumber>
+#include <QLabel>
+#include <QStackedWidget>
+#include <cstdint>
+#include <memory>
+
+#include "core/SensorDataPacket.h"
+#include "display/RaceWidgetQuor.h"
+#include "tests/support/FakeCockpit.h"
+#include "tests/support/GlobalVehicleTest.h"
+#include "ui/GuiController.h"
+
+// The race screen as the controller builds it, offscreen, at index 0 of an
+// 800 x 480 page stack with the page controller, a fake controller whose
+// factory builds a stand-in page for every id, and a clock the test moves.
+// Settings are the test's own; the track settings are in force.
+class RaceScreenFixture : public GlobalVehicleTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Moves the clock on and hands the race screen one packet.
+  void refresh(std::int64_t afterMs = 100, const SensorDataPacket& packet = SensorDataPacket());
+  // Applies the style (and the settings as they are now).
+  void style(int code);
+
+  template <typename W = QLabel>
+  W* child(const char* name) const {
+    return race->findChild<W*>(name);
+  }
+  QLabel* label(const char* name) const { return child<QLabel>(name); }
+  QLCDNumber* lcd(const char* name) const { return child<QLCDNumber>(name); }
+  int current() const { return controller->currentPageId(); }
+
+  std::int64_t now = 1000000;
+  std::unique_ptr<QStackedWidget> stack;
+  std::unique_ptr<FakeCockpit> cockpit;
+  std::unique_ptr<GuiController> controller;
+  RaceWidgetQuor* race = nullptr;
+};
+
+// A packet whose ECU words (18 and 20) are set per sample.
+SensorDataPacket packetWith(std::initializer_list<std::tuple<int, int, std::uint32_t>> words);

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+
+#include "display/widgets/RevCounter.h"
+#include "tests/support/GlobalVehicleTest.h"
+#include "vehicle/ConversionSettings.h"
+
+namespace {
+
+TEST(RevCounterSegments, LitSegmentsForEngineSpeedsAndRanges) {
+  struct Case {
+    const char* what;
+    unsigned rpm, min, max;
+    int n, lit;
+  } cases[] = {
+      {"at the bottom", 0, 0, 15000, 94, 0},
+      {"half way", 7500, 0, 15000, 94, 47},
+      {"just below a segment", 7499, 0, 15000, 94, 46},
+      {"at the top", 15000, 0, 15000, 94, 94},
+      {"above the top", 16000, 0, 15000, 94, 94},
+      {"a raised bottom", 6000, 4000, 14000, 94, 18},
+      {"the arc", 13000, 0, 15000, 91, 78},
+      {"an empty scale shows the lowest segment", 5000, 5000, 5000, 94, 0},
+      {"a reversed scale shows the lowest segment", 8000, 9000, 3000, 91, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(contaSegmenti(c.rpm, c.min, c.max, c.n), c.lit);
+  }
+}
+
+TEST(RevCounterScale, MarksEveryThousandOrMultiple) {
+  struct Case {
+    const char* what;
+    unsigned min, max;
+    std::vector<unsigned> values;
+  } cases[] = {
+      {"below 6000 every thousand", 2000, 7000, {2, 3, 4, 5, 6, 7}},
+      {"17000 every two thousand", 0, 17000, {0, 2, 4, 6, 8, 10, 12, 14, 16}},
+      {"20000 every three thousand", 0, 20000, {0, 3, 6, 9, 12, 15, 18}},
+      {"ends in one thousand", 5000, 5500, {5}},
+      {"reversed", 9000, 3000, {9}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScalaGiri scala = calcolaScala(c.min, c.max);
+    EXPECT_EQ(scala.valori, c.values);
+    ASSERT_EQ(scala.frazioni.size(), c.values.size());
+    for (double f : scala.frazioni) {
+      EXPECT_GE(f, 0.0);
+      EXPECT_LE(f, 1.0);
+    }
+  }
+  EXPECT_DOUBLE_EQ(calcolaScala(0, 17000).frazioni.back(), 16.0 / 17.0);
+}
+
+// A rev counter on screen, counting its paints.
+class RevCounterTest : public GlobalVehicleTest {
+ protected:
+  void SetUp() override {
+    GlobalVehicleTest::SetUp();
+    counter = std::make_unique<RevCounter>();
+    counter->setRpmMax(15000);
+    counter->installEventFilter(&paints);
+    counter->show();
+    settle();
+  }
+  void TearDown() override {
+    counter.reset();
+    GlobalVehicleTest::TearDown();
+  }
+
+  // Runs the pending paints, and those they cause (the number pictures laid
+  // out in a paint repaint what lies under them); the number of paints since
+  // the last call.
+  int settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    const int n = paints.count;
+    paints.count = 0;
+    return n;
+  }
+  double glow() const {
+    for (QLabel* label : counter->findChildren<QLabel*>()) {
+      if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(label->graphicsEffect()))
+        return effect->opacity();
+    }
+    return -1;
+  }
+  int numbersShown() const {
+    int n = 0;
+    for (QLabel* label : counter->findChildren<QLabel*>()) {
+      if (!label->isHidden() && label->graphicsEffect() == nullptr && label->width() < 100) ++n;
+    }
+    return n;
+  }
+
+  struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+    int count = 0;
+  } paints;
+  std::unique_ptr<RevCounter> counter;
+};
+
+TEST_F(RevCounterTest, BarLooksRepaintOnlyWhenTheLitSegmentChanges) {
+  for (int look : {1, 2, 5}) {
+    SCOPED_TRACE(look);
+    counter->setModalita(look);
+    counter->setRpm(0);
+    settle();
+    counter->setRpm(7500);
+    EXPECT_EQ(settle(), 1);
+    counter->setRpm(7510);
+    EXPECT_EQ(settle(), 0);
+    counter->resetPassato();
+    counter->setRpm(7510);
+    EXPECT_EQ(settle(), 1);
+    EXPECT_EQ(counter->passato(), contaSegmenti(7510, 0, 15000, look == 5 ? 91 : 94));
+  }
+}
+
+TEST_F(RevCounterTest, NeedleLooksRepaintAtEveryValue) {
+  for (int look : {3, 4}) {
+    SCOPED_TRACE(look);
+    counter->setModalita(look);
+    settle();
+    counter->setRpm(7500);
+    EXPECT_EQ(settle(), 1);
+    counter->setRpm(7510);
+    EXPECT_EQ(settle(), 1);
+  }
+}
+
+TEST_F(RevCounterTest, TheGlowFadesInOverTheLastFourThousand) {
+  counter->setModalita(5);
+  struct Case {
+    unsigned rpm;
+    double opacity;
+  } cases[] = {{9000, 0.0}, {11000, 0.0}, {13000, 0.5}, {15000, 1.0}, {18000, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rpm);
+    counter->setRpm(c.rpm);
+    counter->repaint();
+    EXPECT_DOUBLE_EQ(glow(), c.opacity);
+  }
+}
+
+TEST_F(RevCounterTest, TheTeamDisplayDrawsTheColouredBarInEveryLook) {
+  conversionSettings.setGmt94(true);
+  counter->setModalita(3);
+  counter->setRpm(7500);
+  counter->repaint();
+  EXPECT_EQ(counter->passato(), 47);
+}
+
+TEST_F(RevCounterTest, NumberPicturesAreLaidOutOnceAndMarksAbove17HaveNone) {
+  counter->setRpmMax(20000);
+  counter->setModalita(4);
+  counter->repaint();
+  // Marks 0, 3, ... 15 have pictures; 18 has none.
+  EXPECT_EQ(numbersShown(), 6);
+  counter->setModalita(1);
+  EXPECT_EQ(numbersShown(), 0);
+}
+
+TEST_F(RevCounterTest, AnEmptyOrReversedScaleDrawsTheLowestPositionInEveryLook) {
+  const std::pair<unsigned, unsigned> scales[] = {{5000, 5000}, {5000, 5500}, {9000, 3000}, {0, 0}};
+  for (const auto& [min, max] : scales) {
+    for (int look = 1; look <= 5; ++look) {
+      SCOPED_TRACE(std::to_string(min) + ".." + std::to_string(max) + " look " + std::to_string(look));
+      counter->setRpmMin(min);
+      counter->setRpmMax(max);
+      counter->setModalita(look);
+      counter->setRpm(7000);
+      counter->repaint();
+      if (look != 3 && look != 4 && max <= min) {
+        EXPECT_EQ(counter->passato(), 0);
+      }
+    }
+  }
+}
+
+TEST_F(RevCounterTest, TheScaleEndsClampTheEngineSpeed) {
+  counter->setRpmMin(3000);
+  counter->setRpm(1000);
+  EXPECT_EQ(counter->rpmAttuale(), 3000u);
+  counter->setRpm(16000);
+  EXPECT_EQ(counter->rpmAttuale(), 15000u);
+  counter->setRpmMax(12000);
+  EXPECT_EQ(counter->rpmAttuale(), 12000u);
+  counter->setRpmMin(13000);
+  EXPECT_EQ(counter->rpmAttuale(), 13000u);
+}
+
+}  // namespace
