@@ -115,11 +115,7 @@ TEST_F(AlarmsTest, LampsSwitchOnStrictComparisonsAndHoldTheirState) {
        },
        Alarms::kBenzina,
        ChannelTable::kBenzina,
-       {{1100, 5, true},
-        {5000, 20, true},
-        {60000, 5, true},
-        {149000, 20, true},
-        {150200, 20, false}}},
+       {{1100, 5, true}, {5000, 20, true}, {60000, 5, true}, {149000, 20, true}, {150200, 20, false}}},
       {"oil above its threshold",
        [] {
          conversionSettings.setSogliaOlio(50);
