@@ -1,11 +1,10 @@
 #include "controller/ChannelTable.h"
 
-#include <cmath>
-
 #include "can/CanSettings.h"
 #include "core/SensorDataPacket.h"
 #include "core/VisualSettings.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/ValueConversions.h"
 
 namespace {
 
@@ -100,25 +99,8 @@ void ChannelTable::leggiValoriCan(const SensorDataPacket& packet) {
 int ChannelTable::marciaDaPreset(int g) {
   const unsigned modello = conversionSettings.getTipoMoto();
   if (modello == 69 && g > 255) return 0;
-  if (modello == 89) return g == 32767 ? 0 : g - 32768;
-  if (inElenco(modello, {15, 16, 19, 20, 43, 108})) {
-    switch (g) {
-      case 1:
-        return 1;
-      case 4:
-        return 2;
-      case 7:
-        return 3;
-      case 8:
-        return 4;
-      case 11:
-        return 5;
-      case 13:
-        return 6;
-      default:
-        return 0;
-    }
-  }
+  if (modello == 89) return g == 32767 ? 0 : veicolo::saturaInt(std::int64_t{g} - 32768);
+  if (inElenco(modello, {15, 16, 19, 20, 43, 108})) return veicolo::marciaDaCodiceEcu(g);
   return g;
 }
 
@@ -148,19 +130,9 @@ float ChannelTable::marciaOnline() const {
 }
 
 int ChannelTable::marciaDaTensione(int raw) {
-  // The seven calibrated voltages belong to these gears, in this order.
-  static const int kMarce[7] = {1, 0, 2, 3, 4, 5, 6};
-  const float tensione = float(raw) * 5.0f / 1023.0f;
-  int migliore = 0;
-  float distanzaMigliore = std::fabs(tensione - canSettings.getSoglia(0));
-  for (int i = 1; i < 7; ++i) {
-    const float distanza = std::fabs(tensione - canSettings.getSoglia(i));
-    if (distanza < distanzaMigliore) {
-      distanzaMigliore = distanza;
-      migliore = i;
-    }
-  }
-  return kMarce[migliore];
+  std::array<float, 7> tensioni{};
+  for (int i = 0; i < 7; ++i) tensioni[std::size_t(i)] = canSettings.getSoglia(i);
+  return veicolo::marciaDaTensione(raw, tensioni);
 }
 
 QString ChannelTable::fraseOnlineRaw() const {
