@@ -3,7 +3,9 @@
 #include "can/CanSettings.h"
 #include "core/SensorDataPacket.h"
 #include "core/VisualSettings.h"
+#include "display/DisplayItems.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/InsiemeModelli.h"
 #include "vehicle/ValueConversions.h"
 
 namespace {
@@ -18,17 +20,13 @@ bool unitaCelsius() {
   return u == 0 || u == 2;
 }
 
-// Speeds of the live sentences: km/h for the units 0 and 3, mph otherwise.
+// Speeds of the live sentences in the unit of the settings, km/h or mph.
 double velocitaInUnita(float nodi) {
-  const unsigned u = currentVisualSettings->getUnitaVel();
-  return (u == 0 || u == 3) ? nodi * 1.852 : nodi * 1.150779;
+  return double(nodi) * double(DisplayItem::fattoreUnita(currentVisualSettings->getUnitaVel()));
 }
 
-bool inElenco(unsigned valore, std::initializer_list<unsigned> elenco) {
-  for (unsigned v : elenco)
-    if (v == valore) return true;
-  return false;
-}
+constexpr InsiemeModelli kMarceNumerateEcu = {15, 16, 19, 20, 43, 108};
+constexpr InsiemeModelli kOlioDaEcu = {58, 59, 77, 78, 71, 99, 91};
 
 void aggiungi(QString& frase, const char* formato, double valore) {
   frase += QString::asprintf(formato, valore);
@@ -100,7 +98,7 @@ int ChannelTable::marciaDaPreset(int g) {
   const unsigned modello = conversionSettings.getTipoMoto();
   if (modello == 69 && g > 255) return 0;
   if (modello == 89) return g == 32767 ? 0 : veicolo::saturaInt(std::int64_t{g} - 32768);
-  if (inElenco(modello, {15, 16, 19, 20, 43, 108})) return veicolo::marciaDaCodiceEcu(g);
+  if (kMarceNumerateEcu.contiene(modello)) return veicolo::marciaDaCodiceEcu(g);
   return g;
 }
 
@@ -154,7 +152,7 @@ QString ChannelTable::fraseRssi() const {
 }
 
 QString ChannelTable::fraseOnlineMulti() const {
-  const bool olioDaEcu = inElenco(conversionSettings.getTipoMoto(), {58, 59, 77, 78, 71, 99, 91});
+  const bool olioDaEcu = kOlioDaEcu.contiene(conversionSettings.getTipoMoto());
   QString frase = QStringLiteral("$ON_MULTI,");
   aggiungi(frase, "%.2f,", valoreCanale(kAcqua));
   aggiungi(frase, "%.2f,", olioDaEcu ? float(derivati[1]) : valoreCanale(kOlio));
