@@ -46,6 +46,10 @@ void scrivi(const QString& percorso, const std::string& testo) {
 }
 
 void corsa(benchmark::State& state, const char* modoCan) {
+  if (std::string(KELVRA_BRASK).empty()) {
+    state.SkipWithError("built without the programs");
+    return;
+  }
   QTemporaryDir root;
   QDir().mkpath(root.path() + "/home/root/settings");
   // Recording by GPS speed, and a Motec ECU whose frames can0 carries at 1 Mbit/s.

@@ -1,6 +1,7 @@
 #include "controller/PacketDispatch.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <utility>
 
 #include "controller/CanMerge.h"
@@ -292,7 +293,7 @@ void PacketDispatch::scriviRpm() {
       if (daCan)
         aggiornaDaCan();
       else
-        azioni_.giri(unsigned(giriPrevisti_));
+        azioni_.giri(unsigned(std::max(0, giriPrevisti_)));  // a falling engine can predict below 0
     } else if (!pacchettoVisto_ && daCan) {
       aggiornaDaCan();
       azioni_.gestisciAllarmi();

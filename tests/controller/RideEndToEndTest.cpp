@@ -53,6 +53,7 @@ long msDi(const std::string& ora) {
 class RideBoardsim : public RootTest {};
 
 TEST_F(RideBoardsim, LapsRecordingAndTheBoardsSentencesOfARide) {
+  if (std::string(KELVRA_BRASK).empty()) GTEST_SKIP() << "built without the programs";
   GpsScenario scenario;
   scenario.laps = kGiri;
   scenario.holdSeconds = kSostaS;
