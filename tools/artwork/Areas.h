@@ -18,3 +18,5 @@ void addRaceScreenBackgrounds(ArtworkSet& set);
 void addRaceScreenIcons(ArtworkSet& set);
 // The race screen's model and ECU-box pictures.
 void addRaceScreenBoxImages(ArtworkSet& set);
+// The pictures of the Ducati, BMW, MV Agusta and Aprilia ECU boxes.
+void addEcuBoxImages(ArtworkSet& set);
