@@ -167,6 +167,7 @@ Cockpit::~Cockpit() {
   delete contatori_;
   delete trackManager_;
   delete stopWatch_;
+  modelli_.reset();
   delete guiController_;
   pagine_.reset();
   delete stackedWidget_;  // the race screen and the pages with it
@@ -223,6 +224,7 @@ void Cockpit::creaInterfaccia() {
   stackedWidget_->show();
 
   pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this);
+  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_);
 }
 
 void Cockpit::creaPowerControl() {
@@ -233,6 +235,7 @@ void Cockpit::creaPowerControl() {
   azioni.spiaMemoria = [this](bool accesa) { raceWidget_->setSPiaMemory(accesa); };
   azioni.ripresa = [this] {
     gestoreCan_->resetCanFunzionante();
+    inviaFraseMoto();
     reinviaFrasiSbk();
   };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
@@ -334,6 +337,8 @@ void Cockpit::fermaRegistrazione() {
   emit faiSync();
 }
 
+void Cockpit::inviaFraseMoto() { ModelCommands::inviaFraseMoto(seriale2_, *i2c_); }
+
 void Cockpit::inviaErase() { seriale2_.invia(QStringLiteral("$ERASE,\r")); }
 
 void Cockpit::fineCaricamento() {
@@ -387,8 +392,10 @@ void Cockpit::fineCaricamentoTerzaParte() {
   }
 
   qDebug("START: Fine metodo fineCaricamento %d", msDelGiorno());
+  setFlagBmw();
   avvioInCorso_ = false;
 
+  inviaFraseMoto();
   reinviaFrasiSbk();
   raceWidget_->mostraStartup(false);
   power_->setFlagZx10r(true);
@@ -403,6 +410,7 @@ void Cockpit::aggiornaStatoSeriale(int dev) {
 void Cockpit::aggiornaStatoSeriale2(int dev) {
   seriale2_.apri(dev);
   qDebug("Cockpit: aperta seriale2 device %d", dev);
+  inviaFraseMoto();
   reinviaFrasiSbk();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "controller/ModelDispatch.h"
 #include "controller/OpenCloseJournal.h"
 #include "controller/PageFactory.h"
 #include "controller/PowerControl.h"
@@ -67,7 +68,7 @@ class Cockpit : public QObject, public CockpitAccess {
   bool isChiusuraFileInCorso() const override { return chiusuraFileInCorso_; }
   void azzeraDistanzaPercorsa() override;
   void azzeraEndurance() override { oraRetroilluminazione_ = -1; }
-  int getValoreV4() const override { return valoreV4_; }
+  int getValoreV4() const override { return modelli_->comandi().getValoreV4(); }
   bool getFlagZx10r() const override { return power_->getFlagZx10r(); }
   bool getFlagSms() const override { return power_->isStandby(); }
   void reinviaFrasiSbk() override { frasiSbkDaReinviare_ = 0; }
@@ -100,12 +101,38 @@ class Cockpit : public QObject, public CockpitAccess {
   bool isGoproConnessa() const override { return false; }
   bool isImapAutenticato() const override { return false; }
   void fermaRegistrazione() override;
-  void salvaParametriMoto() override {}
+  void salvaParametriMoto() override { modelli_->comandi().salvaParametriMoto(); }
   void calibraZeroAnalogici() override {}
-  void inviaFraseMoto() override {}
-  void inviaRsvOut() override { seriale2_.invia(QStringLiteral("$RSVOUT\r")); }
+  void inviaFraseMoto() override;
+  void inviaRsvOut() override { modelli_->comandi().inviaRsvOut(); }
   void sospendiBluetooth(bool) override {}
   bool inviaRichiestaBox(const QString&) override { return false; }
+  // Motorcycle models (the model dispatch's parts).
+  void inviaModoPanigaleA() override { modelli_->valori().inviaModoPanigaleA(); }
+  void inviaModoPanigaleB() override { modelli_->valori().inviaModoPanigaleB(); }
+  bool getFlagHp4() const override { return modelli_->valori().getFlagHp4(); }
+  void azzeraSospensioniHp4() override { modelli_->valori().azzeraSospensioniHp4(); }
+  void setFlagBmw() override { modelli_->valori().setFlagBmw(); }
+  void attivaCalibrazioneAprilia() override { modelli_->valori().attivaCalibrazioneAprilia(); }
+  void inviaRsvUp() override { modelli_->comandi().inviaRsvUp(); }
+  void inviaRsvPit() override { modelli_->comandi().inviaRsvPit(); }
+  void inviaRsvAbs() override { modelli_->comandi().inviaRsvAbs(); }
+  void inviaRsvQs() override { modelli_->comandi().inviaRsvQs(); }
+  void inviaRsvSpeed() override { modelli_->comandi().inviaRsvSpeed(); }
+  void inviaRsvDn() override { modelli_->comandi().inviaRsvDn(); }
+  int getValoreSospV4() const override { return modelli_->comandi().getValoreSospV4(); }
+  void setValoreSospV4(int valore) override { modelli_->comandi().setValoreSospV4(valore); }
+  std::array<std::uint32_t, 8> getErroriDucati() const override {
+    return modelli_->valori().getErroriDucati();
+  }
+  QString getTestoDucati() const override { return modelli_->valori().getTestoDucati(); }
+  std::array<std::uint32_t, 15> getRecordPanigale() const override {
+    return modelli_->valori().getRecordPanigale();
+  }
+  std::array<std::uint32_t, 8> getErroriMv() const override { return modelli_->comandi().getErroriMv(); }
+  // The model step of the packet handling, and the BMW parameter sentence
+  // of the step before the transponder.
+  ModelDispatch& modelli() { return *modelli_; }
 
   // Serial line 2.
   bool isSeriale2Aperta() const { return seriale2_.isAperta(); }
@@ -181,6 +208,7 @@ class Cockpit : public QObject, public CockpitAccess {
   OpenCloseJournal journal_;
   std::unique_ptr<PowerControl> power_;
   std::unique_ptr<PageFactory> pagine_;
+  std::unique_ptr<ModelDispatch> modelli_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -197,7 +225,6 @@ class Cockpit : public QObject, public CockpitAccess {
   bool aggiornamentoSoftwarePrenotato_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
-  int valoreV4_ = 0;
   int oraRetroilluminazione_ = -1;
   int frasiSbkDaReinviare_ = 6;
   float distanzaPercorsa_ = 0;
