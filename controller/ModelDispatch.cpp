@@ -78,7 +78,7 @@ const Riga kRighe[] = {
 }  // namespace
 
 ModelDispatch::ModelDispatch(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui)
-    : gui_(gui), valori_(schermo, i2c, seriale2), comandi_(schermo, i2c, seriale2, gui) {}
+    : gui_(gui), valori_(schermo, i2c), comandi_(schermo, i2c, seriale2, gui) {}
 
 void ModelDispatch::inoltra(const SensorDataPacket& pacchetto) {
   for (const Riga& riga : kRighe) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "acquisition/I2C.h"
-#include "controller/SerialLine2.h"
 #include "core/SensorDataPacket.h"
 #include "display/RaceWidgetQuor.h"
 #include "vehicle/ConversionSettings.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr InsiemeModelli kBmw2019 = {76, 106, 107};
 constexpr InsiemeModelli kAbsRiportato = {64, 75};
 
 std::uint32_t parola(const SensorDataPacket& p, int campione, int indice) {
@@ -22,8 +20,7 @@ bool bit(std::uint32_t parola, int n) { return ((parola >> n) & 1u) != 0; }
 
 }  // namespace
 
-ModelValues::ModelValues(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2)
-    : schermo_(schermo), i2c_(i2c), seriale2_(seriale2) {
+ModelValues::ModelValues(RaceWidgetQuor& schermo, I2C& i2c) : schermo_(schermo), i2c_(i2c) {
   caratteriDucati_.fill(' ');
   testoDucati_ = QString(15, QLatin1Char(' '));
 }
@@ -184,14 +181,6 @@ void ModelValues::inoltraDatiDucati(const SensorDataPacket& p) {
   }
   testoDucati_ =
       QString::fromLatin1(caratteriDucati_.data(), int(caratteriDucati_.size())) + QLatin1Char(' ');
-}
-
-void ModelValues::serviRichiestaBmw() {
-  if (!kBmw2019.contiene(conversionSettings.getTipoMoto()) || !richiestaBmw_) return;
-  // While the line cannot take it the request waits.
-  if (!seriale2_.isAperta() || seriale2_.isMuto()) return;
-  richiestaBmw_ = false;
-  seriale2_.invia(i2c_.fraseParBww());
 }
 
 void ModelValues::inviaModoPanigaleA() { i2c_.inviaRideModeV4(int(conversionSettings.leggiMappaPanigale())); }

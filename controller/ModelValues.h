@@ -8,7 +8,6 @@ class I2C;
 class RaceWidgetQuor;
 class SensorDataPacket;
 class SensorSample;
-class SerialLine2;
 
 // The ECU values that the board passes inside the sensor packet for the
 // Ducati, BMW, MV Agusta (F3 Mectronik) and Aprilia RSV4 models: riding
@@ -19,7 +18,7 @@ class SerialLine2;
 // Vehicle settings written here are not saved. GUI thread only.
 class ModelValues {
  public:
-  ModelValues(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2);
+  ModelValues(RaceWidgetQuor& schermo, I2C& i2c);
 
   // Per packet, as the model dispatch calls them.
   // BMW launch state (2 bits) or, while the ECU reports one, the work-mode
@@ -38,13 +37,6 @@ class ModelValues {
   void inoltraDtcDqs(const SensorSample& s2);
   void inoltraDda(const SensorSample& s3);
   void inoltraDatiDucati(const SensorDataPacket& p);
-
-  // The BMW parameter sentence of the 2019-and-later models, once asked for
-  // (setFlagBmw) and as soon as serial line 2 takes it: the packet
-  // handler's step before the transponder.
-  void serviRichiestaBmw();
-  void setFlagBmw() { richiestaBmw_ = true; }
-  bool isRichiestaBmw() const { return richiestaBmw_; }
 
   // The Panigale ride-mode group of the settings to the board (A: the
   // Panigale box, B: the V4 box).
@@ -70,14 +62,12 @@ class ModelValues {
 
   RaceWidgetQuor& schermo_;
   I2C& i2c_;
-  SerialLine2& seriale2_;
 
   int statoLanchBmw_ = 4;
   int livelloBmw_ = 0;
   int sospensioniAttive_ = -1;
   bool flagHp4_ = false;
   bool calibrazioneAprilia_ = false;
-  bool richiestaBmw_ = false;
   std::uint32_t ultimaMappa_[2] = {1, 1};
   std::uint32_t ultimoDda_ = 0;
   std::array<std::uint32_t, 15> recordPanigale_{};
