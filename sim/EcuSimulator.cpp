@@ -55,6 +55,11 @@ int EcuSimulator::tasto(const std::string& nome) {
   return 0;
 }
 
+void EcuSimulator::setOrologio(std::function<Clock::time_point()> orologio) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  orologio_ = std::move(orologio);
+}
+
 void EcuSimulator::setTipoMoto(int tipoMoto) {
   std::lock_guard<std::mutex> lock(mutex_);
   tipoMoto_ = tipoMoto;
@@ -101,7 +106,7 @@ void EcuSimulator::riposo() {
 
 void EcuSimulator::modo(int n) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const Clock::time_point adesso = Clock::now();
+  const Clock::time_point adesso = orologio_();
   s_.modoPrima = adesso < s_.sceltaFino ? s_.modoPrima : s_.modo;
   s_.modo = n;
   // The families whose mode comes through a choice on the handlebar.
@@ -137,7 +142,7 @@ void EcuSimulator::pagina(int n) {
 void EcuSimulator::premi(int tasti) {
   std::lock_guard<std::mutex> lock(mutex_);
   s_.tasti = tasti;
-  s_.tastiFino = Clock::now() + std::chrono::milliseconds(kPressioneMs);
+  s_.tastiFino = orologio_() + std::chrono::milliseconds(kPressioneMs);
 }
 
 void EcuSimulator::frase(const std::string& testo) {
@@ -169,7 +174,7 @@ void EcuSimulator::campi(std::uint32_t pacchettoMs, int indice, std::uint16_t (&
   if (indice < 1 || indice > 9) return;
   std::lock_guard<std::mutex> lock(mutex_);
   if (famiglia_ == Famiglia::kNessuna) return;
-  const Clock::time_point adesso = Clock::now();
+  const Clock::time_point adesso = orologio_();
   h[11] = static_cast<std::uint16_t>(parola18(indice, adesso) & 0x3FF);
   h[13] = static_cast<std::uint16_t>(parola19(indice) & 0x3FF);
   h[14] = static_cast<std::uint16_t>(parola20(pacchettoMs, indice) & 0x3FF);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -56,6 +57,10 @@ class EcuSimulator {
   // a-zero, b-zero); 0 for any other.
   static int tasto(const std::string& nome);
 
+  using Clock = std::chrono::steady_clock;
+  // Tests move time with their own clock.
+  void setOrologio(std::function<Clock::time_point()> orologio);
+
   // A new model starts from its ECU's resting state.
   void setTipoMoto(int tipoMoto);
   int tipoMoto() const;
@@ -78,7 +83,6 @@ class EcuSimulator {
   void frase(const std::string& testo);
 
  private:
-  using Clock = std::chrono::steady_clock;
   struct Stato {
     // The mode chosen last; while its choice shows, the one before.
     int modo = 1;
@@ -106,6 +110,7 @@ class EcuSimulator {
   std::uint32_t parola20(std::uint32_t pacchettoMs, int campione) const;
 
   mutable std::mutex mutex_;
+  std::function<Clock::time_point()> orologio_ = &Clock::now;
   int tipoMoto_ = 0;
   Famiglia famiglia_ = Famiglia::kNessuna;
   Stato s_;
