@@ -3,12 +3,6 @@
 #include "controller/ModelCommands.h"
 #include "controller/ModelValues.h"
 
-class GuiController;
-class I2C;
-class RaceWidgetQuor;
-class SensorDataPacket;
-class SerialLine2;
-
 // The model step of the sensor-packet handling: which forwarding operation
 // and which command handler runs for which model code, and on which page,
 // top to bottom of one table. Owns the two parts that do the work.
