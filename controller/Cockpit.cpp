@@ -201,6 +201,7 @@ Cockpit::~Cockpit() {
   delete contatori_;
   delete trackManager_;
   delete stopWatch_;
+  modelli_.reset();
   delete guiController_;
   pagine_.reset();
   delete stackedWidget_;  // the race screen and the pages with it
@@ -256,6 +257,7 @@ void Cockpit::creaInterfaccia() {
   stackedWidget_->show();
 
   pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this, i2c_, dataFileManager_);
+  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_);
 }
 
 void Cockpit::creaPowerControl() {
@@ -272,6 +274,7 @@ void Cockpit::creaPowerControl() {
     gestoreCan_->resetCanFunzionante();
     canMerge_->ripresa();
     gps_->dimenticaPrimoFix();
+    inviaFraseMoto();
     reinviaFrasiSbk();
   };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
@@ -380,6 +383,8 @@ Time Cockpit::getTempoCronometro() const { return stopWatch_->elapsed(); }
 
 void Cockpit::fermaRegistrazione() { registrazione_->fermaRegistrazione(); }
 
+void Cockpit::inviaFraseMoto() { ModelCommands::inviaFraseMoto(seriale2_, *i2c_); }
+
 // Menu pages' requests.
 
 bool Cockpit::inviaErase() {
@@ -388,10 +393,6 @@ bool Cockpit::inviaErase() {
   seriale2_.invia(QStringLiteral("$ERASE,\r"));
   return true;
 }
-
-// The board starts the calibration; the race screen has no calibration
-// notice yet.
-void Cockpit::attivaCalibrazioneAprilia() { i2c_->inviaCalibrazione(1); }
 
 void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
 
@@ -495,6 +496,7 @@ void Cockpit::fineCaricamentoTerzaParte() {
   setFlagBmw();
   avvioInCorso_ = false;
 
+  inviaFraseMoto();
   reinviaFrasiSbk();
   raceWidget_->mostraStartup(false);
   power_->setFlagZx10r(true);
@@ -510,6 +512,7 @@ void Cockpit::aggiornaStatoSeriale(int dev) {
 void Cockpit::aggiornaStatoSeriale2(int dev) {
   seriale2_.apri(dev);
   qDebug("Cockpit: aperta seriale2 device %d", dev);
+  inviaFraseMoto();
   reinviaFrasiSbk();
 }
 
@@ -675,6 +678,7 @@ void Cockpit::creaParti() {
   d.aggiornaSpie = [this] { allarmi_->aggiornaSpie(); };
   d.gestisciAllarmi = [this] { allarmi_->gestisciAllarmi(); };
   d.inviaFamLed = [this] { allarmi_->inviaFamLed(); };
+  d.inoltraModello = [this](const SensorDataPacket& p) { modelli_->inoltra(p); };
   d.spiaBenzina = [this] { return allarmi_->isAccesa(Alarms::kBenzina); };
   d.avviaRegistrazione = avvia;
   d.fermaRegistrazione = ferma;

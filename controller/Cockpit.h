@@ -8,6 +8,7 @@
 
 #include "controller/BoardFirmwareUpdate.h"
 #include "controller/ChannelTable.h"
+#include "controller/ModelDispatch.h"
 #include "controller/OpenCloseJournal.h"
 #include "controller/PageFactory.h"
 #include "controller/PowerControl.h"
@@ -84,7 +85,7 @@ class Cockpit : public QObject, public CockpitAccess {
   bool isChiusuraFileInCorso() const override;
   void azzeraDistanzaPercorsa() override;
   void azzeraEndurance() override;
-  int getValoreV4() const override { return valoreV4_; }
+  int getValoreV4() const override { return modelli_->comandi().getValoreV4(); }
   bool getFlagZx10r() const override { return power_->getFlagZx10r(); }
   bool getFlagSms() const override { return power_->isStandby(); }
   void reinviaFrasiSbk() override;
@@ -117,12 +118,38 @@ class Cockpit : public QObject, public CockpitAccess {
   bool isGoproConnessa() const override { return false; }
   bool isImapAutenticato() const override { return false; }
   void fermaRegistrazione() override;
-  void salvaParametriMoto() override {}
+  void salvaParametriMoto() override { modelli_->comandi().salvaParametriMoto(); }
   void calibraZeroAnalogici() override;
-  void inviaFraseMoto() override {}
-  void inviaRsvOut() override { seriale2_.invia(QStringLiteral("$RSVOUT\r")); }
+  void inviaFraseMoto() override;
+  void inviaRsvOut() override { modelli_->comandi().inviaRsvOut(); }
   void sospendiBluetooth(bool) override {}
   bool inviaRichiestaBox(const QString&) override { return false; }
+  // Motorcycle models (the model dispatch's parts).
+  void inviaModoPanigaleA() override { modelli_->valori().inviaModoPanigaleA(); }
+  void inviaModoPanigaleB() override { modelli_->valori().inviaModoPanigaleB(); }
+  bool getFlagHp4() const override { return modelli_->valori().getFlagHp4(); }
+  void azzeraSospensioniHp4() override { modelli_->valori().azzeraSospensioniHp4(); }
+  // The BMW parameter sentence is the packet handling's.
+  void setFlagBmw() override;
+  void attivaCalibrazioneAprilia() override { modelli_->valori().attivaCalibrazioneAprilia(); }
+  void inviaRsvUp() override { modelli_->comandi().inviaRsvUp(); }
+  void inviaRsvPit() override { modelli_->comandi().inviaRsvPit(); }
+  void inviaRsvAbs() override { modelli_->comandi().inviaRsvAbs(); }
+  void inviaRsvQs() override { modelli_->comandi().inviaRsvQs(); }
+  void inviaRsvSpeed() override { modelli_->comandi().inviaRsvSpeed(); }
+  void inviaRsvDn() override { modelli_->comandi().inviaRsvDn(); }
+  int getValoreSospV4() const override { return modelli_->comandi().getValoreSospV4(); }
+  void setValoreSospV4(int valore) override { modelli_->comandi().setValoreSospV4(valore); }
+  std::array<std::uint32_t, 8> getErroriDucati() const override {
+    return modelli_->valori().getErroriDucati();
+  }
+  QString getTestoDucati() const override { return modelli_->valori().getTestoDucati(); }
+  std::array<std::uint32_t, 15> getRecordPanigale() const override {
+    return modelli_->valori().getRecordPanigale();
+  }
+  std::array<std::uint32_t, 8> getErroriMv() const override { return modelli_->comandi().getErroriMv(); }
+  // The model step of the packet handling.
+  ModelDispatch& modelli() { return *modelli_; }
 
   // Serial line 2.
   bool isSeriale2Aperta() const override { return seriale2_.isAperta(); }
@@ -134,7 +161,6 @@ class Cockpit : public QObject, public CockpitAccess {
 
   // CockpitAccess, menu pages.
   bool inviaErase() override;
-  void attivaCalibrazioneAprilia() override;
   void creaElencoIndirizzi() override;
   void factoryReset() override;
   void setModalitaFirmware(bool muto) override { seriale2_.setMuto(muto); }
@@ -189,9 +215,6 @@ class Cockpit : public QObject, public CockpitAccess {
   bool isErroreLogger() const;
   QString getNomeVideo() const;
   void setNomeVideo(const QString& nome);
-
-  // The packet handling.
-  void setFlagBmw();
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
@@ -311,6 +334,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<LapTiming> giri_;
   std::unique_ptr<GpsFixes> gps_;
   std::unique_ptr<PacketDispatch> pacchetti_;
+  std::unique_ptr<ModelDispatch> modelli_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -324,6 +348,5 @@ class Cockpit : public QObject, public CockpitAccess {
   bool settaggiPrenotati_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
-  int valoreV4_ = 0;
   Date data_;
 };

@@ -75,6 +75,7 @@ void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
   azioni_.aggiornaSpie();
   azioni_.gestisciAllarmi();
   azioni_.inviaFamLed();
+  azioni_.inoltraModello(p);
 
   const auto fuoriDaGara = [this] {
     return azioni_.pagina() != PageId::kRaceWidgetQuor && !azioni_.videoDaGara();

@@ -21,9 +21,8 @@ struct RecordingState;
 // sensors, the race screen, the ECU diagnosis page and a "Handle:" line for
 // a late packet. Between packets the engine-speed tick keeps the rev
 // counter moving. The steps of subsystems not built into this program (the
-// per-model forwarding and commands, the video recorder, the air/fuel
-// matrix, the pages refreshed per packet, the race-direction messages) are
-// not among them. GUI thread only.
+// video recorder, the air/fuel matrix, the pages refreshed per packet, the
+// race-direction messages) are not among them. GUI thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -51,6 +50,8 @@ class PacketDispatch {
     std::function<void()> aggiornaSpie = [] {};
     std::function<void()> gestisciAllarmi = [] {};
     std::function<void()> inviaFamLed = [] {};
+    // The per-model forwarding and mode commands of the ECU words.
+    std::function<void(const SensorDataPacket&)> inoltraModello = [](const SensorDataPacket&) {};
     std::function<bool()> spiaBenzina = [] { return false; };
     std::function<void()> avviaRegistrazione = [] {};
     std::function<void()> fermaRegistrazione = [] {};

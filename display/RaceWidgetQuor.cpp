@@ -14,7 +14,14 @@
 #include "core/Style.h"
 #include "core/VisualSettings.h"
 #include "display/DisplayItems.h"
+#include "display/ModelLayout.h"
 #include "display/RaceScreenStyles.h"
+#include "display/ecu/Box1198.h"
+#include "display/ecu/BoxAprilia.h"
+#include "display/ecu/BoxBmw.h"
+#include "display/ecu/BoxDucati.h"
+#include "display/ecu/BoxMv.h"
+#include "display/ecu/EcuBoxes.h"
 #include "display/widgets/GpsStrengthIndicator.h"
 #include "display/widgets/RevCounter.h"
 #include "gps/Track.h"
@@ -29,6 +36,8 @@ namespace {
 
 constexpr std::int64_t kIntervalloRefresh = 90;
 constexpr unsigned kNessunaVelocita = 1000;
+// While the GMT94 team setting is on, every model shows this code's layout.
+constexpr unsigned kLayoutGmt94 = 73;
 
 // The key actions.
 enum Azione {
@@ -291,6 +300,9 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
                         labelChiusuraFile, labelPitV4Pronto, labelPitV4Attivo, labelPitV4Errore}) {
     sopra->raise();
   }
+  ecu = std::make_unique<EcuBoxes>(*this, paletta1, paletta2, paletta3, cockpit,
+                                   [this](bool mostra) { mostraIstruzioniLaunch(mostra); });
+  layoutModelli = std::make_unique<ModelLayout>(*this, ecu->etichette());
   paletta1 = palette();
   paletta2 = palette();
   paletta3 = palette();
@@ -457,7 +469,7 @@ void RaceWidgetQuor::aggiornaKds() {
     labelKds->hide();
     return;
   }
-  labelKds->setVisible(!kdsNascosto(modoGuida, mappaDucati));
+  labelKds->setVisible(!kdsNascosto(ecu->stato().modoGuida, ecu->stato().mappaDucati));
 }
 
 // The refresh.
@@ -492,9 +504,11 @@ void RaceWidgetQuor::updateDisplayAreas(const CockpitAccess* sorgente, SensorDat
     gpsNuovo = false;
   }
 
-  if (aqsLampeggiante) {
+  const StatoEcu& statoEcu = ecu->stato();
+  if (statoEcu.aqsLampeggiante) {
     QLabel* icone[4] = {labelAqsGrigio, labelAqsArancio, labelAqsRosso, labelAqsBianco};
-    if (statoAqs >= 0 && statoAqs < 4) icone[statoAqs]->setVisible(contatoreCiclo % 6 > 2);
+    if (statoEcu.statoAqs >= 0 && statoEcu.statoAqs < 4)
+      icone[statoEcu.statoAqs]->setVisible(contatoreCiclo % 6 > 2);
   }
   aggiornaKds();
   aggiornaCuore();
@@ -886,7 +900,9 @@ void RaceWidgetQuor::aggiornaSfondo() {
     label->setPalette(p[i + 1]);
   }
 
-  // The model layouts place their own boxes and labels here, as they come.
+  // The model's ECU box: placed, its last values forgotten, redrawn.
+  const unsigned codiceLayout = gmt94 != 0 ? kLayoutGmt94 : modello;
+  if (layoutModelli->applica(codiceLayout, s, codice)) ecu->dopoLayout(codiceLayout);
 
   QPalette fondo = palette();
   fondo.setBrush(QPalette::All, backgroundRole(), QBrush(pixmapSfondo));
@@ -1092,17 +1108,91 @@ void RaceWidgetQuor::mostraAzzeramentoPotenziometri(bool mostra) {
     if (dialogoAvviso != nullptr) dialogoAvviso->hide();
     return;
   }
-  // One notice window, shown again on each request.
-  if (dialogoAvviso == nullptr) {
-    dialogoAvviso = new QDialog(this, Qt::CustomizeWindowHint);
-    dialogoAvviso->setObjectName("dialogoAvviso");
-    dialogoAvviso->setFont(font26Bold);
-    dialogoAvviso->setPalette(paletteHighlightBlack);
-    auto* layout = new QVBoxLayout(dialogoAvviso);
-    layout->addWidget(
-        new QLabel(tr("<P ALIGN=CENTER><br>Azzeramento potenziometri<br> (canali 2 e 3) <br><br>   "
-                      "Premere DN per fissare lo zero   <br>UP per annullare<br></P>"),
-                   dialogoAvviso));
-  }
-  dialogoAvviso->show();
+  mostraAvviso(dialogoAvviso, "dialogoAvviso",
+               tr("<P ALIGN=CENTER><br>Azzeramento potenziometri<br> (canali 2 e 3) <br><br>   "
+                  "Premere DN per fissare lo zero   <br>UP per annullare<br></P>"));
 }
+
+void RaceWidgetQuor::mostraIstruzioniLaunch(bool mostra) {
+  if (!mostra) {
+    if (dialogoCalibrazione != nullptr) dialogoCalibrazione->hide();
+    istruzioniLaunchVisibili = false;
+    return;
+  }
+  if (istruzioniLaunchVisibili) return;
+  mostraAvviso(dialogoCalibrazione, "dialogoCalibrazione",
+               tr("<P ALIGN=CENTER><br> Tirare la frizione <br> Inserire la 1a marcia <br><br>  Aprire "
+                  "completamente il gas  <br></P>"));
+  istruzioniLaunchVisibili = true;
+}
+
+void RaceWidgetQuor::mostraAvviso(QDialog*& dialogo, const char* nome, const QString& testo) {
+  // One window, shown again on each request: a new one each time would
+  // pile up hidden windows for the rest of the run.
+  if (dialogo == nullptr) {
+    dialogo = new QDialog(this, Qt::CustomizeWindowHint);
+    dialogo->setObjectName(nome);
+    dialogo->setFont(font26Bold);
+    dialogo->setPalette(paletteHighlightBlack);
+    auto* layout = new QVBoxLayout(dialogo);
+    layout->addWidget(new QLabel(testo, dialogo));
+  }
+  dialogo->show();
+}
+
+// ECU mode boxes.
+
+void RaceWidgetQuor::setMappaV4(int mappa) { ecu->ducati().setMappaV4(mappa); }
+
+void RaceWidgetQuor::setParametriV4(uint dato1, uint dato2, uint dato3, uint dato4, uint dato5, uint dato6,
+                                    uint dato7, uint dato8) {
+  ecu->ducati().setParametriV4(dato1, dato2, dato3, dato4, dato5, dato6, dato7, dato8);
+}
+
+void RaceWidgetQuor::setMappaPanigale(int mappa) { ecu->ducati().setMappaPanigale(mappa); }
+
+void RaceWidgetQuor::setMappaPanigaleTemporanea(bool temporanea) {
+  ecu->ducati().setMappaPanigaleTemporanea(temporanea);
+}
+
+void RaceWidgetQuor::setParametriPanigale(uint dato1, uint dato2, uint dato3) {
+  ecu->ducati().setParametriPanigale(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::setLivelloDtc(int livello) { ecu->ducati1198().setLivelloDtc(livello); }
+
+void RaceWidgetQuor::setDda(bool attivo) { ecu->ducati1198().setDda(attivo); }
+
+void RaceWidgetQuor::setDqs(bool attivo) { ecu->ducati1198().setDqs(attivo); }
+
+void RaceWidgetQuor::aggiornaBoxV4() { ecu->ducati().aggiornaBoxV4(); }
+
+void RaceWidgetQuor::aggiornaBoxPanigale() { ecu->ducati().aggiornaBoxPanigale(); }
+
+void RaceWidgetQuor::setMappaAttuale(int mappa) { ecu->bmw().setMappaAttuale(mappa); }
+
+void RaceWidgetQuor::setMappaSelezionata(int mappa) { ecu->bmw().setMappaSelezionata(mappa); }
+
+void RaceWidgetQuor::setLanchBmw(int livello) { ecu->bmw().setLanchBmw(livello); }
+
+void RaceWidgetQuor::setLivelloBmw(int livello) { ecu->bmw().setLivelloBmw(livello); }
+
+void RaceWidgetQuor::aggiornaBoxBmw() { ecu->bmw().aggiornaBoxBmw(); }
+
+void RaceWidgetQuor::aggiornaBoxBmw2019() { ecu->bmw().aggiornaBoxBmw2019(); }
+
+void RaceWidgetQuor::setMappaMV(int mappa) { ecu->mv().setMappaMV(mappa); }
+
+void RaceWidgetQuor::setParametriF3Mek(int work, int trimmer, bool launch) {
+  ecu->mv().setParametriF3Mek(work, trimmer, launch);
+}
+
+void RaceWidgetQuor::setParametriAprilia(uint dato1, uint dato2, uint dato3) {
+  ecu->aprilia().setParametriAprilia(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::setParametriAprilia2021(uint dato1, uint dato2, uint dato3) {
+  ecu->aprilia().setParametriAprilia2021(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::setCalibrazioneAprilia(bool attiva) { ecu->aprilia().setCalibrazioneAprilia(attiva); }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "core/SensorDataPacket.h"
 #include "core/Time.h"
@@ -16,8 +17,10 @@
 
 class CockpitAccess;
 class DataFileManager;
+class EcuBoxes;
 class GpsStrengthIndicator;
 class GuiController;
+class ModelLayout;
 class QDialog;
 class QLCDNumber;
 class QLabel;
@@ -53,6 +56,8 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   QString titoloArea(int i) const;
   bool isAttesaAzzeramento() const { return attesaAzzeramento; }
   const std::array<int, 12>& getDecimaliAnalogici() const { return decimaliAnalogici; }
+  // The ECU mode boxes and the state they share.
+  const EcuBoxes& boxEcu() const { return *ecu; }
 
  signals:
   void nuoviDatiCircuiti(QString nome, int latitudine, int longitudine, int verso);
@@ -118,6 +123,33 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void setSPiaMemory(bool accesa);
   void mostraStartup(bool mostra);
 
+  // ECU mode boxes: the controller's decoded ECU words, and the refresh
+  // routines that redraw a box from what it stored.
+  void setMappaV4(int mappa);
+  void setParametriV4(uint dato1, uint dato2, uint dato3, uint dato4, uint dato5, uint dato6, uint dato7,
+                      uint dato8);
+  void setMappaPanigale(int mappa);
+  void setMappaPanigaleTemporanea(bool temporanea);
+  void setParametriPanigale(uint dato1, uint dato2, uint dato3);
+  void setLivelloDtc(int livello);
+  void setDda(bool attivo);
+  void setDqs(bool attivo);
+  void aggiornaBoxV4();
+  void aggiornaBoxPanigale();
+  void setMappaAttuale(int mappa);
+  void setMappaSelezionata(int mappa);
+  void setLanchBmw(int livello);
+  void setLivelloBmw(int livello);
+  void aggiornaBoxBmw();
+  void aggiornaBoxBmw2019();
+  void setMappaMV(int mappa);
+  void setParametriF3Mek(int work, int trimmer, bool launch);
+  void setParametriAprilia(uint dato1, uint dato2, uint dato3);
+  void setParametriAprilia2021(uint dato1, uint dato2, uint dato3);
+  void setCalibrazioneAprilia(bool attiva);
+  // The launch-procedure notice, while the Ducati V4 waits for the launch.
+  void mostraIstruzioniLaunch(bool mostra);
+
  private:
   QLabel* nuovaLabel(const char* nome, bool visibile = false);
   QLabel* immagineLabel(const char* nome, const char* immagine, bool visibile = false);
@@ -140,6 +172,8 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void richiestaBox();
   void aggiornaIconeRegistrazione();
   void mostraAzzeramentoPotenziometri(bool mostra);
+  // One notice window per use, made on first need and shown again after.
+  void mostraAvviso(QDialog*& dialogo, const char* nome, const QString& testo);
   void inviaDatiCircuito();
   void coloreConnessione(bool rosso);
 
@@ -257,11 +291,12 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   bool goproInRegistrazione = false;
   int percentualeBatteriaGopro = -1;
   QDialog* dialogoAvviso = nullptr;
+  QDialog* dialogoCalibrazione = nullptr;
+  bool istruzioniLaunchVisibili = false;
   std::array<int, 12> decimaliAnalogici{0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3};
 
-  // Reported by the ECU boxes of the models that have them.
-  int modoGuida = 0;
-  int mappaDucati = 0;
-  int statoAqs = 0;
-  bool aqsLampeggiante = false;
+  // The boxes write into the model and ECU labels above; the model layout
+  // places those labels for the current model.
+  std::unique_ptr<EcuBoxes> ecu;
+  std::unique_ptr<ModelLayout> layoutModelli;
 };

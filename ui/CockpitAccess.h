@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 
 // Types of the race screen's accessors (the block at the end).
@@ -112,6 +113,32 @@ class CockpitAccess {
   virtual void setTastiVeloci(bool veloci) = 0;
   virtual bool isSeriale2Aperta() const = 0;
   virtual int getFdSeriale2() const = 0;
+
+  // Motorcycle models: what the ECU boxes and the model pages ask of the
+  // controller. The Panigale ride-mode group to the board (A: Panigale, B:
+  // V4 and V2).
+  virtual void inviaModoPanigaleA() = 0;
+  virtual void inviaModoPanigaleB() = 0;
+  // BMW HP4: the suspension flag the ECU raised, and its reset.
+  virtual bool getFlagHp4() const = 0;
+  virtual void azzeraSospensioniHp4() = 0;
+  // The BMW parameter sentence, sent once serial line 2 takes it.
+  virtual void setFlagBmw() = 0;
+  // The keys of the RSV4 page (the seventh, inviaRsvOut, is above).
+  virtual void inviaRsvUp() = 0;
+  virtual void inviaRsvPit() = 0;
+  virtual void inviaRsvAbs() = 0;
+  virtual void inviaRsvQs() = 0;
+  virtual void inviaRsvSpeed() = 0;
+  virtual void inviaRsvDn() = 0;
+  virtual int getValoreSospV4() const = 0;
+  virtual void setValoreSospV4(int valore) = 0;
+  // What the ECU last reported for the diagnosis pages: the Ducati error
+  // words and text, the Panigale record, the MV Agusta error words.
+  virtual std::array<std::uint32_t, 8> getErroriDucati() const = 0;
+  virtual QString getTestoDucati() const = 0;
+  virtual std::array<std::uint32_t, 15> getRecordPanigale() const = 0;
+  virtual std::array<std::uint32_t, 8> getErroriMv() const = 0;
 
  protected:
   ~CockpitAccess() = default;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/Contatori.h"
@@ -159,6 +160,30 @@ class FakeCockpit final : public CockpitAccess {
   int inviaRsvOutCalls = 0;
   std::vector<bool> sospendiBluetoothCalls;
   std::vector<QString> richiesteBox;
+
+  // Motorcycle models: the calls of the ECU boxes and model pages, by name
+  // (the Aprilia calibration is counted with the menu pages' requests).
+  void inviaModoPanigaleA() override { modelCalls.push_back("inviaModoPanigaleA"); }
+  void inviaModoPanigaleB() override { modelCalls.push_back("inviaModoPanigaleB"); }
+  bool getFlagHp4() const override { return flagHp4; }
+  void azzeraSospensioniHp4() override { modelCalls.push_back("azzeraSospensioniHp4"); }
+  void setFlagBmw() override { modelCalls.push_back("setFlagBmw"); }
+  void inviaRsvUp() override { modelCalls.push_back("inviaRsvUp"); }
+  void inviaRsvPit() override { modelCalls.push_back("inviaRsvPit"); }
+  void inviaRsvAbs() override { modelCalls.push_back("inviaRsvAbs"); }
+  void inviaRsvQs() override { modelCalls.push_back("inviaRsvQs"); }
+  void inviaRsvSpeed() override { modelCalls.push_back("inviaRsvSpeed"); }
+  void inviaRsvDn() override { modelCalls.push_back("inviaRsvDn"); }
+  int getValoreSospV4() const override { return valoreSospV4; }
+  void setValoreSospV4(int valore) override { valoreSospV4 = valore; }
+  std::array<std::uint32_t, 8> getErroriDucati() const override { return {}; }
+  QString getTestoDucati() const override { return QString(15, ' '); }
+  std::array<std::uint32_t, 15> getRecordPanigale() const override { return {}; }
+  std::array<std::uint32_t, 8> getErroriMv() const override { return {}; }
+
+  bool flagHp4 = false;
+  int valoreSospV4 = 0;
+  std::vector<std::string> modelCalls;
 
  private:
   QStackedWidget* stack_;

@@ -22,3 +22,5 @@ void addRaceScreenBoxImages(ArtworkSet& set);
 void addMenuImages(ArtworkSet& set);
 // The update pages: board firmware and program.
 void addUpdateImages(ArtworkSet& set);
+// The pictures of the Ducati, BMW, MV Agusta and Aprilia ECU boxes.
+void addEcuBoxImages(ArtworkSet& set);

@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
   addRaceScreenBoxImages(set);
   addMenuImages(set);
   addUpdateImages(set);
+  addEcuBoxImages(set);
   return set.write(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
