@@ -19,6 +19,7 @@
 #include "acquisition/UsbKeyThread.h"
 #include "can/CanSettings.h"
 #include "can/gestorecanbus.h"
+#include "controller/FactoryReset.h"
 #include "controller/PairingArchive.h"
 #include "controller/StartupThread.h"
 #include "core/AcquisitionSettings.h"
@@ -222,7 +223,7 @@ void Cockpit::creaInterfaccia() {
   stackedWidget_->currentWidget()->setFocus(Qt::OtherFocusReason);
   stackedWidget_->show();
 
-  pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this);
+  pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this, i2c_);
 }
 
 void Cockpit::creaPowerControl() {
@@ -334,7 +335,25 @@ void Cockpit::fermaRegistrazione() {
   emit faiSync();
 }
 
-void Cockpit::inviaErase() { seriale2_.invia(QStringLiteral("$ERASE,\r")); }
+// Menu pages' requests.
+
+bool Cockpit::inviaErase() {
+  // Sent only while the line is open and no firmware upload holds it.
+  if (!seriale2_.isAperta() || seriale2_.isMuto()) return false;
+  seriale2_.invia(QStringLiteral("$ERASE,\r"));
+  return true;
+}
+
+// The board starts the calibration; the race screen has no calibration
+// notice yet.
+void Cockpit::attivaCalibrazioneAprilia() { i2c_->inviaCalibrazione(1); }
+
+void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
+
+void Cockpit::factoryReset() {
+  // The old library stays alive: pages built earlier still hold it.
+  trackManager_ = FactoryReset::ripristina(*contatori_, *dataFileManager_);
+}
 
 void Cockpit::fineCaricamento() {
   if (!QFileInfo::exists(kArchivioPairing.qstr())) {

@@ -113,9 +113,14 @@ class Cockpit : public QObject, public CockpitAccess {
   static QString paddaFrase(const QString& frase, int larghezza) {
     return SerialLine2::paddaFrase(frase, larghezza);
   }
-  void setModalitaFirmware(bool muto) { seriale2_.setMuto(muto); }
-  void inviaErase();
-  void inviaRitorniCarrello() { seriale2_.inviaRitorniCarrello(); }
+
+  // CockpitAccess, menu pages.
+  bool inviaErase() override;
+  void attivaCalibrazioneAprilia() override;
+  void creaElencoIndirizzi() override;
+  void factoryReset() override;
+  void setModalitaFirmware(bool muto) override { seriale2_.setMuto(muto); }
+  void inviaRitorniCarrello() override { seriale2_.inviaRitorniCarrello(); }
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }

@@ -3,17 +3,45 @@
 #include <QDebug>
 #include <QStackedWidget>
 
+#include "pages/menus/MenuConfiguraPage.h"
+#include "pages/menus/MenuIngressi2Page.h"
+#include "pages/menus/MenuPage.h"
+#include "pages/menus/OpzioniPage.h"
+#include "pages/menus/StopPage.h"
+#include "pages/menus/TastiPage.h"
+#include "pages/menus/endurancePage.h"
 #include "pages/menus/neroPage.h"
 #include "ui/PageId.h"
 
-PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit)
-    : stack_(stack), guiController_(guiController), cockpit_(cockpit) {}
+PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit, I2C* i2c)
+    : stack_(stack), guiController_(guiController), cockpit_(cockpit), i2c_(i2c) {}
 
 void PageFactory::creaPagina(int id) {
   QWidget* pagina = nullptr;
   switch (id) {
     case PageId::kNeroPage:
       pagina = new neroPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMenuPage:
+      pagina = new MenuPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kOpzioniPage:
+      pagina = new OpzioniPage(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kMenuIngressi2Page:
+      pagina = new MenuIngressi2Page(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kTastiPage:
+      pagina = new TastiPage(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kMenuConfiguraPage:
+      pagina = new MenuConfiguraPage(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kEndurancePage:
+      pagina = new endurancePage(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kStopPage:
+      pagina = new StopPage(stack_, guiController_, cockpit_);
       break;
     default:
       qWarning("creaPagina: nessuna pagina %d", id);

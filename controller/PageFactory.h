@@ -2,6 +2,7 @@
 
 class CockpitAccess;
 class GuiController;
+class I2C;
 class QStackedWidget;
 
 // Builds a page on its first show: the page of an id, with the page stack
@@ -10,7 +11,8 @@ class QStackedWidget;
 // refused and logged like a number without a page.
 class PageFactory {
  public:
-  PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit);
+  // The board link goes to the pages that push settings to the board.
+  PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit, I2C* i2c);
 
   // Appends the page of the id, or nothing.
   void creaPagina(int id);
@@ -19,4 +21,5 @@ class PageFactory {
   QStackedWidget* stack_;
   GuiController* guiController_;
   CockpitAccess* cockpit_;
+  I2C* i2c_;
 };

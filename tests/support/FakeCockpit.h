@@ -49,6 +49,28 @@ class FakeCockpit : public CockpitAccess {
   void avviaTimerFinestraKawa() override { ++finestraKawaTimers; }
   bool isPcRemotoConnesso() const override { return false; }
 
+  // The menu pages' requests: recorded; the erase is taken while eraseAccepted.
+  bool inviaErase() override {
+    ++eraseRequests;
+    return eraseAccepted;
+  }
+  void attivaCalibrazioneAprilia() override { ++calibrazioniAprilia; }
+  void creaElencoIndirizzi() override { ++elenchiIndirizzi; }
+  void factoryReset() override {
+    ++factoryResets;
+    if (onFactoryReset) onFactoryReset();
+  }
+  void setModalitaFirmware(bool attiva) override { modalitaFirmware.push_back(attiva); }
+  void inviaRitorniCarrello() override { ++ritorniCarrello; }
+  bool eraseAccepted = true;
+  std::function<void()> onFactoryReset;
+  int eraseRequests = 0;
+  int calibrazioniAprilia = 0;
+  int elenchiIndirizzi = 0;
+  int factoryResets = 0;
+  std::vector<bool> modalitaFirmware;
+  int ritorniCarrello = 0;
+
   // Flags and values the pages read; start-up over by default.
   bool avvioInCorso = false;
   bool flagGui = true;
