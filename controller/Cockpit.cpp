@@ -350,6 +350,14 @@ void Cockpit::attivaCalibrazioneAprilia() { i2c_->inviaCalibrazione(1); }
 
 void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
 
+void Cockpit::forzaRiavvioCan() { gestoreCan_->forzaRiavvioCan(); }
+
+Time Cockpit::getTempoMeccanico() const {
+  const std::int64_t ms = (systemClockMs() % kMsAlGiorno + kMsAlGiorno) % kMsAlGiorno;
+  return Time(unsigned(ms / 3600000), unsigned(ms / 60000 % 60), unsigned(ms / 1000 % 60),
+              unsigned(ms % 1000));
+}
+
 void Cockpit::factoryReset() {
   // The old library stays alive: pages built earlier still hold it.
   trackManager_ = FactoryReset::ripristina(*contatori_, *dataFileManager_);

@@ -122,6 +122,16 @@ class Cockpit : public QObject, public CockpitAccess {
   void setModalitaFirmware(bool muto) override { seriale2_.setMuto(muto); }
   void inviaRitorniCarrello() override { seriale2_.inviaRitorniCarrello(); }
 
+  // CockpitAccess, CAN and live pages.
+  void setCanaleCanInModifica(int canale) override { canaleCanInModifica_ = canale; }
+  int getCanaleCanInModifica() const override { return canaleCanInModifica_; }
+  void forzaRiavvioCan() override;
+  // The channel table comes with the packet handling: until then there is
+  // no value to zero.
+  void azzeraValoriCanali() override {}
+  // GPS fixes come with their own part: until then the system clock.
+  Time getTempoMeccanico() const override;
+
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
   GuiController* guiController() const { return guiController_; }
@@ -202,6 +212,7 @@ class Cockpit : public QObject, public CockpitAccess {
   bool aggiornamentoSoftwarePrenotato_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
+  int canaleCanInModifica_ = 0;
   int valoreV4_ = 0;
   int oraRetroilluminazione_ = -1;
   int frasiSbkDaReinviare_ = 6;

@@ -3,6 +3,10 @@
 #include <QDebug>
 #include <QStackedWidget>
 
+#include "pages/live/MeccanicoPage.h"
+#include "pages/live/OnlinePage.h"
+#include "pages/live/OnlinePage2.h"
+#include "pages/live/OnlinePageQuor.h"
 #include "pages/menus/MenuConfiguraPage.h"
 #include "pages/menus/MenuIngressi2Page.h"
 #include "pages/menus/MenuPage.h"
@@ -11,9 +15,13 @@
 #include "pages/menus/TastiPage.h"
 #include "pages/menus/endurancePage.h"
 #include "pages/menus/neroPage.h"
+#include "pages/setup/CanOptionPage.h"
+#include "pages/setup/CanPageKelvra3Complete.h"
+#include "pages/setup/VisualizzaPageQuor.h"
 #include "ui/PageId.h"
 
-PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit, I2C* i2c)
+PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit,
+                         I2C* i2c)
     : stack_(stack), guiController_(guiController), cockpit_(cockpit), i2c_(i2c) {}
 
 void PageFactory::creaPagina(int id) {
@@ -42,6 +50,27 @@ void PageFactory::creaPagina(int id) {
       break;
     case PageId::kStopPage:
       pagina = new StopPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kVisualizzaPageQuor:
+      pagina = new VisualizzaPageQuor(stack_, guiController_);
+      break;
+    case PageId::kOnlinePage:
+      pagina = onlinePage_ = new OnlinePage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kOnlinePage2:
+      pagina = onlinePage2_ = new OnlinePage2(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kCanPageKelvra3Complete:
+      pagina = canPage_ = new CanPageKelvra3Complete(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kOnlinePageQuor:
+      pagina = onlinePageQuor_ = new OnlinePageQuor(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMeccanicoPage:
+      pagina = meccanicoPage_ = new MeccanicoPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kCanOptionPage:
+      pagina = new CanOptionPage(stack_, guiController_, cockpit_);
       break;
     default:
       qWarning("creaPagina: nessuna pagina %d", id);

@@ -162,8 +162,8 @@ TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows)
   build();
   LogRaccolto log;
   const int pages = cockpit_->finestra()->count();
-  cockpit_->guiController()->goToPage(16);
-  EXPECT_TRUE(log.contiene("creaPagina: nessuna pagina 16"));
+  cockpit_->guiController()->goToPage(23);
+  EXPECT_TRUE(log.contiene("creaPagina: nessuna pagina 23"));
   EXPECT_EQ(cockpit_->finestra()->count(), pages);
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
 

@@ -20,3 +20,6 @@ void addRaceScreenIcons(ArtworkSet& set);
 void addRaceScreenBoxImages(ArtworkSet& set);
 // The menu pages: the settings menus' background and the STOP sign.
 void addMenuImages(ArtworkSet& set);
+// The live data pages' and box pages' backgrounds and the display
+// configuration page's previews.
+void addLivePageImages(ArtworkSet& set);
