@@ -19,12 +19,21 @@
 #include "acquisition/UsbKeyThread.h"
 #include "can/CanSettings.h"
 #include "can/gestorecanbus.h"
+#include "controller/Alarms.h"
+#include "controller/CanMerge.h"
+#include "controller/ClockMs.h"
 #include "controller/FactoryReset.h"
+#include "controller/GpsFixes.h"
+#include "controller/LapTiming.h"
+#include "controller/PacketDispatch.h"
 #include "controller/PairingArchive.h"
+#include "controller/RecordingControl.h"
 #include "controller/StartupThread.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/Contatori.h"
+#include "core/GPS_GGA.h"
+#include "core/GPS_GSA.h"
 #include "core/GPS_RMC.h"
 #include "core/ModalitaGlobale.h"
 #include "core/OpzioniSettings.h"
@@ -51,7 +60,7 @@ constexpr int kRitardoStage2DopoPairingMs = 1000;
 constexpr int kRitardoStage3Ms = 2000;
 constexpr int kAvvisoSpegnimentoMs = 5000;
 constexpr int kAvvisoAvvioMs = 2000;
-constexpr std::int64_t kMsAlGiorno = 86400000;
+constexpr int kPrimaVerificaCanMs = 2000;
 
 const char* const kCircuitoVuoto =
     "NoCircuit;0000.0000,S;00000.0000,E;090;0000.0000,S;00000.0000,E;000;0000.0000,S;00000.0000,E;000;59:59."
@@ -84,6 +93,8 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   inizializzaVariabili();
 
   i2c_ = new I2C();
+  connect(i2c_, &I2C::inviaSettaggi, this, &Cockpit::prenotaInvioSettaggi);
+  connect(i2c_, &I2C::datiNonLetti, this, &Cockpit::scrivaStringaDatiNonLetti);
   qDebug("START:Aperto i2c:%d", msDelGiorno());
 
   montaSd();
@@ -117,6 +128,8 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   stopWatch_ = new StopWatch();
   qDebug("START:Cronometro:%d", msDelGiorno());
+  // Before the race screen, which asks for the shift-light sentences as it starts.
+  creaParti();
 
   creaInterfaccia();
   qDebug("START:Interfaccia:%d", msDelGiorno());
@@ -129,16 +142,28 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   gestoreCan_ = new gestorecanbus();
   if (processoreDual_) gestoreCan_->setModalitaBuffer();
+  connect(gestoreCan_, &gestorecanbus::CanBusRiavviato, this, &Cockpit::verificaRiavvioCanBus);
+  creaCanMerge();
   qDebug("START: thread wifi e gestore can:%d", msDelGiorno());
 
-  delete currentTrack_;
-  currentTrack_ = new Track();
-  currentTrack_->fromRecord(kCircuitoVuoto);
-  raceWidget_->setTrackName(QString::fromStdString(currentTrack_->getName()));
-  autotraguardo_ = false;
+  Track vuoto;
+  vuoto.fromRecord(kCircuitoVuoto);
+  giri_->setCircuito(vuoto);
+  raceWidget_->setTrackName(QString::fromStdString(vuoto.getName()));
 
+  giri_->setAutotraguardo(false);
+  giri_->fineSessione();
+  giri_->emettiNumeroIntertempi();
+
+  connect(gpsThread_, &GpsThread::signalError, this, &Cockpit::handleError);
+  connect(gpsThread_, &GpsThread::GsaArrived, this, &Cockpit::handleGSA);
+  connect(gpsThread_, &GpsThread::RmcArrived, this, &Cockpit::handleRMC);
+  connect(gpsThread_, &GpsThread::GgaArrived, this, &Cockpit::handleGGA);
+  connect(gpsThread_, &GpsThread::traguardoAttraversato, this, &Cockpit::handleFinish);
+  connect(dataAcquisitionThread_, &DataAcquisitionThread::dataReady, this, &Cockpit::handleSensorData);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::sospendi, this, &Cockpit::sospendi);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::spegni, this, &Cockpit::shutdown);
+  connect(dataAcquisitionThread_, &DataAcquisitionThread::aggiornaRpm, this, &Cockpit::scriviRpm);
   qDebug("START: fine connessioni:%d", msDelGiorno());
 
   verificaSpegnimento();
@@ -174,27 +199,26 @@ Cockpit::~Cockpit() {
   delete gestoreCan_;
   delete pinUp_;
   delete pinDn_;
-  delete currentTrack_;
   delete dataFileManager_;
   power_.reset();
   delete i2c_;
 }
 
-int Cockpit::msDelGiorno() {
-  const std::int64_t locale = systemClockMs() + std::int64_t(opzioniSettings.getFuso()) * 3600000;
-  return static_cast<int>((locale % kMsAlGiorno + kMsAlGiorno) % kMsAlGiorno);
-}
+int Cockpit::msDelGiorno() { return msDelGiornoDi(systemClockMs()); }
 
 void Cockpit::inizializzaVariabili() {
   qRegisterMetaType<SensorDataPacket>("SensorDataPacket");
   qRegisterMetaType<GPS_RMC>("GPS_RMC");
   qRegisterMetaType<Time>("Time");
   qRegisterMetaType<std::vector<int>>("std::vector<int>");
+  // The GPS thread's records and the CAN groups cross threads by pointer.
+  qRegisterMetaType<GPS_RMC*>("GPS_RMC*");
+  qRegisterMetaType<GPS_GSA*>("GPS_GSA*");
+  qRegisterMetaType<GPS_GGA*>("GPS_GGA*");
+  qRegisterMetaType<std::vector<DatiTempoT*>*>("std::vector<DatiTempoT*>*");
   avvioInCorso_ = true;
   circuitiCaricati_ = false;
   fileManagerCaricati_ = false;
-  frasiSbkDaReinviare_ = 6;
-  oraRetroilluminazione_ = -1;
   data_ = Date();
 }
 
@@ -231,9 +255,15 @@ void Cockpit::creaPowerControl() {
   azioni.mostraPagina = [this](int id) { guiController_->showPage(id); };
   azioni.fermaRegistrazione = [this] { fermaRegistrazione(); };
   azioni.avvioInCorso = [this] { return avvioInCorso_; };
-  azioni.spiaMemoria = [this](bool accesa) { raceWidget_->setSPiaMemory(accesa); };
+  azioni.spiaMemoria = [this](bool accesa) {
+    // Shutdown lights it only with its logger fault, which blocks automatic recording too.
+    raceWidget_->setSPiaMemory(accesa);
+    if (accesa) registrazione_->stato().erroreLogger = true;
+  };
   azioni.ripresa = [this] {
     gestoreCan_->resetCanFunzionante();
+    canMerge_->ripresa();
+    gps_->dimenticaPrimoFix();
     reinviaFrasiSbk();
   };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
@@ -314,7 +344,7 @@ void Cockpit::mostraAvvioInCorso() {
 
 bool Cockpit::isModalitaStrada() const { return modalitaGlobale == 1; }
 
-void Cockpit::azzeraDistanzaPercorsa() { distanzaPercorsa_ = 0; }
+void Cockpit::azzeraDistanzaPercorsa() { pacchetti_->azzeraDistanzaPercorsa(); }
 
 std::int32_t Cockpit::getDatiMenuConfigura() { return dataFileManager_->contaFileDiOggi(); }
 
@@ -326,14 +356,7 @@ void Cockpit::avviaTimerFinestraKawa() { finestraKawa_ = true; }
 
 Time Cockpit::getTempoCronometro() const { return stopWatch_->elapsed(); }
 
-void Cockpit::fermaRegistrazione() {
-  if (!registrazioneAttiva_) return;
-  registrazioneAttiva_ = false;
-  raceWidget_->setRecording(false);
-  emit faiSync();
-  emit chiudiDatalogger();
-  emit faiSync();
-}
+void Cockpit::fermaRegistrazione() { registrazione_->fermaRegistrazione(); }
 
 // Menu pages' requests.
 
@@ -347,16 +370,6 @@ bool Cockpit::inviaErase() {
 // The board starts the calibration; the race screen has no calibration
 // notice yet.
 void Cockpit::attivaCalibrazioneAprilia() { i2c_->inviaCalibrazione(1); }
-
-void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
-
-void Cockpit::forzaRiavvioCan() { gestoreCan_->forzaRiavvioCan(); }
-
-Time Cockpit::getTempoMeccanico() const {
-  const std::int64_t ms = (systemClockMs() % kMsAlGiorno + kMsAlGiorno) % kMsAlGiorno;
-  return Time(unsigned(ms / 3600000), unsigned(ms / 60000 % 60), unsigned(ms / 1000 % 60),
-              unsigned(ms % 1000));
-}
 
 void Cockpit::factoryReset() {
   // The old library stays alive: pages built earlier still hold it.
@@ -400,11 +413,13 @@ void Cockpit::fineCaricamentoTerzaParte() {
   gestoreCan_->connettiDevice();
 
   usbKeyThread_ = new UsbKeyThread(this);
+  connect(usbKeyThread_, &UsbKeyThread::chiavettaCollegata, this, &Cockpit::connettiChiavetta);
+  connect(usbKeyThread_, &UsbKeyThread::chiavettaScollegata, this, &Cockpit::sconnettiChiavetta);
   connect(usbKeyThread_, &UsbKeyThread::chiavettaCollegata, raceWidget_, &RaceWidgetQuor::setCavoConnesso);
   connect(usbKeyThread_, &UsbKeyThread::chiavettaScollegata, raceWidget_,
           &RaceWidgetQuor::setCavoDisconnesso);
 
-  byteLiberi_ = static_cast<std::int64_t>(dataFileManager_->kilobyteLiberi() * 1024);
+  registrazione_->calcolaSpazioLibero();
 
   qDebug("START:fine caricamento%d", msDelGiorno());
   ShellCommand::run("connmanctl disable wifi");
@@ -414,11 +429,13 @@ void Cockpit::fineCaricamentoTerzaParte() {
   }
 
   qDebug("START: Fine metodo fineCaricamento %d", msDelGiorno());
+  setFlagBmw();
   avvioInCorso_ = false;
 
   reinviaFrasiSbk();
   raceWidget_->mostraStartup(false);
   power_->setFlagZx10r(true);
+  QTimer::singleShot(kPrimaVerificaCanMs, this, &Cockpit::verificaCanBus);
 }
 
 void Cockpit::aggiornaStatoSeriale(int dev) {
@@ -448,4 +465,323 @@ bool Cockpit::montaChiavetta() { return UsbKeyMount::montaChiavetta(); }
 
 bool Cockpit::smontaChiavetta() { return UsbKeyMount::smontaChiavetta(); }
 
-void Cockpit::inviaSettaggi() { i2c_->inviaTuttiSettaggi(); }
+void Cockpit::inviaSettaggi() {
+  // The first push comes before the packet handling exists.
+  if (pacchetti_)
+    pacchetti_->inviaSettaggi();
+  else
+    i2c_->inviaTuttiSettaggi();
+}
+
+int Cockpit::pagina() const { return guiController_->currentPageId(); }
+
+bool Cockpit::videoDaGara() const { return guiController_->isVideoViewFromRace(); }
+
+void Cockpit::creaParti() {
+  const ClockMs orologio = &systemClockMs;
+  const auto log = [this](const QString& s) { emit logString(s); };
+  const auto avvia = [this] { registrazione_->avviaRegistrazione(); };
+  const auto ferma = [this] { registrazione_->fermaRegistrazione(); };
+  const auto paginaCorrente = [this] { return pagina(); };
+  const auto daGara = [this] { return videoDaGara(); };
+  const auto vaiA = [this](int id) { guiController_->goToPage(id); };
+  const auto avvio = [this] { return avvioInCorso_; };
+
+  Alarms::Azioni allarmi;
+  allarmi.adessoMs = orologio;
+  allarmi.avvioInCorso = avvio;
+  allarmi.spia = [this](Alarms::Spia spia, bool accesa) {
+    switch (spia) {
+      case Alarms::kBatteria:
+        raceWidget_->setSpiaBatteria(accesa);
+        break;
+      case Alarms::kAcqua:
+        raceWidget_->setSpiaAcqua(accesa);
+        break;
+      case Alarms::kBenzina:
+        raceWidget_->setSpiaBenzina(accesa);
+        break;
+      case Alarms::kOlio:
+        raceWidget_->setSpiaOlio(accesa);
+        break;
+    }
+  };
+  allarmi_ = std::make_unique<Alarms>(tabella_, seriale2_, std::move(allarmi));
+
+  RecordingControl::Azioni r;
+  r.adessoMs = orologio;
+  r.kilobyteLiberi = [this] { return dataFileManager_->kilobyteLiberi(); };
+  r.collega = [this] { return collegaRegistrazione(); };
+  r.svuotaCoda = [this] { canMerge_->svuotaCoda(); };
+  r.scaricaCoda = [this] { canMerge_->scaricaCoda(); };
+  r.nomeCircuito = [this] { return giri_->nomeCircuito(); };
+  r.azzeraCache = [this] { emit azzeraCache(); };
+  r.inizializzaDatalogger = [this] { emit inizializzaDatalogger(); };
+  r.beat = [this](int battito) { emit beat(battito); };
+  r.valoriIniziali = [this](const std::vector<int>& grezzi, const std::vector<int>& can) {
+    emit impostaValoriInizialiLogger(grezzi, can);
+  };
+  r.setTrack = [this](const QString& nome) { emit setTrack(nome); };
+  r.startSession = [this] { emit startSession(); };
+  r.spezzaFile = [this] { emit spezzaFile(); };
+  r.faiSync = [this] { emit faiSync(); };
+  r.chiudiDatalogger = [this] { emit chiudiDatalogger(); };
+  r.registrazioneGopro = [this](bool registra) { emit setRegistrazioneGopro(registra); };
+  r.indicatoreRegistrazione = [this](bool acceso) { raceWidget_->setRecording(acceso); };
+  r.spiaMemoria = [this](bool accesa) { raceWidget_->setSPiaMemory(accesa); };
+  r.indicatoreChiusuraFile = [this](bool acceso) { raceWidget_->setFileClosing(acceso); };
+  // The video recorder itself is not built into this program: its indicator only.
+  r.videoSpento = [this] {
+    qDebug("StopVideoRecording");
+    raceWidget_->setVideoRecording(false);
+    emit videoAttivo(false);
+  };
+  r.erroreLogger = [this] { power_->setErroreLogger(); };
+  registrazione_ = std::make_unique<RecordingControl>(tabella_, std::move(r));
+
+  LapTiming::Azioni g;
+  g.adessoMs = orologio;
+  g.nuovaSessione = [this] { emit nuovaSessione(); };
+  g.nuovoSplit = [this](int split, unsigned tempo) {
+    if (split == 1) emit nuovoSplit1(tempo);
+    if (split == 2) emit nuovoSplit2(tempo);
+    if (split == 3) emit nuovoSplit3(tempo);
+  };
+  g.nuovoTragardo = [this](unsigned tempo, double velocita) { emit nuovoTragardo(tempo, velocita); };
+  g.numeroIntertempi = [this](unsigned numero) { emit numeroIntertempi(numero); };
+  g.etichettaSettore = [this](int settore) { raceWidget_->setSplitLabel(settore); };
+  g.nomeCircuito = [this](const QString& nome) { raceWidget_->setTrackName(nome); };
+  g.pagina = paginaCorrente;
+  g.vaiAPagina = vaiA;
+  g.pitArmato = [this] { return pacchetti_->isPitArmato(); };
+  g.setPitArmato = [this](bool armato) { pacchetti_->setPitArmato(armato); };
+  g.azzeraDistanza = [this] { pacchetti_->azzeraDistanzaPercorsa(); };
+  g.fineSessioneDaFermo = [this] { registrazione_->stato().finestraSensori.ferma(); };
+  g.bst = [this](int n) { allarmi_->segnaBst(n); };
+  g.circuitoScaricato = [this] { gps_->dimenticaPrimoFix(); };
+  g.lineaPosizione = [this] { return gps_->getLineaPosizioneAttuale(); };
+  giri_ = std::make_unique<LapTiming>(&trackManager_, seriale2_, *stopWatch_, std::move(g));
+
+  GpsFixes::Azioni f;
+  f.adessoMs = orologio;
+  f.pagina = paginaCorrente;
+  f.videoDaGara = daGara;
+  // pitVisibile keeps its default: the race screen has no pit-time countdown yet.
+  f.avvioInCorso = avvio;
+  f.circuitiCaricati = [this] { return circuitiCaricati_; };
+  f.logString = log;
+  f.setTrack = [this](const QString& nome) { emit setTrack(nome); };
+  f.startSession = [this] { emit startSession(); };
+  f.rmcDaSalvare = [this](const GPS_RMC& rmc, const Time& ora, float altezza) {
+    emit rmcDaSalvare(rmc, ora, altezza);
+  };
+  f.avviaRegistrazione = avvia;
+  f.fermaRegistrazione = ferma;
+  f.velocita = [this](unsigned v) { raceWidget_->setSpeed(v); };
+  f.forzaSegnale = [this](unsigned livello) { raceWidget_->setGpsStrength(livello); };
+  f.gpsCollegato = [this](bool collegato) { raceWidget_->setGpsScollegato(collegato); };
+  f.spiaMemoria = [this](bool accesa) { raceWidget_->setSPiaMemory(accesa); };
+  f.autotraguardo = [this] { return giri_->isAutotraguardo(); };
+  f.creaAutotraguardo = [this] { giri_->creaAutotraguardo(); };
+  f.circuitoCaricato = [this] { return giri_->isCircuitoCaricato(); };
+  f.setCircuitoCaricato = [this](bool caricato) { giri_->setCircuitoCaricato(caricato); };
+  f.circuitoTrovato = [this](const Track& circuito) { giri_->caricaCircuito(circuito); };
+  f.nomeCircuito = [this] { return giri_->nomeCircuito(); };
+  f.velocitaGiro = [this](float velocita) { giri_->velocitaGiro(velocita); };
+  f.giroInCorso = [this] { return giri_->statoGiro() != 0; };
+  f.logicaGiroGps = [this](bool fixValido) { giri_->logicaGiroGps(fixValido); };
+  f.tempoFinish = [this](const Time& tempo) { giri_->gestisciTempoFinish(tempo); };
+  gps_ = std::make_unique<GpsFixes>(giri_->timer(), &trackManager_, seriale2_, registrazione_->stato(),
+                                    std::move(f));
+
+  PacketDispatch::Azioni d;
+  d.adessoMs = orologio;
+  d.pagina = paginaCorrente;
+  d.vaiAPagina = vaiA;
+  d.videoDaGara = daGara;
+  d.avvioInCorso = avvio;
+  d.processoreDual = [this] { return processoreDual_; };
+  d.inviaSettaggi = [this] { i2c_->inviaTuttiSettaggi(); };
+  d.fraseBmw = [this] { return i2c_->fraseParBww(); };
+  d.loopReceived = [this](const QString& s) { emit loopReceived(s); };
+  d.aggiornaFrequenzaCan = [this] { gestoreCan_->aggiornaFrequenza(); };
+  d.unisciCanali = [this](const SensorDataPacket& p) { canMerge_->unisciCanali(p); };
+  d.aggiornaRpmCan = [this] { canMerge_->aggiornaRpm(); };
+  d.qualitaGps = [this] { gps_->qualitaSegnale(); };
+  d.controllaGps = [this] { gps_->controllaPerdita(); };
+  d.aggiornaSpie = [this] { allarmi_->aggiornaSpie(); };
+  d.gestisciAllarmi = [this] { allarmi_->gestisciAllarmi(); };
+  d.inviaFamLed = [this] { allarmi_->inviaFamLed(); };
+  d.spiaBenzina = [this] { return allarmi_->isAccesa(Alarms::kBenzina); };
+  d.avviaRegistrazione = avvia;
+  d.fermaRegistrazione = ferma;
+  d.fineSessione = [this] { giri_->fineSessione(); };
+  d.statoGiro = [this] { return giri_->statoGiro(); };
+  d.logString = log;
+  d.aggiornaSchermo = [this](const SensorDataPacket& p) {
+    raceWidget_->updateDisplayAreas(this, p, Time::now());
+  };
+  d.velocita = [this](unsigned v) { raceWidget_->setSpeed(v); };
+  d.giri = [this](unsigned giri) { raceWidget_->setRpm(giri); };
+  pacchetti_ = std::make_unique<PacketDispatch>(tabella_, *contatori_, seriale2_, registrazione_->stato(),
+                                                std::move(d));
+  if (settaggiPrenotati_) pacchetti_->prenotaInvioSettaggi();
+}
+
+void Cockpit::creaCanMerge() {
+  CanMerge::Azioni can;
+  can.adessoMs = &systemClockMs;
+  can.registrazioneAttiva = [this] { return registrazione_->isRegistrazioneAttiva(); };
+  can.inStandby = [this] { return power_->isStandby(); };
+  can.pagina = [this] { return pagina(); };
+  can.logString = [this](const QString& s) { emit logString(s); };
+  can.nuoviDatiCan = [this](std::vector<DatiTempoT*>* gruppi) { emit nuoviDatiCan(gruppi); };
+  can.nuoviDati = [this](std::vector<DatiTempoT*>* gruppi, const SensorDataPacket& p) {
+    emit nuoviDati(gruppi, p);
+  };
+  // The CAN page that shows the buses' state is not built into this program.
+  can.azzeraOpzione = [this] { i2c_->azzeraOpzione(); };
+  can.avviso = [this](const QString& testo) {
+    TimeoutMessageDialog avviso(testo, raceWidget_, CanMerge::kAvvisoMs, false);
+  };
+  can.dopo = [this](int ms, std::function<void()> azione) {
+    QTimer::singleShot(ms, this, std::move(azione));
+  };
+  canMerge_ = std::make_unique<CanMerge>(*gestoreCan_, tabella_, std::move(can));
+}
+
+std::vector<QMetaObject::Connection> Cockpit::collegaRegistrazione() {
+  using LoggerTrack = void (DataLogger::*)(QString);
+  return {
+      connect(this, &Cockpit::beat, dataLogger_, &DataLogger::setBattito),
+      connect(this, &Cockpit::rmcDaSalvare, dataLogger_, &DataLogger::logRMC),
+      connect(this, &Cockpit::setTrack, dataLogger_, static_cast<LoggerTrack>(&DataLogger::setTrack)),
+      connect(this, &Cockpit::startSession, dataLogger_, &DataLogger::startSession),
+      connect(this, &Cockpit::logString, dataLogger_, &DataLogger::logFraseX2),
+      connect(this, &Cockpit::nuoviDatiCan, dataLogger_, &DataLogger::aggiungiDatiCan),
+      connect(this, &Cockpit::nuoviDati, dataLogger_, &DataLogger::aggiungiDati),
+      connect(dataLogger_, &DataLogger::bytesScritti, this, &Cockpit::aggiornaByteLiberi),
+      connect(dataLogger_, &DataLogger::erroreScrittura, this, &Cockpit::setErroreLogger),
+      connect(dataLogger_, &DataLogger::confermaRegistrazione, this, &Cockpit::confermaRegistrazione),
+      // The race screen's lines of the session, once it has been started.
+      connect(raceWidget_, &RaceWidgetQuor::logString, dataLogger_, &DataLogger::logFraseX2),
+  };
+}
+
+// The packets.
+
+void Cockpit::handleSensorData(SensorDataPacket dataPacket) { pacchetti_->handleSensorData(dataPacket); }
+
+void Cockpit::prenotaInvioSettaggi() {
+  // The first push fails before the packet handling exists: its first packet serves it.
+  if (pacchetti_)
+    pacchetti_->prenotaInvioSettaggi();
+  else
+    settaggiPrenotati_ = true;
+}
+
+void Cockpit::setFlagBmw() { pacchetti_->setFlagBmw(); }
+
+void Cockpit::scrivaStringaDatiNonLetti() {
+  if (registrazione_->isRegistrazioneAttiva()) emit logString(QStringLiteral("I2C:Dati non letti via I2C"));
+}
+
+void Cockpit::scriviRpm() { pacchetti_->scriviRpm(); }
+
+void Cockpit::aggiornaRpm() { canMerge_->aggiornaRpm(); }
+
+void Cockpit::reinviaFrasiSbk() { allarmi_->reinviaFrasiSbk(); }
+
+// The CAN merge.
+
+void Cockpit::verificaCanBus() { canMerge_->verificaCanBus(); }
+
+void Cockpit::verificaRiavvioCanBus(int errore) { canMerge_->verificaRiavvioCanBus(errore); }
+
+void Cockpit::forzaRiavvioCan() { gestoreCan_->forzaRiavvioCan(); }
+
+void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
+
+// GPS fixes.
+
+void Cockpit::handleRMC(GPS_RMC* rmc) { gps_->handleRMC(rmc); }
+
+void Cockpit::handleGSA(GPS_GSA* gsa) { gps_->handleGSA(gsa); }
+
+void Cockpit::handleGGA(GPS_GGA* gga) { gps_->handleGGA(gga); }
+
+void Cockpit::handleError(QString s) { gps_->handleError(s); }
+
+void Cockpit::handleFinish(Time tempo) { gps_->handleFinish(tempo); }
+
+void Cockpit::livelloSegnaleGps(float dop) { gps_->livelloSegnaleGps(dop); }
+
+TrackLine Cockpit::getLineaPosizioneAttuale() const { return gps_->getLineaPosizioneAttuale(); }
+
+bool Cockpit::getFlagPredictive() const { return gps_->getFlagPredictive(); }
+
+Time Cockpit::getTempoMeccanico() const { return gps_->getTempoMeccanico(); }
+
+void Cockpit::azzeraEndurance() { gps_->azzeraOraLuminosita(); }
+
+// Lap timing.
+
+const Track* Cockpit::getTrackCorrente() const { return giri_->circuito(); }
+
+QString Cockpit::getTempoGiroCorrenteTesto() const { return giri_->getTempoGiroCorrenteTesto(); }
+
+QString Cockpit::getUltimoGiroTesto() const { return giri_->getUltimoGiroTesto(); }
+
+QString Cockpit::getBestLapTesto() const { return giri_->getBestLapTesto(); }
+
+QString Cockpit::getIdealLapTesto() const { return giri_->getIdealLapTesto(); }
+
+QString Cockpit::getDeltaPrecedenteTesto() const { return giri_->getDeltaPrecedenteTesto(); }
+
+QString Cockpit::getDeltaBestTesto() const { return giri_->getDeltaBestTesto(); }
+
+QString Cockpit::getDeltaIdealTesto() const { return giri_->getDeltaIdealTesto(); }
+
+int Cockpit::getNumeroGiri() const { return giri_->getNumeroGiri(); }
+
+bool Cockpit::isAutotraguardo() const { return giri_->isAutotraguardo(); }
+
+void Cockpit::setAutotraguardo(bool attivo) { giri_->setAutotraguardo(attivo); }
+
+void Cockpit::setCircuitoCaricato(bool caricato) { giri_->setCircuitoCaricato(caricato); }
+
+bool Cockpit::isCircuitoCaricato() const { return giri_->isCircuitoCaricato(); }
+
+void Cockpit::scaricaCircuito() { giri_->scaricaCircuito(); }
+
+void Cockpit::fineSessione() { giri_->fineSessione(); }
+
+void Cockpit::inviaFlag(bool acceso) { giri_->inviaFlag(acceso); }
+
+// Recording.
+
+bool Cockpit::isRegistrazioneAttiva() const { return registrazione_->isRegistrazioneAttiva(); }
+
+bool Cockpit::isChiusuraFileInCorso() const { return registrazione_->stato().chiusuraFileInCorso; }
+
+bool Cockpit::isErroreLogger() const { return registrazione_->stato().erroreLogger; }
+
+void Cockpit::avviaRegistrazione() { registrazione_->avviaRegistrazione(); }
+
+void Cockpit::calcolaSpazioLibero() { registrazione_->calcolaSpazioLibero(); }
+
+void Cockpit::aggiornaByteLiberi(int byteUsati) { registrazione_->aggiornaByteLiberi(byteUsati); }
+
+void Cockpit::setErroreLogger() { registrazione_->setErroreLogger(); }
+
+void Cockpit::confermaRegistrazione(bool conferma) { registrazione_->confermaRegistrazione(conferma); }
+
+void Cockpit::fineChiusuraFile() { registrazione_->fineChiusuraFile(); }
+
+void Cockpit::connettiChiavetta() { registrazione_->connettiChiavetta(); }
+
+void Cockpit::sconnettiChiavetta() { registrazione_->sconnettiChiavetta(); }
+
+QString Cockpit::getNomeVideo() const { return registrazione_->getNomeVideo(); }
+
+void Cockpit::setNomeVideo(const QString& nome) { registrazione_->setNomeVideo(nome); }

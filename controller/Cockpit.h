@@ -6,26 +6,39 @@
 #include <memory>
 #include <vector>
 
+#include "controller/ChannelTable.h"
 #include "controller/OpenCloseJournal.h"
 #include "controller/PageFactory.h"
 #include "controller/PowerControl.h"
 #include "controller/SerialLine2.h"
 #include "core/Date.h"
+#include "core/GPS_RMC.h"
+#include "core/SensorDataPacket.h"
 #include "core/Time.h"
+#include "gps/TrackLine.h"
 #include "ui/CockpitAccess.h"
 
+class Alarms;
+class CanMerge;
 class Contatori;
 class DataAcquisitionThread;
+class DatiTempoT;
 class DataFileManager;
 class DataLogger;
+class GPS_GGA;
+class GPS_GSA;
+class GpsFixes;
 class GpsThread;
 class GuiController;
 class I2C;
 class InputKeyReadingThread;
+class LapTiming;
+class PacketDispatch;
 class PinStateReader;
 class QStackedWidget;
 class QThread;
 class RaceWidgetQuor;
+class RecordingControl;
 class StartupThread;
 class StopWatch;
 class Track;
@@ -38,9 +51,11 @@ class gestorecanbus;
 // fixed order, the window and the race screen, and starts the worker
 // threads; the start-up thread and three finishing stages do the slow rest.
 // Its work is done by parts of one concern each (start-up, serial line 2,
-// the journal, shutdown and stand-by, the page factory); it keeps the
-// names, signals and slots that the rest of the system calls. Lives in the
-// GUI thread; every worker signal reaches it queued. Never deleted while the
+// the journal, shutdown and stand-by, the page factory, the packet dispatch,
+// the CAN merge, the channel table, the alarms, the GPS fixes, lap timing,
+// recording control); it keeps the names, signals and slots that the rest
+// of the system calls and wires the parts together. Lives in the GUI
+// thread; every worker signal reaches it queued. Never deleted while the
 // program runs.
 class Cockpit : public QObject, public CockpitAccess {
   Q_OBJECT
@@ -63,15 +78,15 @@ class Cockpit : public QObject, public CockpitAccess {
   void mostraAvvioInCorso() override;
   void setPaginaCorrenteGui(bool paginaCorrente) override { paginaCorrenteGui_ = paginaCorrente; }
   bool isModalitaStrada() const override;
-  bool isRegistrazioneAttiva() const override { return registrazioneAttiva_; }
-  bool isChiusuraFileInCorso() const override { return chiusuraFileInCorso_; }
+  bool isRegistrazioneAttiva() const override;
+  bool isChiusuraFileInCorso() const override;
   void azzeraDistanzaPercorsa() override;
-  void azzeraEndurance() override { oraRetroilluminazione_ = -1; }
+  void azzeraEndurance() override;
   int getValoreV4() const override { return valoreV4_; }
   bool getFlagZx10r() const override { return power_->getFlagZx10r(); }
   bool getFlagSms() const override { return power_->isStandby(); }
-  void reinviaFrasiSbk() override { frasiSbkDaReinviare_ = 0; }
-  bool isAutotraguardo() const override { return autotraguardo_; }
+  void reinviaFrasiSbk() override;
+  bool isAutotraguardo() const override;
   void setSplitInModifica(int split) override { splitInModifica_ = split; }
   int getSplitInModifica() const override { return splitInModifica_; }
   std::int32_t getDatiMenuConfigura() override;
@@ -79,24 +94,24 @@ class Cockpit : public QObject, public CockpitAccess {
   void prenotaAggiornamentoSoftware() override;
   void avviaTimerFinestraKawa() override;
   bool isPcRemotoConnesso() const override { return false; }
-  // What the race screen reads. Lap timing, the channel table, the gear,
-  // the camera, the mail and the model commands come with their own parts:
-  // until then these answer the states of a system without them.
+  // What the race screen reads. The predictive lap, the camera, the mail
+  // and the model commands come with their own parts: until then these
+  // answer the states of a system without them.
   Time getTempoCronometro() const override;
   const Contatori& getContatori() const override { return *contatori_; }
-  const Track* getTrackCorrente() const override { return currentTrack_; }
-  QString getTempoGiroCorrenteTesto() const override { return QStringLiteral("-:--:--"); }
-  QString getUltimoGiroTesto() const override { return QStringLiteral("-:--.--"); }
-  QString getBestLapTesto() const override { return QStringLiteral("-:--.--"); }
-  QString getIdealLapTesto() const override { return QStringLiteral("-:--.--"); }
-  QString getDeltaPrecedenteTesto() const override { return QStringLiteral("--.--"); }
-  QString getDeltaBestTesto() const override { return QStringLiteral("--.--"); }
-  QString getDeltaIdealTesto() const override { return QStringLiteral("--.--"); }
-  int getNumeroGiri() const override { return 0; }
+  const Track* getTrackCorrente() const override;
+  QString getTempoGiroCorrenteTesto() const override;
+  QString getUltimoGiroTesto() const override;
+  QString getBestLapTesto() const override;
+  QString getIdealLapTesto() const override;
+  QString getDeltaPrecedenteTesto() const override;
+  QString getDeltaBestTesto() const override;
+  QString getDeltaIdealTesto() const override;
+  int getNumeroGiri() const override;
   QString getTestoDisplay() const override { return QStringLiteral("-:--.--"); }
-  float getValoreCanale(int) const override { return 0; }
-  float getValoreCanaleCan(int) const override { return 0; }
-  int calcolaMarcia() const override { return -1; }
+  float getValoreCanale(int indice) const override { return tabella_.valoreCanale(unsigned(indice)); }
+  float getValoreCanaleCan(int k) const override { return tabella_.valoreCanaleCan(unsigned(k)); }
+  int calcolaMarcia() const override { return tabella_.marcia(); }
   bool isGoproConnessa() const override { return false; }
   bool isImapAutenticato() const override { return false; }
   void fermaRegistrazione() override;
@@ -122,15 +137,52 @@ class Cockpit : public QObject, public CockpitAccess {
   void setModalitaFirmware(bool muto) override { seriale2_.setMuto(muto); }
   void inviaRitorniCarrello() override { seriale2_.inviaRitorniCarrello(); }
 
-  // CockpitAccess, CAN and live pages.
+  // CockpitAccess, CAN pages.
   void setCanaleCanInModifica(int canale) override { canaleCanInModifica_ = canale; }
   int getCanaleCanInModifica() const override { return canaleCanInModifica_; }
+
+  // The channel table and its live sentences (the data-exchange server's).
+  int getValoreIntero(unsigned canale) const { return tabella_.valoreIntero(canale); }
+  int getRssi(bool primo) const { return tabella_.rssi(primo); }
+  void azzeraValoriCanali() override { tabella_.azzera(); }
+  void leggiValoriCan(const SensorDataPacket& packet) { tabella_.leggiValoriCan(packet); }
+  static int marciaDaTensione(int raw) { return ChannelTable::marciaDaTensione(raw); }
+  QString fraseOnlineRaw() const { return tabella_.fraseOnlineRaw(); }
+  QString fraseOnlineCan(int pagina) const { return tabella_.fraseOnlineCan(pagina); }
+  QString fraseRssi() const { return tabella_.fraseRssi(); }
+  QString fraseOnlineMulti() const { return tabella_.fraseOnlineMulti(); }
+  QString fraseOnlineAnalogici() const { return tabella_.fraseOnlineAnalogici(); }
+  QString fraseOnlineDigitali() const { return tabella_.fraseOnlineDigitali(); }
+  QString fraseOnlineTpms() const { return tabella_.fraseOnlineTpms(); }
+
+  // The CAN merge.
   void forzaRiavvioCan() override;
-  // The channel table comes with the packet handling: until then there is
-  // no value to zero.
-  void azzeraValoriCanali() override {}
-  // GPS fixes come with their own part: until then the system clock.
+
+  // GPS fixes.
+  void livelloSegnaleGps(float dop);
+  TrackLine getLineaPosizioneAttuale() const;
+  bool getFlagPredictive() const;
   Time getTempoMeccanico() const override;
+
+  // Lap timing.
+  void setCircuitoCaricato(bool caricato);
+  bool isCircuitoCaricato() const;
+  void setAutotraguardo(bool attivo);
+  void scaricaCircuito();
+  void fineSessione();
+  void inviaFlag(bool acceso);
+
+  // Recording.
+  void avviaRegistrazione();
+  void calcolaSpazioLibero();
+  // Set once the logger failed (coupling, closing or writing): no automatic
+  // recording for the rest of the run.
+  bool isErroreLogger() const;
+  QString getNomeVideo() const;
+  void setNomeVideo(const QString& nome);
+
+  // The packet handling.
+  void setFlagBmw();
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
@@ -138,18 +190,45 @@ class Cockpit : public QObject, public CockpitAccess {
   DataAcquisitionThread* acquisizione() const { return dataAcquisitionThread_; }
 
  signals:
+  void rmcDaSalvare(GPS_RMC rmc, Time time, float altezza);
   void chiudiDatalogger();
+  void startSession();
+  void setTrack(QString nome);
   void faiSync();
+  void beat(int battito);
+  void nuovaSessione();
+  void nuovoSplit1(uint tempoAttraversamento);
+  void nuovoSplit2(uint tempoAttraversamento);
+  void nuovoSplit3(uint tempoAttraversamento);
+  void nuovoTragardo(uint tempoAttraversamento, double speed);
+  void numeroIntertempi(uint numero);
+  void logString(QString s);
+  void nuoviDatiCan(std::vector<DatiTempoT*>* nuoviPacchetti);
+  void nuoviDati(std::vector<DatiTempoT*>* nuoviPacchetti, SensorDataPacket dataPacket);
   void impostaValoriInizialiLogger(std::vector<int>, std::vector<int>);
   void inizializzaDatalogger();
   void spezzaFile();
+  void loopReceived(QString s);
   void chiudiFile();
   void azzeraCache();
   void videoAttivo(bool attivo);
+  void setRegistrazioneGopro(bool registra);
 
  public slots:
+  void verificaCanBus();
+  void verificaRiavvioCanBus(int errore);
   void setCircuitiCaricati() { circuitiCaricati_ = true; }
   void setFileManagerCaricati() { fileManagerCaricati_ = true; }
+  void confermaRegistrazione(bool conferma);
+  void scrivaStringaDatiNonLetti();
+  void setErroreLogger();
+  void aggiornaByteLiberi(int byteUsati);
+  void handleGSA(GPS_GSA* gsa);
+  void handleRMC(GPS_RMC* rmc);
+  void handleGGA(GPS_GGA* gga);
+  void handleSensorData(SensorDataPacket dataPacket);
+  void handleError(QString s);
+  void handleFinish(Time tempo);
   void fineCaricamento();
   void fineCaricamentoSecondaParte();
   void fineCaricamentoTerzaParte();
@@ -157,17 +236,30 @@ class Cockpit : public QObject, public CockpitAccess {
   void aggiornaStatoSeriale2(int dev);
   void shutdown();
   void sospendi(bool sospendi);
+  void scriviRpm();
+  void aggiornaRpm();
   void aggiornaSfondo() override;
   bool montaChiavetta();
   bool smontaChiavetta();
-  void fineChiusuraFile() { chiusuraFileInCorso_ = false; }
+  void connettiChiavetta();
+  void sconnettiChiavetta();
+  void fineChiusuraFile();
   void inviaSettaggi();
+  void prenotaInvioSettaggi();
 
  private:
   // Steps of the constructor that take more than a line.
   void montaSd();
   void creaLogger();
   void creaPowerControl();
+  // The parts of the packets, fixes, laps and recordings, wired to each
+  // other and to the rest of the system; the CAN merge once the CAN manager
+  // exists.
+  void creaParti();
+  void creaCanMerge();
+  std::vector<QMetaObject::Connection> collegaRegistrazione();
+  int pagina() const;
+  bool videoDaGara() const;
 
   // Objects the controller owns; created once, in the constructor's order.
   I2C* i2c_ = nullptr;
@@ -188,7 +280,6 @@ class Cockpit : public QObject, public CockpitAccess {
   QThread* loggerThread_ = nullptr;
   DataLogger* dataLogger_ = nullptr;
   gestorecanbus* gestoreCan_ = nullptr;
-  Track* currentTrack_ = nullptr;
   UsbKeyThread* usbKeyThread_ = nullptr;
 
   // The parts.
@@ -196,6 +287,13 @@ class Cockpit : public QObject, public CockpitAccess {
   OpenCloseJournal journal_;
   std::unique_ptr<PowerControl> power_;
   std::unique_ptr<PageFactory> pagine_;
+  ChannelTable tabella_;
+  std::unique_ptr<CanMerge> canMerge_;
+  std::unique_ptr<Alarms> allarmi_;
+  std::unique_ptr<RecordingControl> registrazione_;
+  std::unique_ptr<LapTiming> giri_;
+  std::unique_ptr<GpsFixes> gps_;
+  std::unique_ptr<PacketDispatch> pacchetti_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -206,17 +304,11 @@ class Cockpit : public QObject, public CockpitAccess {
   bool serialeGpsAperta_ = false;
   int fdSerialeGps_ = -1;
   bool paginaCorrenteGui_ = false;
-  bool registrazioneAttiva_ = false;
-  bool chiusuraFileInCorso_ = false;
-  bool autotraguardo_ = false;
+  bool settaggiPrenotati_ = false;
   bool aggiornamentoSoftwarePrenotato_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;
   int valoreV4_ = 0;
-  int oraRetroilluminazione_ = -1;
-  int frasiSbkDaReinviare_ = 6;
-  float distanzaPercorsa_ = 0;
-  std::int64_t byteLiberi_ = 0;
   Date data_;
 };

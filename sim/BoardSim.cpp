@@ -72,6 +72,8 @@ bool BoardSim::preparaFileSystem() {
     return false;
   QDir().mkpath(root + PATH_SD_MOUNT.boardText());
   QDir().mkpath(root + PATH_USB_MOUNT.boardText());
+  // The session data folder, as installed.
+  QDir().mkpath(root + PATH_DATI_DIR.boardText());
   QFile marker(root + PATH_USB_MOUNT_MARKER.boardText());
   if (!marker.exists() && !marker.open(QIODevice::WriteOnly)) {
     std::fprintf(stderr, "boardsim: cannot write %s\n", marker.fileName().toLocal8Bit().constData());

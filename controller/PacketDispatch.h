@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "controller/ClockMs.h"
+#include "core/SensorDataPacket.h"
+
+class ChannelTable;
+class Contatori;
+class SerialLine2;
+struct RecordingState;
+
+// The heartbeat of the dashboard: everything that must happen once per
+// sensor packet, in a fixed order, since later steps read what earlier ones
+// wrote (the channel table above all): pending board settings, the BMW
+// parameters, transponder events, the channel merge and the logger's share,
+// GPS quality, lamps, alarms and shift lights, the recording guards, the
+// distance and counters, the pit page and automatic recording by the
+// sensors, the race screen, the ECU diagnosis page and a "Handle:" line for
+// a late packet. Between packets the engine-speed tick keeps the rev
+// counter moving. The steps of subsystems not built into this program (the
+// per-model forwarding and commands, the video recorder, the air/fuel
+// matrix, the pages refreshed per packet, the race-direction messages) are
+// not among them. GUI thread only.
+class PacketDispatch {
+ public:
+  static constexpr std::int64_t kPacchettoInRitardoMs = 200;
+  static constexpr std::int64_t kPeriodoMs = 100;
+  static constexpr std::int64_t kFinestraMs = 3000;
+  static constexpr std::int64_t kFinestraDravokMs = 30000;
+
+  struct Azioni {
+    ClockMs adessoMs;
+    std::function<int()> pagina = [] { return 0; };
+    std::function<void(int)> vaiAPagina = [](int) {};
+    std::function<bool()> videoDaGara = [] { return false; };
+    std::function<bool()> avvioInCorso = [] { return false; };
+    std::function<bool()> processoreDual = [] { return false; };
+    // The board link: every setting pushed, and the BMW parameter sentence.
+    std::function<void()> inviaSettaggi = [] {};
+    std::function<QString()> fraseBmw = [] { return QString(); };
+    std::function<void(const QString&)> loopReceived = [](const QString&) {};
+    std::function<void()> aggiornaFrequenzaCan = [] {};
+    // The other parts of the controller.
+    std::function<void(const SensorDataPacket&)> unisciCanali = [](const SensorDataPacket&) {};
+    std::function<void()> aggiornaRpmCan = [] {};
+    std::function<void()> qualitaGps = [] {};
+    std::function<void()> controllaGps = [] {};
+    std::function<void()> aggiornaSpie = [] {};
+    std::function<void()> gestisciAllarmi = [] {};
+    std::function<void()> inviaFamLed = [] {};
+    std::function<bool()> spiaBenzina = [] { return false; };
+    std::function<void()> avviaRegistrazione = [] {};
+    std::function<void()> fermaRegistrazione = [] {};
+    std::function<void()> fineSessione = [] {};
+    std::function<int()> statoGiro = [] { return 0; };
+    std::function<void(const QString&)> logString = [](const QString&) {};
+    // The race screen.
+    std::function<void(const SensorDataPacket&)> aggiornaSchermo = [](const SensorDataPacket&) {};
+    std::function<void(unsigned)> velocita = [](unsigned) {};
+    std::function<void(unsigned)> giri = [](unsigned) {};
+  };
+
+  PacketDispatch(const ChannelTable& tabella, Contatori& contatori, SerialLine2& seriale2,
+                 RecordingState& registrazione, Azioni azioni);
+
+  void handleSensorData(const SensorDataPacket& packet);
+  // The engine-speed tick of the acquisition thread, between packets.
+  void scriviRpm();
+
+  // A failed board transfer: every setting again on the next packet.
+  void prenotaInvioSettaggi() { invioSettaggiPrenotato_ = true; }
+  // Every setting to the board now; nothing left pending.
+  void inviaSettaggi();
+  // The BMW parameter sentence on the next packet the line takes it.
+  void setFlagBmw() { richiestaBmw_ = true; }
+  bool isPitArmato() const { return pitArmato_; }
+  void setPitArmato(bool armato) { pitArmato_ = armato; }
+  float getDistanzaPercorsa() const { return distanza_; }
+  void azzeraDistanzaPercorsa() { distanza_ = 0; }
+  int giriPrevisti() const { return giriPrevisti_; }
+  int derivaMs() const { return deriva_; }
+
+ private:
+  void transponder(const SensorDataPacket& p);
+  void contatori(const SensorDataPacket& p, float nodi);
+  void dipendeDallaPagina(float nodi);
+  void registrazioneSensori(float nodi);
+  void diagnosiEcu(const SensorDataPacket& p);
+  void tempiPacchetto(std::int64_t inizio);
+
+  const ChannelTable& tabella_;
+  Contatori& contatori_;
+  SerialLine2& seriale2_;
+  RecordingState& registrazione_;
+  Azioni azioni_;
+
+  bool pacchettoVisto_ = false;
+  bool invioSettaggiPrenotato_ = false;
+  bool richiestaBmw_ = false;
+  int ultimoEvento_ = 0;
+  unsigned ultimoModello_ = 0;
+  bool pitArmato_ = false;
+  float distanza_ = 0;
+  int giriPrevisti_ = 0;
+  int ultimiGiri_ = 0;
+  std::int64_t ultimoPacchetto_;
+  int deriva_ = 0;
+};
