@@ -78,3 +78,28 @@ void PageFactory::creaPagina(int id) {
   }
   stack_->addWidget(pagina);
 }
+
+void PageFactory::aggiornaValori(int id, const SensorDataPacket& pacchetto) {
+  switch (id) {
+    case PageId::kOnlinePage:
+      if (onlinePage_ != nullptr) onlinePage_->aggiornaValori();
+      break;
+    case PageId::kOnlinePage2:
+      if (onlinePage2_ != nullptr) onlinePage2_->aggiornaValori(pacchetto);
+      break;
+    case PageId::kOnlinePageQuor:
+      if (onlinePageQuor_ != nullptr) onlinePageQuor_->aggiornaValori();
+      break;
+    case PageId::kMeccanicoPage:
+      if (meccanicoPage_ != nullptr) meccanicoPage_->aggiornaValori(pacchetto);
+      break;
+    default:
+      break;
+  }
+}
+
+void PageFactory::statoCan(bool can1Connesso, bool can2Connesso) {
+  if (canPage_ == nullptr) return;
+  canPage_->setCan1Connesso(can1Connesso);
+  canPage_->setCan2Connesso(can2Connesso);
+}

@@ -9,6 +9,7 @@ class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
 class QStackedWidget;
+class SensorDataPacket;
 
 // Builds a page on its first show: the page of an id, with the page stack
 // as its parent, appended to the stack, where it stays until the process
@@ -22,13 +23,12 @@ class PageFactory {
   // Appends the page of the id, or nothing.
   void creaPagina(int id);
 
-  // The pages the controller refreshes while they are shown; null until
-  // their first show.
-  OnlinePage* onlinePage() const { return onlinePage_; }
-  OnlinePage2* onlinePage2() const { return onlinePage2_; }
-  OnlinePageQuor* onlinePageQuor() const { return onlinePageQuor_; }
-  MeccanicoPage* meccanicoPage() const { return meccanicoPage_; }
-  CanPageKelvra3Complete* canPage() const { return canPage_; }
+  // The live pages while on screen: the page of the id takes the packet's
+  // values (the live data pages 16, 24 and 68 and the box pages 69; any
+  // other id, or a page not built yet, nothing).
+  void aggiornaValori(int id, const SensorDataPacket& pacchetto);
+  // Whether each CAN bus carried traffic, to the CAN channel page once built.
+  void statoCan(bool can1Connesso, bool can2Connesso);
 
  private:
   QStackedWidget* stack_;
