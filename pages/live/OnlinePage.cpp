@@ -82,7 +82,7 @@ void OnlinePage::disegnaSfondo() {
     testi[10] = nomeAnalogico(10);
     if (modello != kModelloSenzaCella11) testi[11] = nomeAnalogico(9);
   }
-  std::vector<LiveGrid::Didascalia> didascalie;
+  didascalie.clear();
   for (int k = 0; k < LiveGrid::kCelle; ++k) {
     if (!testi[k].isEmpty()) didascalie.push_back({LiveGrid::puntoDidascalia(k), testi[k]});
   }

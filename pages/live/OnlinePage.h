@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <array>
 
+#include "pages/live/LiveGrid.h"
 #include "ui/Page.h"
 
 class CockpitAccess;
@@ -20,7 +21,8 @@ class OnlinePage : public Page {
 
   void aggiornaValori();
 
-  // For tests: what a cell shows.
+  // For tests: the captions painted on the background and what a cell shows.
+  const std::vector<LiveGrid::Didascalia>& getDidascalie() const { return didascalie; }
   const LCDNumber* cella(int k) const { return celle[k]; }
   bool isLayoutSpeciale() const { return layoutSpeciale; }
 
@@ -40,5 +42,6 @@ class OnlinePage : public Page {
   std::array<LCDNumber*, 12> celle;
   std::array<int, 12> decimali{};
   bool layoutSpeciale = false;
+  std::vector<LiveGrid::Didascalia> didascalie;
   QPixmap sfondo;
 };

@@ -74,7 +74,7 @@ void OnlinePage2::creaLayout() {
   const unsigned letto = conversionSettings.leggiTipoMoto();
   const unsigned modello = conversionSettings.getTipoMoto();
   layoutEcu = letto == 59 || letto == 78 || kGruppoN.contiene(modello);
-  std::vector<LiveGrid::Didascalia> didascalie;
+  didascalie.clear();
   if (!layoutEcu) {
     for (int k = 0; k < 4; ++k) didascalie.push_back({LiveGrid::puntoDidascalia(k), nomeAnalogico(k + 9)});
     const unsigned unita = currentVisualSettings->getUnitaVel();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/SensorDataPacket.h"
+#include "pages/live/LiveGrid.h"
 #include "ui/Page.h"
 
 class CockpitAccess;
@@ -23,7 +24,9 @@ class OnlinePage2 : public Page {
 
   void aggiornaValori(const SensorDataPacket& pacchetto);
 
-  // For tests: what a cell and a state label show.
+  // For tests: the captions painted on the background and what a cell and
+  // a state label show.
+  const std::vector<LiveGrid::Didascalia>& getDidascalie() const { return didascalie; }
   const LCDNumber* cella(int k) const { return celle[k]; }
   const QLabel* etichettaStato(int i) const { return etichetteStato[i]; }
   bool isLayoutEcu() const { return layoutEcu; }
@@ -50,5 +53,6 @@ class OnlinePage2 : public Page {
   std::array<int, 12> decimali{};
   std::array<QLabel*, kStati> etichetteStato{};
   bool layoutEcu = false;
+  std::vector<LiveGrid::Didascalia> didascalie;
   QPixmap sfondo;
 };
