@@ -80,7 +80,7 @@ void PageRows::addOverlay(int row, QLabel* label) {
   auto* cell = new QGridLayout;
   cell->setContentsMargins(0, 0, 0, 0);
   cell->addWidget(value, 0, 0, Qt::AlignLeft);
-  cell->addWidget(label, 0, 0, Qt::AlignLeft);
+  cell->addWidget(label, 0, 0, Qt::AlignRight);
   label->setFont(font_);
   label->setAlignment(Qt::AlignRight);
   line->insertLayout(at, cell);

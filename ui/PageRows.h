@@ -37,8 +37,8 @@ class PageRows : public QObject {
   int addRowWithValue(const QString& caption, QLabel* value);
   // A further widget at the end of a row (a second value).
   void addToRow(int row, QWidget* widget);
-  // A label in the same place as the row's value, its left edge on the
-  // value's: a field that stands in for the value in some layouts.
+  // A label in the same place as the row's value, their right edges
+  // together: a field that stands in for the value in some layouts.
   void addOverlay(int row, QLabel* label);
   // Rows added from now on go into a new column placed in the layout (rows
   // split around other widgets); the numbering goes on.

@@ -54,6 +54,7 @@ enum Layout { kSpento, kCanBus, kIngresso, kGenerale, kMarce, kPreset };
 
 constexpr int kLarghezzaNome = 345;
 constexpr int kLarghezzaNomeMarce = 445;
+constexpr int kLarghezzaCampoNome = 400;
 // Gear field of rows 2..8: the threshold it holds and its width.
 constexpr int kSogliaMarcia[] = {0, 2, 3, 4, 5, 6, 1};
 constexpr int kLarghezzaMarcia[] = {300, 200, 245, 245, 300, 160, 160};
@@ -147,7 +148,7 @@ CanPageKelvra3Complete::CanPageKelvra3Complete(QWidget* parent, GuiController* c
   const Linea linee[] = {
       {QT_TR_NOOP("Canale analogico:"), 400, nullptr, 345},
       {QT_TR_NOOP("Tipo di canale:"), 280, nullptr, 465},
-      {QT_TR_NOOP("Nome canale:"), kLarghezzaNome, nome, 400},
+      {QT_TR_NOOP("Nome canale:"), kLarghezzaNome, nome, kLarghezzaCampoNome},
       {QT_TR_NOOP("Frequenza:"), 545, nullptr, 200},
       {QT_TR_NOOP("Guadagno:"), 500, minimo, 245},
       {QT_TR_NOOP("offset:"), 500, massimo, 245},
@@ -260,7 +261,11 @@ void CanPageKelvra3Complete::impostaLayout(int tipo) {
       marce[i]->setText(QStringLiteral(" "));
     }
   }
-  PagePattern::setRowWidths(*righe, kNome, scelto == kMarce ? kLarghezzaNomeMarce : kLarghezzaNome);
+  // The wider gear caption leaves the blank name field the first-gear
+  // field's width, so that the row stays on the screen.
+  const bool marce = scelto == kMarce;
+  PagePattern::setRowWidths(*righe, kNome, marce ? kLarghezzaNomeMarce : kLarghezzaNome,
+                            marce ? kLarghezzaMarcia[0] : kLarghezzaCampoNome);
 }
 
 void CanPageKelvra3Complete::aggiornaPagina() {

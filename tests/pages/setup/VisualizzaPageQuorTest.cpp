@@ -175,6 +175,7 @@ TEST_F(VisualizzaPageQuorTest, BoxCellsAndTheirQuantities) {
   // Empty (22), then up twice: Rpm and Temperatura.
   press("Duu");
   EXPECT_EQ(value(kArea2), "Temperatura");
+  screenshot("page6_VisualizzaPageQuor_boxCell");
   press("U");
   EXPECT_EQ(track("sceltaPagina-0-4-"), "24");
   EXPECT_EQ(track("paginabox"), "1");
@@ -225,6 +226,7 @@ TEST_F(VisualizzaPageQuorTest, TheRevRange) {
   EXPECT_EQ(value(kRpm), "    0") << "the lower end stops at 0";
   press("Du");
   EXPECT_FALSE(isEditing(kRpm));
+  screenshot("page6_VisualizzaPageQuor_upperEnd");
   EXPECT_EQ(upperEnd(), "- 18000") << "the upper end stops at 18000";
   for (int i = 0; i < 20; ++i) press("d");
   EXPECT_EQ(upperEnd(), "-  1000") << "no closer than 1000 to the lower end";
@@ -278,6 +280,7 @@ TEST_F(VisualizzaPageQuorTest, PreviewsFollowTheStyleInForce) {
     page();
     while (cursor() != c.row) press("d");
     EXPECT_EQ(preview(), QString(":gui/res/") + c.picture);
+    screenshot(QString("page6_VisualizzaPageQuor_style%1_row%2").arg(c.style).arg(c.row));
     while (cursor() != 0) press("d");
   }
 }
