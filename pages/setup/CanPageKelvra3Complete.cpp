@@ -184,10 +184,39 @@ int CanPageKelvra3Complete::tipoEffettivo() const {
 
 bool CanPageKelvra3Complete::isLayoutMarce() const { return tipoEffettivo() == kTipoMarce; }
 
-QLabel* CanPageKelvra3Complete::valoreRiga(int r) const {
-  if (isLayoutMarce() && r >= kPrimaRigaMarce && r < kPrimaRigaMarce + kCampiMarcia) {
-    return marce[r - kPrimaRigaMarce];
+bool CanPageKelvra3Complete::isRigaMarcia() const {
+  return isLayoutMarce() && riga >= kPrimaRigaMarce && riga < kPrimaRigaMarce + kCampiMarcia;
+}
+
+template <typename Azione>
+bool CanPageKelvra3Complete::conEditore(Azione azione) {
+  if (canale == 0) return false;
+  if (isRigaMarcia()) {
+    azione(marce[riga - kPrimaRigaMarce]);
+    return true;
   }
+  switch (riga) {
+    case kNome:
+      azione(nome);
+      return true;
+    case kMinimo:
+      azione(minimo);
+      return true;
+    case kMassimo:
+      azione(massimo);
+      return true;
+    case kIndirizzo:
+      if (tipoEffettivo() <= 8) return false;
+      azione(indirizzo);
+      return true;
+    default:
+      return false;
+  }
+}
+
+QLabel* CanPageKelvra3Complete::valoreRiga(int r) const {
+  if (isLayoutMarce() && r >= kPrimaRigaMarce && r < kPrimaRigaMarce + kCampiMarcia)
+    return marce[r - kPrimaRigaMarce];
   return righe->valueLabel(r);
 }
 
@@ -381,18 +410,7 @@ void CanPageKelvra3Complete::handleKeyDownLong() {
     return;
   }
   // The text cursor of the row's editor, if it has one.
-  if (canale == 0) return;
-  if (isLayoutMarce() && riga >= kPrimaRigaMarce && riga < kPrimaRigaMarce + kCampiMarcia) {
-    marce[riga - kPrimaRigaMarce]->nextPos();
-  } else if (riga == kNome) {
-    nome->nextPos();
-  } else if (riga == kMinimo) {
-    minimo->nextPos();
-  } else if (riga == kMassimo) {
-    massimo->nextPos();
-  } else if (riga == kIndirizzo && tipoEffettivo() > 8) {
-    indirizzo->nextPos();
-  }
+  conEditore([](auto* editore) { editore->nextPos(); });
 }
 
 void CanPageKelvra3Complete::avviaModifica() {
@@ -404,35 +422,21 @@ void CanPageKelvra3Complete::avviaModifica() {
   inModifica = true;
   coloraRiga(riga, true);
   if (riga == kTipo) tipoInizioModifica = tipoEffettivo();
-  if (canale == 0) return;
-  if (isLayoutMarce() && riga >= kPrimaRigaMarce && riga < kPrimaRigaMarce + kCampiMarcia) {
-    marce[riga - kPrimaRigaMarce]->startEdit();
-  } else if (riga == kNome) {
-    nome->startEdit();
-  } else if (riga == kMinimo) {
-    minimo->startEdit();
-  } else if (riga == kMassimo) {
-    massimo->startEdit();
-  } else if (riga == kIndirizzo && tipoEffettivo() > 8) {
-    indirizzo->startEdit();
-  }
+  conEditore([](auto* editore) { editore->startEdit(); });
 }
 
 void CanPageKelvra3Complete::modifica(bool su) {
   const auto passo = [su](int valore, int minimoValore, int massimoValore) {
     return su ? PagePattern::increased(valore, massimoValore) : PagePattern::decreased(valore, minimoValore);
   };
-  const auto carattere = [su](auto* campo) {
+  const bool carattere = conEditore([su](auto* editore) {
     if (su) {
-      campo->nextChar();
+      editore->nextChar();
     } else {
-      campo->prevChar();
+      editore->prevChar();
     }
-  };
-  const bool marcia = isLayoutMarce() && riga >= kPrimaRigaMarce && riga < kPrimaRigaMarce + kCampiMarcia;
-  if (marcia) {
-    carattere(marce[riga - kPrimaRigaMarce]);
-  } else {
+  });
+  if (!carattere) {
     switch (riga) {
       case kCanale:
         canale = passo(canale, 0, kUltimoCanale);
@@ -445,11 +449,7 @@ void CanPageKelvra3Complete::modifica(bool su) {
         break;
       }
       case kNome:
-        if (canale == 0) {
-          canSettings.setFrequenza(0, passo(canSettings.getFrequenza(0), 0, kBitrateMassimo));
-        } else {
-          carattere(nome);
-        }
+        if (canale == 0) canSettings.setFrequenza(0, passo(canSettings.getFrequenza(0), 0, kBitrateMassimo));
         break;
       case kFrequenza:
         if (canale != 0) {
@@ -457,17 +457,8 @@ void CanPageKelvra3Complete::modifica(bool su) {
               canale, passo(canSettings.getFrequenza(canale), kFrequenzaMinima, kFrequenzaMassima));
         }
         break;
-      case kMinimo:
-        if (canale != 0) carattere(minimo);
-        break;
-      case kMassimo:
-        if (canale != 0) carattere(massimo);
-        break;
       case kIndirizzo:
-        if (canale == 0) break;
-        if (tipoEffettivo() > 8) {
-          carattere(indirizzo);
-        } else {
+        if (canale != 0) {
           canSettings.setTipoSensore(canale, passo(canSettings.getTipoSensore(canale), 0, kSensoreMassimo));
         }
         break;
@@ -520,31 +511,25 @@ void CanPageKelvra3Complete::terminaModifica() {
     aggiornaPagina();
     return;
   }
-  if (canale == 0) return;
-  if (isLayoutMarce() && riga >= kPrimaRigaMarce && riga < kPrimaRigaMarce + kCampiMarcia) {
-    EditableNumericLabel* campo = marce[riga - kPrimaRigaMarce];
-    campo->endEdit();
-    canSettings.setSoglia(kSogliaMarcia[riga - kPrimaRigaMarce], campo->getText().toFloat());
+  // Rows without a text editor stored their value on every press.
+  if (!conEditore([](auto* editore) { editore->endEdit(); })) return;
+  if (isRigaMarcia()) {
+    canSettings.setSoglia(kSogliaMarcia[riga - kPrimaRigaMarce],
+                          marce[riga - kPrimaRigaMarce]->getText().toFloat());
     return;
   }
   switch (riga) {
     case kNome:
-      nome->endEdit();
       canSettings.setNomeCanale(canale, nome->getText().toUtf8().toStdString());
       break;
     case kMinimo:
-      minimo->endEdit();
       canSettings.setMinimo(canale, minimo->getText().toFloat());
       break;
     case kMassimo:
-      massimo->endEdit();
       canSettings.setMassimo(canale, massimo->getText().toFloat());
       break;
     case kIndirizzo:
-      if (tipoEffettivo() > 8) {
-        indirizzo->endEdit();
-        canSettings.setIndirizzo(canale, indirizzo->text().toUtf8().toStdString());
-      }
+      canSettings.setIndirizzo(canale, indirizzo->text().toUtf8().toStdString());
       break;
     default:
       break;

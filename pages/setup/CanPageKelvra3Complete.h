@@ -44,6 +44,12 @@ class CanPageKelvra3Complete : public Page {
 
   int tipoEffettivo() const;
   bool isLayoutMarce() const;
+  // The cursor row holds a gear voltage field (rows 2 to 8 of the gear layout).
+  bool isRigaMarcia() const;
+  // Runs the action on the text editor of the cursor row; false when the row
+  // has none (its value steps with the keys instead).
+  template <typename Azione>
+  bool conEditore(Azione azione);
   void impostaLayout(int layout);
   void aggiornaPagina();
   void mostraCursore();
