@@ -118,6 +118,18 @@ TEST_F(CanOptionPageTest, StepsStopAtTheirLimits) {
   EXPECT_EQ(value(kMultiplexValue), "255");
 }
 
+TEST_F(CanOptionPageTest, ADivisionBeyondTheRangeComesBackByDn) {
+  canSettings.setDivisione(70, 9);
+  page(70);
+  EXPECT_EQ(value(kDivision), "512");
+  press("dDu");
+  EXPECT_EQ(value(kDivision), "512");
+  press("dddU");
+  EXPECT_EQ(value(kDivision), "64");
+  press("U");
+  EXPECT_EQ(canSettings.getDivisione(70), 6);
+}
+
 TEST_F(CanOptionPageTest, TheFixedChannelsAlwaysDecodeOnBusOne) {
   canSettings.setLineaCan(4, 2);
   page(4);

@@ -183,6 +183,20 @@ TEST_F(VisualizzaPageQuorTest, BoxCellsAndTheirQuantities) {
   EXPECT_EQ(value(kArea1), "12");
 }
 
+TEST_F(VisualizzaPageQuorTest, ACodeFromElsewhereStepsIntoTheCycle) {
+  visualSettingsPista.setPaginabox(1);
+  visualSettingsPista.setSceltaPagina(0, 0, 500);
+  page();
+  press("ddd");
+  ASSERT_EQ(cursor(), kArea2);
+  EXPECT_EQ(value(kArea2), "");
+  press("Du");
+  EXPECT_EQ(value(kArea2), "Lap Time");
+  // Back from 0 with no CAN channel on: the tyres.
+  press("dd");
+  EXPECT_EQ(value(kArea2), "Press. Post.");
+}
+
 TEST_F(VisualizzaPageQuorTest, DisplayAreaCycles) {
   visualSettingsPista.setVisualItemArea(6, 1);
   visualSettingsPista.setVisualItemArea(23, 2);
