@@ -690,6 +690,7 @@ void Cockpit::creaParti() {
   };
   d.velocita = [this](unsigned v) { raceWidget_->setSpeed(v); };
   d.giri = [this](unsigned giri) { raceWidget_->setRpm(giri); };
+  d.aggiornaPagina = [this](int id, const SensorDataPacket& p) { pagine_->aggiornaValori(id, p); };
   pacchetti_ = std::make_unique<PacketDispatch>(tabella_, *contatori_, seriale2_, registrazione_->stato(),
                                                 std::move(d));
   if (settaggiPrenotati_) pacchetti_->prenotaInvioSettaggi();
@@ -706,7 +707,7 @@ void Cockpit::creaCanMerge() {
   can.nuoviDati = [this](std::vector<DatiTempoT*>* gruppi, const SensorDataPacket& p) {
     emit nuoviDati(gruppi, p);
   };
-  // The CAN page that shows the buses' state is not built into this program.
+  can.statoCanPagina = [this](bool can1, bool can2) { pagine_->statoCan(can1, can2); };
   can.azzeraOpzione = [this] { i2c_->azzeraOpzione(); };
   can.avviso = [this](const QString& testo) {
     TimeoutMessageDialog avviso(testo, raceWidget_, CanMerge::kAvvisoMs, false);

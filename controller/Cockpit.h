@@ -54,12 +54,12 @@ class gestorecanbus;
 // fixed order, the window and the race screen, and starts the worker
 // threads; the start-up thread and three finishing stages do the slow rest.
 // Its work is done by parts of one concern each (start-up, serial line 2,
-// the journal, shutdown and stand-by, the page factory, the packet dispatch,
-// the CAN merge, the channel table, the alarms, the GPS fixes, lap timing,
-// recording control); it keeps the names, signals and slots that the rest
-// of the system calls and wires the parts together. Lives in the GUI
-// thread; every worker signal reaches it queued. Never deleted while the
-// program runs.
+// the journal, shutdown and stand-by, the page factory, the USB key's
+// transfers and updates, the packet dispatch, the CAN merge, the channel
+// table, the alarms, the GPS fixes, lap timing, recording control, the model
+// dispatch); it keeps the names, signals and slots that the rest of the
+// system calls and wires the parts together. Lives in the GUI thread; every
+// worker signal reaches it queued. Never deleted while the program runs.
 class Cockpit : public QObject, public CockpitAccess {
   Q_OBJECT
  public:
@@ -97,9 +97,9 @@ class Cockpit : public QObject, public CockpitAccess {
   void prenotaAggiornamentoSoftware() override;
   void avviaTimerFinestraKawa() override;
   bool isPcRemotoConnesso() const override { return false; }
-  // What the race screen reads. The predictive lap, the camera, the mail
-  // and the model commands come with their own parts: until then these
-  // answer the states of a system without them.
+  // What the race screen reads. The predictive lap, the camera and the mail
+  // come with their own parts: until then these answer the states of a
+  // system without them.
   Time getTempoCronometro() const override;
   const Contatori& getContatori() const override { return *contatori_; }
   const Track* getTrackCorrente() const override;
@@ -176,10 +176,14 @@ class Cockpit : public QObject, public CockpitAccess {
   void esportaSettaggiAvvio();
   void scaricaUltimeSessioni();
 
+  // CockpitAccess, CAN pages.
+  void setCanaleCanInModifica(int canale) override { canaleCanInModifica_ = canale; }
+  int getCanaleCanInModifica() const override { return canaleCanInModifica_; }
+
   // The channel table and its live sentences (the data-exchange server's).
   int getValoreIntero(unsigned canale) const { return tabella_.valoreIntero(canale); }
   int getRssi(bool primo) const { return tabella_.rssi(primo); }
-  void azzeraValoriCanali() { tabella_.azzera(); }
+  void azzeraValoriCanali() override { tabella_.azzera(); }
   void leggiValoriCan(const SensorDataPacket& packet) { tabella_.leggiValoriCan(packet); }
   static int marciaDaTensione(int raw) { return ChannelTable::marciaDaTensione(raw); }
   QString fraseOnlineRaw() const { return tabella_.fraseOnlineRaw(); }
@@ -191,13 +195,13 @@ class Cockpit : public QObject, public CockpitAccess {
   QString fraseOnlineTpms() const { return tabella_.fraseOnlineTpms(); }
 
   // The CAN merge.
-  void forzaRiavvioCan();
+  void forzaRiavvioCan() override;
 
   // GPS fixes.
   void livelloSegnaleGps(float dop);
   TrackLine getLineaPosizioneAttuale() const;
   bool getFlagPredictive() const;
-  Time getTempoMeccanico() const;
+  Time getTempoMeccanico() const override;
 
   // Lap timing.
   void setCircuitoCaricato(bool caricato);
@@ -348,5 +352,6 @@ class Cockpit : public QObject, public CockpitAccess {
   bool settaggiPrenotati_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
+  int canaleCanInModifica_ = 0;
   Date data_;
 };

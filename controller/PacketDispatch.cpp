@@ -91,10 +91,12 @@ void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
 
   if (registrazione_.attiva && registrazione_.byteLiberi <= 0) azioni_.fermaRegistrazione();
 
-  if (azioni_.pagina() == PageId::kRaceWidgetQuor) {
+  if (const int pagina = azioni_.pagina(); pagina == PageId::kRaceWidgetQuor) {
     azioni_.controllaGps();
     azioni_.aggiornaSchermo(p);
     if (currentVisualSettings->getTipoVel() == 1) azioni_.velocita(unsigned(inUnita(nodi)));
+  } else {
+    azioni_.aggiornaPagina(pagina, p);
   }
 
   diagnosiEcu(p);

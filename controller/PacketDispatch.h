@@ -18,11 +18,11 @@ struct RecordingState;
 // parameters, transponder events, the channel merge and the logger's share,
 // GPS quality, lamps, alarms and shift lights, the recording guards, the
 // distance and counters, the pit page and automatic recording by the
-// sensors, the race screen, the ECU diagnosis page and a "Handle:" line for
-// a late packet. Between packets the engine-speed tick keeps the rev
-// counter moving. The steps of subsystems not built into this program (the
-// video recorder, the air/fuel matrix, the pages refreshed per packet, the
-// race-direction messages) are not among them. GUI thread only.
+// sensors, the race screen or the page on screen, the ECU diagnosis page and
+// a "Handle:" line for a late packet. Between packets the engine-speed tick
+// keeps the rev counter moving. The steps of subsystems not built into this
+// program (the video recorder, the air/fuel matrix, the race-direction
+// messages) are not among them. GUI thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -62,6 +62,8 @@ class PacketDispatch {
     std::function<void(const SensorDataPacket&)> aggiornaSchermo = [](const SensorDataPacket&) {};
     std::function<void(unsigned)> velocita = [](unsigned) {};
     std::function<void(unsigned)> giri = [](unsigned) {};
+    // The page on screen other than the race screen, refreshed with the packet.
+    std::function<void(int, const SensorDataPacket&)> aggiornaPagina = [](int, const SensorDataPacket&) {};
   };
 
   PacketDispatch(const ChannelTable& tabella, Contatori& contatori, SerialLine2& seriale2,

@@ -3,6 +3,10 @@
 #include <QDebug>
 #include <QStackedWidget>
 
+#include "pages/live/MeccanicoPage.h"
+#include "pages/live/OnlinePage.h"
+#include "pages/live/OnlinePage2.h"
+#include "pages/live/OnlinePageQuor.h"
 #include "pages/menus/FirmwarePage.h"
 #include "pages/menus/ImportaEsportaSettaggiPage.h"
 #include "pages/menus/MenuConfiguraPage.h"
@@ -14,7 +18,10 @@
 #include "pages/menus/TastiPage.h"
 #include "pages/menus/endurancePage.h"
 #include "pages/menus/neroPage.h"
+#include "pages/setup/CanOptionPage.h"
+#include "pages/setup/CanPageKelvra3Complete.h"
 #include "pages/setup/DownloadPage.h"
+#include "pages/setup/VisualizzaPageQuor.h"
 #include "ui/CockpitAccess.h"
 #include "ui/PageId.h"
 
@@ -62,9 +69,55 @@ void PageFactory::creaPagina(int id) {
     case PageId::kSoftwarePage:
       pagina = paginaSoftware_ = new SoftwarePage(stack_, guiController_, cockpit_);
       break;
+    case PageId::kVisualizzaPageQuor:
+      pagina = new VisualizzaPageQuor(stack_, guiController_);
+      break;
+    case PageId::kOnlinePage:
+      pagina = onlinePage_ = new OnlinePage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kOnlinePage2:
+      pagina = onlinePage2_ = new OnlinePage2(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kCanPageKelvra3Complete:
+      pagina = canPage_ = new CanPageKelvra3Complete(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kOnlinePageQuor:
+      pagina = onlinePageQuor_ = new OnlinePageQuor(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMeccanicoPage:
+      pagina = meccanicoPage_ = new MeccanicoPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kCanOptionPage:
+      pagina = new CanOptionPage(stack_, guiController_, cockpit_);
+      break;
     default:
       qWarning("creaPagina: nessuna pagina %d", id);
       return;
   }
   stack_->addWidget(pagina);
+}
+
+void PageFactory::aggiornaValori(int id, const SensorDataPacket& pacchetto) {
+  switch (id) {
+    case PageId::kOnlinePage:
+      if (onlinePage_ != nullptr) onlinePage_->aggiornaValori();
+      break;
+    case PageId::kOnlinePage2:
+      if (onlinePage2_ != nullptr) onlinePage2_->aggiornaValori(pacchetto);
+      break;
+    case PageId::kOnlinePageQuor:
+      if (onlinePageQuor_ != nullptr) onlinePageQuor_->aggiornaValori();
+      break;
+    case PageId::kMeccanicoPage:
+      if (meccanicoPage_ != nullptr) meccanicoPage_->aggiornaValori(pacchetto);
+      break;
+    default:
+      break;
+  }
+}
+
+void PageFactory::statoCan(bool can1Connesso, bool can2Connesso) {
+  if (canPage_ == nullptr) return;
+  canPage_->setCan1Connesso(can1Connesso);
+  canPage_->setCan2Connesso(can2Connesso);
 }

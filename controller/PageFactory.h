@@ -1,11 +1,17 @@
 #pragma once
 
+class CanPageKelvra3Complete;
 class CockpitAccess;
 class DataFileManager;
 class GuiController;
 class I2C;
+class MeccanicoPage;
+class OnlinePage;
+class OnlinePage2;
+class OnlinePageQuor;
 class QStackedWidget;
 class SoftwarePage;
+class SensorDataPacket;
 
 // Builds a page on its first show: the page of an id, with the page stack
 // as its parent, appended to the stack, where it stays until the process
@@ -24,6 +30,13 @@ class PageFactory {
   // update on it.
   SoftwarePage* paginaSoftware() const { return paginaSoftware_; }
 
+  // The live pages while on screen: the page of the id takes the packet's
+  // values (the live data pages 16, 24 and 68 and the box pages 69; any
+  // other id, or a page not built yet, nothing).
+  void aggiornaValori(int id, const SensorDataPacket& pacchetto);
+  // Whether each CAN bus carried traffic, to the CAN channel page once built.
+  void statoCan(bool can1Connesso, bool can2Connesso);
+
  private:
   QStackedWidget* stack_;
   GuiController* guiController_;
@@ -31,4 +44,9 @@ class PageFactory {
   I2C* i2c_;
   DataFileManager* fileManager_;
   SoftwarePage* paginaSoftware_ = nullptr;
+  OnlinePage* onlinePage_ = nullptr;
+  OnlinePage2* onlinePage2_ = nullptr;
+  OnlinePageQuor* onlinePageQuor_ = nullptr;
+  MeccanicoPage* meccanicoPage_ = nullptr;
+  CanPageKelvra3Complete* canPage_ = nullptr;
 };

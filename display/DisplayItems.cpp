@@ -226,12 +226,23 @@ QString formatoDecimali(float value, int decimali) {
 
 int decimaliAnalogico(float minimo, float massimo, unsigned impostazione) {
   if (impostazione != 4) return int(std::min(impostazione, 9u));
+  // The step in single precision; the finer limits in double precision.
   const float passo = std::fabs(massimo - minimo) / 1023.0f;
   if (passo > 1.0f) return 0;
+  constexpr double kLimiti[] = {0.1, 0.01, 0.001, 1e-4, 1e-5};
   for (int k = 1; k <= 5; ++k) {
-    if (passo > std::pow(10.0f, float(-k))) return k;
+    if (double(passo) > kLimiti[k - 1]) return k;
   }
   return 6;
+}
+
+std::array<int, 12> decimaliDaScala() {
+  std::array<int, 12> decimali{};
+  for (int n = 1; n <= 12; ++n) {
+    const DatiCanaleAnalogico canale = conversionSettings.canaleAnalogico(n);
+    decimali[n - 1] = decimaliAnalogico(canale.minimo, canale.massimo, 4);
+  }
+  return decimali;
 }
 
 unsigned velocitaMotore(const CockpitAccess& cockpit) {

@@ -101,6 +101,9 @@ QString formatoDecimali(float value, int decimali);
 // The decimals an analog input shows: from its scale (minimum and maximum
 // over 1023 steps) unless its decimals setting is not 4 (automatic).
 int decimaliAnalogico(float minimo, float massimo, unsigned impostazione);
+// The decimals of analog inputs 1..12 from their scales alone, as the live
+// and box pages show them (they do not read the decimals settings).
+std::array<int, 12> decimaliDaScala();
 
 // The engine speed of the rev counter and of display item 23, from the
 // controller's channels 8 and 9 and the team and model rules.

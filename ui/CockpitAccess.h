@@ -140,6 +140,20 @@ class CockpitAccess {
   virtual std::array<std::uint32_t, 15> getRecordPanigale() const = 0;
   virtual std::array<std::uint32_t, 8> getErroriMv() const = 0;
 
+  // CAN and live pages.
+  // The CAN channel (0..135) the CAN options page is to edit, as the CAN
+  // channel page stored it; not checked.
+  virtual void setCanaleCanInModifica(int canale) = 0;
+  virtual int getCanaleCanInModifica() const = 0;
+  // The CAN manager restarts both buses with the bitrates now stored.
+  virtual void forzaRiavvioCan() = 0;
+  // The CAN values and the raw and CAN-derived channels back to 0, before a
+  // new CAN configuration takes effect.
+  virtual void azzeraValoriCanali() = 0;
+  // The box pages' clock: the latest GPS fix's time, or the clock's time of
+  // day when no fix arrived in the last 2 s.
+  virtual Time getTempoMeccanico() const = 0;
+
  protected:
   ~CockpitAccess() = default;
 };

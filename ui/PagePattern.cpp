@@ -35,9 +35,11 @@ QBoxLayout* rowsLayout(PageRows& rows) {
 
 }  // namespace
 
-void setBackground(QWidget* page, const QString& image) {
+void setBackground(QWidget* page, const QString& image) { setBackground(page, QPixmap(image)); }
+
+void setBackground(QWidget* page, const QPixmap& picture) {
   QPalette palette = page->palette();
-  palette.setBrush(QPalette::All, page->backgroundRole(), QBrush(QPixmap(image)));
+  palette.setBrush(QPalette::All, page->backgroundRole(), QBrush(picture));
   page->setPalette(palette);
 }
 

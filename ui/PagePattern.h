@@ -7,6 +7,7 @@ class PageRows;
 class QDialog;
 class QFont;
 class QLabel;
+class QPixmap;
 class QWidget;
 
 // What menu and settings pages repeat beyond their rows: the background
@@ -17,6 +18,7 @@ namespace PagePattern {
 
 // The picture as the brush of the page's background role, all colour groups.
 void setBackground(QWidget* page, const QString& image);
+void setBackground(QWidget* page, const QPixmap& picture);
 
 // A row's caption and value widths; a negative width keeps the row's own.
 void setRowWidths(PageRows& rows, int row, int captionWidth, int valueWidth = -1);

@@ -1,6 +1,7 @@
 #include "ui/PageRows.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -38,17 +39,22 @@ int PageRows::addValueRow(const QString& caption, const QString& value) { return
 
 int PageRows::addLinkRow(const QString& caption) { return addRow(caption, nullptr); }
 
-int PageRows::addRow(const QString& caption, const QString* value) {
+int PageRows::addRowWithValue(const QString& caption, QLabel* value) {
+  const QString text = value->text();
+  return addRow(caption, &text, value);
+}
+
+int PageRows::addRow(const QString& caption, const QString* value, QLabel* valueLabel) {
   auto* line = new QHBoxLayout;
   line->setAlignment(Qt::AlignLeft);
-  Row row{new QLabel(page_), new QLabel(caption, page_), nullptr};
+  Row row{new QLabel(page_), new QLabel(caption, page_), nullptr, line};
   showCursor(row.cursor, false);
   row.caption->setFont(font_);
   row.caption->setFixedWidth(value != nullptr ? kCaptionWidth : kWideCaptionWidth);
   line->addWidget(row.cursor);
   line->addWidget(row.caption);
   if (value != nullptr) {
-    row.value = new QLabel(*value, page_);
+    row.value = valueLabel != nullptr ? valueLabel : new QLabel(*value, page_);
     row.value->setFont(font_);
     row.value->setFixedWidth(kValueWidth);
     row.value->setAlignment(Qt::AlignRight);
@@ -57,6 +63,33 @@ int PageRows::addRow(const QString& caption, const QString* value) {
   rows_->addLayout(line);
   list_.push_back(row);
   return count() - 1;
+}
+
+void PageRows::addToRow(int row, QWidget* widget) {
+  if (!isRow(row)) return;
+  list_[row].line->addWidget(widget);
+}
+
+void PageRows::addOverlay(int row, QLabel* label) {
+  QLabel* value = valueLabel(row);
+  if (value == nullptr) return;
+  QBoxLayout* line = list_[row].line;
+  // The value and the overlay share one grid cell in the value's place.
+  const int at = line->indexOf(value);
+  line->removeWidget(value);
+  auto* cell = new QGridLayout;
+  cell->setContentsMargins(0, 0, 0, 0);
+  cell->addWidget(value, 0, 0, Qt::AlignLeft);
+  cell->addWidget(label, 0, 0, Qt::AlignRight);
+  label->setFont(font_);
+  label->setAlignment(Qt::AlignRight);
+  line->insertLayout(at, cell);
+}
+
+void PageRows::continueIn(QBoxLayout* layout) {
+  rows_ = new QVBoxLayout;
+  rows_->setSpacing(0);
+  layout->addLayout(rows_);
 }
 
 int PageRows::count() const { return static_cast<int>(list_.size()); }

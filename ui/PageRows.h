@@ -5,6 +5,7 @@
 #include <QString>
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
@@ -31,6 +32,17 @@ class PageRows : public QObject {
   int addValueRow(const QString& caption, const QString& value = QString());
   // A link or action row: no value column, a wider caption.
   int addLinkRow(const QString& caption);
+  // A value row whose value is a label of the page's own (an editable
+  // label), given the rows' font, width and alignment like any value.
+  int addRowWithValue(const QString& caption, QLabel* value);
+  // A further widget at the end of a row (a second value).
+  void addToRow(int row, QWidget* widget);
+  // A label in the same place as the row's value, their right edges
+  // together: a field that stands in for the value in some layouts.
+  void addOverlay(int row, QLabel* label);
+  // Rows added from now on go into a new column placed in the layout (rows
+  // split around other widgets); the numbering goes on.
+  void continueIn(QBoxLayout* layout);
 
   int count() const;
 
@@ -65,8 +77,9 @@ class PageRows : public QObject {
     QLabel* cursor;
     QLabel* caption;
     QLabel* value;
+    QBoxLayout* line;
   };
-  int addRow(const QString& caption, const QString* value);
+  int addRow(const QString& caption, const QString* value, QLabel* valueLabel = nullptr);
   bool isRow(int row) const;
 
   QWidget* page_;

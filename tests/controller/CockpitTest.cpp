@@ -159,8 +159,8 @@ TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows)
   build();
   LogCapture log;
   const int pages = cockpit_->finestra()->count();
-  cockpit_->guiController()->goToPage(5);
-  EXPECT_TRUE(log.contains("creaPagina: nessuna pagina 5"));
+  cockpit_->guiController()->goToPage(23);
+  EXPECT_TRUE(log.contains("creaPagina: nessuna pagina 23"));
   EXPECT_EQ(cockpit_->finestra()->count(), pages);
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
 

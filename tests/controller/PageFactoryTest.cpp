@@ -8,6 +8,11 @@
 #include "acquisition/DataFileManager.h"
 #include "acquisition/I2C.h"
 #include "controller/PageFactory.h"
+#include "core/SensorDataPacket.h"
+#include "pages/live/MeccanicoPage.h"
+#include "pages/live/OnlinePage.h"
+#include "pages/live/OnlinePage2.h"
+#include "pages/live/OnlinePageQuor.h"
 #include "pages/menus/FirmwarePage.h"
 #include "pages/menus/ImportaEsportaSettaggiPage.h"
 #include "pages/menus/MenuConfiguraPage.h"
@@ -19,7 +24,10 @@
 #include "pages/menus/TastiPage.h"
 #include "pages/menus/endurancePage.h"
 #include "pages/menus/neroPage.h"
+#include "pages/setup/CanOptionPage.h"
+#include "pages/setup/CanPageKelvra3Complete.h"
 #include "pages/setup/DownloadPage.h"
+#include "pages/setup/VisualizzaPageQuor.h"
 #include "tests/support/FakeCockpit.h"
 #include "tests/support/LogCapture.h"
 #include "ui/GuiController.h"
@@ -27,48 +35,16 @@
 
 namespace {
 
-TEST(PageFactory, BuildsTheBlackPageAndRefusesEveryIdWithoutAPage) {
-  QStackedWidget stack;
-  stack.addWidget(new QWidget);
-  FakeCockpit cockpit(&stack);
-  GuiController gui(&stack, &cockpit);
-  PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
+// The pages of a table, each built by its id and checked by its type.
+using Pages = std::vector<std::pair<int, std::function<bool(QWidget*)>>>;
 
-  factory.creaPagina(18);
-  ASSERT_EQ(stack.count(), 2);
-  EXPECT_NE(dynamic_cast<neroPage*>(stack.widget(1)), nullptr);
-  EXPECT_EQ(stack.widget(1)->parent(), &stack);
-
-  for (int id : {0, 2, 5, 86, 87, -1}) {
-    SCOPED_TRACE(id);
-    LogCapture log;
-    factory.creaPagina(id);
-    EXPECT_EQ(stack.count(), 2);
-    EXPECT_TRUE(log.contains("creaPagina: nessuna pagina " + std::to_string(id)));
-  }
+template <typename P>
+bool is(QWidget* w) {
+  return dynamic_cast<P*>(w) != nullptr;
 }
 
-}  // namespace
-
-namespace {
-
-// Each menu page of its id, on the stack, with the board link where it pushes settings.
-TEST(PageFactory, BuildsTheMenuPages) {
-  QStackedWidget stack;
-  stack.addWidget(new QWidget);
-  FakeCockpit cockpit(&stack);
-  GuiController gui(&stack, &cockpit);
-  I2C link;
-  PageFactory factory(&stack, &gui, &cockpit, &link, nullptr);
-  const std::vector<std::pair<int, std::function<bool(QWidget*)>>> pages = {
-      {PageId::kMenuPage, [](QWidget* w) { return dynamic_cast<MenuPage*>(w) != nullptr; }},
-      {PageId::kOpzioniPage, [](QWidget* w) { return dynamic_cast<OpzioniPage*>(w) != nullptr; }},
-      {PageId::kMenuIngressi2Page, [](QWidget* w) { return dynamic_cast<MenuIngressi2Page*>(w) != nullptr; }},
-      {PageId::kTastiPage, [](QWidget* w) { return dynamic_cast<TastiPage*>(w) != nullptr; }},
-      {PageId::kMenuConfiguraPage, [](QWidget* w) { return dynamic_cast<MenuConfiguraPage*>(w) != nullptr; }},
-      {PageId::kEndurancePage, [](QWidget* w) { return dynamic_cast<endurancePage*>(w) != nullptr; }},
-      {PageId::kStopPage, [](QWidget* w) { return dynamic_cast<StopPage*>(w) != nullptr; }},
-  };
+// Each page of the table appended to the stack, as its child, by its id.
+void expectBuilt(PageFactory& factory, QStackedWidget& stack, const Pages& pages) {
   for (const auto& page : pages) {
     SCOPED_TRACE(page.first);
     const int before = stack.count();
@@ -79,9 +55,41 @@ TEST(PageFactory, BuildsTheMenuPages) {
   }
 }
 
-}  // namespace
+TEST(PageFactory, BuildsTheBlackPageAndRefusesEveryIdWithoutAPage) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
 
-namespace {
+  expectBuilt(factory, stack, {{PageId::kNeroPage, is<neroPage>}});
+
+  for (int id : {0, 2, 5, 86, 87, -1}) {
+    SCOPED_TRACE(id);
+    LogCapture log;
+    factory.creaPagina(id);
+    EXPECT_EQ(stack.count(), 2);
+    EXPECT_TRUE(log.contains("creaPagina: nessuna pagina " + std::to_string(id)));
+  }
+}
+
+// Each menu page of its id, with the board link where it pushes settings.
+TEST(PageFactory, BuildsTheMenuPages) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  I2C link;
+  PageFactory factory(&stack, &gui, &cockpit, &link, nullptr);
+  expectBuilt(factory, stack,
+              {{PageId::kMenuPage, is<MenuPage>},
+               {PageId::kOpzioniPage, is<OpzioniPage>},
+               {PageId::kMenuIngressi2Page, is<MenuIngressi2Page>},
+               {PageId::kTastiPage, is<TastiPage>},
+               {PageId::kMenuConfiguraPage, is<MenuConfiguraPage>},
+               {PageId::kEndurancePage, is<endurancePage>},
+               {PageId::kStopPage, is<StopPage>}});
+}
 
 // The pages that work with the USB key; the software page is kept for the
 // booked update.
@@ -94,21 +102,36 @@ TEST(PageFactory, BuildsTheUsbKeyPages) {
   DataFileManager dati;
   PageFactory factory(&stack, &gui, &cockpit, &link, &dati);
   EXPECT_EQ(factory.paginaSoftware(), nullptr);
-  const std::vector<std::pair<int, std::function<bool(QWidget*)>>> pages = {
-      {PageId::kDownloadPage, [](QWidget* w) { return dynamic_cast<DownloadPage*>(w) != nullptr; }},
-      {PageId::kImportaEsportaSettaggiPage,
-       [](QWidget* w) { return dynamic_cast<ImportaEsportaSettaggiPage*>(w) != nullptr; }},
-      {PageId::kFirmwarePage, [](QWidget* w) { return dynamic_cast<FirmwarePage*>(w) != nullptr; }},
-      {PageId::kSoftwarePage, [](QWidget* w) { return dynamic_cast<SoftwarePage*>(w) != nullptr; }},
-  };
-  for (const auto& page : pages) {
-    SCOPED_TRACE(page.first);
-    const int before = stack.count();
-    factory.creaPagina(page.first);
-    ASSERT_EQ(stack.count(), before + 1);
-    EXPECT_TRUE(page.second(stack.widget(before)));
-  }
+  expectBuilt(factory, stack,
+              {{PageId::kDownloadPage, is<DownloadPage>},
+               {PageId::kImportaEsportaSettaggiPage, is<ImportaEsportaSettaggiPage>},
+               {PageId::kFirmwarePage, is<FirmwarePage>},
+               {PageId::kSoftwarePage, is<SoftwarePage>}});
   EXPECT_EQ(factory.paginaSoftware(), stack.widget(stack.count() - 1));
+}
+
+// The live data, box and setup pages of their ids; the packet and the CAN
+// state reach only pages already built.
+TEST(PageFactory, BuildsTheLiveAndSetupPages) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
+  const SensorDataPacket pacchetto;
+  for (int id : {PageId::kOnlinePage, PageId::kOnlinePage2, PageId::kOnlinePageQuor, PageId::kMeccanicoPage})
+    factory.aggiornaValori(id, pacchetto);
+  factory.statoCan(true, false);
+  EXPECT_EQ(stack.count(), 1);
+
+  expectBuilt(factory, stack,
+              {{PageId::kVisualizzaPageQuor, is<VisualizzaPageQuor>},
+               {PageId::kOnlinePage, is<OnlinePage>},
+               {PageId::kOnlinePage2, is<OnlinePage2>},
+               {PageId::kOnlinePageQuor, is<OnlinePageQuor>},
+               {PageId::kMeccanicoPage, is<MeccanicoPage>},
+               {PageId::kCanPageKelvra3Complete, is<CanPageKelvra3Complete>},
+               {PageId::kCanOptionPage, is<CanOptionPage>}});
 }
 
 }  // namespace

@@ -71,6 +71,21 @@ class FakeCockpit final : public CockpitAccess {
   bool seriale2Aperta = false;
   int fdSeriale2 = -1;
 
+  // The CAN and live pages' requests: recorded, or answering what is set.
+  void setCanaleCanInModifica(int canale) override { canaleCanInModifica = canale; }
+  int getCanaleCanInModifica() const override { return canaleCanInModifica; }
+  void forzaRiavvioCan() override {
+    ++riavviiCanForzati;
+    if (onForzaRiavvioCan) onForzaRiavvioCan();
+  }
+  void azzeraValoriCanali() override { ++azzeramentiValoriCanali; }
+  Time getTempoMeccanico() const override { return tempoMeccanico; }
+  int canaleCanInModifica = 0;
+  int riavviiCanForzati = 0;
+  std::function<void()> onForzaRiavvioCan;
+  int azzeramentiValoriCanali = 0;
+  Time tempoMeccanico;
+
   bool eraseAccepted = true;
   std::function<void()> onFactoryReset;
   int eraseRequests = 0;

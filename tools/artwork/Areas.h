@@ -24,3 +24,6 @@ void addMenuImages(ArtworkSet& set);
 void addUpdateImages(ArtworkSet& set);
 // The pictures of the Ducati, BMW, MV Agusta and Aprilia ECU boxes.
 void addEcuBoxImages(ArtworkSet& set);
+// The live data pages' and box pages' backgrounds and the display
+// configuration page's previews.
+void addLivePageImages(ArtworkSet& set);

@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
   addMenuImages(set);
   addUpdateImages(set);
   addEcuBoxImages(set);
+  addLivePageImages(set);
   return set.write(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
