@@ -248,7 +248,8 @@ void Cockpit::creaInterfaccia() {
   stackedWidget_->show();
 
   pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this);
-  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_);
+  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &systemClockMs,
+                                             [this] { azzeraDistanzaPercorsa(); });
 }
 
 void Cockpit::creaPowerControl() {
@@ -354,7 +355,7 @@ QString Cockpit::getElencoMenuConfigura() const { return dataFileManager_->fileD
 
 void Cockpit::prenotaAggiornamentoSoftware() { aggiornamentoSoftwarePrenotato_ = true; }
 
-void Cockpit::avviaTimerFinestraKawa() { finestraKawa_ = true; }
+void Cockpit::avviaTimerFinestraKawa() { modelli_->kawasaki().avviaTimerFinestraKawa(); }
 
 Time Cockpit::getTempoCronometro() const { return stopWatch_->elapsed(); }
 

@@ -323,7 +323,6 @@ class Cockpit : public QObject, public CockpitAccess {
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
   bool aggiornamentoSoftwarePrenotato_ = false;
-  bool finestraKawa_ = false;
   int splitInModifica_ = 0;
   Date data_;
 };

@@ -20,3 +20,7 @@ void addRaceScreenIcons(ArtworkSet& set);
 void addRaceScreenBoxImages(ArtworkSet& set);
 // The pictures of the Ducati, BMW, MV Agusta and Aprilia ECU boxes.
 void addEcuBoxImages(ArtworkSet& set);
+// The pictures of the Kawasaki, Honda, Yamaha, team and championship ECU
+// boxes and layouts; some are variants of the race screen's backgrounds,
+// added before.
+void addEcuBoxImages2(ArtworkSet& set);

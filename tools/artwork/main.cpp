@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
   addRaceScreenIcons(set);
   addRaceScreenBoxImages(set);
   addEcuBoxImages(set);
+  addEcuBoxImages2(set);
   return set.write(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
