@@ -50,7 +50,9 @@ void ModelCommands::gestisciComandiAprilia(const SensorDataPacket& p) {
     const bool rs660 = conversionSettings.getTipoMoto() == kRs660;
     bool agito = false;
     if (bit(k, 1)) {
-      gui_.goToPage(PageId::kAprc21Page);
+      // The navigation table has no move from the race screen to this page:
+      // the handlebar key opens it directly.
+      gui_.showPage(PageId::kAprc21Page);
       latchAprilia_ = true;
     }
     if (bit(k, 0) && !latchAprilia_) {

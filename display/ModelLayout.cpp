@@ -175,15 +175,19 @@ void ModelLayout::applicaRiga(const Riga& riga, unsigned codice, const RaceScree
   }
   QLabel* label = etichette_(nome);
   bool ridimensiona = riga.pixel_ > 0;
+  // A box's picture lies behind its values, whichever label was made first.
+  bool sfondo = false;
   switch (riga.contenuto_) {
     case Riga::Contenuto::kNessuno:
       break;
     case Riga::Contenuto::kFiguraStile:
       ridimensiona = true;
+      sfondo = true;
       break;
     case Riga::Contenuto::kColonna:
       label->setPixmap(QPixmap(QString(":gui/res/") + s.colonne[std::clamp(riga.colonna_, 1, 3) - 1]));
       ridimensiona = true;
+      sfondo = true;
       break;
     case Riga::Contenuto::kFigura:
       label->setPixmap(QPixmap(QString(":gui/res/") + riga.nome_));
@@ -209,6 +213,7 @@ void ModelLayout::applicaRiga(const Riga& riga, unsigned codice, const RaceScree
   if (ridimensiona) label->adjustSize();
   const Posizione& posto = riga.posti_[indice(s.layout)];
   if (posto.piazzata) label->move(posto.allaDestra ? posto.x - label->width() : posto.x, posto.y);
+  if (sfondo) label->lower();
   if (riga.inPrimoPiano_) label->raise();
   if (riga.visibilita_ == Riga::Visibilita::kMostra) label->show();
   if (riga.visibilita_ == Riga::Visibilita::kNascondi) label->hide();

@@ -38,7 +38,8 @@ class ModelLayout {
     Riga& tranneStili(InsiemeModelli stili);
     Riga& soloStili(InsiemeModelli stili);
     // Content: the picture the style gave the label (kept), one of the
-    // style's three column pictures, a picture by name, a caption.
+    // style's three column pictures (both a box's background, put behind
+    // every other widget), a picture by name, a caption.
     Riga& figuraStile();
     Riga& colonna(int n);
     Riga& figura(const char* nome);

@@ -49,13 +49,22 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
+  scheda_.setEcu(&ecu_);
+  seriale2_.setRicevitore([this](const std::string& frase) { ecu_.frase(frase); });
   can_.setRide(&ride_);
   for (int bus = 1; bus <= 2; ++bus) can_.setBitrate(bus, scenario_.canBitrate[bus - 1]);
   connect(&modello_, &QTimer::timeout, this, &BoardSim::seguiModello);
 }
 
 void BoardSim::seguiModello() {
-  const int tipoMoto = scenario_.canModello != 0 ? scenario_.canModello : modelloDelCruscotto(root_);
+  const int cruscotto = modelloDelCruscotto(root_);
+  if (cruscotto != ecu_.tipoMoto()) {
+    std::printf("boardsim: ECU of model %d\n", cruscotto);
+    std::fflush(stdout);
+    ecu_.setTipoMoto(cruscotto);
+  }
+  if (!canAttivo_) return;
+  const int tipoMoto = scenario_.canModello != 0 ? scenario_.canModello : cruscotto;
   if (tipoMoto == can_.tipoMoto()) return;
   std::printf("boardsim: CAN frames of model %d\n", tipoMoto);
   std::fflush(stdout);
@@ -86,21 +95,19 @@ bool BoardSim::avvia() {
   chiavetta_.estrai();
   if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
   if (!scenario_.seriale2Chiusa && !seriale2_.apri()) return false;
-  seguiModello();
   // Without CAN the board still plays: the dashboard then finds its buses silent.
-  if (can_.avvia()) {
-    if (scenario_.canModello == 0) modello_.start(kControlloModelloMs);
-  } else {
-    std::fputs("boardsim: no CAN buses\n", stderr);
-  }
+  canAttivo_ = can_.avvia();
+  if (!canAttivo_) std::fputs("boardsim: no CAN buses\n", stderr);
+  seguiModello();
+  modello_.start(kControlloModelloMs);
   for (const Scenario::Evento& evento : scenario_.eventi)
     QTimer::singleShot(evento.ms, Qt::PreciseTimer, this, [this, evento] { esegui(evento); });
   return true;
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key", "fail",
-                                     "silent",    "stale",        "can",   "serial2", "end"};
+  static const char* const nomi[] = {"key press", "ignition key", "power",   "usb key", "fail", "silent",
+                                     "stale",     "can",          "serial2", "ecu",     "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -142,8 +149,34 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
       else
         seriale2_.chiudi();
       break;
+    case Scenario::ECU:
+      ecuEvento(evento);
+      break;
     case Scenario::FINE:
       emit fine();
+      break;
+  }
+}
+
+void BoardSim::ecuEvento(const Scenario::Evento& evento) {
+  switch (evento.modoEcu) {
+    case Scenario::ECU_MODO:
+      ecu_.modo(evento.valore);
+      break;
+    case Scenario::ECU_LIVELLO:
+      ecu_.livello(evento.valore);
+      break;
+    case Scenario::ECU_LAUNCH:
+      ecu_.launch(evento.valore);
+      break;
+    case Scenario::ECU_CALIBRAZIONE:
+      ecu_.calibrazione(evento.valore);
+      break;
+    case Scenario::ECU_PAGINA:
+      ecu_.pagina(evento.valore);
+      break;
+    case Scenario::ECU_TASTO:
+      ecu_.premi(evento.valore);
       break;
   }
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/CanSimulator.h"
+#include "sim/EcuSimulator.h"
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "sim/SimulatedBoard.h"
@@ -33,8 +34,10 @@ class BoardSim : public QObject {
 
  private:
   void esegui(const Scenario::Evento& evento);
+  void ecuEvento(const Scenario::Evento& evento);
   // The model whose ECU the CAN buses play: the scenario's, or the one set
-  // on the dashboard, followed while it changes.
+  // on the dashboard, followed while it changes; the ECU's words in the
+  // packets follow the dashboard's model.
   void seguiModello();
   // The board's own file system as installed, before the program starts.
   bool preparaFileSystem();
@@ -47,5 +50,7 @@ class BoardSim : public QObject {
   SimulatedUsbKey chiavetta_;
   SimulatedSerial2 seriale2_;
   CanSimulator can_;
+  EcuSimulator ecu_;
   QTimer modello_;
+  bool canAttivo_ = false;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "sim/EcuSimulator.h"
 #include "sim/Ride.h"
 
 namespace {
@@ -111,6 +112,30 @@ bool eventoCan(const std::vector<std::string>& p, Scenario::Evento& e) {
   return false;
 }
 
+bool eventoEcu(const std::vector<std::string>& p, Scenario::Evento& e) {
+  if (p.size() != 5 || p[2] != "ecu" || !secondiInMs(p[1], e.ms)) return false;
+  e.tipo = Scenario::ECU;
+  if (p[3] == "key") {
+    e.modoEcu = Scenario::ECU_TASTO;
+    e.valore = EcuSimulator::tasto(p[4]);
+    return e.valore != 0;
+  }
+  const struct {
+    const char* parola;
+    Scenario::ModoEcu modo;
+  } modi[] = {{"mode", Scenario::ECU_MODO},
+              {"level", Scenario::ECU_LIVELLO},
+              {"launch", Scenario::ECU_LAUNCH},
+              {"calibration", Scenario::ECU_CALIBRAZIONE},
+              {"page", Scenario::ECU_PAGINA}};
+  for (const auto& m : modi) {
+    if (p[3] != m.parola) continue;
+    e.modoEcu = m.modo;
+    return intero(p[4], -7, 1023, e.valore);
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Scenario::leggi(const std::string& testo, std::string& errore) {
@@ -158,7 +183,12 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       valida = true;
     } else if (comando == "at") {
       Evento e;
-      valida = p.size() > 2 && p[2] == "can" ? eventoCan(p, e) : evento(p, e);
+      if (p.size() > 2 && p[2] == "can")
+        valida = eventoCan(p, e);
+      else if (p.size() > 2 && p[2] == "ecu")
+        valida = eventoEcu(p, e);
+      else
+        valida = evento(p, e);
       if (valida) eventi.push_back(e);
     }
     if (!valida) {

@@ -32,17 +32,26 @@ class Ride;
 //     can BUS normal|silent|errors|flood
 //                                  CAN bus BUS plays the ECU, goes silent, carries
 //                                  error frames only, or is flooded at its bitrate
+//     ecu mode|level|launch|calibration|page N
+//                                  the motorcycle's ECU (sim/EcuSimulator.h) takes
+//                                  a riding mode or map chosen on the handlebar, a
+//                                  level, a launch or calibration state, a page
+//     ecu key NAME                 a handlebar key the ECU reports (ride, menu,
+//                                  a-up, a-down, b-up, b-down, a-zero, b-zero)
 //     end                          the simulator stops
 class Scenario {
  public:
-  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, FINE };
+  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, ECU, FINE };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
+  enum ModoEcu { ECU_MODO, ECU_LIVELLO, ECU_LAUNCH, ECU_CALIBRAZIONE, ECU_PAGINA, ECU_TASTO };
   struct Evento {
     int ms = 0;
     Tipo tipo = FINE;
     bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB, SERIALE2: on / in / open
-    int valore = 0;   // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus
+    int valore =
+        0;  // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus; ECU: the value, or the keys
     ModoCan modoCan = CAN_NORMALE;
+    ModoEcu modoEcu = ECU_MODO;
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;

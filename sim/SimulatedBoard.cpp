@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/I2cSimProtocol.h"
+#include "sim/EcuSimulator.h"
 #include "sim/Ride.h"
 
 using Clock = std::chrono::steady_clock;
@@ -46,6 +47,11 @@ SimulatedBoard::~SimulatedBoard() {
 void SimulatedBoard::setRide(const Ride* ride) {
   std::lock_guard<std::mutex> lock(mutex_);
   ride_ = ride;
+}
+
+void SimulatedBoard::setEcu(const EcuSimulator* ecu) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  ecu_ = ecu;
 }
 
 bool SimulatedBoard::avvia() {
@@ -146,6 +152,7 @@ void SimulatedBoard::generaSeDovuto(Clock::time_point adesso) {
   for (int i = 0; i < 10; ++i) {
     const std::uint32_t t = fine >= 90u - 10u * i ? fine - 90 + 10 * i : 0;
     ride_->campi(t, i, campi[i]);
+    if (ecu_ != nullptr) ecu_->campi(fine, i, campi[i]);
   }
   BufferScheda::Stato stato = stato_;
   stato.nuoviDati = true;

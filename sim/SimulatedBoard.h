@@ -10,6 +10,7 @@
 
 #include "sim/BufferScheda.h"
 
+class EcuSimulator;
 class Ride;
 
 // The acquisition board as a slave on the simulated I2C bus: it listens on
@@ -32,6 +33,8 @@ class SimulatedBoard {
   // Builds a new buffer every 100 ms from this ride (not owned). Without a
   // ride the board holds the buffers given to pubblica.
   void setRide(const Ride* ride);
+  // The motorcycle's ECU (not owned) puts its words into the ride's samples.
+  void setEcu(const EcuSimulator* ecu);
   // Creates the socket and starts serving. False (with a message) on failure.
   bool avvia();
 
@@ -89,6 +92,7 @@ class SimulatedBoard {
 
   mutable std::mutex mutex_;  // everything below
   const Ride* ride_ = nullptr;
+  const EcuSimulator* ecu_ = nullptr;
   std::uint8_t buffer_[BufferScheda::DIMENSIONE] = {};
   std::uint8_t inLettura_[BufferScheda::DIMENSIONE] = {};
   BufferScheda::Stato stato_;

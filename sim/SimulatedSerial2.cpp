@@ -68,6 +68,7 @@ void SimulatedSerial2::leggi() {
 }
 
 void SimulatedSerial2::registra(const std::string& frase) {
+  if (ricevitore_) ricevitore_(frase);
   if (log_ == nullptr) return;
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - avvio_)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,12 @@ class SimulatedSerial2 {
   ~SimulatedSerial2();
   SimulatedSerial2(const SimulatedSerial2&) = delete;
   SimulatedSerial2& operator=(const SimulatedSerial2&) = delete;
+
+  // Also hands every sentence, without its carriage return, to this
+  // receiver, in the line's reader thread. Set before the first opening.
+  void setRicevitore(std::function<void(const std::string&)> ricevitore) {
+    ricevitore_ = std::move(ricevitore);
+  }
 
   // The first call opens at once and answers whether it worked; later calls
   // (scenario events) take effect within 50 ms.
@@ -42,4 +49,5 @@ class SimulatedSerial2 {
   std::atomic<bool> fine_{false};
   std::thread lettore_;
   std::string frase_;
+  std::function<void(const std::string&)> ricevitore_;
 };

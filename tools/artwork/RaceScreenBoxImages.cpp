@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "Areas.h"
 #include "ArtworkSet.h"
 #include "Paint.h"
@@ -12,7 +14,9 @@ namespace {
 const QColor kWhite(250, 250, 250);
 const QColor kDark(25, 25, 28);
 
-enum class Look { Trasparente, Bianco, Carbonio, Nero };
+// Fumo: smoked glass, dark enough for the white texts of the Ducati and
+// Aprilia boxes on the light styles.
+enum class Look { Trasparente, Bianco, Carbonio, Nero, Fumo };
 
 void frame(QPainter& p, const QSize& s, Look look) {
   const QRectF box(0, 0, s.width(), s.height());
@@ -33,7 +37,19 @@ void frame(QPainter& p, const QSize& s, Look look) {
     case Look::Nero:
       panel(p, box, QColor(0, 0, 0, 220), QColor(150, 150, 160), 6);
       break;
+    case Look::Fumo:
+      panel(p, box, QColor(20, 24, 30, 200), QColor(235, 235, 240, 230), 6);
+      break;
   }
+}
+
+// A strip across the bottom of the style-7 screen: one smoked rectangle
+// behind each value of the row, at the values' places.
+void strip(ArtworkSet& set, const QString& name, std::vector<int> lefts) {
+  set.add(name, 800, 42, [lefts](QPainter& p, const QSize& s) {
+    for (int x : lefts)
+      panel(p, QRectF(x, 4, 118, s.height() - 6), QColor(20, 24, 30, 200), QColor(235, 235, 240), 5);
+  });
 }
 
 void box(ArtworkSet& set, const QString& name, int w, int h, Look look, int columns = 1) {
@@ -84,24 +100,28 @@ void captionLamp(ArtworkSet& set, const QString& name, int w, int h, const QColo
 }  // namespace
 
 void addRaceScreenBoxImages(ArtworkSet& set) {
-  box(set, "bmwMappaTrasp.png", 200, 40, Look::Trasparente, 4);
-  box(set, "WbmwMappaTrasp.png", 200, 40, Look::Bianco, 4);
+  // The map boxes at the right above the areas (layout A), sized to the
+  // ECU labels the model layouts place on them.
+  box(set, "bmwMappaTrasp.png", 147, 60, Look::Trasparente);
+  box(set, "WbmwMappaTrasp.png", 147, 60, Look::Bianco);
   box(set, "ContagiriKawaTrasp.png", 200, 60, Look::Trasparente, 3);
   box(set, "WContagiriKawaTrasp.png", 200, 60, Look::Bianco, 3);
-  box(set, "mapCarb.png", 200, 100, Look::Carbonio);
-  box(set, "mapBlack.png", 200, 100, Look::Nero);
-  box(set, "mapTrasp.png", 200, 100, Look::Trasparente);
-  box(set, "dtcTrasp.png", 200, 80, Look::Trasparente, 2);
-  box(set, "dtcBlack.png", 200, 80, Look::Nero, 2);
-  box(set, "dtcTrasp_R.png", 200, 80, Look::Trasparente, 3);
-  box(set, "dtcBlack_R.png", 200, 80, Look::Nero, 3);
-  box(set, "rettangoliR1.png", 200, 80, Look::Bianco, 2);
-  box(set, "rettangoliR120.png", 200, 80, Look::Bianco, 3);
+  box(set, "mapCarb.png", 166, 57, Look::Carbonio);
+  box(set, "mapBlack.png", 166, 57, Look::Nero);
+  box(set, "mapTrasp.png", 166, 57, Look::Fumo);
+  // The value columns at the bottom left, to the screen's lower edge, and
+  // their style-7 rows of three and four values.
+  box(set, "dtcTrasp.png", 110, 113, Look::Fumo);
+  box(set, "dtcBlack.png", 110, 113, Look::Nero);
+  box(set, "dtcTrasp_R.png", 110, 117, Look::Fumo);
+  box(set, "dtcBlack_R.png", 110, 117, Look::Nero);
+  strip(set, "rettangoliR1.png", {22, 162, 542});
+  strip(set, "rettangoliR120.png", {22, 162, 542, 672});
   box(set, "R1_Tech_Carb.png", 200, 80, Look::Carbonio, 3);
   box(set, "R1_Tech_Nero.png", 200, 80, Look::Nero, 3);
   // Column pictures behind a column of ECU values.
   box(set, "honda4.png", 120, 200, Look::Trasparente);
-  box(set, "rettangoloV4_3.png", 120, 200, Look::Trasparente);
+  box(set, "rettangoloV4_3.png", 110, 117, Look::Fumo);
   box(set, "honda6.png", 120, 200, Look::Trasparente);
   box(set, "honda5.png", 120, 200, Look::Bianco);
   box(set, "honda7.png", 120, 200, Look::Bianco);
@@ -142,12 +162,13 @@ void addRaceScreenBoxImages(ArtworkSet& set) {
   captionLamp(set, "infoBVerde.png", 40, 30, verde, "B", kWhite);
   captionLamp(set, "infoARosso.png", 40, 30, rosso, "A", kWhite);
   captionLamp(set, "infoBRosso.png", 40, 30, rosso, "B", kWhite);
-  captionLamp(set, "aqsBianco.png", 60, 30, QColor(235, 235, 235), "AQS", kDark);
-  captionLamp(set, "aqsGrigio.png", 60, 30, grigio, "AQS", kWhite);
-  captionLamp(set, "aqsArancio.png", 60, 30, arancio, "AQS", kWhite);
-  captionLamp(set, "aqsRosso.png", 60, 30, rosso, "AQS", kWhite);
-  captionLamp(set, "aqsR.png", 60, 30, rosso, "R", kWhite);
-  captionLamp(set, "pitAprilia.png", 120, 40, QColor(30, 110, 210), "PIT", kWhite);
+  // The Aprilia 2021 icons in the column left of its map box.
+  captionLamp(set, "aqsBianco.png", 54, 28, QColor(235, 235, 235), "AQS", kDark);
+  captionLamp(set, "aqsGrigio.png", 54, 28, grigio, "AQS", kWhite);
+  captionLamp(set, "aqsArancio.png", 54, 28, arancio, "AQS", kWhite);
+  captionLamp(set, "aqsRosso.png", 54, 28, rosso, "AQS", kWhite);
+  captionLamp(set, "aqsR.png", 20, 28, rosso, "R", kWhite);
+  captionLamp(set, "pitAprilia.png", 54, 26, QColor(30, 110, 210), "PIT", kWhite);
   captionLamp(set, "pitV4Ready.png", 160, 50, grigio, "PIT", kWhite);
   captionLamp(set, "pitV4Activated.png", 160, 50, verde, "PIT", kWhite);
   captionLamp(set, "pitV4Error.png", 160, 50, rosso, "PIT", kWhite);

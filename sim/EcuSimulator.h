@@ -1,0 +1,117 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+// The motorcycle's engine control unit as the acquisition board passes it
+// on: per model code, the words 18, 19 and 20 of samples 1 to 9 that carry
+// the ECU's riding modes, maps, levels, launch and calibration states and
+// the handlebar keys, as the dashboard's model values read them. The
+// scenario changes the ECU's state at its times (a mode chosen on the
+// handlebar first shows as a choice or a temporary map, then takes), and
+// the ECU answers the mode commands that the dashboard sends on serial
+// line 2 by changing those words as the motorcycle would:
+//   PAR-RSV4,ride,pit,limiter,abs,aqs,aprc,asc   Aprilia RSV4 2021, RS660:
+//       riding mode, pit limiter, map (field A of aprc), wheelie (field B)
+//   $RSVUP / $RSVDN / $RSVPIT / $RSVABS       Aprilia RSV4: map number up
+//       and down, pit limiter on and off, ABS level round
+//   LIM-V4,speed                            Ducati V4 2022: pit limiter ready
+// Models of other makers have no ECU here: their words stay the ride's.
+// Thread-safe: the board's thread reads, the event loop and the serial
+// line's reader change.
+class EcuSimulator {
+ public:
+  enum class Famiglia {
+    kNessuna,
+    kBmw,          // 15, 16, 19, 20
+    kBmwLaunch,    // 43, 108
+    kBmw2019,      // 76, 106, 107
+    kDucatiV4,     // 61, 85, 87, 88, 92, 93, 97, 98, 104, 105
+    kPanigale,     // 38, 39, 51, 52, 82
+    kDucati1198,   // 17, 18
+    kMv,           // 29
+    kMvMectronik,  // 58
+    kRsv4,         // 40, 56, 64, 75
+    kAprilia2021,  // 100, 102
+  };
+  // Handlebar keys of the Aprilia 2021 (bits of sample 6 word 18).
+  enum Tasto {
+    kRide = 0x01,
+    kMenu = 0x02,
+    kSuA = 0x04,
+    kGiuA = 0x08,
+    kSuB = 0x10,
+    kGiuB = 0x20,
+    kZeroA = 0x40,
+    kZeroB = 0x80,
+  };
+  static constexpr int kPressioneMs = 300;
+  // How long a handlebar choice or a temporary map shows before it takes.
+  static constexpr int kSceltaMs = 1200;
+
+  static Famiglia famiglia(int tipoMoto);
+  // The key of a scenario name (ride, menu, a-up, a-down, b-up, b-down,
+  // a-zero, b-zero); 0 for any other.
+  static int tasto(const std::string& nome);
+
+  using Clock = std::chrono::steady_clock;
+  // Tests move time with their own clock.
+  void setOrologio(std::function<Clock::time_point()> orologio);
+
+  // A new model starts from its ECU's resting state.
+  void setTipoMoto(int tipoMoto);
+  int tipoMoto() const;
+
+  // The ECU's words in the board fields of the sample at this place of the
+  // packet that ends at pacchettoMs (h11 word 18, h13 word 19, h14 word 20);
+  // sample 0 carries the board's own inputs and is left alone, as is every
+  // field of a model without an ECU here.
+  void campi(std::uint32_t pacchettoMs, int indiceNelPacchetto, std::uint16_t (&h)[21]) const;
+
+  // Scenario events, by the model's family.
+  void modo(int n);          // riding mode or map, through the handlebar
+  void livello(int n);       // work-mode, DTC, traction, trimmer, ABS or AEM level
+  void launch(int n);        // launch state, word or lamp
+  void calibrazione(int n);  // calibration state
+  void pagina(int n);        // the Ducati V4's selected setting, 5 the launch page
+  void premi(int tasti);     // handlebar keys, held for kPressioneMs
+
+  // One sentence received on serial line 2, without its carriage return.
+  void frase(const std::string& testo);
+
+ private:
+  struct Stato {
+    // The mode chosen last; while its choice shows, the one before.
+    int modo = 1;
+    int modoPrima = 1;
+    Clock::time_point sceltaFino{};
+    int livello = 3;
+    int launch = 4;
+    int calibrazione = 0;
+    int pagina = 1;
+    int abs = 2;
+    int ebc = 2;
+    int dwc = 3;
+    int dsc = 2;
+    int mappa = 5;
+    int awc = 2;
+    int pit = 0;
+    int tasti = 0;
+    Clock::time_point tastiFino{};
+  };
+  void riposo();
+  // Whether a choice on the handlebar still shows.
+  bool inScelta(Clock::time_point adesso) const;
+  std::uint32_t parola18(int campione, Clock::time_point adesso) const;
+  std::uint32_t parola19(int campione) const;
+  std::uint32_t parola20(std::uint32_t pacchettoMs, int campione) const;
+
+  mutable std::mutex mutex_;
+  std::function<Clock::time_point()> orologio_ = &Clock::now;
+  int tipoMoto_ = 0;
+  Famiglia famiglia_ = Famiglia::kNessuna;
+  Stato s_;
+};

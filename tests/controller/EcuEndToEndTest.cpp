@@ -1,0 +1,113 @@
+// A mode change on the handlebar, end to end: boardsim plays the Aprilia
+// RSV4 2021's ECU, the dashboard steps the ride from the key the ECU
+// reports, sends the parameter sentence on serial line 2, and the ECU's
+// answer in the next packets shows on the race screen.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTest>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "controller/Cockpit.h"
+#include "display/RaceWidgetQuor.h"
+#include "platform/Mount.h"
+#include "platform/ShellCommand.h"
+#include "sim/SimulatedKeys.h"
+#include "tests/support/GlobalVehicleTest.h"
+#include "tests/support/PortaBusVirtuale.h"
+#include "tests/support/ProcessoBoardsim.h"
+#include "ui/GuiController.h"
+#include "ui/TimeoutMessageDialog.h"
+#include "vehicle/ConversionSettings.h"
+
+namespace {
+
+class CockpitBoardsimEcu : public GlobalVehicleTest {
+ protected:
+  void SetUp() override {
+    GlobalVehicleTest::SetUp();
+    writeFile("/dev/mmcblk2p3/sd.txt", "");
+    writeFile("/media/sd1/mountpoint.txt", "");
+    writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
+    ASSERT_TRUE(SimulatedKeys(root()).prepara());
+    usaPortaBusVirtuale();
+    TimeoutMessageDialog::setTimeScale(0.01);
+    ShellCommand::setPowerOffHandler([] {});
+  }
+  void TearDown() override {
+    cockpit_.reset();
+    ShellCommand::setPowerOffHandler([] {});
+    TimeoutMessageDialog::setTimeScale(1);
+    Mount::unmountAllSimulated();
+    GlobalVehicleTest::TearDown();
+  }
+  std::string shown(const char* name) const {
+    const QLabel* l = cockpit_->finestra()->findChild<QLabel*>(name);
+    return l != nullptr && !l->isHidden() ? l->text().toStdString() : std::string("(hidden)");
+  }
+
+  // Whether the board's write log holds a ride-mode command of this mode.
+  bool comandoModo(int modo) const {
+    std::istringstream righe(readFile("/boardsim/i2c.log"));
+    for (std::string riga; std::getline(righe, riga);) {
+      std::istringstream campi(riga);
+      std::string ms, comando;
+      unsigned primo = 0;
+      if (campi >> ms >> comando >> std::hex >> primo && comando == "0x8A" && primo >> 6 == unsigned(modo))
+        return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<Cockpit> cockpit_;
+};
+
+TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode) {
+  conversionSettings.setTipoMoto(100);
+  conversionSettings.setApriliaRide(false);
+  conversionSettings.setApriliaCurrentRide(0);
+  conversionSettings.salva();
+  writeFile("/scenario.txt", "at 7 ecu key ride\n");
+  ProcessoBoardsim sim;
+  std::string error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
+      << error;
+  cockpit_ = std::make_unique<Cockpit>();
+  // Ride 0 as the line opened: the ECU reports its riding mode 0.
+  QTRY_COMPARE_WITH_TIMEOUT(shown("labelEcu58"), std::string("US"), 10000);
+  EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
+  // The ride key: ride 1 in the settings, its sentence, the ECU in mode 1.
+  QTRY_COMPARE_WITH_TIMEOUT(shown("labelEcu58"), std::string("ST"), 15000);
+  EXPECT_EQ(conversionSettings.getApriliaCurrentRide(), 1u);
+  const std::string log = readFile("/boardsim/serial2.log");
+  const std::size_t frase = log.find(" 60 PAR-RSV4,1,");
+  ASSERT_NE(frase, std::string::npos) << log;
+  EXPECT_EQ(log.find(" 60 PAR-RSV4,0,", frase), std::string::npos) << "one ride change, one sentence";
+  sim.ferma();
+}
+
+// A Ducati V4's riding mode chosen on the handlebar: a temporary map, drawn
+// red, then the new mode saved and its settings pushed to the board.
+TEST_F(CockpitBoardsimEcu, ADucatiModeChosenOnTheHandlebarIsSavedAndPushedToTheBoard) {
+  conversionSettings.setTipoMoto(61);
+  conversionSettings.salva();
+  writeFile("/scenario.txt", "at 7 ecu mode 2\n");
+  ProcessoBoardsim sim;
+  std::string error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
+      << error;
+  cockpit_ = std::make_unique<Cockpit>();
+  QTRY_COMPARE_WITH_TIMEOUT(shown("labelEcu08"), std::string("Sport"), 10000);
+  EXPECT_FALSE(comandoModo(2));
+  QTRY_COMPARE_WITH_TIMEOUT(shown("labelEcu08"), std::string(" Wet"), 15000);
+  QTRY_COMPARE_WITH_TIMEOUT(conversionSettings.leggiMappaPanigale(), 2u, 5000);
+  // The mode's settings as the board command that carries the mode in its
+  // first byte's two top bits.
+  QTRY_VERIFY_WITH_TIMEOUT(comandoModo(2), 5000);
+  sim.ferma();
+}
+
+}  // namespace
