@@ -8,6 +8,7 @@
 #include "controller/ModelCommands.h"
 #include "controller/ModelValues.h"
 #include "controller/OtherEcuValues.h"
+#include "core/Time.h"
 
 class GuiController;
 class I2C;
@@ -21,8 +22,9 @@ class SerialLine2;
 class ModelDispatch {
  public:
   // azzeraDistanza: the packet handling's distance accumulator to zero.
-  ModelDispatch(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui,
-                ClockMs adessoMs, std::function<void()> azzeraDistanza);
+  ModelDispatch(
+      RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui,
+      ClockMs adessoMs = &systemClockMs, std::function<void()> azzeraDistanza = [] {});
 
   // Runs the rows of the current model code for this packet.
   void inoltra(const SensorDataPacket& pacchetto);

@@ -25,7 +25,7 @@ Riga riquadroMappa() {
   return Riga("labelModello1").figuraStile().a(653, 157).b(250, 415).c(350, 415).mostra();
 }
 // The three captioned rows of the ZX10R 2016 and 2021 boxes.
-Riga barraKawa(const char* etichetta) { return Riga(etichetta).figura("N-box-kawa.png").mostra(); }
+Riga barraKawa(const char* etichetta) { return Riga(etichetta).figura("N-box-kawa.png").dietro().mostra(); }
 // Areas 3 and 4 shrunk to a row above the team layouts' bar.
 Riga area(const char* nome, int x) { return Riga(nome).dimensioni(400, 60).ovunque(x, 340); }
 
@@ -53,23 +53,23 @@ std::vector<Riga> kawasaki2016() {
       Riga("labelEcu17").testo("S-KTRC").font(12).a(642, 206).b(222, 463).c(312, 464).mostra(),
       Riga("labelEcu21").testo("KEBC").font(10).a(696, 202).b(276, 459).c(366, 460).mostra(),
       // The mode lamps, each beside its red twin; the box shows one of each pair.
-      Riga("labelEcu22").figuraStile().a(697, 164).b(277, 421).c(367, 422),
-      Riga("labelEcu27").figuraStile().a(697, 164).b(277, 421).c(367, 422),
-      Riga("labelEcu23").figuraStile().a(725, 164).b(305, 421).c(395, 422),
-      Riga("labelEcu28").figuraStile().a(725, 164).b(305, 421).c(395, 422),
-      Riga("labelEcu24").figuraStile().a(754, 164).b(334, 421).c(424, 422),
-      Riga("labelEcu29").figuraStile().a(754, 164).b(334, 421).c(424, 422),
-      Riga("labelEcu25").figuraStile().a(725, 188).b(305, 445).c(395, 446),
-      Riga("labelEcu30").figuraStile().a(725, 188).b(305, 445).c(395, 446),
-      Riga("labelEcu26").figuraStile().a(754, 188).b(334, 445).c(424, 446),
-      Riga("labelEcu31").figuraStile().a(754, 188).b(334, 445).c(424, 446),
+      Riga("labelEcu22").a(697, 164).b(277, 421).c(367, 422),
+      Riga("labelEcu27").a(697, 164).b(277, 421).c(367, 422),
+      Riga("labelEcu23").a(725, 164).b(305, 421).c(395, 422),
+      Riga("labelEcu28").a(725, 164).b(305, 421).c(395, 422),
+      Riga("labelEcu24").a(754, 164).b(334, 421).c(424, 422),
+      Riga("labelEcu29").a(754, 164).b(334, 421).c(424, 422),
+      Riga("labelEcu25").a(725, 188).b(305, 445).c(395, 446),
+      Riga("labelEcu30").a(725, 188).b(305, 445).c(395, 446),
+      Riga("labelEcu26").a(754, 188).b(334, 445).c(424, 446),
+      Riga("labelEcu31").a(754, 188).b(334, 445).c(424, 446),
   };
 }
 
 // Carbon only (the settings answer style 4 for this code): one place each.
 std::vector<Riga> kawasakiEwc() {
   return {
-      Riga("labelModello5").figura("mappaEWC.png").ovunque(574, 148).mostra(),
+      Riga("labelModello5").figura("mappaEWC.png").dietro().ovunque(574, 148).mostra(),
       barraKawa("labelEcu13").ovunque(0, 388),
       barraKawa("labelEcu14").ovunque(0, 411),
       barraKawa("labelEcu15").ovunque(0, 434),
@@ -141,8 +141,8 @@ std::vector<Riga> honda() {
       circuito(),
   };
   for (const char* qs : {"labelEcu43", "labelEcu44", "labelEcu45"}) {
-    righe.push_back(Riga(qs).solo(kCbr2017).figuraStile().a(719, 161).b(305, 424).c(409, 417));
-    righe.push_back(Riga(qs).solo(kCbr2020).figuraStile().a(693, 161).b(279, 424).c(383, 417));
+    righe.push_back(Riga(qs).solo(kCbr2017).a(719, 161).b(305, 424).c(409, 417));
+    righe.push_back(Riga(qs).solo(kCbr2020).a(693, 161).b(279, 424).c(383, 417));
   }
   for (const char* luce : {"labelLuceArancio", "labelLuceVerde", "labelLuceGrigia"}) {
     righe.push_back(Riga(luce).solo({84, 91}).inPrimoPiano().a(577, 159).b(387, 421).c(740, 5));
@@ -174,8 +174,8 @@ std::vector<Riga> yamahaR1() {
       Riga("labelEcu16").solo(kR1).figuraStile().a(0, 367).b(-200, 367).c(0, 438).mostra(),
       Riga("labelEcu60").solo(kR1_2020).figuraStile().a(0, 363).b(-200, 363).c(0, 438).mostra(),
       Riga("labelEcu50").figura("lif.png").a(759, 161).b(345, 424).c(449, 417),
-      Riga("labelEcu48").solo(kR1_2020).figuraStile().a(720, 187).b(306, 450).c(410, 443),
-      Riga("labelEcu49").solo(kR1_2020).figuraStile().a(720, 187).b(306, 450).c(410, 443),
+      Riga("labelEcu48").solo(kR1_2020).a(720, 187).b(306, 450).c(410, 443),
+      Riga("labelEcu49").solo(kR1_2020).a(720, 187).b(306, 450).c(410, 443),
       Riga("labelEcu51").figura("lcs.png").a(679, 161).b(265, 424).c(369, 417),
       Riga("labelEcu52").figura("lcsB.png").a(679, 161).b(265, 424).c(369, 417),
       Riga("labelEcu53").figura("sosp.png").a(718, 187).b(304, 450).c(408, 443),
@@ -191,8 +191,8 @@ std::vector<Riga> yamahaR1() {
       circuito().solo(kR1_2020),
   };
   for (const char* qs : {"labelEcu43", "labelEcu44", "labelEcu45"}) {
-    righe.push_back(Riga(qs).solo(kR1).figuraStile().a(719, 161).b(305, 424).c(409, 417));
-    righe.push_back(Riga(qs).solo(kR1_2020).figuraStile().a(720, 161).b(306, 424).c(410, 417));
+    righe.push_back(Riga(qs).solo(kR1).a(719, 161).b(305, 424).c(409, 417));
+    righe.push_back(Riga(qs).solo(kR1_2020).a(720, 161).b(306, 424).c(410, 417));
   }
   return righe;
 }
@@ -202,9 +202,9 @@ std::vector<Riga> yamahaR1() {
 // moves only the speed unit and the suspension text with it.
 std::vector<Riga> gmt94() {
   return {
-      Riga("labelModello7").figura("mapBig.png").ovunque(580, 145).mostra(),
-      Riga("labelEcu16").solo(kGmt94).figura("barraGMT.png").ovunque(0, 421).mostra(),
-      Riga("labelEcu16").solo(kGmt94_2020).figura("barraGMT20.png").ovunque(0, 421).mostra(),
+      Riga("labelModello7").figura("mapBig.png").dietro().ovunque(580, 145).mostra(),
+      Riga("labelEcu16").solo(kGmt94).figura("barraGMT.png").dietro().ovunque(0, 421).mostra(),
+      Riga("labelEcu16").solo(kGmt94_2020).figura("barraGMT20.png").dietro().ovunque(0, 421).mostra(),
       Riga("labelUnitaCentrale").a(780, 113).b(785, 322).c(423, 246).allineaDestra(),
       Riga("labelCircuito").ovunque(5, 395),
       Riga("labelEcu43").figura("qsBig_up.png").ovunque(748, 149),
@@ -233,7 +233,7 @@ std::vector<Riga> gmt94() {
 std::vector<Riga> campionato() {
   std::vector<Riga> righe = {
       Riga("labelModello7").figuraStile().ovunque(634, 158).mostra(),
-      Riga("labelEcu16").figura("barraCiv.png").ovunque(0, 421).mostra(),
+      Riga("labelEcu16").figura("barraCiv.png").dietro().ovunque(0, 421).mostra(),
       Riga("labelUnitaCentrale").ovunque(780, 113).allineaDestra(),
       Riga("labelCircuito").ovunque(5, 397),
       Riga("labelEcu02").font(40).ovunque(10, 430).mostra(),

@@ -128,6 +128,11 @@ Riga& Riga::mostraSu(InsiemeModelli codici) {
   return *this;
 }
 
+Riga& Riga::dietro() {
+  dietro_ = true;
+  return *this;
+}
+
 Riga& Riga::inPrimoPiano() {
   inPrimoPiano_ = true;
   return *this;
@@ -176,7 +181,7 @@ void ModelLayout::applicaRiga(const Riga& riga, unsigned codice, const RaceScree
   QLabel* label = etichette_(nome);
   bool ridimensiona = riga.pixel_ > 0;
   // A box's picture lies behind its values, whichever label was made first.
-  bool sfondo = false;
+  bool sfondo = riga.dietro_;
   switch (riga.contenuto_) {
     case Riga::Contenuto::kNessuno:
       break;

@@ -65,6 +65,8 @@ class ModelLayout {
     Riga& mostraSu(InsiemeModelli codici);
     // In front of its sibling widgets.
     Riga& inPrimoPiano();
+    // Behind them: a picture by name that is a box's background.
+    Riga& dietro();
 
    private:
     friend class ModelLayout;
@@ -86,6 +88,7 @@ class ModelLayout {
     Visibilita visibilita_ = Visibilita::kLascia;
     InsiemeModelli mostraSu_{};
     bool inPrimoPiano_ = false;
+    bool dietro_ = false;
     int larghezza_ = 0;
     int altezza_ = 0;
   };

@@ -214,7 +214,7 @@ TEST_F(ModelLayoutTest, FixedCaptionsFontsAndPicturesComeWithTheLayout) {
 }
 
 TEST_F(ModelLayoutTest, ModelsWithoutALayoutShowTheCommonOne) {
-  for (unsigned codice : {8u, 21u, 49u, 36u, 109u, 127u, 128u, 4000u}) {
+  for (unsigned codice : {8u, 21u, 42u, 36u, 109u, 127u, 128u, 4000u}) {
     SCOPED_TRACE(codice);
     EXPECT_EQ(ModelLayout::perModello(codice), nullptr);
     modello(51, 0);
