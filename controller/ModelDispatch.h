@@ -10,12 +10,6 @@
 #include "controller/OtherEcuValues.h"
 #include "core/Time.h"
 
-class GuiController;
-class I2C;
-class RaceWidgetQuor;
-class SensorDataPacket;
-class SerialLine2;
-
 // The model step of the sensor-packet handling: which forwarding operation
 // and which command handler runs for which model code, and on which page,
 // top to bottom of one table. Owns the parts that do the work.

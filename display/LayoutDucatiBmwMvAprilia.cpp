@@ -35,16 +35,15 @@ std::vector<ModelLayout::Layout> costruisci() {
                          Riga("labelLivello").font(36).a(685, 169).b(282, 427).c(382, 427),
                      }});
 
-  // Ducati 1198: the DTC level with the DDA and DQS indicators.
-  layouts.push_back({{17},
+  // Ducati 1198 and 1198 TC: the DTC level with the DDA and DQS
+  // indicators. The TC reports the level itself, so it shows at once.
+  layouts.push_back({{17, 18},
                      {
                          Riga("labelModello1").figuraStile().a(653, 157).b(250, 415).c(350, 415).mostra(),
-                         Riga("labelEcu09").font(60).a(730, 155).b(327, 413).c(427, 413),
+                         Riga("labelEcu09").font(60).a(730, 155).b(327, 413).c(427, 413).mostraSu({18}),
                          Riga("labelDda").font(25).a(660, 160).b(257, 418).c(357, 418).mostra(),
                          Riga("labelDqs").font(25).a(660, 185).b(257, 443).c(357, 443).mostra(),
                      }});
-  // Ducati 1198 TC: the level, where and as it is.
-  layouts.push_back({{18}, {Riga("labelEcu09").mostra()}});
 
   // Ducati Panigale and Panigale R: three or four levels in a column at the
   // bottom left, the mode, DDA, DQS and the ABS badge in the box.

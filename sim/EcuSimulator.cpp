@@ -80,17 +80,15 @@ void EcuSimulator::riposo() {
     case Famiglia::kBmw2019:
       s_.modo = s_.modoPrima = 2;
       s_.livello = 2;
+      s_.launch = kNessunLaunchBmw;
       break;
     case Famiglia::kPanigale:
       s_.modo = s_.modoPrima = 0;
       break;
     case Famiglia::kMv:
-      s_.modo = s_.modoPrima = 2;
-      s_.livello = 4;
-      break;
     case Famiglia::kRsv4:
       s_.modo = s_.modoPrima = 2;
-      s_.launch = 0;
+      s_.livello = 4;
       break;
     case Famiglia::kAprilia2021:
       s_.modo = s_.modoPrima = 1;
@@ -100,8 +98,6 @@ void EcuSimulator::riposo() {
     default:
       break;
   }
-  if (famiglia_ != Famiglia::kBmw && famiglia_ != Famiglia::kBmwLaunch && famiglia_ != Famiglia::kBmw2019)
-    s_.launch = 0;
 }
 
 void EcuSimulator::modo(int n) {
@@ -124,19 +120,15 @@ void EcuSimulator::livello(int n) {
     s_.livello = n;
 }
 
-void EcuSimulator::launch(int n) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  s_.launch = n;
-}
+void EcuSimulator::launch(int n) { imposta(&Stato::launch, n); }
 
-void EcuSimulator::calibrazione(int n) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  s_.calibrazione = n;
-}
+void EcuSimulator::calibrazione(int n) { imposta(&Stato::calibrazione, n); }
 
-void EcuSimulator::pagina(int n) {
+void EcuSimulator::pagina(int n) { imposta(&Stato::pagina, n); }
+
+void EcuSimulator::imposta(int Stato::*campo, int n) {
   std::lock_guard<std::mutex> lock(mutex_);
-  s_.pagina = n;
+  s_.*campo = n;
 }
 
 void EcuSimulator::premi(int tasti) {
@@ -184,7 +176,7 @@ std::uint32_t EcuSimulator::parola18(int i, Clock::time_point adesso) const {
   const bool scelta = inScelta(adesso);
   const int attuale = scelta ? s_.modoPrima : s_.modo;
   const unsigned livello = unsigned(s_.livello + 7) & 15;
-  const bool inLaunch = s_.launch >= 0 && s_.launch < 4;
+  const bool inLaunch = s_.launch >= 0 && s_.launch < kNessunLaunchBmw;
   switch (famiglia_) {
     case Famiglia::kBmw:
       if (i == 3) return unsigned(attuale & 7) | (scelta ? 0x40u | unsigned(s_.modo & 7) << 3 : 0u);

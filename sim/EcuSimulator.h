@@ -51,6 +51,8 @@ class EcuSimulator {
   static constexpr int kPressioneMs = 300;
   // How long a handlebar choice or a temporary map shows before it takes.
   static constexpr int kSceltaMs = 1200;
+  // The BMW's launch state while it reports the work-mode level instead.
+  static constexpr int kNessunLaunchBmw = 4;
 
   static Famiglia famiglia(int tipoMoto);
   // The key of a scenario name (ride, menu, a-up, a-down, b-up, b-down,
@@ -89,7 +91,7 @@ class EcuSimulator {
     int modoPrima = 1;
     Clock::time_point sceltaFino{};
     int livello = 3;
-    int launch = 4;
+    int launch = 0;
     int calibrazione = 0;
     int pagina = 1;
     int abs = 2;
@@ -103,6 +105,7 @@ class EcuSimulator {
     Clock::time_point tastiFino{};
   };
   void riposo();
+  void imposta(int Stato::*campo, int n);
   // Whether a choice on the handlebar still shows.
   bool inScelta(Clock::time_point adesso) const;
   std::uint32_t parola18(int campione, Clock::time_point adesso) const;

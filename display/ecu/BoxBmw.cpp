@@ -74,10 +74,19 @@ void BoxBmw::setLivelloBmw(int livello) {
     aggiornaBoxBmw2019();
 }
 
-void BoxBmw::mostraLaunch() {
-  scrivi(livelloLabel_, statoLanch_ == 0 ? QString("L! 0") : QString::asprintf("L %d", statoLanch_));
-  livelloLabel_->show();
-  ecu09_->hide();
+void BoxBmw::mostraCorrente(QString testo) {
+  for (QLabel* l : modo_) l->hide();
+  ecu08_->hide();
+  if (statoLanch_ != 4) {
+    scrivi(livelloLabel_, statoLanch_ == 0 ? QString("L! 0") : QString::asprintf("L %d", statoLanch_));
+    livelloLabel_->show();
+    ecu09_->hide();
+    return;
+  }
+  testo.replace("%d", QString::number(livello_));
+  scrivi(ecu09_, testo);
+  ecu09_->show();
+  livelloLabel_->hide();
 }
 
 void BoxBmw::mostraScelta(const QString& corrente, const std::array<const char*, 4>& lista, int marcata,
@@ -96,23 +105,12 @@ void BoxBmw::aggiornaBoxBmw() {
   if (tipo == 15 || tipo == 16) statoLanch_ = 4;
   const bool rainPrima = kRainPrima.contiene(tipo);
   if (mappaSelezionata_ < 1) {
-    for (QLabel* l : modo_) l->hide();
-    ecu08_->hide();
-    if (statoLanch_ != 4) {
-      mostraLaunch();
-      return;
-    }
-    QString testo;
     if (tipo == 19 || tipo == 20)
-      testo = diQuattro({"Slick %d", "Race %d", "Sprt%d", "Rain %d"}, mappaAttuale_);
+      mostraCorrente(diQuattro({"Slick %d", "Race %d", "Sprt%d", "Rain %d"}, mappaAttuale_));
     else if (rainPrima)
-      testo = diQuattro({"Rain %d", "Sprt%d", "Race %d", "Slick %d"}, mappaAttuale_);
+      mostraCorrente(diQuattro({"Rain %d", "Sprt%d", "Race %d", "Slick %d"}, mappaAttuale_));
     else
-      testo = diQuattro({"Slick", "Race ", "Sport", "Rain "}, mappaAttuale_);
-    if (kConLivello.contiene(tipo)) testo.replace("%d", QString::number(livello_));
-    scrivi(ecu09_, testo);
-    ecu09_->show();
-    livelloLabel_->hide();
+      mostraCorrente(diQuattro({"Slick", "Race ", "Sport", "Rain "}, mappaAttuale_));
     return;
   }
   const QString corrente = rainPrima ? diQuattro({"Rain ", "Sport ", "Race ", "Slick "}, mappaAttuale_)
@@ -135,20 +133,10 @@ void BoxBmw::aggiornaBoxBmw2019() {
     return -1;
   };
   if (mappaSelezionata_ < 1) {
-    for (QLabel* l : modo_) l->hide();
-    ecu08_->hide();
-    if (statoLanch_ != 4) {
-      mostraLaunch();
-      return;
-    }
     static const std::array<const char*, 4> kModi[2] = {{"Rain", "Road", "Dyna.", "Race"},
                                                         {"Race", "Pro1 %d", "Brask %d", "Pro3 %d"}};
     const int i = posizione(mappaAttuale_);
-    QString testo = i >= 0 ? QString(kModi[pro][i]) : QString("");
-    testo.replace("%d", QString::number(livello_));
-    scrivi(ecu09_, testo);
-    ecu09_->show();
-    livelloLabel_->hide();
+    mostraCorrente(i >= 0 ? QString(kModi[pro][i]) : QString(""));
     return;
   }
   static const std::array<const char*, 4> kCorrenti[2] = {{"Rain ", "Road", "Dyna. ", "Race "},

@@ -33,8 +33,9 @@ class BoxBmw : public EcuBox {
  private:
   // The drawing of the model in use.
   void ridisegna();
-  // Step 2 when a launch state is shown instead of the mode.
-  void mostraLaunch();
+  // No choice in progress: the mode (its level in place of "%d"), or the
+  // launch state while the ECU reports one.
+  void mostraCorrente(QString testo);
   // Step 3: the current mode, the list top to bottom and the marked entry.
   void mostraScelta(const QString& corrente, const std::array<const char*, 4>& lista, int marcata,
                     const QString& testoMarcato);

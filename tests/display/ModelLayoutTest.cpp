@@ -156,6 +156,8 @@ TEST_F(ModelLayoutTest, TheLabelsAModelShowsOnlyForSomeCodesOrStyles) {
     Posto posto;
     bool mostrato;
   } cases[] = {
+      {"1198 TC: its level where the 1198 has it, shown", 18, 0, "labelEcu09", {730, 155}, true},
+      {"1198 TC in layout C", 18, 7, "labelDqs", {357, 443}, true},
       {"V4 S: the suspension mode", 98, 0, "labelDyn", {645, 163}, true},
       {"V4: placed, left to the box", 97, 0, "labelDyn", {645, 163}, false},
       {"RSV4: the value column's picture", 64, 0, "labelEcu16", {0, 363}, true},
