@@ -7,6 +7,7 @@
 
 #include "sim/CanSimulator.h"
 #include "sim/EcuSimulator.h"
+#include "sim/EcuSimulator2.h"
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "sim/SimulatedBoard.h"
@@ -51,6 +52,7 @@ class BoardSim : public QObject {
   SimulatedSerial2 seriale2_;
   CanSimulator can_;
   EcuSimulator ecu_;
+  EcuSimulator2 ecu2_;
   QTimer modello_;
   bool canAttivo_ = false;
 };

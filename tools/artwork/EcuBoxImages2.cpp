@@ -111,6 +111,73 @@ void valueBar(ArtworkSet& set, const QString& name, std::vector<int> edges) {
   });
 }
 
+// Smoked glass, dark enough for the boxes' white values on the light styles.
+const QColor kFumo(20, 24, 30, 200);
+const QColor kBordo(235, 235, 240, 230);
+
+// A rider-mode letter of the ZX10R 2016 (28 x 24): F, M, L or OFF, in the
+// dark (N), black (B) or red (R, being edited) version.
+void modeLetter(ArtworkSet& set, char version, const QString& mode) {
+  const QString name = QString("%1-kawa-%2.png").arg(version).arg(mode);
+  set.add(name, 28, 24, [version, mode](QPainter& p, const QSize& s) {
+    const QRectF r(0, 0, s.width(), s.height());
+    QColor fill = Qt::transparent, text = kDark, edge = kDark;
+    if (version == 'B') fill = QColor(0, 0, 0, 200), text = kWhite, edge = QColor(150, 150, 160);
+    if (version == 'R') fill = QColor(210, 30, 25), text = kWhite, edge = QColor(120, 10, 10);
+    panel(p, r, fill, edge, 4, 1.5);
+    centredText(p, r, mode, text, mode.size() > 1 ? 10 : 16);
+  });
+}
+
+// The quick-shift arrows of the Honda and Yamaha boxes (36 x 24): up,
+// down, or both side by side.
+void shift(ArtworkSet& set, const QString& name, bool up, bool down) {
+  set.add(name, 36, 24, [up, down](QPainter& p, const QSize&) {
+    p.setPen(QPen(kDark, 1.0));
+    p.setBrush(QColor(60, 200, 60));
+    if (up && down) {
+      p.drawPolygon(arrow(QRectF(1, 1, 16, 22), true));
+      p.drawPolygon(arrow(QRectF(19, 1, 16, 22), false));
+    } else {
+      p.drawPolygon(arrow(QRectF(8, 1, 20, 22), up));
+    }
+  });
+}
+
+// The Honda value column (120 x 115) with the captions of its four rows at
+// these heights, left of the values.
+void hondaColumn(ArtworkSet& set, const QString& name, const char* const (&captions)[4],
+                 const int (&rows)[4]) {
+  set.add(name, 120, 115, [captions, rows](QPainter& p, const QSize& s) {
+    panel(p, QRectF(0, 0, s.width(), s.height()), kFumo, kBordo, 6);
+    for (int i = 0; i < 4; ++i) {
+      const QRectF caption(8, rows[i], 48, 24);
+      p.save();
+      p.setFont(vera(15));
+      p.setPen(QColor(200, 205, 215));
+      p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter, captions[i]);
+      p.restore();
+    }
+  });
+}
+
+// The same four captions in a row across the bottom of the style-7 screen
+// (800 x 44), one cell before each value.
+void hondaRow(ArtworkSet& set, const QString& name, const char* const (&captions)[4]) {
+  set.add(name, 800, 44, [captions](QPainter& p, const QSize& s) {
+    const int lefts[4] = {44, 184, 562, 697};
+    for (int i = 0; i < 4; ++i) {
+      const QRectF cell(lefts[i], 4, i == 3 ? s.width() - lefts[i] - 2 : 124, s.height() - 6);
+      panel(p, cell, kFumo, kBordo, 5);
+      p.save();
+      p.setFont(vera(14));
+      p.setPen(QColor(200, 205, 215));
+      p.drawText(cell.adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, captions[i]);
+      p.restore();
+    }
+  });
+}
+
 // Another picture's drawing, for a variant of it.
 ArtworkSet::Drawing drawingOf(const ArtworkSet& set, const QString& name) {
   for (const ArtworkSet::Picture& picture : set.pictures())
@@ -121,6 +188,33 @@ ArtworkSet::Drawing drawingOf(const ArtworkSet& set, const QString& name) {
 }  // namespace
 
 void addEcuBoxImages2(ArtworkSet& set) {
+  for (const char* mode : {"F", "M", "L", "OFF"}) {
+    modeLetter(set, 'N', mode);
+    modeLetter(set, 'B', mode);
+    modeLetter(set, 'R', mode);
+  }
+  shift(set, "qs_up.png", true, false);
+  shift(set, "qs_dn.png", false, true);
+  shift(set, "qs_up_dn.png", true, true);
+  // The 2020 R1's engine-brake control, below its quickshifter.
+  captioned(set, "bc1.png", 36, 24, QColor(30, 110, 210), "BC1", 11);
+  captioned(set, "bc2.png", 36, 24, QColor(30, 110, 210), "BC2", 11);
+  // The HRC information badges (54 x 23) in grey, green and red.
+  const QColor grey(130, 130, 135), green(40, 170, 60), red(210, 30, 25);
+  for (const char* badge : {"A", "B"}) {
+    captioned(set, QString("info%1Grigio.png").arg(badge), 54, 23, grey, QString("INFO ") + badge, 11);
+    captioned(set, QString("info%1Verde.png").arg(badge), 54, 23, green, QString("INFO ") + badge, 11);
+    captioned(set, QString("info%1Rosso.png").arg(badge), 54, 23, red, QString("INFO ") + badge, 11);
+  }
+  // The Honda value columns: the 2017 SP's (first column picture) with the
+  // suspension row, the 2020's (third) with the wheelie row.
+  static const char* const kCbr2017[4] = {"P", "T", "EB", "S"};
+  static const char* const kCbr2020[4] = {"P", "T", "EB", "W"};
+  hondaColumn(set, "honda4.png", kCbr2017, {5, 35, 65, 91});
+  hondaColumn(set, "honda6.png", kCbr2020, {5, 35, 63, 89});
+  hondaRow(set, "honda5.png", kCbr2017);
+  hondaRow(set, "honda7.png", kCbr2020);
+
   static const char* const kPower[3] = {"F", "M", "L"};
   static const char* const kLevels[3] = {"1", "2", "3"};
   const char* const powerNames[3] = {"kawaFTrasp.png", "kawaMTras.png", "kawaLTrasp.png"};
