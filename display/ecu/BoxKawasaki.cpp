@@ -90,7 +90,7 @@ void BoxKawasaki::setIndicatoreTC(int livello) {
   // The first layout passes the initial -1 and shows level 1.
   livello = livello < 0 ? 1 : std::min(livello, 3);
   livelloTcKawa_ = livello;
-  ecu01_->setText(QString());
+  ecu01_->clear();
   static const char* const kFigure[2][3] = {{"kawa1Trasp.png", "kawa2Trasp.png", "kawa3Trasp.png"},
                                             {"Wkawa1Trasp.png", "Wkawa2Trasp.png", "Wkawa3Trasp.png"}};
   // Level 0 (traction control off) has no strip: the label stays empty.

@@ -3,37 +3,14 @@
 // values outside the boxes' tables.
 #include <gtest/gtest.h>
 
-#include <QDialog>
-#include <QImage>
 #include <functional>
 #include <vector>
 
 #include "display/ecu/EcuBoxes.h"
-#include "tests/display/RaceScreenFixture.h"
+#include "tests/display/EcuBoxesFixture.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
-
-class EcuBoxesTest : public RaceScreenFixture {
- protected:
-  void modello(unsigned codice) {
-    conversionSettings.setTipoMoto(codice);
-    race->aggiornaSfondo();
-  }
-  std::string text(const char* name) const { return label(name)->text().toStdString(); }
-  bool shown(const char* name) const { return !label(name)->isHidden(); }
-  QColor colour(const char* name) const { return label(name)->palette().color(QPalette::WindowText); }
-  QImage picture(const char* name) const {
-    return label(name)->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
-  }
-  static QImage resource(const char* name) {
-    return QImage(QString(":gui/res/") + name).convertToFormat(QImage::Format_ARGB32);
-  }
-  bool launchNotice() const {
-    const QDialog* d = race->findChild<QDialog*>("dialogoCalibrazione");
-    return d != nullptr && !d->isHidden();
-  }
-};
 
 // A V4 report: mode, ABS, DTC/EBC/DQS word, calibration and DWC, DSC and
 // the selected setting, launch word, suspension state, highlights, pit.
