@@ -117,7 +117,7 @@ class Cockpit : public QObject, public CockpitAccess {
   bool isImapAutenticato() const override { return false; }
   void fermaRegistrazione() override;
   void salvaParametriMoto() override { modelli_->comandi().salvaParametriMoto(); }
-  void calibraZeroAnalogici() override {}
+  void calibraZeroAnalogici() override;
   void inviaFraseMoto() override;
   void inviaRsvOut() override { modelli_->comandi().inviaRsvOut(); }
   void sospendiBluetooth(bool) override {}

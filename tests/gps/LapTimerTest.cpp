@@ -7,51 +7,13 @@
 
 #include "core/GPS_RMC.h"
 #include "gps/LapTimer.h"
+#include "tests/support/LinePasses.h"
 
 namespace {
 
 using Outcome = LapTimer::Outcome;
+using namespace linePasses;
 constexpr std::int32_t kNo = LapTimer::kNoTime;
-constexpr std::int64_t kDayMs = 86400000;
-
-// One straight ridden east, every line on it crossed heading east; lines far
-// enough apart that no fix is near two of them.
-constexpr std::int32_t kLat = 27372816;
-constexpr std::int32_t kLon = 5515872;
-constexpr std::int32_t kLineX[4] = {0, 10000, 20000, 30000};  // finish, splits 1 to 3
-constexpr std::int32_t kAway = -5000;                         // near no line
-
-Position at(std::int32_t x) { return Position(Latitude(kLat), Longitude(kLon + x)); }
-TrackLine lineAt(std::int32_t x) { return TrackLine(at(x), 0); }
-
-Track circuit(int splits) {
-  Track track("Prova");
-  track.setFinishLine(lineAt(kLineX[0]));
-  if (splits >= 1) track.setSplit1Line(lineAt(kLineX[1]));
-  if (splits >= 2) track.setSplit2Line(lineAt(kLineX[2]));
-  if (splits >= 3) track.setSplit3Line(lineAt(kLineX[3]));
-  return track;
-}
-
-Time timeOfDay(std::int64_t ms) {
-  ms = (ms % kDayMs + kDayMs) % kDayMs;
-  return Time(static_cast<unsigned>(ms / 3600000), static_cast<unsigned>(ms / 60000 % 60),
-              static_cast<unsigned>(ms / 1000 % 60), static_cast<unsigned>(ms % 1000));
-}
-
-// A pass over the line at x crossing it at time (hundredths of the day): a
-// fix away from every line a second before, one 50 units before the line,
-// one 50 units after it, and one more 100 units on. The two fixes about the
-// line are beforeMs and afterMs from the crossing, so that the crossing
-// falls halfway between them unless they say otherwise.
-struct Pass {
-  std::int32_t x;
-  std::int32_t time;
-  int beforeMs = -50;
-  int afterMs = 50;
-};
-
-Pass over(int line, std::int32_t time) { return {kLineX[line], time}; }
 
 struct Expected {
   Outcome outcome;
@@ -63,19 +25,14 @@ struct Expected {
 class LapTimerTest : public ::testing::Test {
  protected:
   void fix(std::int64_t ms, std::int32_t x) {
-    ASSERT_TRUE(timer.addFix(
-        std::make_unique<GPS_RMC>(timeOfDay(ms), 'A', at(x), 60.0f, 0.0f, Date(7, 3, 2024), 0.0f)));
+    ASSERT_TRUE(timer.addFix(fixAt(ms, x)));
     const LapTimer::Event event = timer.timeLines();
     if (event.outcome != Outcome::None) events.push_back(event);
     timer.timeCheckpoints();
   }
 
   void ride(const Pass& p) {
-    const std::int64_t ms = std::int64_t{p.time} * 10;
-    fix(ms - 1000, kAway);
-    fix(ms + p.beforeMs, p.x - 50);
-    fix(ms + p.afterMs, p.x + 50);
-    fix(ms + 150, p.x + 150);
+    linePasses::ride(p, [this](std::int64_t ms, std::int32_t x) { fix(ms, x); });
   }
 
   void ride(const std::vector<Pass>& passes) {
@@ -309,8 +266,7 @@ TEST_F(LapTimerTest, CheckpointsTakeTheirTimeIntoTheLap) {
     for (std::int32_t x : c.checkpointsX) lines.push_back(lineAt(x));
     // The lap's checkpoints are laid when its start is found, before the
     // checkpoint test of that fix.
-    ASSERT_TRUE(timer.addFix(
-        std::make_unique<GPS_RMC>(timeOfDay(ms + 50), 'A', at(50), 60.0f, 0.0f, Date(7, 3, 2024), 0.0f)));
+    ASSERT_TRUE(timer.addFix(fixAt(ms + 50, 50)));
     ASSERT_EQ(timer.timeLines().outcome, Outcome::SessionStarted);
     timer.setCheckpoints(lines);
     EXPECT_EQ(timer.timeCheckpoints(), c.workedAtStart);

@@ -1,0 +1,361 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/GpsFixes.h"
+#include "controller/RecordingState.h"
+#include "core/AcquisitionSettings.h"
+#include "core/GPS_GGA.h"
+#include "core/OpzioniSettings.h"
+#include "core/VisualSettings.h"
+#include "gps/LapTimer.h"
+#include "gps/TrackManager.h"
+#include "tests/controller/SerialeDiProva.h"
+#include "tests/support/GlobalVehicleTest.h"
+#include "tests/support/LinePasses.h"
+#include "tests/support/LogRaccolto.h"
+#include "ui/PageId.h"
+#include "vehicle/ConversionSettings.h"
+
+namespace {
+
+using namespace linePasses;
+
+constexpr std::int64_t kSpazio = 800000000;
+const std::int64_t kInizio = QDateTime(QDate(2024, 3, 7), QTime(10, 0), Qt::UTC).toMSecsSinceEpoch();
+
+// The GPS fix handling on the test's clock, with fixes whose UTC time is the
+// clock's own, near the circuit of linePasses; lap timing, the logger and
+// the race screen are recorded.
+class GpsFixesTest : public GlobalVehicleTest {
+ protected:
+  void SetUp() override {
+    GlobalVehicleTest::SetUp();
+    currentVisualSettings = &visualSettingsPista;
+    visualSettingsPista.setTipoVel(0);  // the large field shows the GPS speed
+    opzioniSettings.setFuso(0);
+    gpsClockOffsetMs = 0;
+    seriale.apri();
+    registrazione.byteLiberi = kSpazio;
+    libreria = new TrackManager(std::vector<Track>{circuit(0, "Vicino")});
+    GpsFixes::Azioni a;
+    a.adessoMs = [this] { return adesso; };
+    a.pagina = [this] { return pagina; };
+    a.pitVisibile = [this] { return pit; };
+    a.circuitiCaricati = [this] { return circuitiCaricati; };
+    a.logString = [this](const QString& s) { log.push_back(s.toStdString()); };
+    a.setTrack = [this](const QString& n) { tracce.push_back(n.toStdString()); };
+    a.startSession = [this] { ++sessioni; };
+    a.rmcDaSalvare = [this](const GPS_RMC&, const Time&, float altezza) { altitudini.push_back(altezza); };
+    a.avviaRegistrazione = [this] {
+      ++avvii;
+      registrazione.attiva = true;
+    };
+    a.fermaRegistrazione = [this] {
+      ++arresti;
+      registrazione.attiva = false;
+    };
+    a.velocita = [this](unsigned v) { velocita.push_back(v); };
+    a.forzaSegnale = [this](unsigned l) { livelli.push_back(l); };
+    a.gpsCollegato = [this](bool c) { collegato.push_back(c); };
+    a.autotraguardo = [this] { return autotraguardo; };
+    a.creaAutotraguardo = [this] { ++autotraguardi; };
+    a.circuitoCaricato = [this] { return circuitoCaricato; };
+    a.setCircuitoCaricato = [this](bool c) { circuitoCaricato = c; };
+    a.circuitoTrovato = [this](const Track& t) {
+      trovati.push_back(t.getName());
+      circuitoCaricato = true;
+    };
+    a.nomeCircuito = [this] { return QString::fromStdString(trovati.empty() ? "UNKNOWN" : trovati.back()); };
+    a.logicaGiroGps = [this](bool) { ++logiche; };
+    a.tempoFinish = [this](const Time&) { ++finish; };
+    gps = std::make_unique<GpsFixes>(timer, &libreria, seriale.linea, registrazione, std::move(a));
+  }
+  void TearDown() override {
+    gps.reset();
+    delete libreria;
+    gpsClockOffsetMs = 0;
+    GlobalVehicleTest::TearDown();
+  }
+
+  // A fix now, then the clock moves on by passo ms.
+  void fix(float kmh, char stato = 'A', std::int32_t x = 0, int passo = 100) {
+    gps->handleRMC(new GPS_RMC(timeOfDay(adesso % kDayMs), stato, at(x), float(kmh / 1.852), 0.0f,
+                               Date(7, 3, 2024), 0.0f));
+    adesso += passo;
+  }
+
+  std::int64_t adesso = kInizio;
+  LapTimer timer;
+  TrackManager* libreria = nullptr;
+  SerialeDiProva seriale;
+  RecordingState registrazione;
+  std::unique_ptr<GpsFixes> gps;
+  int pagina = PageId::kRaceWidgetQuor;
+  bool pit = false;
+  bool circuitiCaricati = true;
+  bool autotraguardo = false;
+  bool circuitoCaricato = false;
+  std::vector<std::string> log, tracce, trovati;
+  std::vector<float> altitudini;
+  std::vector<unsigned> velocita, livelli;
+  std::vector<bool> collegato;
+  int sessioni = 0, avvii = 0, arresti = 0, autotraguardi = 0, logiche = 0, finish = 0;
+};
+
+TEST_F(GpsFixesTest, TheFirstValidFixSetsTheOffsetAndTheDateAndFindsTheCircuit) {
+  LogRaccolto righe;
+  pit = true;
+  fix(50, 'V');
+  fix(50);
+  EXPECT_FALSE(gps->isPrimoFixFatto()) << "not during the pit-time countdown, nor without a fix";
+  pit = false;
+  adesso = kInizio + 20000;  // the clock 1.234 s behind GPS time
+  gps->handleRMC(new GPS_RMC(Time(10, 0, 21, 234), 'A', at(0), 30.0f, 0.0f, Date(7, 3, 2024), 0.0f));
+  EXPECT_TRUE(gps->isPrimoFixFatto());
+  EXPECT_EQ(gpsClockOffsetMs.load(), 1000) << "whole seconds of the fix minus the clock";
+  EXPECT_EQ(conversionSettings.leggiDataCertificato(), "2024-3-7");
+  EXPECT_TRUE(righe.contiene("data: anno=2024 mese=3, giorno=7 ora=10 minuti=0 secondi=21"));
+  EXPECT_EQ(trovati, std::vector<std::string>{"Vicino"});
+  EXPECT_TRUE(tracce.empty()) << "not recording";
+  // Once only, until the circuit is unloaded.
+  fix(50);
+  EXPECT_EQ(trovati.size(), 1u);
+}
+
+TEST_F(GpsFixesTest, CircuitSearchOutcomes) {
+  struct Caso {
+    const char* what;
+    std::vector<Track> libreria;
+    bool caricato;  // a circuit is loaded already
+    bool registrando;
+    std::vector<std::string> trovati;
+    std::vector<std::string> tracce;  // sessions started anew for the logger
+  };
+  Track lontano = circuit(0, "Lontano");
+  lontano.setFinishLine(TrackLine(Position(Latitude(kLat + 100000), Longitude(kLon)), 0));
+  const Caso casi[] = {
+      {"the nearest circuit, and a new session for a recording",
+       {lontano, circuit(0, "Vicino")},
+       false,
+       true,
+       {"Vicino"},
+       {"Vicino"}},
+      {"none near: the current circuit is kept", {lontano}, false, true, {}, {"UNKNOWN"}},
+      {"an empty library: no search", {}, false, true, {}, {"UNKNOWN"}},
+      {"a circuit loaded already: no search", {circuit(0, "Vicino")}, true, true, {}, {"UNKNOWN"}},
+      {"not recording: nothing for the logger", {circuit(0, "Vicino")}, false, false, {"Vicino"}, {}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.what);
+    delete libreria;
+    libreria = new TrackManager(c.libreria);
+    gps->dimenticaPrimoFix();
+    circuitoCaricato = c.caricato;
+    trovati.clear();
+    tracce.clear();
+    sessioni = 0;
+    registrazione.attiva = c.registrando;
+    acquisitionSettings.setRecordingActive(true);
+    fix(50);
+    EXPECT_EQ(trovati, c.trovati);
+    EXPECT_EQ(tracce, c.tracce);
+    EXPECT_EQ(sessioni, int(c.tracce.size()));
+    EXPECT_EQ(circuitoCaricato, c.caricato || !c.trovati.empty());
+  }
+}
+
+TEST_F(GpsFixesTest, TheGpsIsLostTwoSecondsAfterItsLastSentence) {
+  fix(50, 'A', 0, 0);
+  EXPECT_TRUE(gps->isFixValido());
+  adesso += 2000;
+  gps->controllaPerdita();
+  EXPECT_TRUE(collegato.empty());
+  adesso += 1;
+  gps->controllaPerdita();
+  EXPECT_EQ(collegato, std::vector<bool>{false});
+  EXPECT_FALSE(gps->isFixValido());
+  ASSERT_FALSE(velocita.empty());
+  EXPECT_EQ(velocita.back(), 1000u) << "no speed";
+  // A GSA sentence counts as one too.
+  gps->handleGSA(new GPS_GSA('A', 3, {}, 1.5f, 1.0f, 1.0f));
+  adesso += 2000;
+  collegato.clear();
+  gps->controllaPerdita();
+  EXPECT_TRUE(collegato.empty());
+}
+
+TEST_F(GpsFixesTest, CourseNeedsTwoFastValidFixes) {
+  const struct {
+    const char* what;
+    float nodi;
+    bool corso;
+  } casi[] = {{"5.0 knots: no course", 5.0f, false}, {"5.1 knots", 5.1f, true}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 2; ++i) {
+      gps->handleRMC(
+          new GPS_RMC(timeOfDay(adesso % kDayMs), 'A', at(100 * i), c.nodi, 0.0f, Date(7, 3, 2024), 0.0f));
+      adesso += 100;
+    }
+    const TrackLine& linea = gps->getLineaPosizioneAttuale();
+    if (c.corso) {
+      EXPECT_EQ(linea.position().longitude().value(), kLon + 100);
+      EXPECT_EQ(linea.heading(), 0) << "east";
+    } else {
+      EXPECT_EQ(linea.position().longitude().value(), 0);
+    }
+  }
+}
+
+TEST_F(GpsFixesTest, AutomaticFinishLineAboveOneHundredFiftyKmh) {
+  autotraguardo = true;
+  fix(149.9f);
+  EXPECT_EQ(autotraguardi, 0);
+  fix(150.1f);
+  EXPECT_EQ(autotraguardi, 1);
+}
+
+TEST_F(GpsFixesTest, VariableBacklightByTheHour) {
+  opzioniSettings.setContrast(11);
+  const unsigned ore[4] = {7, 12, 18, 21}, livelli[4] = {3, 10, 8, 5};
+  for (int i = 0; i < 4; ++i) {
+    opzioniSettings.setTempoT(i, ore[i]);
+    opzioniSettings.setIntens(i, livelli[i]);
+  }
+  const struct {
+    int ora, minuti;
+    const char* frase;  // nullptr: none sent
+  } casi[] = {{6, 59, "$LER,4,3,"},  {6, 59, nullptr},     {7, 0, "$LER,4,10,"}, {12, 0, "$LER,4,8,"},
+              {18, 30, "$LER,4,5,"}, {21, 0, "$LER,4,3,"}, {23, 10, "$LER,4,3,"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::to_string(c.ora) + ":" + std::to_string(c.minuti));
+    adesso = QDateTime(QDate(2024, 3, 7), QTime(c.ora, c.minuti), Qt::UTC).toMSecsSinceEpoch();
+    fix(50);
+    const std::vector<std::string> frasi = seriale.frasi();
+    if (c.frase == nullptr)
+      EXPECT_TRUE(frasi.empty());
+    else
+      EXPECT_EQ(frasi, std::vector<std::string>{c.frase});
+  }
+}
+
+TEST_F(GpsFixesTest, RecordingByGpsSpeedStartsAndStopsAfterThreeSeconds) {
+  acquisitionSettings.setRecordingActive(true);
+  acquisitionSettings.setAutoStartCriteria(1);
+  acquisitionSettings.setMinSpeed(20);
+  fix(25, 'A', 0, 200);
+  for (int i = 0; i < 14; ++i) fix(25, 'A', 0, 200);  // 2.8 s later
+  EXPECT_EQ(avvii, 0);
+  fix(25, 'V', 0, 200);  // a fix without a valid status starts the window again
+  for (int i = 0; i < 15; ++i) fix(25, 'A', 0, 200);
+  EXPECT_EQ(avvii, 0);
+  fix(25, 'A', 0, 200);
+  fix(25, 'A', 0, 200);
+  EXPECT_EQ(avvii, 1) << "on the first fix more than 3 s after the first one at speed";
+  EXPECT_TRUE(registrazione.partenzaGps);
+
+  for (int i = 0; i < 16; ++i) fix(10, 'A', 0, 200);
+  EXPECT_EQ(arresti, 0);
+  fix(10, 'A', 0, 200);
+  fix(10, 'A', 0, 200);
+  EXPECT_EQ(arresti, 1);
+
+  // Criterion 3: the GPS only agrees to the stop.
+  acquisitionSettings.setAutoStartCriteria(3);
+  registrazione.attiva = true;
+  registrazione.partenzaGps = true;
+  registrazione.finestraGps.ferma();
+  for (int i = 0; i < 40; ++i) fix(10, 'A', 0, 200);
+  EXPECT_EQ(arresti, 1);
+  EXPECT_FALSE(registrazione.partenzaGps);
+
+  // Neither a logger fault nor a closing file lets it start.
+  registrazione = RecordingState();
+  registrazione.byteLiberi = kSpazio;
+  acquisitionSettings.setAutoStartCriteria(1);
+  registrazione.erroreLogger = true;
+  for (int i = 0; i < 40; ++i) fix(25, 'A', 0, 200);
+  EXPECT_EQ(avvii, 1);
+}
+
+TEST_F(GpsFixesTest, EachLoggedFixCostsFiftyEightBytesOfTheStorage) {
+  acquisitionSettings.setRecordingActive(true);
+  registrazione.attiva = true;
+  registrazione.byteLiberi = 100;
+  gps->handleGGA(new GPS_GGA("$GPGGA,100000.000,4537.2816,N,00919.3584,E,1,08,0.9,123.4,M,47.0,M,,*6B"));
+  fix(50);
+  EXPECT_EQ(registrazione.byteLiberi, 42);
+  EXPECT_EQ(arresti, 0);
+  gps->handleGGA(new GPS_GGA("$GPGGA,100000.000,4537.2816,N,00919.3584,E,1,08,0.9,,M,47.0,M,,*6B"));
+  fix(50);
+  EXPECT_EQ(arresti, 1);
+  EXPECT_EQ(altitudini, (std::vector<float>{123.4f, 0.0f})) << "a GGA without altitude gives 0";
+}
+
+TEST_F(GpsFixesTest, LapTimingRunsInTheRaceViewAndOnThePitPageOnlyWhenMoving) {
+  fix(15);
+  EXPECT_EQ(logiche, 1);
+  pagina = PageId::kMeccanicoPage;
+  fix(15);
+  EXPECT_EQ(logiche, 1) << "no lap running, 15 km/h";
+  fix(22);
+  EXPECT_EQ(logiche, 2);
+  pagina = PageId::kMenuPage;
+  fix(80);
+  EXPECT_EQ(logiche, 2);
+  circuitiCaricati = false;
+  pagina = PageId::kRaceWidgetQuor;
+  fix(80);
+  EXPECT_EQ(logiche, 2) << "not before the circuits are loaded";
+}
+
+TEST_F(GpsFixesTest, SignalLevelFromTheDilutionOfPrecision) {
+  const struct {
+    float dop;
+    unsigned livello;
+  } casi[] = {{1.0f, 5}, {2.0f, 4}, {5.0f, 3}, {10.0f, 2}, {20.0f, 1}, {20.5f, 0}, {100.0f, 0}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.dop);
+    gps->livelloSegnaleGps(c.dop);
+    EXPECT_EQ(livelli.back(), c.livello);
+  }
+  // From the packets: a GSA without a fix shows no signal and no speed; with
+  // one, its PDOP at most once a second.
+  livelli.clear();
+  gps->handleGSA(new GPS_GSA('A', 1, {}, 100.0f, 100.0f, 100.0f));
+  gps->qualitaSegnale();
+  gps->qualitaSegnale();
+  EXPECT_EQ(livelli, std::vector<unsigned>{0});
+  EXPECT_EQ(velocita, std::vector<unsigned>{1000});
+  gps->handleGSA(new GPS_GSA('A', 3, {}, 1.6f, 1.0f, 1.0f));
+  gps->qualitaSegnale();
+  EXPECT_EQ(livelli.size(), 1u) << "within the second";
+  adesso += 1001;
+  gps->handleGSA(new GPS_GSA('A', 3, {}, 1.6f, 1.0f, 1.0f));
+  gps->qualitaSegnale();
+  EXPECT_EQ(livelli.back(), 4u);
+}
+
+TEST_F(GpsFixesTest, BadRecordsAreLoggedAndMoveNothing) {
+  registrazione.attiva = true;
+  acquisitionSettings.setRecordingActive(true);
+  gps->handleRMC(new GPS_RMC());
+  gps->handleRMC(nullptr);
+  EXPECT_EQ(log, std::vector<std::string>{GPS_RMC().getSentence().toStdString()});
+  EXPECT_EQ(timer.lastFix(), nullptr);
+  gps->handleGGA(nullptr);
+  gps->handleGSA(nullptr);
+  gps->qualitaSegnale();
+  // The receiver's finish time counts only with a transponder.
+  gps->handleFinish(Time(10, 0, 0));
+  EXPECT_EQ(finish, 0);
+  conversionSettings.setTransponder(4);
+  gps->handleFinish(Time(10, 0, 0));
+  EXPECT_EQ(finish, 1);
+}
+
+}  // namespace
