@@ -257,7 +257,8 @@ void Cockpit::creaInterfaccia() {
   stackedWidget_->show();
 
   pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this, i2c_, dataFileManager_);
-  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_);
+  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &systemClockMs,
+                                             [this] { azzeraDistanzaPercorsa(); });
 }
 
 void Cockpit::creaPowerControl() {
@@ -377,7 +378,7 @@ void Cockpit::controllaAggiornamentoPrenotato() {
   if (SoftwarePage* pagina = pagine_->paginaSoftware()) pagina->aggiorna();
 }
 
-void Cockpit::avviaTimerFinestraKawa() { finestraKawa_ = true; }
+void Cockpit::avviaTimerFinestraKawa() { modelli_->kawasaki().avviaTimerFinestraKawa(); }
 
 Time Cockpit::getTempoCronometro() const { return stopWatch_->elapsed(); }
 

@@ -350,7 +350,6 @@ class Cockpit : public QObject, public CockpitAccess {
   int fdSerialeGps_ = -1;
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
-  bool finestraKawa_ = false;
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;
   Date data_;

@@ -1,5 +1,7 @@
 #include "controller/ModelDispatch.h"
 
+#include <utility>
+
 #include "core/SensorDataPacket.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
@@ -14,73 +16,117 @@ enum class Dove { kSempre, kSchermoGara, kSchermoGaraOPaginaDucati };
 struct Riga {
   InsiemeModelli modelli;
   Dove dove;
-  void (*esegui)(ModelValues& valori, ModelCommands& comandi, const SensorDataPacket& p);
+  void (*esegui)(ModelDispatch& d, const SensorDataPacket& p);
 };
 
 constexpr InsiemeModelli kV4 = {61, 85, 87, 88, 92, 93, 97, 98, 104, 105};
 
 // Top to bottom; a model may match several rows, which then run in this order.
 const Riga kRighe[] = {
+    {{14, 22, 69},
+     Dove::kSchermoGara,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.kawasaki().inoltraPowerTcKawa(p.campioni[3]); }},
+    {{47, 68},
+     Dove::kSchermoGara,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.kawasaki().inoltraParametriZX10R(p); }},
+    {{94, 95},
+     Dove::kSchermoGara,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.kawasaki().inoltraParametriZX10R21(p); }},
     {{19, 20},
      Dove::kSchermoGara,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) {
-       v.inoltraLanchLivelloBmw(p.campioni[7]);
-     }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraLanchLivelloBmw(p.campioni[7]); }},
     {{43, 108},
      Dove::kSchermoGara,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraLanchBmw(p.campioni[7]); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraLanchBmw(p.campioni[7]); }},
     {{43, 108},
      Dove::kSchermoGara,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraMappa3(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraMappa3(p); }},
     {{76, 106, 107},
      Dove::kSchermoGara,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraLanchBmw(p.campioni[7]); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraLanchBmw(p.campioni[7]); }},
     {{76, 106, 107},
      Dove::kSchermoGara,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraMappa(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraMappa(p); }},
     {{49},
      Dove::kSempre,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraLivelloBmw(p.campioni[3]); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraLivelloBmw(p.campioni[3]); }},
     {{19, 43, 108},
      Dove::kSempre,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) {
-       v.gestisciSospensioniAttive(p.campioni[8]);
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       d.valori().gestisciSospensioniAttive(p.campioni[8]);
      }},
     {{15, 16, 19, 20},
      Dove::kSchermoGara,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraMappa2(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraMappa2(p); }},
+    {{57},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraParametriGsxr(p); }},
     {{29},
      Dove::kSempre,
-     [](ModelValues&, ModelCommands& c, const SensorDataPacket& p) { c.gestisciComandiMv(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.comandi().gestisciComandiMv(p); }},
     {{58},
      Dove::kSempre,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraParametriF3Mek(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraParametriF3Mek(p); }},
     {{38, 39, 51, 52, 82},
      Dove::kSempre,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraParametriPanigale(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraParametriPanigale(p); }},
     {{40, 56, 64, 75},
      Dove::kSempre,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) { v.inoltraParametriAprilia(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraParametriAprilia(p); }},
     {{100, 102},
      Dove::kSempre,
-     [](ModelValues&, ModelCommands& c, const SensorDataPacket& p) { c.gestisciComandiAprilia(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.comandi().gestisciComandiAprilia(p); }},
+    {{37, 46},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraLivelloMotec(p); }},
+    {{44, 45, 63, 72, 73, 81},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().gestisciComandiYamaha(p); }},
+    {{66},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().gestisciComandiCbr(p); }},
+    {{89},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraParametriCIV2020(p); }},
+    {{91},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraParametriBike19(p); }},
+    {{84},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().gestisciComandiCbr2020(p); }},
+    {{90, 101},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().inoltraParametriCbr2020(p); }},
+    {{55},
+     Dove::kSempre,
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().inoltraParametriYamaha(p); }},
     {kV4, Dove::kSempre,
-     [](ModelValues&, ModelCommands& c, const SensorDataPacket& p) { c.gestisciComandiV4(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) { d.comandi().gestisciComandiV4(p); }},
     {{17, 18},
      Dove::kSchermoGaraOPaginaDucati,
-     [](ModelValues& v, ModelCommands&, const SensorDataPacket& p) {
-       v.inoltraDtcDqs(p.campioni[2]);
-       v.inoltraDda(p.campioni[3]);
-       v.inoltraDatiDucati(p);
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       d.valori().inoltraDtcDqs(p.campioni[2]);
+       d.valori().inoltraDda(p.campioni[3]);
+       d.valori().inoltraDatiDucati(p);
      }},
 };
 
 }  // namespace
 
-ModelDispatch::ModelDispatch(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui)
-    : gui_(gui), valori_(schermo, i2c), comandi_(schermo, i2c, seriale2, gui) {}
+ModelDispatch::ModelDispatch(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui,
+                             ClockMs adessoMs, std::function<void()> azzeraDistanza)
+    : gui_(gui),
+      valori_(schermo, i2c),
+      comandi_(schermo, i2c, seriale2, gui),
+      kawasaki_(schermo, adessoMs, std::move(azzeraDistanza)),
+      manubrio_(schermo, i2c, seriale2, gui),
+      altri_(schermo, i2c, gui, adessoMs) {}
 
 void ModelDispatch::inoltra(const SensorDataPacket& pacchetto) {
+  // Whatever the model: the Kawasaki window's time-out, and a model change
+  // that forgets the Yamaha item.
+  kawasaki_.chiudiFinestraScaduta();
+  manubrio_.modelloCorrente(conversionSettings.getTipoMoto());
   for (const Riga& riga : kRighe) {
     // The model and the page are read afresh for each row: a row may change the page.
     if (!riga.modelli.contiene(conversionSettings.getTipoMoto())) continue;
@@ -89,6 +135,6 @@ void ModelDispatch::inoltra(const SensorDataPacket& pacchetto) {
     if (riga.dove == Dove::kSchermoGara && !schermoGara) continue;
     if (riga.dove == Dove::kSchermoGaraOPaginaDucati && !schermoGara && pagina != PageId::kDucatiPage)
       continue;
-    riga.esegui(valori_, comandi_, pacchetto);
+    riga.esegui(*this, pacchetto);
   }
 }

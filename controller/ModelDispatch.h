@@ -1,14 +1,24 @@
 #pragma once
 
+#include <functional>
+
+#include "controller/ClockMs.h"
+#include "controller/HandlebarModes.h"
+#include "controller/KawasakiModels.h"
 #include "controller/ModelCommands.h"
 #include "controller/ModelValues.h"
+#include "controller/OtherEcuValues.h"
+#include "core/Time.h"
 
 // The model step of the sensor-packet handling: which forwarding operation
 // and which command handler runs for which model code, and on which page,
-// top to bottom of one table. Owns the two parts that do the work.
+// top to bottom of one table. Owns the parts that do the work.
 class ModelDispatch {
  public:
-  ModelDispatch(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui);
+  // azzeraDistanza: the packet handling's distance accumulator to zero.
+  ModelDispatch(
+      RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui,
+      ClockMs adessoMs = &systemClockMs, std::function<void()> azzeraDistanza = [] {});
 
   // Runs the rows of the current model code for this packet.
   void inoltra(const SensorDataPacket& pacchetto);
@@ -17,9 +27,16 @@ class ModelDispatch {
   const ModelValues& valori() const { return valori_; }
   ModelCommands& comandi() { return comandi_; }
   const ModelCommands& comandi() const { return comandi_; }
+  KawasakiModels& kawasaki() { return kawasaki_; }
+  HandlebarModes& manubrio() { return manubrio_; }
+  const HandlebarModes& manubrio() const { return manubrio_; }
+  OtherEcuValues& altri() { return altri_; }
 
  private:
   GuiController& gui_;
   ModelValues valori_;
   ModelCommands comandi_;
+  KawasakiModels kawasaki_;
+  HandlebarModes manubrio_;
+  OtherEcuValues altri_;
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "display/LayoutDucatiBmwMvAprilia.h"
+#include "display/LayoutKawasakiHondaSuzukiYamaha.h"
 #include "display/ecu/EtichetteEcu.h"
 
 namespace {
@@ -24,7 +25,8 @@ int indice(RaceScreenStyles::Layout layout) {
 
 // Every maker group's tables.
 const std::vector<const std::vector<ModelLayout::Layout>*>& tabelle() {
-  static const std::vector<const std::vector<ModelLayout::Layout>*> tutte = {&layoutDucatiBmwMvAprilia()};
+  static const std::vector<const std::vector<ModelLayout::Layout>*> tutte = {
+      &layoutDucatiBmwMvAprilia(), &layoutKawasakiHondaSuzukiYamaha()};
   return tutte;
 }
 
@@ -40,6 +42,12 @@ Riga& Riga::solo(InsiemeModelli codici) {
 
 Riga& Riga::tranneStili(InsiemeModelli stili) {
   stiliEsclusi_ = stili;
+  return *this;
+}
+
+Riga& Riga::soloStili(InsiemeModelli stili) {
+  soloStili_ = true;
+  stili_ = stili;
   return *this;
 }
 
@@ -93,6 +101,17 @@ Riga& Riga::c(int x, int y) {
 
 Riga& Riga::ovunque(int x, int y) { return a(x, y).b(x, y).c(x, y); }
 
+Riga& Riga::allineaDestra() {
+  for (Posizione& posto : posti_) posto.allaDestra = true;
+  return *this;
+}
+
+Riga& Riga::dimensioni(int larghezza, int altezza) {
+  larghezza_ = larghezza;
+  altezza_ = altezza;
+  return *this;
+}
+
 Riga& Riga::mostra() {
   visibilita_ = Visibilita::kMostra;
   return *this;
@@ -106,6 +125,11 @@ Riga& Riga::nascondi() {
 Riga& Riga::mostraSu(InsiemeModelli codici) {
   visibilita_ = Visibilita::kMostraSu;
   mostraSu_ = codici;
+  return *this;
+}
+
+Riga& Riga::dietro() {
+  dietro_ = true;
   return *this;
 }
 
@@ -124,6 +148,11 @@ const ModelLayout::Layout* ModelLayout::perModello(unsigned codice) {
   return nullptr;
 }
 
+const char* ModelLayout::sfondo(unsigned codice, bool spiaBenzina, bool allarmeEcu) {
+  const Layout* layout = perModello(codice);
+  return layout != nullptr && layout->sfondo != nullptr ? layout->sfondo(spiaBenzina, allarmeEcu) : nullptr;
+}
+
 bool ModelLayout::applica(unsigned codice, const RaceScreenStyles::Stile& s, int stileImpostato) const {
   const Layout* layout = perModello(codice);
   if (layout == nullptr) return false;
@@ -132,16 +161,27 @@ bool ModelLayout::applica(unsigned codice, const RaceScreenStyles::Stile& s, int
   for (const Riga& riga : layout->righe) {
     if (!riga.perTutti_ && !riga.codici_.contiene(codice)) continue;
     if (riga.stiliEsclusi_.contiene(stile)) continue;
+    if (riga.soloStili_ && !riga.stili_.contiene(stile)) continue;
     applicaRiga(riga, codice, s);
   }
   return true;
 }
 
 void ModelLayout::applicaRiga(const Riga& riga, unsigned codice, const RaceScreenStyles::Stile& s) const {
-  QLabel* label = etichette_(riga.etichetta_);
+  const QString nome = QString::fromLatin1(riga.etichetta_);
+  if (!etichette_.contiene(nome)) {
+    // A display area: only its size and place.
+    QWidget* area = schermo_.findChild<QWidget*>(nome, Qt::FindDirectChildrenOnly);
+    if (area == nullptr) qFatal("ModelLayout: no widget %s on the race screen", riga.etichetta_);
+    if (riga.larghezza_ > 0) area->resize(riga.larghezza_, riga.altezza_);
+    const Posizione& posto = riga.posti_[indice(s.layout)];
+    if (posto.piazzata) area->move(posto.x, posto.y);
+    return;
+  }
+  QLabel* label = etichette_(nome);
   bool ridimensiona = riga.pixel_ > 0;
   // A box's picture lies behind its values, whichever label was made first.
-  bool sfondo = false;
+  bool sfondo = riga.dietro_;
   switch (riga.contenuto_) {
     case Riga::Contenuto::kNessuno:
       break;

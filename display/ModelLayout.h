@@ -33,8 +33,10 @@ class ModelLayout {
 
     // The row counts only for these codes of its layout.
     Riga& solo(InsiemeModelli codici);
-    // The row is skipped while the style setting is one of these codes.
+    // The row is skipped while the style setting is one of these codes, or
+    // counts only while it is one of them.
     Riga& tranneStili(InsiemeModelli stili);
+    Riga& soloStili(InsiemeModelli stili);
     // Content: the picture the style gave the label (kept), one of the
     // style's three column pictures (both a box's background, put behind
     // every other widget), a picture by name, a caption.
@@ -50,6 +52,11 @@ class ModelLayout {
     Riga& b(int x, int y);
     Riga& c(int x, int y);
     Riga& ovunque(int x, int y);
+    // The places give the right edge: x minus the label's width, once resized.
+    Riga& allineaDestra();
+    // The new size of a display area: a row naming a widget that is no
+    // label sizes and places it, nothing else.
+    Riga& dimensioni(int larghezza, int altezza);
     // Visibility; without one the label stays as it is (hidden until its
     // box shows it, or as the common layout left it).
     Riga& mostra();
@@ -58,6 +65,8 @@ class ModelLayout {
     Riga& mostraSu(InsiemeModelli codici);
     // In front of its sibling widgets.
     Riga& inPrimoPiano();
+    // Behind them: a picture by name that is a box's background.
+    Riga& dietro();
 
    private:
     friend class ModelLayout;
@@ -68,6 +77,8 @@ class ModelLayout {
     bool perTutti_ = true;
     InsiemeModelli codici_{};
     InsiemeModelli stiliEsclusi_{};
+    bool soloStili_ = false;
+    InsiemeModelli stili_{};
     Contenuto contenuto_ = Contenuto::kNessuno;
     const char* nome_ = nullptr;
     int colonna_ = 0;
@@ -77,18 +88,29 @@ class ModelLayout {
     Visibilita visibilita_ = Visibilita::kLascia;
     InsiemeModelli mostraSu_{};
     bool inPrimoPiano_ = false;
+    bool dietro_ = false;
+    int larghezza_ = 0;
+    int altezza_ = 0;
   };
 
-  // The layout of a group of model codes.
+  // A background of the layout's own, chosen by the fuel lamp and the ECU
+  // alarm as they are when the layout is built.
+  using Sfondo = const char* (*)(bool spiaBenzina, bool allarmeEcu);
+
+  // The layout of a group of model codes; without a background of its own
+  // the style's stays.
   struct Layout {
     InsiemeModelli codici;
     std::vector<Riga> righe;
+    Sfondo sfondo = nullptr;
   };
 
   ModelLayout(const QWidget& schermo, const EtichetteEcu& etichette);
 
   // The layout of a model code, or null: the code shows the common layout.
   static const Layout* perModello(unsigned codice);
+  // The background picture of the code's layout, or null: the style's.
+  static const char* sfondo(unsigned codice, bool spiaBenzina, bool allarmeEcu);
 
   // Places the box of the code in the style (the forced style s, and the
   // style setting as the getter returns it); false when the code has no

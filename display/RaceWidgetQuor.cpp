@@ -19,8 +19,15 @@
 #include "display/ecu/Box1198.h"
 #include "display/ecu/BoxAprilia.h"
 #include "display/ecu/BoxBmw.h"
+#include "display/ecu/BoxCampionato.h"
 #include "display/ecu/BoxDucati.h"
+#include "display/ecu/BoxHonda.h"
+#include "display/ecu/BoxKawasaki.h"
+#include "display/ecu/BoxMectronik.h"
+#include "display/ecu/BoxMotec.h"
 #include "display/ecu/BoxMv.h"
+#include "display/ecu/BoxSuzuki.h"
+#include "display/ecu/BoxYamaha.h"
 #include "display/ecu/EcuBoxes.h"
 #include "display/widgets/GpsStrengthIndicator.h"
 #include "display/widgets/RevCounter.h"
@@ -300,8 +307,9 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
                         labelChiusuraFile, labelPitV4Pronto, labelPitV4Attivo, labelPitV4Errore}) {
     sopra->raise();
   }
-  ecu = std::make_unique<EcuBoxes>(*this, paletta1, paletta2, paletta3, cockpit,
-                                   [this](bool mostra) { mostraIstruzioniLaunch(mostra); });
+  ecu = std::make_unique<EcuBoxes>(
+      *this, paletta1, paletta2, paletta3, cockpit, [this](bool mostra) { mostraIstruzioniLaunch(mostra); },
+      [this] { return orologio(); });
   layoutModelli = std::make_unique<ModelLayout>(*this, ecu->etichette());
   paletta1 = palette();
   paletta2 = palette();
@@ -902,7 +910,12 @@ void RaceWidgetQuor::aggiornaSfondo() {
 
   // The model's ECU box: placed, its last values forgotten, redrawn.
   const unsigned codiceLayout = gmt94 != 0 ? kLayoutGmt94 : modello;
-  if (layoutModelli->applica(codiceLayout, s, codice)) ecu->dopoLayout(codiceLayout);
+  if (layoutModelli->applica(codiceLayout, s, codice)) {
+    // Some layouts bring a background of their own, chosen by lamp and alarm.
+    if (const char* sfondo = ModelLayout::sfondo(codiceLayout, spiaBenzinaAccesa, ecu->stato().allarmeEcu))
+      pixmapSfondo = QPixmap(QString(":gui/res/") + sfondo);
+    ecu->dopoLayout(codiceLayout);
+  }
 
   QPalette fondo = palette();
   fondo.setBrush(QPalette::All, backgroundRole(), QBrush(pixmapSfondo));
@@ -1196,3 +1209,56 @@ void RaceWidgetQuor::setParametriAprilia2021(uint dato1, uint dato2, uint dato3)
 }
 
 void RaceWidgetQuor::setCalibrazioneAprilia(bool attiva) { ecu->aprilia().setCalibrazioneAprilia(attiva); }
+
+void RaceWidgetQuor::setIndicatorePower(int livello) { ecu->kawasaki().setIndicatorePower(livello); }
+
+void RaceWidgetQuor::setIndicatoreTC(int livello) { ecu->kawasaki().setIndicatoreTC(livello); }
+
+void RaceWidgetQuor::setParametriZX10R(uint dato1, uint dato2, uint dato3) {
+  ecu->kawasaki().setParametriZX10R(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::setParametriZX10R_21(uint dato1, uint dato2, uint dato3) {
+  ecu->kawasaki().setParametriZX10R_21(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::mostraFinestraKawa(bool mostra) { ecu->kawasaki().mostraFinestraKawa(mostra); }
+
+void RaceWidgetQuor::aggiornaBoxZx10r() { ecu->kawasaki().aggiornaBoxZx10r(); }
+
+void RaceWidgetQuor::aggiornaBoxZx10rEwc() { ecu->kawasaki().aggiornaBoxZx10rEwc(); }
+
+void RaceWidgetQuor::aggiornaBoxZx10r21() { ecu->kawasaki().aggiornaBoxZx10r21(); }
+
+void RaceWidgetQuor::setParametriCbr(uint dato1, uint dato2, uint dato3) {
+  ecu->honda().setParametriCbr(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::setParametriCbr2020(uint dato1, uint dato2, uint dato3, uint dato4, uint dato5,
+                                         uint campoSelezionato) {
+  ecu->honda().setParametriCbr2020(dato1, dato2, dato3, dato4, dato5, campoSelezionato);
+}
+
+void RaceWidgetQuor::setParametriGsxr(uint menuDato, uint qsDdato, uint tcDato, uint modeDato) {
+  ecu->suzuki().setParametriGsxr(menuDato, qsDdato, tcDato, modeDato);
+}
+
+void RaceWidgetQuor::setParametriYamaha(uint dato1, uint dato2, uint dato3) {
+  ecu->yamaha().setParametriYamaha(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::setYec(bool attivo) { ecu->yamaha().setYec(attivo); }
+
+void RaceWidgetQuor::aggiornaBoxYamaha() { ecu->yamaha().aggiornaBoxYamaha(); }
+
+void RaceWidgetQuor::setParametriCIV2020(uint dato1, uint dato2, uint dato3) {
+  ecu->campionato().setParametriCIV2020(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::setParametriBike19(uint dato1, uint dato2, uint dato3) {
+  ecu->mectronik().setParametriBike19(dato1, dato2, dato3);
+}
+
+void RaceWidgetQuor::setLivelloMotec(SensorDataPacket dataPacket) {
+  ecu->motec().setLivelloMotec(dataPacket);
+}

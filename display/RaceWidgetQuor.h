@@ -147,6 +147,24 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void setParametriAprilia(uint dato1, uint dato2, uint dato3);
   void setParametriAprilia2021(uint dato1, uint dato2, uint dato3);
   void setCalibrazioneAprilia(bool attiva);
+  void setIndicatorePower(int livello);
+  void setIndicatoreTC(int livello);
+  void setParametriZX10R(uint dato1, uint dato2, uint dato3);
+  void setParametriZX10R_21(uint dato1, uint dato2, uint dato3);
+  // The Kawasaki settings window; the controller hides it 1.5 s after it was shown.
+  void mostraFinestraKawa(bool mostra);
+  void aggiornaBoxZx10r();
+  void aggiornaBoxZx10rEwc();
+  void aggiornaBoxZx10r21();
+  void setParametriCbr(uint dato1, uint dato2, uint dato3);
+  void setParametriCbr2020(uint dato1, uint dato2, uint dato3, uint dato4, uint dato5, uint campoSelezionato);
+  void setParametriGsxr(uint menuDato, uint qsDdato, uint tcDato, uint modeDato);
+  void setParametriYamaha(uint dato1, uint dato2, uint dato3);
+  void setYec(bool attivo);
+  void aggiornaBoxYamaha();
+  void setParametriCIV2020(uint dato1, uint dato2, uint dato3);
+  void setParametriBike19(uint dato1, uint dato2, uint dato3);
+  void setLivelloMotec(SensorDataPacket dataPacket);
   // The launch-procedure notice, while the Ducati V4 waits for the launch.
   void mostraIstruzioniLaunch(bool mostra);
 

@@ -48,8 +48,11 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
-  scheda_.setEcu(&ecu_);
-  seriale2_.setRicevitore([this](const std::string& frase) { ecu_.frase(frase); });
+  scheda_.setEcu(&ecu_, &ecu2_);
+  seriale2_.setRicevitore([this](const std::string& frase) {
+    ecu_.frase(frase);
+    ecu2_.frase(frase);
+  });
   can_.setRide(&ride_);
   for (int bus = 1; bus <= 2; ++bus) can_.setBitrate(bus, scenario_.canBitrate[bus - 1]);
   seriale2_.setImmagineFirmware(root + "/boardsim/firmware.hex");
@@ -64,6 +67,7 @@ void BoardSim::seguiModello() {
     std::printf("boardsim: ECU of model %d\n", cruscotto);
     std::fflush(stdout);
     ecu_.setTipoMoto(cruscotto);
+    ecu2_.setTipoMoto(cruscotto);
   }
   if (!canAttivo_) return;
   const int tipoMoto = scenario_.canModello != 0 ? scenario_.canModello : cruscotto;
@@ -170,25 +174,37 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
   }
 }
 
-void BoardSim::ecuEvento(const Scenario::Evento& evento) {
+namespace {
+
+// An ECU event of the scenario, for either simulated ECU: each plays only
+// the models it knows.
+template <typename Ecu>
+void eventoEcu(Ecu& ecu, const Scenario::Evento& evento) {
   switch (evento.modoEcu) {
     case Scenario::ECU_MODO:
-      ecu_.modo(evento.valore);
+      ecu.modo(evento.valore);
       break;
     case Scenario::ECU_LIVELLO:
-      ecu_.livello(evento.valore);
+      ecu.livello(evento.valore);
       break;
     case Scenario::ECU_LAUNCH:
-      ecu_.launch(evento.valore);
+      ecu.launch(evento.valore);
       break;
     case Scenario::ECU_CALIBRAZIONE:
-      ecu_.calibrazione(evento.valore);
+      ecu.calibrazione(evento.valore);
       break;
     case Scenario::ECU_PAGINA:
-      ecu_.pagina(evento.valore);
+      ecu.pagina(evento.valore);
       break;
     case Scenario::ECU_TASTO:
-      ecu_.premi(evento.valore);
+      ecu.premi(evento.valore);
       break;
   }
+}
+
+}  // namespace
+
+void BoardSim::ecuEvento(const Scenario::Evento& evento) {
+  eventoEcu(ecu_, evento);
+  eventoEcu(ecu2_, evento);
 }

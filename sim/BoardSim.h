@@ -7,6 +7,7 @@
 
 #include "sim/CanSimulator.h"
 #include "sim/EcuSimulator.h"
+#include "sim/EcuSimulator2.h"
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "sim/SimulatedBoard.h"
@@ -52,6 +53,7 @@ class BoardSim : public QObject {
   SimulatedSerial2 seriale2_;
   CanSimulator can_;
   EcuSimulator ecu_;
+  EcuSimulator2 ecu2_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;
 };

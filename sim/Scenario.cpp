@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "sim/EcuSimulator.h"
+#include "sim/EcuSimulator2.h"
 #include "sim/Ride.h"
 
 namespace {
@@ -118,6 +119,7 @@ bool eventoEcu(const std::vector<std::string>& p, Scenario::Evento& e) {
   if (p[3] == "key") {
     e.modoEcu = Scenario::ECU_TASTO;
     e.valore = EcuSimulator::tasto(p[4]);
+    if (e.valore == 0) e.valore = EcuSimulator2::tasto(p[4]);
     return e.valore != 0;
   }
   const struct {

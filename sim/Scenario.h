@@ -37,11 +37,13 @@ class Ride;
 //                                  CAN bus BUS plays the ECU, goes silent, carries
 //                                  error frames only, or is flooded at its bitrate
 //     ecu mode|level|launch|calibration|page N
-//                                  the motorcycle's ECU (sim/EcuSimulator.h) takes
-//                                  a riding mode or map chosen on the handlebar, a
-//                                  level, a launch or calibration state, a page
+//                                  the motorcycle's ECU (sim/EcuSimulator.h and
+//                                  sim/EcuSimulator2.h) takes a riding mode or map
+//                                  chosen on the handlebar, a level, a launch or
+//                                  calibration state, a page
 //     ecu key NAME                 a handlebar key the ECU reports (ride, menu,
-//                                  a-up, a-down, b-up, b-down, a-zero, b-zero)
+//                                  a-up, a-down, b-up, b-down, a-zero, b-zero;
+//                                  next, previous, up, down)
 //     end                          the simulator stops
 class Scenario {
  public:

@@ -13,6 +13,7 @@
 
 #include "platform/I2cSimProtocol.h"
 #include "sim/EcuSimulator.h"
+#include "sim/EcuSimulator2.h"
 #include "sim/Ride.h"
 
 using Clock = std::chrono::steady_clock;
@@ -49,9 +50,10 @@ void SimulatedBoard::setRide(const Ride* ride) {
   ride_ = ride;
 }
 
-void SimulatedBoard::setEcu(const EcuSimulator* ecu) {
+void SimulatedBoard::setEcu(const EcuSimulator* ecu, const EcuSimulator2* ecu2) {
   std::lock_guard<std::mutex> lock(mutex_);
   ecu_ = ecu;
+  ecu2_ = ecu2;
 }
 
 bool SimulatedBoard::avvia() {
@@ -153,6 +155,7 @@ void SimulatedBoard::generaSeDovuto(Clock::time_point adesso) {
     const std::uint32_t t = fine >= 90u - 10u * i ? fine - 90 + 10 * i : 0;
     ride_->campi(t, i, campi[i]);
     if (ecu_ != nullptr) ecu_->campi(fine, i, campi[i]);
+    if (ecu2_ != nullptr) ecu2_->campi(i, campi[i]);
   }
   BufferScheda::Stato stato = stato_;
   stato.nuoviDati = true;

@@ -11,6 +11,7 @@
 #include "sim/BufferScheda.h"
 
 class EcuSimulator;
+class EcuSimulator2;
 class Ride;
 
 // The acquisition board as a slave on the simulated I2C bus: it listens on
@@ -33,8 +34,9 @@ class SimulatedBoard {
   // Builds a new buffer every 100 ms from this ride (not owned). Without a
   // ride the board holds the buffers given to pubblica.
   void setRide(const Ride* ride);
-  // The motorcycle's ECU (not owned) puts its words into the ride's samples.
-  void setEcu(const EcuSimulator* ecu);
+  // The motorcycle's ECU (not owned) puts its words into the ride's samples:
+  // the simulator of its maker's family, the other one leaves them alone.
+  void setEcu(const EcuSimulator* ecu, const EcuSimulator2* ecu2 = nullptr);
   // Creates the socket and starts serving. False (with a message) on failure.
   bool avvia();
 
@@ -92,6 +94,7 @@ class SimulatedBoard {
   mutable std::mutex mutex_;  // everything below
   const Ride* ride_ = nullptr;
   const EcuSimulator* ecu_ = nullptr;
+  const EcuSimulator2* ecu2_ = nullptr;
   std::uint8_t buffer_[BufferScheda::DIMENSIONE] = {};
   std::uint8_t inLettura_[BufferScheda::DIMENSIONE] = {};
   BufferScheda::Stato stato_;

@@ -26,3 +26,13 @@ void EcuBox::scrivi(QLabel* label, const QString& testo) {
   label->setText(testo);
   label->adjustSize();
 }
+
+void EcuBox::mostraQuickshifter(const std::array<QLabel*, 3>& figure, bool su, bool giu) {
+  for (QLabel* l : figure) l->hide();
+  if (su && giu)
+    figure[2]->show();
+  else if (su)
+    figure[0]->show();
+  else if (giu)
+    figure[1]->show();
+}

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "vehicle/InsiemeModelli.h"
@@ -33,6 +35,8 @@ class EcuBox {
     CockpitAccess* cockpit = nullptr;
     // The launch-procedure notice of the race screen.
     std::function<void(bool mostra)> istruzioniLaunch;
+    // The race screen's clock, ms since the epoch (tests move it).
+    std::function<std::int64_t()> adessoMs;
   };
 
   EcuBox(const Ambiente& ambiente, InsiemeModelli modelli);
@@ -57,6 +61,8 @@ class EcuBox {
   void colora(QLabel* label, const QColor& colore) const;
   // Text, then the size of the new text at the label's place.
   static void scrivi(QLabel* label, const QString& testo);
+  // One of the quickshifter pictures up, down, up and down, or none.
+  static void mostraQuickshifter(const std::array<QLabel*, 3>& figure, bool su, bool giu);
 
  private:
   Ambiente ambiente_;

@@ -111,4 +111,31 @@ TEST_F(CockpitBoardsimEcu, ADucatiModeChosenOnTheHandlebarIsSavedAndPushedToTheB
   sim.ferma();
 }
 
+// A Yamaha R1's riding mode stepped with its handlebar keys: the next-item
+// key selects the mode, the up key steps the R1 table, the parameter
+// sentence goes to the ECU, whose new mode the box then shows.
+TEST_F(CockpitBoardsimEcu, AYamahaModeSteppedOnTheHandlebarShowsTheEcusNewMode) {
+  conversionSettings.setTipoMoto(72);
+  conversionSettings.setR1Mappa(0);
+  conversionSettings.salva();
+  writeFile("/scenario.txt", "at 7 ecu key next\nat 9 ecu key up\n");
+  ProcessoBoardsim sim;
+  std::string error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
+      << error;
+  cockpit_ = std::make_unique<Cockpit>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown("labelEcu08") == "A"; }, 10000)) << shown("labelEcu08");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown("labelEcu08") == "B"; }, 15000)) << shown("labelEcu08");
+  EXPECT_EQ(conversionSettings.getR1Mappa(), 1u);
+  EXPECT_EQ(cockpit_->modelli().manubrio().itemSelezionato(), 0);
+  // Two key actions, two sentences: the item, then the new mode.
+  const std::string log = readFile("/boardsim/serial2.log");
+  const std::size_t prima = log.find(" 60 PAR-R1,");
+  ASSERT_NE(prima, std::string::npos) << log;
+  const std::size_t seconda = log.find(" 60 PAR-R1,", prima + 1);
+  ASSERT_NE(seconda, std::string::npos) << log;
+  EXPECT_EQ(log.find(" 60 PAR-R1,", seconda + 1), std::string::npos) << log;
+  sim.ferma();
+}
+
 }  // namespace

@@ -4,134 +4,16 @@
 // commands on the simulated board.
 #include <gtest/gtest.h>
 
-#include <QLabel>
-#include <QStackedWidget>
 #include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "acquisition/I2C.h"
-#include "controller/ModelDispatch.h"
-#include "controller/SerialLine2.h"
-#include "core/SensorDataPacket.h"
-#include "display/RaceWidgetQuor.h"
-#include "platform/PseudoTerminal.h"
-#include "platform/SerialLine.h"
-#include "sim/SimulatedBoard.h"
-#include "tests/support/FakeCockpit.h"
-#include "tests/support/GlobalVehicleTest.h"
-#include "tests/support/PageStandIn.h"
-#include "ui/GuiController.h"
+#include "tests/controller/ModelDispatchFixture.h"
 #include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
-
-// Word w of sample s set to a value; every other word 0.
-using Parola = std::tuple<int, int, std::uint32_t>;
-
-SensorDataPacket pacchetto(std::initializer_list<Parola> parole) {
-  SensorDataPacket p;
-  for (const auto& [campione, parola, valore] : parole) p.campioni[campione].parole[parola] = valore;
-  return p;
-}
-
-class ModelDispatchTest : public GlobalVehicleTest {
- protected:
-  void SetUp() override {
-    GlobalVehicleTest::SetUp();
-    scheda_ = std::make_unique<SimulatedBoard>(root(), "");
-    ASSERT_TRUE(scheda_->avvia());
-    i2c_ = std::make_unique<I2C>();
-    stack_ = std::make_unique<QStackedWidget>();
-    cockpit_ = std::make_unique<FakeCockpit>(stack_.get());
-    gui_ = std::make_unique<GuiController>(stack_.get(), cockpit_.get());
-    for (int id = PageId::kFirstPage; id <= PageId::kLastPage; ++id) {
-      cockpit_->registerPage(id, [this, id](QStackedWidget* parent) -> QWidget* {
-        return new PageStandIn(id, gui_.get(), parent);
-      });
-    }
-    race_ = new RaceWidgetQuor(gui_.get(), cockpit_.get(), nullptr, stack_.get());
-    stack_->addWidget(race_);
-    stack_->setCurrentIndex(0);
-    ASSERT_TRUE(scheda_board_.open(root() + "/dev/ttymxc1"));
-    ASSERT_TRUE(linea_.open());
-    seriale2_.apri(linea_.descriptor());
-    modelli_ = std::make_unique<ModelDispatch>(*race_, *i2c_, seriale2_, *gui_);
-  }
-  void TearDown() override {
-    modelli_.reset();
-    gui_.reset();
-    stack_.reset();
-    cockpit_.reset();
-    i2c_.reset();
-    scheda_.reset();
-    GlobalVehicleTest::TearDown();
-  }
-
-  // The model chosen, its layout on the race screen, the board's settings
-  // pushed (the Ducati words count only after that).
-  void modello(unsigned codice) {
-    conversionSettings.setTipoMoto(codice);
-    i2c_->aggiornaTipoMoto();
-    i2c_->inviaTuttiSettaggi();
-    race_->aggiornaSfondo();
-  }
-  void invia(std::initializer_list<Parola> parole) { modelli_->inoltra(pacchetto(parole)); }
-
-  QLabel* label(const char* nome) const { return race_->findChild<QLabel*>(nome); }
-  std::string testo(const char* nome) const { return label(nome)->text().toStdString(); }
-  bool visibile(const char* nome) const { return !label(nome)->isHidden(); }
-  QColor colore(const char* nome) const { return label(nome)->palette().color(QPalette::WindowText); }
-
-  // What the board received on serial line 2 since the last call, sentence by sentence.
-  std::vector<std::string> frasi() {
-    std::string bytes;
-    char buffer[1024];
-    long n = 0;
-    while ((n = scheda_board_.read(buffer, sizeof buffer, 50)) > 0) bytes.append(buffer, std::size_t(n));
-    std::vector<std::string> tutte;
-    for (std::size_t inizio = 0; inizio < bytes.size(); inizio += SerialLine2::kLarghezza)
-      tutte.push_back(bytes.substr(inizio, SerialLine2::kLarghezza));
-    return tutte;
-  }
-  // A sentence as it goes out: padded to 60 with spaces, ending in CR.
-  static std::string riga(const std::string& testo) {
-    return testo + std::string(SerialLine2::kLarghezza - 1 - testo.size(), ' ') + "\r";
-  }
-  std::size_t scritture() const { return scheda_->scritture().size(); }
-  // The Aprilia settings of the parameter sentence "PAR-RSV4,ride,1,55,1,0,291,7,":
-  // pit on, limiter 55, no AQS, the packed value 0x123 (field A 2, field B 1)
-  // for rides 0, 1 and 3, ride 0 current.
-  static void impostaAprilia() {
-    conversionSettings.setApriliaRide(false);
-    conversionSettings.setApriliaCurrentRide(0);
-    conversionSettings.setApriliaPit(true);
-    conversionSettings.setApriliaLimiter(55);
-    conversionSettings.setApriliaAqs(false);
-    for (unsigned ride : {0u, 1u, 3u}) conversionSettings.setAprcAprilia(0x123, ride);
-    conversionSettings.setAscAprilia(7, 0);
-  }
-
-  std::unique_ptr<SimulatedBoard> scheda_;
-  std::unique_ptr<I2C> i2c_;
-  std::unique_ptr<QStackedWidget> stack_;
-  std::unique_ptr<FakeCockpit> cockpit_;
-  std::unique_ptr<GuiController> gui_;
-  RaceWidgetQuor* race_ = nullptr;
-  PseudoTerminal scheda_board_;
-  SerialLine linea_{root() + "/dev/ttymxc1"};
-  SerialLine2 seriale2_;
-  std::unique_ptr<ModelDispatch> modelli_;
-};
-
-// Sample 2 word 18 and so on, as the board puts the ECU's bytes there.
-constexpr int W18 = SensorSample::ACQUA;
-constexpr int W19 = SensorSample::ULTERIORE;
-constexpr int W20 = SensorSample::OLIO;
 
 TEST_F(ModelDispatchTest, PacketWordsShowTheModeAndValueOfEveryModel) {
   const struct {

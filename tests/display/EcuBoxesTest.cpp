@@ -3,37 +3,14 @@
 // values outside the boxes' tables.
 #include <gtest/gtest.h>
 
-#include <QDialog>
-#include <QImage>
 #include <functional>
 #include <vector>
 
 #include "display/ecu/EcuBoxes.h"
-#include "tests/display/RaceScreenFixture.h"
+#include "tests/display/EcuBoxesFixture.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
-
-class EcuBoxesTest : public RaceScreenFixture {
- protected:
-  void modello(unsigned codice) {
-    conversionSettings.setTipoMoto(codice);
-    race->aggiornaSfondo();
-  }
-  std::string text(const char* name) const { return label(name)->text().toStdString(); }
-  bool shown(const char* name) const { return !label(name)->isHidden(); }
-  QColor colour(const char* name) const { return label(name)->palette().color(QPalette::WindowText); }
-  QImage picture(const char* name) const {
-    return label(name)->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
-  }
-  static QImage resource(const char* name) {
-    return QImage(QString(":gui/res/") + name).convertToFormat(QImage::Format_ARGB32);
-  }
-  bool launchNotice() const {
-    const QDialog* d = race->findChild<QDialog*>("dialogoCalibrazione");
-    return d != nullptr && !d->isHidden();
-  }
-};
 
 // A V4 report: mode, ABS, DTC/EBC/DQS word, calibration and DWC, DSC and
 // the selected setting, launch word, suspension state, highlights, pit.
@@ -608,7 +585,7 @@ TEST_F(EcuBoxesTest, EveryModelOfTheseMakersHasItsBoxAndNoOtherHasOne) {
        {15u, 16u, 17u, 18u, 19u, 20u, 29u, 38u, 39u, 40u, 43u,  49u,  51u,  52u,  56u,  58u,  61u, 64u,
         75u, 76u, 82u, 85u, 87u, 88u, 92u, 93u, 97u, 98u, 100u, 102u, 104u, 105u, 106u, 107u, 108u})
     EXPECT_NE(boxes.perModello(codice), nullptr) << codice;
-  for (unsigned codice : {0u, 8u, 14u, 44u, 57u, 66u, 84u, 94u, 109u, 127u, 128u, 100000u})
+  for (unsigned codice : {0u, 8u, 21u, 42u, 60u, 77u, 96u, 109u, 127u, 128u, 100000u})
     EXPECT_EQ(boxes.perModello(codice), nullptr) << codice;
 }
 

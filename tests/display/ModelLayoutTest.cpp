@@ -3,42 +3,14 @@
 // which are shown, and the common layout for codes without a box.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <vector>
 
 #include "core/VisualSettings.h"
 #include "display/ModelLayout.h"
-#include "tests/display/RaceScreenFixture.h"
+#include "tests/display/ModelLayoutFixture.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
-
-class ModelLayoutTest : public RaceScreenFixture {
- protected:
-  void modello(unsigned codice, int stile) {
-    conversionSettings.setTipoMoto(codice);
-    style(stile);
-  }
-  bool shown(const char* name) const { return !label(name)->isHidden(); }
-  // Its place in the stack of the screen's children, bottom first.
-  int stackIndex(const char* name) const { return race->children().indexOf(label(name)); }
-};
-
-QImage picture(const QLabel* label) {
-  return label->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-QImage resource(const char* name) {
-  return QImage(QString(":gui/res/") + name).convertToFormat(QImage::Format_ARGB32);
-}
-
-// Styles 0, 5 and 7: layouts A, B and C.
-constexpr int kStili[3] = {0, 5, 7};
-
-struct Posto {
-  int x, y;
-  bool piazzato = true;
-};
-constexpr Posto kNonPiazzato{0, 0, false};
 
 TEST_F(ModelLayoutTest, EveryModelPlacesItsBoxInEachLayout) {
   const std::vector<unsigned> bmw = {15, 16, 19, 20, 43, 108};
@@ -216,7 +188,7 @@ TEST_F(ModelLayoutTest, FixedCaptionsFontsAndPicturesComeWithTheLayout) {
 }
 
 TEST_F(ModelLayoutTest, ModelsWithoutALayoutShowTheCommonOne) {
-  for (unsigned codice : {8u, 21u, 49u, 36u, 109u, 127u, 128u, 4000u}) {
+  for (unsigned codice : {8u, 21u, 42u, 36u, 109u, 127u, 128u, 4000u}) {
     SCOPED_TRACE(codice);
     EXPECT_EQ(ModelLayout::perModello(codice), nullptr);
     modello(51, 0);

@@ -175,10 +175,9 @@ TEST_F(RaceScreenLayoutTest, TeamModelsAreForcedToTheCarbonStyle) {
     bool gmt94;
     const char* background;
   } cases[] = {
-      // The team's own backgrounds come with the model layouts; until then
-      // the chosen style's background stays.
-      {"model 73 with the white style", 73, false, "B_sfondoContagiri.png"},
-      {"the team display", 8, true, "B_sfondoContagiri.png"},
+      // The team's own background comes with its model layout.
+      {"model 73 with the white style", 73, false, "sfondoContagiriNero.png"},
+      {"the team display", 8, true, "sfondoContagiriNero.png"},
       {"model 89: the getter answers Carbon", 89, false, "sfondoContagiriCarbonio.png"},
   };
   for (const Case& c : cases) {

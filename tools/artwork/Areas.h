@@ -24,6 +24,10 @@ void addMenuImages(ArtworkSet& set);
 void addUpdateImages(ArtworkSet& set);
 // The pictures of the Ducati, BMW, MV Agusta and Aprilia ECU boxes.
 void addEcuBoxImages(ArtworkSet& set);
+// The pictures of the Kawasaki, Honda, Yamaha, team and championship ECU
+// boxes and layouts; some are variants of the race screen's backgrounds,
+// added before.
+void addEcuBoxImages2(ArtworkSet& set);
 // The live data pages' and box pages' backgrounds and the display
 // configuration page's previews.
 void addLivePageImages(ArtworkSet& set);

@@ -6,8 +6,8 @@
 
 // The pictures of the per-model ECU boxes that the race screen's widget
 // set and its style tables name: box frames in a light-style (transparent
-// with dark lines), a carbon and a black version, mode letters, small
-// lamps and the pit-limiter notices.
+// with dark lines), a carbon and a black version, small lamps and the
+// pit-limiter notices.
 
 namespace {
 
@@ -64,20 +64,6 @@ void box(ArtworkSet& set, const QString& name, int w, int h, Look look, int colu
   });
 }
 
-// A rider-mode letter: F, M, L or OFF, in the dark (N), black (B) or red
-// (R) version.
-void modeLetter(ArtworkSet& set, char version, const QString& mode) {
-  const QString name = QString("%1-kawa-%2.png").arg(version).arg(mode);
-  set.add(name, 44, 30, [version, mode](QPainter& p, const QSize& s) {
-    const QRectF b(0, 0, s.width(), s.height());
-    QColor fill = Qt::transparent, text = kDark, edge = kDark;
-    if (version == 'B') fill = QColor(0, 0, 0, 200), text = kWhite, edge = QColor(150, 150, 160);
-    if (version == 'R') fill = QColor(210, 30, 25), text = kWhite, edge = QColor(120, 10, 10);
-    panel(p, b, fill, edge, 5);
-    centredText(p, b, mode, text, mode.size() > 1 ? 14 : 20);
-  });
-}
-
 void roundLamp(ArtworkSet& set, const QString& name, const QColor& colour) {
   set.add(name, 30, 30, [colour](QPainter& p, const QSize&) {
     QRadialGradient g(QPointF(12, 12), 16);
@@ -119,49 +105,15 @@ void addRaceScreenBoxImages(ArtworkSet& set) {
   strip(set, "rettangoliR120.png", {22, 162, 542, 672});
   box(set, "R1_Tech_Carb.png", 200, 80, Look::Carbonio, 3);
   box(set, "R1_Tech_Nero.png", 200, 80, Look::Nero, 3);
-  // Column pictures behind a column of ECU values.
-  box(set, "honda4.png", 120, 200, Look::Trasparente);
+  // The column picture of the V4's values (the Honda ones are the Honda
+  // boxes' own, with their captions).
   box(set, "rettangoloV4_3.png", 110, 117, Look::Fumo);
-  box(set, "honda6.png", 120, 200, Look::Trasparente);
-  box(set, "honda5.png", 120, 200, Look::Bianco);
-  box(set, "honda7.png", 120, 200, Look::Bianco);
-
-  for (const char* mode : {"F", "M", "L", "OFF"}) {
-    modeLetter(set, 'N', mode);
-    modeLetter(set, 'B', mode);
-    modeLetter(set, 'R', mode);
-  }
-
-  // Quick-shift arrows: up, down, both.
-  auto shift = [&set](const QString& name, bool up, bool dn) {
-    set.add(name, 40, 40, [up, dn](QPainter& p, const QSize&) {
-      p.setPen(QPen(kDark, 1.0));
-      p.setBrush(QColor(60, 200, 60));
-      if (up && dn) {
-        p.drawPolygon(arrow(QRectF(2, 1, 36, 18), true));
-        p.drawPolygon(arrow(QRectF(2, 21, 36, 18), false));
-      } else {
-        p.drawPolygon(arrow(QRectF(4, 2, 32, 36), up));
-      }
-    });
-  };
-  shift("qs_up.png", true, false);
-  shift("qs_dn.png", false, true);
-  shift("qs_up_dn.png", true, true);
-  captionLamp(set, "bc1.png", 40, 30, QColor(30, 110, 210), "1", kWhite);
-  captionLamp(set, "bc2.png", 40, 30, QColor(30, 110, 210), "2", kWhite);
 
   roundLamp(set, "L_cbr_arancio.png", QColor(245, 140, 20));
   roundLamp(set, "L_cbr_grigio.png", QColor(130, 130, 135));
   roundLamp(set, "L_cbr_verde.png", QColor(40, 190, 60));
 
   const QColor grigio(130, 130, 135), verde(40, 170, 60), rosso(210, 30, 25), arancio(245, 140, 20);
-  captionLamp(set, "infoAGrigio.png", 40, 30, grigio, "A", kWhite);
-  captionLamp(set, "infoBGrigio.png", 40, 30, grigio, "B", kWhite);
-  captionLamp(set, "infoAVerde.png", 40, 30, verde, "A", kWhite);
-  captionLamp(set, "infoBVerde.png", 40, 30, verde, "B", kWhite);
-  captionLamp(set, "infoARosso.png", 40, 30, rosso, "A", kWhite);
-  captionLamp(set, "infoBRosso.png", 40, 30, rosso, "B", kWhite);
   // The Aprilia 2021 icons in the column left of its map box.
   captionLamp(set, "aqsBianco.png", 54, 28, QColor(235, 235, 235), "AQS", kDark);
   captionLamp(set, "aqsGrigio.png", 54, 28, grigio, "AQS", kWhite);

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   addMenuImages(set);
   addUpdateImages(set);
   addEcuBoxImages(set);
+  addEcuBoxImages2(set);
   addLivePageImages(set);
   return set.write(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+// The engine control unit of the Kawasaki, Honda, Suzuki and Yamaha
+// models, of the GMT94 team's R1, the championship and data-acquisition
+// ECUs (Motec, Mectronik, MK7) and of the models whose race screen reads an
+// engine value, as the acquisition board passes it on: per model code the
+// ECU's words (word 18, 20 and, for the 2019 Mectronik, word 13) of samples
+// 1 to 9, as the dashboard's model values read them. EcuSimulator plays the
+// other makers; each leaves the models it does not know alone.
+//
+// Scenario events (sim/Scenario.h), by family:
+//   ecu mode N         Kawasaki 2011-16: power 1..3 (the 2016 edits its row
+//                      first); ZX10R 2021, Yamaha, CBR 2017: riding mode;
+//                      GSX-R: mode 0..2; R6: power 1..3; CBR HRC: map 0..2;
+//                      Motec: map; championship: the TM, IM, FM, EB switches
+//                      (bits 0..3, set = B); Mectronik: the second value
+//   ecu level N        traction (KTRC, TCS, T, TC), or the single value of
+//                      the Motec, MK7, Mectronik and engine models
+//   ecu launch N       launch flag, KLCM level, LCS (1, 2 its second state),
+//                      launch lamp (1..3)
+//   ecu calibration N  Yamaha: the YEC kit ECU's second mode; CBR HRC: the
+//                      information badges (bits 4..7 of their word >> 4);
+//                      championship: 1 a traction-control error; ZX10R EWC:
+//                      the ECU's error code
+//   ecu page N         the field the rider is editing (GSX-R: the menu)
+//   ecu key NAME       Yamaha and CBR handlebar keys: next, previous, up, down
+// Mode commands of serial line 2 that the ECU takes:
+//   PAR-R1,...   Yamaha R1: mode, power, TCS, SCS (and the EBM of the 2020
+//                models); CBR 2017: mode, P, T, EB and suspension
+//   PAR-CBR,...  CBR 2020: P, T, EB and W
+//   $ZX10R21,... ZX10R 2021: riding mode, KQS, KEBC, KLCM and the power and
+//                KTRC of the four rider modes
+// Thread-safe: the board's thread reads, the event loop and the serial
+// line's reader change.
+class EcuSimulator2 {
+ public:
+  enum class Famiglia {
+    kNessuna,
+    kKawasaki,       // 14, 22, 69
+    kZx10r,          // 47, 68
+    kZx10r21,        // 94, 95
+    kGsxr,           // 57
+    kMotec,          // 37, 46
+    kMk7,            // 49
+    kYamaha,         // 44, 45, 63, 72, 73, 81
+    kR6,             // 55
+    kCbr,            // 66
+    kCbr2020,        // 84
+    kCbrHrc,         // 90, 101
+    kCampionato,     // 89
+    kMectronik2019,  // 91
+    kMectronikR1,    // 77
+    kMectronikR6,    // 78
+    kMectronik2023,  // 71, 99
+    kR7,             // 96
+    kMotore,         // 60, 70
+  };
+  // Handlebar keys, apart from EcuSimulator's.
+  enum Tasto { kAvanti = 0x100, kIndietro = 0x200, kSu = 0x400, kGiu = 0x800 };
+  static constexpr int kPressioneMs = 300;
+  // How long the ZX10R 2016 shows a row being edited before it takes.
+  static constexpr int kSceltaMs = 1200;
+
+  static Famiglia famiglia(int tipoMoto);
+  // The key of a scenario name (next, previous, up, down); 0 for any other.
+  static int tasto(const std::string& nome);
+
+  using Clock = std::chrono::steady_clock;
+  // Tests move time with their own clock.
+  void setOrologio(std::function<Clock::time_point()> orologio);
+
+  // A new model starts from its ECU's resting state.
+  void setTipoMoto(int tipoMoto);
+  int tipoMoto() const;
+
+  // The ECU's words in the board fields of the sample at this place of the
+  // packet (h11 word 18, h14 word 20, h20 word 13); sample 0 and every
+  // field of a model without an ECU here are left alone.
+  void campi(int indiceNelPacchetto, std::uint16_t (&h)[21]) const;
+
+  // Scenario events (above).
+  void modo(int n);
+  void livello(int n);
+  void launch(int n);
+  void calibrazione(int n);
+  void pagina(int n);
+  void premi(int tasti);
+
+  // One sentence received on serial line 2, without its carriage return.
+  void frase(const std::string& testo);
+
+ private:
+  struct Stato {
+    int modo = 0;
+    int potenza = 1;
+    int trazione = 2;
+    int scorrimento = 2;  // SCS
+    int freno = 2;        // EB, EBM, KEBC
+    int impennata = 2;    // W
+    int launch = 0;
+    int sospensione = 0;
+    int quickshifter = 1;  // GSX-R level, ZX10R 2021 KQS
+    bool qsSu = true;
+    bool qsGiu = true;
+    int klcm = 1;
+    bool klcmAttivo = true;
+    bool slick = true;
+    int secondo = 0;  // the second value of the Mectronik ECUs
+    int campo = 0;    // the field or row the rider is editing
+    int extra = 0;    // YEC, badges, error
+    // The ZX10R 2021's rider modes R1 to R4: power and KTRC.
+    std::array<int, 4> potenzaPilota{{1, 2, 2, 3}};
+    std::array<int, 4> ktrcPilota{{2, 3, 4, 5}};
+    // The ZX10R 2016's row being edited, until the time it takes.
+    int rigaInModifica = 0;
+    Clock::time_point modificaFino{};
+    int tasti = 0;
+    Clock::time_point tastiFino{};
+  };
+  void riposo();
+  void imposta(int Stato::*campo, int n);
+  // The ZX10R 2016: the rider edits this row, then leaves it.
+  void modifica(int riga, Clock::time_point adesso);
+  bool premuto(int tasto, Clock::time_point adesso) const;
+  std::uint32_t parola18(int campione, Clock::time_point adesso) const;
+  std::uint32_t parola20(int campione) const;
+
+  mutable std::mutex mutex_;
+  std::function<Clock::time_point()> orologio_ = &Clock::now;
+  int tipoMoto_ = 0;
+  Famiglia famiglia_ = Famiglia::kNessuna;
+  Stato s_;
+};
