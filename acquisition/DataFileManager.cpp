@@ -3,15 +3,23 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QProgressDialog>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "acquisition/NomeFileDati.h"
+#include "acquisition/UsbKeyMount.h"
+#include "core/AcquisitionSettings.h"
 #include "core/Paths.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -231,4 +239,134 @@ QString DataFileManager::fileDiOggi() const {
   for (const FileEntry& file : files_)
     if (file.date == oggi) return QFile::decodeName((PATH_DATI_DIR + nomeFile(file)).c_str());
   return QStringLiteral(" ");
+}
+
+std::string DataFileManager::nomeDestinazione(const EventEntry& evento) {
+  return nomeCopiaChiavetta(evento.session, acquisitionSettings.getPrefisso(), evento.circuit, evento.date,
+                            evento.startTime);
+}
+
+namespace {
+
+constexpr std::size_t kBloccoCopia = 16384;
+
+}  // namespace
+
+bool DataFileManager::copiaParti(const std::vector<FileEntry>& parti, const std::string& destinazione,
+                                 const std::string& etichetta, std::string& motivo) {
+  std::vector<std::unique_ptr<QFile>> sorgenti;
+  qint64 totale = 0;
+  for (const FileEntry& parte : parti) {
+    auto file = std::make_unique<QFile>(QFile::decodeName((PATH_DATI_DIR + nomeFile(parte)).c_str()));
+    if (!file->open(QIODevice::ReadOnly)) {
+      motivo = "file della sessione non leggibile";
+      return false;
+    }
+    totale += file->size();
+    sorgenti.push_back(std::move(file));
+  }
+  AtomicFileWriter destinazioneFile(destinazione);
+  if (!destinazioneFile.open()) {
+    motivo = UsbKeyMount::motivoErrore(destinazioneFile.error());
+    return false;
+  }
+  if (progressDialog_ != nullptr) {
+    progressDialog_->setRange(0, static_cast<int>(std::min<qint64>(totale, INT32_MAX)));
+    progressDialog_->setValue(0);
+    progressDialog_->setCancelButton(nullptr);
+    progressDialog_->setLabelText(QStringLiteral("Download: ") + QString::fromStdString(etichetta));
+    progressDialog_->setWindowTitle(QStringLiteral("Download"));
+    progressDialog_->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint |
+                                    Qt::CustomizeWindowHint);
+    progressDialog_->show();
+  }
+  std::vector<char> blocco(kBloccoCopia);
+  qint64 copiati = 0;
+  bool riuscita = true;
+  for (const auto& sorgente : sorgenti) {
+    const qint64 attesi = sorgente->size();
+    qint64 letti = 0;
+    while (riuscita) {
+      const qint64 n = sorgente->read(blocco.data(), static_cast<qint64>(blocco.size()));
+      if (n < 0) {
+        motivo = "file della sessione non leggibile";
+        riuscita = false;
+        break;
+      }
+      if (n == 0) break;
+      if (!destinazioneFile.write(blocco.data(), static_cast<std::size_t>(n))) {
+        motivo = UsbKeyMount::motivoErrore(destinazioneFile.error());
+        riuscita = false;
+        break;
+      }
+      letti += n;
+      copiati += n;
+      if (progressDialog_ != nullptr)
+        progressDialog_->setValue(static_cast<int>(std::min<qint64>(copiati, INT32_MAX)));
+      QCoreApplication::processEvents();
+    }
+    // A part that ends early (cut while it was read) would make a copy that
+    // looks whole and is not.
+    if (riuscita && letti != attesi) {
+      motivo = "file della sessione non leggibile";
+      riuscita = false;
+    }
+    if (!riuscita) break;
+  }
+  if (riuscita && !destinazioneFile.commit()) {
+    motivo = UsbKeyMount::motivoErrore(destinazioneFile.error());
+    riuscita = false;
+  }
+  if (!riuscita) destinazioneFile.discard();
+  if (progressDialog_ != nullptr) progressDialog_->hide();
+  return riuscita;
+}
+
+bool DataFileManager::scaricaEvento(std::size_t indice, std::string& errore) {
+  if (indice >= eventi_.size()) {
+    errore = "sessione non trovata";
+    return false;
+  }
+  const EventEntry& evento = eventi_[indice];
+  const std::string nome = nomeDestinazione(evento);
+  const std::string cartella =
+      PATH_USB_DATI_DIR + nomeSicuro(evento.circuit) + "_" + evento.date.toString(1) + "/";
+  std::string motivo;
+  bool riuscita = false;
+  if (::mkdir(cartella.c_str(), 0775) != 0 && errno != EEXIST) {
+    motivo = UsbKeyMount::motivoErrore(errno);
+  } else {
+    riuscita = copiaParti(partiEvento(indice), cartella + nome, nomeEvento(evento), motivo);
+  }
+  if (riuscita) return true;
+  errore = nome + ": " + motivo;
+  qDebug("Datafile: download di %s non riuscito: %s", nome.c_str(), motivo.c_str());
+  return false;
+}
+
+bool DataFileManager::scaricaGiorno(std::size_t indice, std::string& errore) {
+  if (indice >= giorni_.size()) {
+    errore = "giornata non trovata";
+    return false;
+  }
+  const DayEntry giorno = giorni_[indice];
+  for (std::size_t i = 0; i < eventi_.size(); ++i) {
+    if (eventi_[i].date == giorno.date && eventi_[i].circuit == giorno.circuit && !scaricaEvento(i, errore))
+      return false;
+  }
+  return true;
+}
+
+bool DataFileManager::scaricaTutto(std::string& errore) {
+  for (std::size_t i = 0; i < eventi_.size(); ++i)
+    if (!scaricaEvento(i, errore)) return false;
+  return true;
+}
+
+bool DataFileManager::scaricaUltimeSessioni(std::string& errore) {
+  std::int32_t soglia = acquisitionSettings.getUltimaSessioneSalvata();
+  if (soglia == -1) soglia = ultimoIdSessione();
+  for (std::size_t i = 0; i < eventi_.size(); ++i)
+    if (eventi_[i].session > soglia && !scaricaEvento(i, errore)) return false;
+  return true;
 }

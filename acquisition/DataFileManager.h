@@ -57,11 +57,31 @@ class DataFileManager {
   // The full path of the first file dated today, or " ".
   QString fileDiOggi() const;
 
+  // The name of a session's copy on the USB key:
+  // <session>_<prefix>_<circuit>_<ddmmyyyy>_<hhmmss>.dat.
+  static std::string nomeDestinazione(const EventEntry& evento);
+
+  // Copies to the USB key (mounted, PATH_USB_DATI present, the progress
+  // window set) one session, the sessions of one day, every session, or the
+  // sessions newer than the acquisition setting ultimaSessioneSalvata (none
+  // while it is -1). A session's parts are joined in part order into one
+  // file in the folder of its circuit and date. Each copy is written whole
+  // and checked before it takes its name, so the key never shows a partial
+  // copy; an older copy of the same name stays until the new one is
+  // complete. True when every session was copied; otherwise the copy stops
+  // at the first session that failed and errore names it and why.
+  bool scaricaEvento(std::size_t indice, std::string& errore);
+  bool scaricaGiorno(std::size_t indice, std::string& errore);
+  bool scaricaTutto(std::string& errore);
+  bool scaricaUltimeSessioni(std::string& errore);
+
   void setProgressDialog(QProgressDialog* dialog) { progressDialog_ = dialog; }
   QProgressDialog* progressDialog() const { return progressDialog_; }
 
  private:
   std::uint32_t sommaKb() const;
+  bool copiaParti(const std::vector<FileEntry>& parti, const std::string& destinazione,
+                  const std::string& etichetta, std::string& motivo);
   void rimuovi(const FileEntry& file) const;
 
   QProgressDialog* progressDialog_ = nullptr;

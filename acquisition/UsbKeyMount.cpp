@@ -1,6 +1,8 @@
 #include "acquisition/UsbKeyMount.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -38,5 +40,21 @@ bool montaChiavetta() {
 }
 
 bool smontaChiavetta() { return smonta() == 0; }
+
+std::string motivoErrore(int errore) {
+  switch (errore) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+      return "chiavetta piena";
+    case EIO:
+    case ENODEV:
+    case ENXIO:
+    case ENOENT:
+      return "chiavetta scollegata";
+    default:
+      return std::strerror(errore);
+  }
+}
 
 }  // namespace UsbKeyMount

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The USB key is mounted for each operation and unmounted after it. Whether
 // it is mounted is decided every time by the marker file of the mount-point
 // folder: hidden while the key's file system covers the folder. These are
@@ -24,5 +26,9 @@ int smonta();
 // true when the unmount system call succeeded.
 bool montaChiavetta();
 bool smontaChiavetta();
+
+// What the rider is told of a file operation on the key that failed with
+// the error number: a full key, a key pulled out, or the system's text.
+std::string motivoErrore(int errore);
 
 }  // namespace UsbKeyMount

@@ -15,6 +15,7 @@
 #include "acquisition/I2C.h"
 #include "acquisition/InputKeyReadingThread.h"
 #include "acquisition/PinStateReader.h"
+#include "acquisition/SoftwareStaging.h"
 #include "acquisition/UsbKeyMount.h"
 #include "acquisition/UsbKeyThread.h"
 #include "can/CanSettings.h"
@@ -25,6 +26,8 @@
 #include "controller/GpsFixes.h"
 #include "controller/LapTiming.h"
 #include "controller/PacketDispatch.h"
+#include "controller/FactoryReset.h"
+#include "controller/KeyTransfers.h"
 #include "controller/PairingArchive.h"
 #include "controller/RecordingControl.h"
 #include "controller/StartupThread.h"
@@ -46,6 +49,7 @@
 #include "gps/StopWatch.h"
 #include "gps/Track.h"
 #include "gps/TrackManager.h"
+#include "pages/menus/SoftwarePage.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
 #include "ui/GuiController.h"
@@ -163,6 +167,8 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   connect(dataAcquisitionThread_, &DataAcquisitionThread::sospendi, this, &Cockpit::sospendi);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::spegni, this, &Cockpit::shutdown);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::aggiornaRpm, this, &Cockpit::scriviRpm);
+  connect(dataAcquisitionThread_, &DataAcquisitionThread::dataReady, this,
+          &Cockpit::controllaAggiornamentoPrenotato);
   qDebug("START: fine connessioni:%d", msDelGiorno());
 
   verificaSpegnimento();
@@ -246,7 +252,7 @@ void Cockpit::creaInterfaccia() {
   stackedWidget_->currentWidget()->setFocus(Qt::OtherFocusReason);
   stackedWidget_->show();
 
-  pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this);
+  pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this, i2c_, dataFileManager_);
 }
 
 void Cockpit::creaPowerControl() {
@@ -266,6 +272,14 @@ void Cockpit::creaPowerControl() {
     reinviaFrasiSbk();
   };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
+
+  BoardFirmwareUpdate::Azioni firmware;
+  firmware.setModalitaFirmware = [this](bool muto) { setModalitaFirmware(muto); };
+  firmware.setTastiVeloci = [this](bool veloci) { setTastiVeloci(veloci); };
+  firmware.scriviCavo = [this](const QString& riga) { emit rispostaCavo(riga); };
+  firmware.smontaChiavetta = [this] { smontaChiavetta(); };
+  firmware.oraMs = [] { return systemClockMs(); };
+  firmware_ = std::make_unique<BoardFirmwareUpdate>(i2c_, firmware);
 }
 
 void Cockpit::configuraTasti() {
@@ -349,7 +363,12 @@ std::int32_t Cockpit::getDatiMenuConfigura() { return dataFileManager_->contaFil
 
 QString Cockpit::getElencoMenuConfigura() const { return dataFileManager_->fileDiOggi(); }
 
-void Cockpit::prenotaAggiornamentoSoftware() { aggiornamentoSoftwarePrenotato_ = true; }
+void Cockpit::prenotaAggiornamentoSoftware() { aggiornamentoSoftware_.prenota(systemClockMs()); }
+
+void Cockpit::controllaAggiornamentoPrenotato() {
+  if (!aggiornamentoSoftware_.daAvviare(systemClockMs())) return;
+  if (SoftwarePage* pagina = pagine_->paginaSoftware()) pagina->aggiorna();
+}
 
 void Cockpit::avviaTimerFinestraKawa() { finestraKawa_ = true; }
 
@@ -357,7 +376,64 @@ Time Cockpit::getTempoCronometro() const { return stopWatch_->elapsed(); }
 
 void Cockpit::fermaRegistrazione() { registrazione_->fermaRegistrazione(); }
 
-void Cockpit::inviaErase() { seriale2_.invia(QStringLiteral("$ERASE,\r")); }
+// Menu pages' requests.
+
+bool Cockpit::inviaErase() {
+  // Sent only while the line is open and no firmware upload holds it.
+  if (!seriale2_.isAperta() || seriale2_.isMuto()) return false;
+  seriale2_.invia(QStringLiteral("$ERASE,\r"));
+  return true;
+}
+
+// The board starts the calibration; the race screen has no calibration
+// notice yet.
+void Cockpit::attivaCalibrazioneAprilia() { i2c_->inviaCalibrazione(1); }
+
+void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
+
+void Cockpit::factoryReset() {
+  // One library for the whole run: pages built earlier hold this object.
+  if (trackManager_ == nullptr) trackManager_ = new TrackManager();
+  FactoryReset::ripristina(*contatori_, *dataFileManager_, *trackManager_);
+}
+
+void Cockpit::setTastiVeloci(bool veloci) {
+  for (InputKeyReadingThread* tasto : {keyUp_, keyDn_})
+    if (tasto != nullptr) tasto->setPressioneBreve(veloci);
+}
+
+bool Cockpit::copiaFile(const char* sorgente, const char* destinazione) {
+  std::string motivo;
+  return SoftwareStaging::copiaFile(sorgente, destinazione, motivo);
+}
+
+bool Cockpit::aggiornaSoftware() {
+  try {
+    const bool presente = QFileInfo::exists(PATH_USB_PROGRAM.qstr());
+    qDebug("DEBUG: controllo aggiornamento software");
+    if (!presente) return false;
+    qDebug("DEBUG: file aggiornamento presente");
+    inviaRitorniCarrello();
+    std::string motivo;
+    return SoftwareStaging::preparaAggiornamento(motivo);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool Cockpit::aggiornaFirmwareScheda() {
+  return firmware_->aggiornaFirmwareScheda(seriale2_.isAperta(), seriale2_.descrittore());
+}
+
+void Cockpit::avanzaRiga() { firmware_->avanzaRiga(); }
+
+void Cockpit::esportaSettaggi() { KeyTransfers::esportaSettaggi(); }
+
+void Cockpit::importaSettaggi() { KeyTransfers::importaSettaggi(*i2c_); }
+
+void Cockpit::esportaSettaggiAvvio() { KeyTransfers::esportaSettaggiAvvio(); }
+
+void Cockpit::scaricaUltimeSessioni() { KeyTransfers::scaricaUltimeSessioni(*dataFileManager_); }
 
 void Cockpit::fineCaricamento() {
   if (!QFileInfo::exists(kArchivioPairing.qstr())) {
@@ -680,10 +756,8 @@ void Cockpit::reinviaFrasiSbk() { allarmi_->reinviaFrasiSbk(); }
 void Cockpit::verificaCanBus() { canMerge_->verificaCanBus(); }
 
 void Cockpit::verificaRiavvioCanBus(int errore) { canMerge_->verificaRiavvioCanBus(errore); }
-
 void Cockpit::forzaRiavvioCan() { gestoreCan_->forzaRiavvioCan(); }
 
-void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
 
 // GPS fixes.
 

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "controller/ChannelTable.h"
+#include "controller/BoardFirmwareUpdate.h"
 #include "controller/OpenCloseJournal.h"
 #include "controller/PageFactory.h"
 #include "controller/PowerControl.h"
 #include "controller/SerialLine2.h"
+#include "controller/SoftwareUpdateBooking.h"
 #include "core/Date.h"
 #include "core/GPS_RMC.h"
 #include "core/SensorDataPacket.h"
@@ -123,14 +125,30 @@ class Cockpit : public QObject, public CockpitAccess {
   bool inviaRichiestaBox(const QString&) override { return false; }
 
   // Serial line 2.
-  bool isSeriale2Aperta() const { return seriale2_.isAperta(); }
-  int getFdSeriale2() const { return seriale2_.descrittore(); }
+  bool isSeriale2Aperta() const override { return seriale2_.isAperta(); }
+  int getFdSeriale2() const override { return seriale2_.descrittore(); }
+  void setTastiVeloci(bool veloci) override;
   static QString paddaFrase(const QString& frase, int larghezza) {
     return SerialLine2::paddaFrase(frase, larghezza);
   }
-  void setModalitaFirmware(bool muto) { seriale2_.setMuto(muto); }
-  void inviaErase();
-  void inviaRitorniCarrello() { seriale2_.inviaRitorniCarrello(); }
+
+  // CockpitAccess, menu pages.
+  bool inviaErase() override;
+  void attivaCalibrazioneAprilia() override;
+  void creaElencoIndirizzi() override;
+  void factoryReset() override;
+  void setModalitaFirmware(bool muto) override { seriale2_.setMuto(muto); }
+  void inviaRitorniCarrello() override { seriale2_.inviaRitorniCarrello(); }
+
+  // The USB key: the data-exchange commands' program and board firmware
+  // updates, the four main settings files, the newest sessions.
+  bool aggiornaSoftware();
+  bool copiaFile(const char* sorgente, const char* destinazione);
+  bool aggiornaFirmwareScheda();
+  void esportaSettaggi();
+  void importaSettaggi();
+  void esportaSettaggiAvvio();
+  void scaricaUltimeSessioni();
 
   // The channel table and its live sentences (the data-exchange server's).
   int getValoreIntero(unsigned canale) const { return tabella_.valoreIntero(canale); }
@@ -148,7 +166,6 @@ class Cockpit : public QObject, public CockpitAccess {
 
   // The CAN merge.
   void forzaRiavvioCan();
-  void creaElencoIndirizzi();
 
   // GPS fixes.
   void livelloSegnaleGps(float dop);
@@ -205,6 +222,9 @@ class Cockpit : public QObject, public CockpitAccess {
   void azzeraCache();
   void videoAttivo(bool attivo);
   void setRegistrazioneGopro(bool registra);
+  // A line for the PC application on the USB cable (the firmware upload's
+  // progress and end).
+  void rispostaCavo(const QString& riga);
 
  public slots:
   void verificaCanBus();
@@ -238,8 +258,11 @@ class Cockpit : public QObject, public CockpitAccess {
   void fineChiusuraFile();
   void inviaSettaggi();
   void prenotaInvioSettaggi();
+  void avanzaRiga();
 
  private:
+  // On every sensor packet: starts the booked program update.
+  void controllaAggiornamentoPrenotato();
   // Steps of the constructor that take more than a line.
   void montaSd();
   void creaLogger();
@@ -286,6 +309,8 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<LapTiming> giri_;
   std::unique_ptr<GpsFixes> gps_;
   std::unique_ptr<PacketDispatch> pacchetti_;
+  SoftwareUpdateBooking aggiornamentoSoftware_;
+  std::unique_ptr<BoardFirmwareUpdate> firmware_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -297,7 +322,6 @@ class Cockpit : public QObject, public CockpitAccess {
   int fdSerialeGps_ = -1;
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
-  bool aggiornamentoSoftwarePrenotato_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
   int valoreV4_ = 0;

@@ -135,4 +135,27 @@ void unmountAllSimulated() {
   }
 }
 
+long long simulatedSpaceLeft(const std::string& path) {
+  if (!RootFolder::isSimulation()) return -1;
+  std::vector<Entry> table;
+  {
+    std::lock_guard<std::mutex> lock(tableMutex());
+    table = readTable();
+  }
+  for (const Entry& entry : table) {
+    const std::string point = RootFolder::resolve(entry.target) + "/";
+    if (path.compare(0, point.size(), point) != 0) continue;
+    const fs::path device(RootFolder::resolve(entry.device));
+    std::ifstream in(device.string() + ".capacity");
+    long long capacity = -1;
+    if (!(in >> capacity) || capacity < 0) return -1;
+    std::error_code error;
+    long long used = 0;
+    for (const auto& file : fs::recursive_directory_iterator(device, error))
+      if (file.is_regular_file(error)) used += static_cast<long long>(file.file_size(error));
+    return capacity > used ? capacity - used : 0;
+  }
+  return -1;
+}
+
 }  // namespace Mount

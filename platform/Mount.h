@@ -26,4 +26,10 @@ std::string errorText(int error);
 // Simulation only: forgets every simulated mount, as a board that boots does.
 void unmountAllSimulated();
 
+// Simulation only: the bytes still free on the simulated device mounted
+// where the file at path (resolved under the root) lies, when the device
+// has a capacity: a decimal byte count in the file DEVICE.capacity beside
+// its folder (the simulator's small USB key). Negative for no limit.
+long long simulatedSpaceLeft(const std::string& path);
+
 }  // namespace Mount

@@ -28,6 +28,14 @@ class SerialLine {
   // One write call on an open line's descriptor (a line may be handed on by
   // its descriptor): the count written, or -1.
   static long write(int descriptor, const char* data, std::size_t size);
+  // Writes every byte, retrying short and interrupted writes: false, with
+  // errno kept, when the line refused them.
+  static bool writeAll(int descriptor, const char* data, std::size_t size);
+  // Waits up to waitMs for one byte: 1 when read, 0 when none came in time,
+  // -1 when the line failed or was closed at the far side.
+  static int readByteWithin(int descriptor, char& byte, int waitMs);
+  // Drops what the far side sent and nobody read yet.
+  static void discardInput(int descriptor);
 
  private:
   std::string path_;

@@ -51,6 +51,9 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
   scheda_.setVelocitaBus(scenario_.busKhz);
   can_.setRide(&ride_);
   for (int bus = 1; bus <= 2; ++bus) can_.setBitrate(bus, scenario_.canBitrate[bus - 1]);
+  seriale2_.setImmagineFirmware(root + "/boardsim/firmware.hex");
+  seriale2_.setBootloaderSilenteDa(scenario_.bootloaderSilenteDa);
+  seriale2_.setBootloaderFallisceA(scenario_.bootloaderFallisceA);
   connect(&modello_, &QTimer::timeout, this, &BoardSim::seguiModello);
 }
 
@@ -84,6 +87,7 @@ bool BoardSim::preparaFileSystem() {
 
 bool BoardSim::avvia() {
   chiavetta_.estrai();
+  chiavetta_.setCapacita(scenario_.capacitaChiavetta);
   if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
   if (!scenario_.seriale2Chiusa && !seriale2_.apri()) return false;
   seguiModello();

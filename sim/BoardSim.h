@@ -16,7 +16,8 @@
 // The board's world on a PC: one object per simulated device under the root
 // folder (and the motorcycle's two CAN buses), and the scenario's events
 // played on the event loop at their times. Serial line 2's sentences go to
-// ROOT/boardsim/serial2.log. At the start the board boots: nothing is
+// ROOT/boardsim/serial2.log, a firmware image the bootloader received to
+// ROOT/boardsim/firmware.hex. At the start the board boots: nothing is
 // mounted, the SD card (a folder at its device node) and the USB key's
 // mount point with its marker file are there.
 class BoardSim : public QObject {

@@ -153,6 +153,15 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
     } else if (comando == "serial2" && p.size() == 2 && p[1] == "closed") {
       seriale2Chiusa = true;
       valida = true;
+    } else if (comando == "bootloader" && p.size() >= 2 && p[1] == "silent" && p.size() <= 3) {
+      bootloaderSilenteDa = 0;
+      valida = p.size() == 2 || intero(p[2], 0, 1000000, bootloaderSilenteDa);
+    } else if (comando == "bootloader" && p.size() == 3 && p[1] == "fail") {
+      valida = intero(p[2], 1, 1000000, bootloaderFallisceA);
+    } else if (comando == "usb" && p.size() == 3 && p[1] == "capacity") {
+      double byte = 0;
+      valida = numero(p[2], 0, 1e12, byte);
+      capacitaChiavetta = static_cast<long long>(byte);
     } else if (comando == "sd" && p.size() == 2 && p[1] == "absent") {
       senzaSd = true;
       valida = true;

@@ -19,6 +19,10 @@ class Ride;
 //                                  default: the model set on the dashboard)
 //   can-bitrate BUS BPS            bus 1 (can0) or 2 (can1) at BPS (else the model's)
 //   serial2 closed                 serial line 2 stays closed from the start
+//   bootloader silent [N]          the board's bootloader answers nothing from
+//                                  item N on (the command is item 0; default 0)
+//   bootloader fail N              the bootloader gives up ('b') at record N
+//   usb capacity BYTES             the USB key holds at most BYTES
 //   sd absent                      the board has no SD card
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
@@ -64,6 +68,9 @@ class Scenario {
   int canModello = 0;
   int canBitrate[2] = {0, 0};
   bool seriale2Chiusa = false;
+  int bootloaderSilenteDa = -1;
+  int bootloaderFallisceA = 0;
+  long long capacitaChiavetta = -1;
   bool senzaSd = false;
   std::vector<Evento> eventi;  // in time order
 };

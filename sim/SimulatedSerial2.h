@@ -14,6 +14,16 @@
 //   <ms since the simulator started> <length with the CR> <text without the CR>
 // The line can be opened late and closed at any time, as a board whose
 // serial port is missing or goes away.
+//
+// The board's bootloader: the sentence "Bootloader Kelvra" starts it. It
+// answers 'a' to ask for each item, reads the Intel HEX records that follow
+// one by one (a record's length tells where it ends; the line breaks between
+// them are skipped), checks each checksum, and after the end record answers
+// 'a' once more and then 'b', and leaves. A damaged record is answered with
+// 'b'. Every byte received while it runs is kept in the image file (the
+// file's lines without their line feeds), so that a test can compare it
+// with the file sent. On request it stays silent from one item on (0: the
+// command itself) or gives up ('b') at one record.
 class SimulatedSerial2 {
  public:
   SimulatedSerial2(const std::string& root, const std::string& logPath);
@@ -26,11 +36,19 @@ class SimulatedSerial2 {
   bool apri();
   void chiudi();
   bool isAperta() const { return aperta_; }
+  // Before apri: the image file, and the bootloader's misbehaviour
+  // (-1/0: none).
+  void setImmagineFirmware(const std::string& percorso) { immagine_ = percorso; }
+  void setBootloaderSilenteDa(int elemento) { silenteDa_ = elemento; }
+  void setBootloaderFallisceA(int record) { fallisceA_ = record; }
   const std::string& percorso() const { return percorso_; }
 
  private:
   void leggi();
   void registra(const std::string& frase);
+  void avviaBootloader();
+  void bootloader(char byte);
+  void rispondi(char byte);
 
   const std::string percorso_;
   const std::string logPath_;
@@ -42,4 +60,14 @@ class SimulatedSerial2 {
   std::atomic<bool> fine_{false};
   std::thread lettore_;
   std::string frase_;
+  std::string immagine_;
+  int silenteDa_ = -1;
+  int fallisceA_ = 0;
+  // The bootloader's state (the reader thread's only).
+  bool inBootloader_ = false;
+  std::FILE* ricevuto_ = nullptr;
+  std::string record_;
+  int records_ = 0;
+  std::chrono::steady_clock::time_point fineAlle_{};
+  bool fineInAttesa_ = false;
 };

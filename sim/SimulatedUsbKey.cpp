@@ -1,6 +1,7 @@
 #include "sim/SimulatedUsbKey.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -31,4 +32,14 @@ void SimulatedUsbKey::estrai() {
   QDir().mkpath(QFileInfo(fuori).absolutePath());
   if (!QDir().rename(device, fuori))
     std::fprintf(stderr, "boardsim: cannot pull the USB key out of %s\n", percorso_.c_str());
+}
+
+void SimulatedUsbKey::setCapacita(long long byte) {
+  QFile file(QString::fromStdString(percorso_ + ".capacity"));
+  if (byte < 0) {
+    file.remove();
+    return;
+  }
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(QByteArray::number(byte)) < 0)
+    std::fprintf(stderr, "boardsim: cannot set the USB key's capacity\n");
 }

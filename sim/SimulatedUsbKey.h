@@ -11,6 +11,9 @@
 class SimulatedUsbKey {
  public:
   explicit SimulatedUsbKey(const std::string& root);
+  // A key of this many bytes (the platform layer's simulated capacity);
+  // negative: no limit.
+  void setCapacita(long long byte);
   void inserisci();
   void estrai();
   // The device node: a folder while the key is in.

@@ -90,6 +90,29 @@ class CockpitAccess {
   // the mail sender accepted it for sending.
   virtual bool inviaRichiestaBox(const QString& testo) = 0;
 
+  // menu pages: what the main, options, configuration and inputs menus ask.
+  // "$ERASE," to the board on serial line 2; true only when the line took
+  // it (open, no firmware upload running, written whole).
+  virtual bool inviaErase() = 0;
+  // The Aprilia calibration: the flag, the race screen's notice and the
+  // board command.
+  virtual void attivaCalibrazioneAprilia() = 0;
+  // The CAN manager rebuilds its channel lists from the CAN settings.
+  virtual void creaElencoIndirizzi() = 0;
+  // Every settings file but the vehicle's back to its defaults, counters,
+  // data files, videos and pairings gone, the factory circuits in place.
+  virtual void factoryReset() = 0;
+  // While on, nothing but the firmware upload is written to serial line 2.
+  virtual void setModalitaFirmware(bool attiva) = 0;
+  // Fifteen carriage returns on serial line 2 before a software update.
+  virtual void inviaRitorniCarrello() = 0;
+
+  // USB-key pages: the board firmware upload drives serial line 2 itself
+  // and wants the fast short press of both keys while it runs.
+  virtual void setTastiVeloci(bool veloci) = 0;
+  virtual bool isSeriale2Aperta() const = 0;
+  virtual int getFdSeriale2() const = 0;
+
  protected:
   ~CockpitAccess() = default;
 };

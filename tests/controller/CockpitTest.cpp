@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,9 @@
 #include "acquisition/DataAcquisitionThread.h"
 #include "controller/Cockpit.h"
 #include "core/AlarmSettings.h"
+#include "core/OpzioniSettings.h"
+#include "core/Paths.h"
+#include "core/Time.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
 #include "sim/SimulatedKeys.h"
@@ -162,8 +167,8 @@ TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows)
   build();
   LogRaccolto log;
   const int pages = cockpit_->finestra()->count();
-  cockpit_->guiController()->goToPage(1);
-  EXPECT_TRUE(log.contiene("creaPagina: nessuna pagina 1"));
+  cockpit_->guiController()->goToPage(5);
+  EXPECT_TRUE(log.contiene("creaPagina: nessuna pagina 5"));
   EXPECT_EQ(cockpit_->finestra()->count(), pages);
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
 
@@ -284,6 +289,102 @@ TEST_F(CockpitBoardsim, ALateSerialLineTwoHoldsNothingUpAndOpensWhenTheBoardHasI
   cockpit_->inviaErase();
   QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos, 5000);
   sim.ferma();
+}
+
+// The data-exchange command's board firmware upload: the key's image through
+// boardsim's bootloader, the progress and the end on the cable.
+TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
+  const std::string image =
+      ":10010000214601360121470136007EFE09D2190140\n:100110002146017E17C20001FF5F16002148011928\n"
+      ":00000001FF\n";
+  writeFile("/boardsim/usbkey/firmwareBrask.hex", image);
+  writeFile("/scenario.txt", "at 0.2 usb in\n");
+  ProcessoBoardsim sim;
+  std::string error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
+      << error;
+  build();
+  QTRY_VERIFY_WITH_TIMEOUT(cockpit_->isSeriale2Aperta(), 10000);
+  QTRY_VERIFY_WITH_TIMEOUT(exists("/dev/sda1"), 5000);
+  ASSERT_TRUE(cockpit_->montaChiavetta());
+  std::vector<std::string> cable;
+  QObject::connect(cockpit_.get(), &Cockpit::rispostaCavo,
+                   [&cable](const QString& line) { cable.push_back(line.toStdString()); });
+  ASSERT_TRUE(cockpit_->aggiornaFirmwareScheda());
+  QTRY_VERIFY_WITH_TIMEOUT(!cable.empty() && cable.back() == "$UpdateConcluso\n", 10000);
+  EXPECT_EQ(cable.front(), "$Perc,25,\n");
+  EXPECT_EQ(cable[cable.size() - 2], "$Perc,100,\n");
+  std::string sent = image;
+  sent.erase(std::remove(sent.begin(), sent.end(), '\n'), sent.end());
+  EXPECT_EQ(readFile("/boardsim/firmware.hex"), sent);
+  EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc")) << "unmounted at the end";
+  // The line is the controller's again.
+  cockpit_->inviaErase();
+  QTRY_VERIFY_WITH_TIMEOUT(readFile("/boardsim/serial2.log").find(" 60 $ERASE,") != std::string::npos, 5000);
+
+  // A damaged image is refused before the bootloader hears anything.
+  ASSERT_TRUE(cockpit_->montaChiavetta());
+  writeFile("/media/usbkey/firmwareBrask.hex", ":00000001FE\n");
+  EXPECT_FALSE(cockpit_->aggiornaFirmwareScheda());
+  cockpit_->smontaChiavetta();
+  sim.ferma();
+}
+
+// The update booked by the options page starts on a packet more than a
+// second later, on the software page, which stages the program and goes back.
+TEST_F(CockpitBoardsim, ABookedSoftwareUpdateRunsOnTheSoftwarePage) {
+  writeFile("/boardsim/usbkey/KelvraBrask", std::string(50000, 'P'));
+  writeFile("/scenario.txt", "at 0.2 usb in\n");
+  ProcessoBoardsim sim;
+  std::string error;
+  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
+      << error;
+  build();
+  QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isAvvioInCorso(), 15000);
+  QTRY_VERIFY_WITH_TIMEOUT(exists("/dev/sda1"), 5000);
+  ASSERT_TRUE(cockpit_->montaChiavetta());
+  cockpit_->guiController()->showPage(14);
+  cockpit_->guiController()->goToPage(29);
+  ASSERT_EQ(cockpit_->guiController()->currentPageId(), 29);
+  NoticeWatch notices;
+  const std::int64_t booked = systemClockMs();
+  cockpit_->prenotaAggiornamentoSoftware();
+  QTRY_VERIFY_WITH_TIMEOUT(exists("/home/root/Tevrano_new"), 10000);
+  EXPECT_GE(systemClockMs() - booked, 1000);
+  QTRY_COMPARE_WITH_TIMEOUT(cockpit_->guiController()->currentPageId(), 14, 10000);
+  EXPECT_EQ(readFile("/home/root/Tevrano_new"), std::string(50000, 'P'));
+  ASSERT_FALSE(notices.texts.empty());
+  EXPECT_EQ(notices.texts.front(), "<P ALIGN=CENTER>Aggiornamento completato <br>Riavviare il sistema</P>");
+  EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc")) << "unmounted";
+  sim.ferma();
+}
+
+// The controller's four-file transfer: secrets stay on the device, the
+// imported files leave the key.
+TEST_F(CockpitTest, TheFourMainSettingsFilesToTheKeyAndBack) {
+  writeFile("/dev/sda1/.keep", "");
+  build();
+  opzioniSettings.setContrast(4);
+  opzioniSettings.save();
+  ASSERT_TRUE(cockpit_->montaChiavetta());
+  cockpit_->esportaSettaggi();
+  EXPECT_TRUE(exists("/media/usbkey/Vandrel_New_Settings"));
+  for (const char* name :
+       {"conversionSettings.cfg", "acquisitionSettings.cfg", "opzioniSettings.cfg", "canSettings.cfg"})
+    EXPECT_TRUE(exists(std::string("/media/usbkey/KelvraSettings/") + name)) << name;
+  EXPECT_EQ(readFile("/media/usbkey/KelvraSettings/acquisitionSettings.cfg").find("password"),
+            std::string::npos);
+
+  QFile::remove(QString::fromStdString(root() + "/media/usbkey/KelvraSettings/acquisitionSettings.cfg"));
+  writeFile("/media/usbkey/KelvraSettings/canSettings.cfg", "not a settings file");
+  writeFile("/media/usbkey/KelvraSettings/opzioniSettings.cfg", "contrast=6\n");
+  LogRaccolto log;
+  cockpit_->importaSettaggi();
+  EXPECT_TRUE(log.contiene("file importati=2"));
+  EXPECT_EQ(opzioniSettings.getContrast(), 6u);
+  EXPECT_FALSE(exists("/media/usbkey/KelvraSettings/opzioniSettings.cfg"));
+  EXPECT_TRUE(exists("/media/usbkey/KelvraSettings/canSettings.cfg")) << "left alone";
+  EXPECT_TRUE(cockpit_->smontaChiavetta());
 }
 
 }  // namespace

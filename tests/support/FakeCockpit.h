@@ -49,6 +49,36 @@ class FakeCockpit : public CockpitAccess {
   void avviaTimerFinestraKawa() override { ++finestraKawaTimers; }
   bool isPcRemotoConnesso() const override { return false; }
 
+  // The menu pages' requests: recorded; the erase is taken while eraseAccepted.
+  bool inviaErase() override {
+    ++eraseRequests;
+    return eraseAccepted;
+  }
+  void attivaCalibrazioneAprilia() override { ++calibrazioniAprilia; }
+  void creaElencoIndirizzi() override { ++elenchiIndirizzi; }
+  void factoryReset() override {
+    ++factoryResets;
+    if (onFactoryReset) onFactoryReset();
+  }
+  void setModalitaFirmware(bool attiva) override { modalitaFirmware.push_back(attiva); }
+  void inviaRitorniCarrello() override { ++ritorniCarrello; }
+  // The USB-key pages: serial line 2 as the test sets it, key speed recorded.
+  void setTastiVeloci(bool veloci) override { tastiVeloci.push_back(veloci); }
+  bool isSeriale2Aperta() const override { return seriale2Aperta; }
+  int getFdSeriale2() const override { return fdSeriale2; }
+  std::vector<bool> tastiVeloci;
+  bool seriale2Aperta = false;
+  int fdSeriale2 = -1;
+
+  bool eraseAccepted = true;
+  std::function<void()> onFactoryReset;
+  int eraseRequests = 0;
+  int calibrazioniAprilia = 0;
+  int elenchiIndirizzi = 0;
+  int factoryResets = 0;
+  std::vector<bool> modalitaFirmware;
+  int ritorniCarrello = 0;
+
   // Flags and values the pages read; start-up over by default.
   bool avvioInCorso = false;
   bool flagGui = true;

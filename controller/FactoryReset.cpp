@@ -1,0 +1,77 @@
+#include "controller/FactoryReset.h"
+
+#include <unistd.h>
+#include <QDebug>
+#include <QFile>
+#include <stdexcept>
+
+#include "acquisition/DataFileManager.h"
+#include "can/CanSettings.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/Contatori.h"
+#include "core/ContatoriSettings.h"
+#include "core/ModalitaGlobale.h"
+#include "core/OpzioniSettings.h"
+#include "core/Paths.h"
+#include "core/VisualSettings.h"
+#include "gps/TrackManager.h"
+#include "platform/ShellCommand.h"
+#include "vehicle/ConversionSettings.h"
+#include "vehicle/SbkSettings.h"
+
+namespace FactoryReset {
+
+void ripristina(Contatori& contatori, DataFileManager& dati, TrackManager& libreria) {
+  acquisitionSettings.restoreDefaults();
+  acquisitionSettings.save();
+  // The count of unclean shutdowns is the device's history, not a setting.
+  const unsigned spegnimenti = alarmSettings.getSpegnimenti();
+  alarmSettings.restoreDefaults();
+  alarmSettings.setSpegnimenti(spegnimenti);
+  alarmSettings.save();
+  // Their restore leaves the cached values as they were: read back from the
+  // file, so that pages and board pushes see the defaults at once.
+  alarmSettings = AlarmSettings(alarmSettings.path());
+  conversionSettings.setLambdaInternaCanale5();
+  conversionSettings.salva();
+  opzioniSettings.restoreDefaults();
+  opzioniSettings.save();
+  opzioniSettings = OpzioniSettings(opzioniSettings.path());
+  contatoriSettings.restoreDefaults();
+  contatoriSettings.save();
+  qDebug("DEBUG: factory reset");
+  canSettings.scriviDefault();
+  canSettings.salva();
+  visualSettingsStrada.restoreDefaults();
+  visualSettingsStrada.save();
+  visualSettingsPista.restoreDefaults();
+  visualSettingsPista.save();
+  sbkSettings.restoreDefaults();
+  sbkSettings.save();
+  sbkSettings = SbkSettings(sbkSettings.path());
+  modalitaGlobale = 0;
+  salvaModalitaGlobale();
+  contatori.azzeraTutti();
+  contatori.salva();
+  QFile::remove(PATH_CIRCUITI.qstr());
+  try {
+    dati.cancellaTutto();
+    ShellCommand::run("rm -f /home/root/bluetoothPaired.tar");
+  } catch (const std::runtime_error&) {
+  }
+  try {
+    libreria = TrackManager(PATH_CIRCUITI_ORIGINALI.str());
+    qDebug("Circuiti resettati correttamente");
+  } catch (const std::runtime_error&) {
+    qDebug("Impossibile leggere file originale dei circuiti");
+    libreria = TrackManager();
+  }
+  try {
+    libreria.saveToFile(PATH_CIRCUITI.str());
+  } catch (const std::runtime_error&) {
+  }
+  ::sync();
+}
+
+}  // namespace FactoryReset

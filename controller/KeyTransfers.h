@@ -1,0 +1,27 @@
+#pragma once
+
+class DataFileManager;
+class I2C;
+
+// The controller's own work with the USB key: the four main settings files
+// to and from the key (the data-exchange commands' form; the settings page
+// has its own, fuller transfer), and the copy of the newest sessions. GUI
+// thread; each blocks while it copies.
+namespace KeyTransfers {
+
+// The key mounted by the caller: the vehicle, acquisition, options and CAN
+// files to KelvraSettings (the folder Vandrel_New_Settings made beside it,
+// left empty). Secrets stay out, as in every export.
+void esportaSettaggi();
+// The key mounted by the caller: each of the four files the key holds,
+// checked, in place of the device's, its object rebuilt and the file
+// removed from the key; a file that is not a settings file is left alone.
+// Every setting goes to the board again when at least one was imported.
+void importaSettaggi(I2C& board);
+// Mounts the key (silently), exports, unmounts.
+void esportaSettaggiAvvio();
+// Mounts the key (silently), copies the sessions newer than the setting
+// ultimaSessioneSalvata into Dati, unmounts.
+void scaricaUltimeSessioni(DataFileManager& dati);
+
+}  // namespace KeyTransfers

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "acquisition/DataFileManager.h"
+#include "controller/FactoryReset.h"
+#include "core/AlarmSettings.h"
+#include "core/Contatori.h"
+#include "core/ContatoriSettings.h"
+#include "core/ModalitaGlobale.h"
+#include "core/OpzioniSettings.h"
+#include "core/Paths.h"
+#include "gps/TrackManager.h"
+#include "platform/ShellCommand.h"
+#include "tests/support/GlobalVehicleTest.h"
+#include "vehicle/ConversionSettings.h"
+#include "vehicle/SbkSettings.h"
+
+namespace {
+
+// The reset on a root of the test's own, every settings object there.
+class FactoryResetTest : public GlobalVehicleTest {
+ protected:
+  void SetUp() override {
+    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
+    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
+    GlobalVehicleTest::SetUp();
+    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
+    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
+    ShellCommand::clearRecorded();
+  }
+  void TearDown() override {
+    sbkSettings = *sbkPrima_;
+    contatoriSettings = *contatoriPrima_;
+    modalitaGlobale = 0;
+    GlobalVehicleTest::TearDown();
+  }
+  // The reset on a library that pages already hold: the same object comes back.
+  std::unique_ptr<TrackManager> reset() {
+    Contatori contatori;
+    DataFileManager dati;
+    dati.carica();
+    auto library = std::make_unique<TrackManager>(std::vector<Track>{Track()});
+    const TrackManager* held = library.get();
+    FactoryReset::ripristina(contatori, dati, *library);
+    EXPECT_EQ(library.get(), held);
+    return library;
+  }
+
+ private:
+  std::unique_ptr<SbkSettings> sbkPrima_;
+  std::unique_ptr<ContatoriSettings> contatoriPrima_;
+};
+
+TEST_F(FactoryResetTest, EverythingBackToTheFactoryButTheShutdownCount) {
+  alarmSettings.setSpegnimenti(7);
+  conversionSettings.impostaTipoMoto(17);
+  opzioniSettings.setContrast(3);
+  opzioniSettings.setTempoT(0, 6);
+  opzioniSettings.setFuso(-4);
+  modalitaGlobale = 1;
+  writeFile("/home/root/dati/Pista_05062021_140307_12.dat", "$NEW SESSION\n");
+  writeFile("/home/root/circuitiOriginali.txt", testData("circuiti_completo.txt"));
+  writeFile("/home/root/circuiti.txt", "Mio;\n");
+
+  const std::unique_ptr<TrackManager> library = reset();
+
+  EXPECT_EQ(AlarmSettings(PATH_SETTINGS_DIR + "alarmSettings.cfg").getSpegnimenti(), 7u);
+  EXPECT_EQ(alarmSettings.getSpegnimenti(), 7u);
+  EXPECT_EQ(conversionSettings.getTipoMoto(), 8u);
+  const DatiCanaleAnalogico lambda = conversionSettings.canaleAnalogico(5);
+  EXPECT_EQ(lambda.nome, "LAMBDA INT.");
+  EXPECT_FLOAT_EQ(lambda.minimo, 8);
+  EXPECT_FLOAT_EQ(lambda.massimo, 22);
+  // The options' cached values follow their file at once: the board and the
+  // options page see the default backlight and schedule.
+  EXPECT_EQ(opzioniSettings.getContrast(), 10u);
+  EXPECT_EQ(opzioniSettings.getTempoT(0), 24u);
+  EXPECT_EQ(opzioniSettings.getFuso(), 1);
+  EXPECT_EQ(readFile("/home/root/settings/opzioniSettings.cfg").find("contrast=10\n"), 0u);
+  EXPECT_EQ(modalitaGlobale, 0);
+  EXPECT_FALSE(exists("/home/root/dati/Pista_05062021_140307_12.dat"));
+  const std::vector<std::string> lines = ShellCommand::recorded();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "rm -f /home/root/bluetoothPaired.tar"), lines.end());
+  EXPECT_EQ(library->getTrackCount(), TrackManager(PATH_CIRCUITI_ORIGINALI.str()).getTrackCount());
+  EXPECT_GT(library->getTrackCount(), 0u);
+  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackCount(), library->getTrackCount());
+}
+
+TEST_F(FactoryResetTest, WithoutTheFactoryCircuitsTheLibraryIsEmpty) {
+  writeFile("/home/root/circuiti.txt", testData("circuiti_completo.txt"));
+  const std::unique_ptr<TrackManager> library = reset();
+  EXPECT_EQ(library->getTrackCount(), 0u);
+  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackCount(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <memory>
+#include <string>
+
+#include "acquisition/SettingsTransfer.h"
+#include "core/AcquisitionSettings.h"
+#include "core/AlarmSettings.h"
+#include "core/ContatoriSettings.h"
+#include "core/ModalitaGlobale.h"
+#include "core/OpzioniSettings.h"
+#include "core/Paths.h"
+#include "pages/menus/ImportaEsportaSettaggiPage.h"
+#include "platform/Mount.h"
+#include "sim/SimulatedUsbKey.h"
+#include "tests/support/BoardPageFixture.h"
+#include "ui/PageId.h"
+#include "vehicle/SbkSettings.h"
+
+namespace {
+
+const QString kExported = "<P ALIGN=CENTER>Settaggi esportati correttamente.</P>";
+const QString kImported = "<P ALIGN=CENTER>Settaggi importati correttamente.</P>";
+// The key plugged in: its files at its device node.
+const std::string kKeyFolder = "/dev/sda1/KelvraSettings/";
+
+// Page 44 over the inputs menu, the simulated key plugged in.
+class ImportaEsportaSettaggiPageTest : public BoardPageFixture {
+ protected:
+  void SetUp() override {
+    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
+    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
+    BoardPageFixture::SetUp();
+    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
+    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
+    writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
+    registerBoardPage<ImportaEsportaSettaggiPage>(PageId::kImportaEsportaSettaggiPage);
+    standIns();
+    open(PageId::kMenuIngressi2Page);
+    controller->goToPage(PageId::kImportaEsportaSettaggiPage);
+    ASSERT_EQ(current(), PageId::kImportaEsportaSettaggiPage);
+  }
+  void TearDown() override {
+    Mount::unmountAllSimulated();
+    BoardPageFixture::TearDown();
+    sbkSettings = *sbkPrima_;
+    contatoriSettings = *contatoriPrima_;
+    modalitaGlobale = 0;
+  }
+  void exportAll() {
+    press("dD");
+    press("u");
+  }
+  void importAll() { press("D"); }
+  // Every settings file of the device, by name.
+  std::string deviceFiles() const {
+    std::string all;
+    for (const QString& name :
+         QDir(QString::fromStdString(root() + "/home/root/settings")).entryList(QDir::Files))
+      all += name.toStdString() + "\n" + readFile("/home/root/settings/" + name.toStdString());
+    return all;
+  }
+
+  SimulatedUsbKey key{root()};
+
+ private:
+  std::unique_ptr<SbkSettings> sbkPrima_;
+  std::unique_ptr<ContatoriSettings> contatoriPrima_;
+};
+
+TEST_F(ImportaEsportaSettaggiPageTest, ExportThenImportBringsTheSettingsBackWithoutTheSecrets) {
+  key.inserisci();
+  opzioniSettings.setContrast(3);
+  opzioniSettings.save();
+  acquisitionSettings.setPrefisso("Pista");
+  acquisitionSettings.setPassword("wifi-secret");
+  acquisitionSettings.setPasswordIMAP("mail-secret");
+  acquisitionSettings.save();
+  modalitaGlobale = 1;
+  salvaModalitaGlobale();
+  exportAll();
+  ASSERT_EQ(notices->texts, std::vector<QString>{kExported});
+  EXPECT_EQ(QDir(QString::fromStdString(root() + kKeyFolder)).entryList(QDir::Files).size(), 10);
+  const std::string exported = readFile(kKeyFolder + "acquisitionSettings.cfg");
+  EXPECT_NE(exported.find("prefisso=Pista\n"), std::string::npos);
+  for (const std::string& secret : SettingsTransfer::kSegreti) {
+    SCOPED_TRACE(secret);
+    EXPECT_EQ(exported.find("\n" + secret + "="), std::string::npos);
+  }
+  EXPECT_EQ(exported.find("secret"), std::string::npos);
+  EXPECT_EQ(readFile(kKeyFolder + "opzioniSettings.cfg"),
+            readFile("/home/root/settings/opzioniSettings.cfg"));
+  EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc")) << "unmounted";
+
+  // Changed on the device, then back from the key: the passwords stay the device's.
+  opzioniSettings.setContrast(7);
+  acquisitionSettings.setPrefisso("Altro");
+  acquisitionSettings.setPassword("new-wifi");
+  modalitaGlobale = 0;
+  pushes();
+  importAll();
+  ASSERT_EQ(notices->texts.back(), kImported);
+  EXPECT_EQ(opzioniSettings.getContrast(), 3u);
+  EXPECT_EQ(saved("opzioniSettings.cfg", "contrast"), "3");
+  EXPECT_EQ(acquisitionSettings.getPrefisso(), "Pista");
+  EXPECT_EQ(acquisitionSettings.getPassword(), "new-wifi");
+  EXPECT_EQ(acquisitionSettings.getPasswordIMAPCached(), "mail-secret");
+  EXPECT_EQ(saved("acquisitionSettings.cfg", "password"), "new-wifi");
+  EXPECT_EQ(modalitaGlobale, 1);
+  EXPECT_FALSE(pushes().empty()) << "every setting to the board";
+  EXPECT_EQ(cockpit->elenchiIndirizzi, 1);
+  EXPECT_EQ(cockpit->aggiornaSfondoCalls, 1);
+  EXPECT_EQ(caption(0), "Importa settaggi da USB");
+  EXPECT_FALSE(exists("/home/root/settings/opzioniSettings.cfg.import"));
+}
+
+TEST_F(ImportaEsportaSettaggiPageTest, AnotherDashboardsSetUpKeepsThisDevicesOwnValues) {
+  key.inserisci();
+  exportAll();
+  acquisitionSettings.setNomeGopro("MyCamera");
+  acquisitionSettings.setAddressGopro("11:22:33:44:55:66");
+  acquisitionSettings.setPasswordHot("hot-secret");
+  alarmSettings.setSpegnimenti(4);
+  // The other dashboard's files: its own camera, count and passwords.
+  std::string other = readFile(kKeyFolder + "acquisitionSettings.cfg");
+  other += "nomeGopro=Other\nAddressGopro=AA:AA:AA:AA:AA:AA\npasswordHot=given\n";
+  writeFile(kKeyFolder + "acquisitionSettings.cfg", other);
+  writeFile(kKeyFolder + "alarmSettings.cfg", "spegnimenti=99\n");
+  importAll();
+  ASSERT_EQ(notices->texts.back(), kImported);
+  EXPECT_EQ(acquisitionSettings.getNomeGopro(), "MyCamera");
+  EXPECT_EQ(acquisitionSettings.getAddressGopro(), "11:22:33:44:55:66");
+  EXPECT_EQ(acquisitionSettings.getPasswordHot(), "given") << "a password the key holds is taken";
+  EXPECT_EQ(alarmSettings.getSpegnimenti(), 4u);
+  EXPECT_EQ(saved("alarmSettings.cfg", "spegnimenti"), "4");
+}
+
+TEST_F(ImportaEsportaSettaggiPageTest, AnIncompleteOrDamagedSetChangesNothing) {
+  key.inserisci();
+  exportAll();
+  opzioniSettings.setContrast(5);
+  opzioniSettings.save();
+  const std::string before = deviceFiles();
+  const struct {
+    const char* what;
+    std::string file;
+    std::string content;  // empty: the file removed
+    std::string reason;
+  } cases[] = {
+      {"a file missing", "opzioniSettings.cfg", "", "opzioniSettings.cfg: file mancante"},
+      {"a copy cut short", "canSettings.cfg", "C,1=a,b\nC,2=", "canSettings.cfg: file non valido"},
+      {"no settings file", "alarmSettings.cfg",
+       "\x7f"
+       "ELF binary\n",
+       "alarmSettings.cfg: file non valido"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string keep = readFile(kKeyFolder + c.file);
+    if (c.content.empty())
+      QFile::remove(QString::fromStdString(root() + kKeyFolder + c.file));
+    else
+      writeFile(kKeyFolder + c.file, c.content);
+    importAll();
+    EXPECT_EQ(
+        notices->texts.back(),
+        QString::fromStdString("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Almeno un file non "
+                               "valido<br>" +
+                               c.reason + "</P>"));
+    EXPECT_EQ(deviceFiles(), before);
+    EXPECT_EQ(opzioniSettings.getContrast(), 5u);
+    EXPECT_EQ(cockpit->aggiornaSfondoCalls, 0);
+    writeFile(kKeyFolder + c.file, keep);
+  }
+  // The counters, the mode and the shift lights may be missing.
+  for (const char* optional : {"contatoriSettings.cfg", "modalitaGlobale.cfg", "sbkSettings.cfg"})
+    QFile::remove(QString::fromStdString(root() + kKeyFolder + optional));
+  importAll();
+  EXPECT_EQ(notices->texts.back(), kImported);
+}
+
+TEST_F(ImportaEsportaSettaggiPageTest, RowsAndTheKeyMissing) {
+  EXPECT_EQ(cursor(), 0);
+  press("u");
+  EXPECT_EQ(cursor(), 1);
+  press("d");
+  EXPECT_EQ(cursor(), 0);
+  press("D");
+  ASSERT_EQ(notices->texts.size(), 1u);
+  EXPECT_NE(notices->texts[0].indexOf("Chiavetta non accessibile"), -1);
+  EXPECT_EQ(caption(0), "Importa settaggi da USB");
+  screenshot("page44_ImportaEsportaSettaggiPage");
+  press("dU");
+  EXPECT_EQ(current(), PageId::kMenuIngressi2Page);
+  controller->goToPage(PageId::kImportaEsportaSettaggiPage);
+  EXPECT_EQ(cursor(), 0);
+}
+
+}  // namespace
