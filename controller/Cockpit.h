@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "controller/ChannelTable.h"
 #include "controller/BoardFirmwareUpdate.h"
+#include "controller/ChannelTable.h"
 #include "controller/OpenCloseJournal.h"
 #include "controller/PageFactory.h"
 #include "controller/PowerControl.h"
@@ -36,6 +36,7 @@ class I2C;
 class InputKeyReadingThread;
 class LapTiming;
 class PacketDispatch;
+class PredictiveLap;
 class PinStateReader;
 class QStackedWidget;
 class QThread;
@@ -45,6 +46,7 @@ class StartupThread;
 class StopWatch;
 class Track;
 class TrackManager;
+class TransponderTiming;
 class UsbKeyThread;
 class gestorecanbus;
 
@@ -110,7 +112,7 @@ class Cockpit : public QObject, public CockpitAccess {
   QString getDeltaBestTesto() const override;
   QString getDeltaIdealTesto() const override;
   int getNumeroGiri() const override;
-  QString getTestoDisplay() const override { return QStringLiteral("-:--.--"); }
+  QString getTestoDisplay() const override;
   float getValoreCanale(int indice) const override { return tabella_.valoreCanale(unsigned(indice)); }
   float getValoreCanaleCan(int k) const override { return tabella_.valoreCanaleCan(unsigned(k)); }
   int calcolaMarcia() const override { return tabella_.marcia(); }
@@ -179,7 +181,23 @@ class Cockpit : public QObject, public CockpitAccess {
   void setAutotraguardo(bool attivo);
   void scaricaCircuito();
   void fineSessione();
-  void inviaFlag(bool acceso);
+  void inviaFlag(bool acceso) override;
+
+  // Transponder timing and race direction.
+  void doTimingX2(unsigned valore);
+  void doTimingSplitX2(unsigned valore, int n);
+  void mostraComunicazioniX2(unsigned w5, unsigned w6, unsigned w7, unsigned w8, unsigned w9, unsigned w1);
+  // No flag and no message: what the options page's test entry shows.
+  void testComunicazioniX2();
+
+  // Circuits from the PC application merged into the one library, which is
+  // then saved; the current circuit becomes an empty one. False when the
+  // library is not loaded yet or the file could not be written.
+  bool importaCircuiti(const std::vector<Track>& circuiti);
+
+  // The quick session copy of the race screen.
+  void setDownloadInCorso(bool inCorso) override { downloadInCorso_ = inCorso; }
+  bool isDownloadInCorso() const { return downloadInCorso_; }
 
   // Recording.
   void avviaRegistrazione();
@@ -241,6 +259,7 @@ class Cockpit : public QObject, public CockpitAccess {
   void handleSensorData(SensorDataPacket dataPacket);
   void handleError(QString s);
   void handleFinish(Time tempo);
+  void handleX2Signal(QString s);
   void fineCaricamento();
   void fineCaricamentoSecondaParte();
   void fineCaricamentoTerzaParte();
@@ -309,6 +328,8 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<LapTiming> giri_;
   std::unique_ptr<GpsFixes> gps_;
   std::unique_ptr<PacketDispatch> pacchetti_;
+  std::unique_ptr<PredictiveLap> predittivo_;
+  std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
 
@@ -322,6 +343,7 @@ class Cockpit : public QObject, public CockpitAccess {
   int fdSerialeGps_ = -1;
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
+  bool downloadInCorso_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
   int valoreV4_ = 0;

@@ -22,8 +22,8 @@ struct RecordingState;
 // a late packet. Between packets the engine-speed tick keeps the rev
 // counter moving. The steps of subsystems not built into this program (the
 // per-model forwarding and commands, the video recorder, the air/fuel
-// matrix, the pages refreshed per packet, the race-direction messages) are
-// not among them. GUI thread only.
+// matrix, the pages refreshed per packet) are not among them. GUI thread
+// only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -42,6 +42,11 @@ class PacketDispatch {
     std::function<void()> inviaSettaggi = [] {};
     std::function<QString()> fraseBmw = [] { return QString(); };
     std::function<void(const QString&)> loopReceived = [](const QString&) {};
+    // The transponder's pit event, and the race-direction words of every
+    // packet (w5..w9, w1).
+    std::function<void()> tempoPit = [] {};
+    std::function<void(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned)> comunicazioniX2 =
+        [](unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) {};
     std::function<void()> aggiornaFrequenzaCan = [] {};
     // The other parts of the controller.
     std::function<void(const SensorDataPacket&)> unisciCanali = [](const SensorDataPacket&) {};
@@ -84,7 +89,10 @@ class PacketDispatch {
   int derivaMs() const { return deriva_; }
 
  private:
+  // Step 3 on the race screen of the transponder vehicles: the event of a
+  // new code, and the race-direction words of every packet.
   void transponder(const SensorDataPacket& p);
+  void evento(const SensorDataPacket& p, int codice, unsigned tipo);
   void contatori(const SensorDataPacket& p, float nodi);
   void dipendeDallaPagina(float nodi);
   void registrazioneSensori(float nodi);

@@ -131,6 +131,8 @@ class FakeCockpit : public CockpitAccess {
   void inviaRsvOut() override { ++inviaRsvOutCalls; }
   void sospendiBluetooth(bool sospendi) override { sospendiBluetoothCalls.push_back(sospendi); }
   bool inviaRichiestaBox(const QString& testo) override;
+  void inviaFlag(bool acceso) override { flagInviati.push_back(acceso); }
+  void setDownloadInCorso(bool inCorso) override { downloadInCorso.push_back(inCorso); }
 
   Time tempoCronometro;
   Contatori contatori;
@@ -159,6 +161,8 @@ class FakeCockpit : public CockpitAccess {
   int inviaRsvOutCalls = 0;
   std::vector<bool> sospendiBluetoothCalls;
   std::vector<QString> richiesteBox;
+  std::vector<bool> flagInviati;
+  std::vector<bool> downloadInCorso;
 
  private:
   QStackedWidget* stack_;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+class Track;
+class TrackManager;
+
+// Merges the circuits the PC application sent (its list of 20) into the
+// circuit library in use. A received circuit whose finish line the library
+// already has under that name keeps the library's records, map, predictive
+// references and sessions, and takes only the received split lines when
+// split line 1 moved; any other received circuit comes in as sent, without
+// sessions. Circuits the PC did not send are gone afterwards. The library
+// object stays the same and takes the merged contents, so that whoever
+// holds it goes on using it. Then the circuits file is written; false (with
+// a log line) when it could not be, the merged library kept in memory.
+bool importaCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti);
