@@ -46,6 +46,7 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
       seriale2_(root, root + "/boardsim/serial2.log") {
   scenario_.applica(ride_);
   scheda_.setRide(&ride_);
+  scheda_.setAggiunta([this](std::uint16_t(&campi)[10][BufferScheda::CAMPI]) { gara_.applica(campi); });
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
@@ -103,8 +104,8 @@ bool BoardSim::avvia() {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press", "ignition key", "power", "usb key", "fail",
-                                     "silent",    "stale",        "can",   "serial2", "end"};
+  static const char* const nomi[] = {"key press", "ignition key", "power",   "usb key",      "fail", "silent",
+                                     "stale",     "can",          "serial2", "race control", "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -145,6 +146,9 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
         seriale2_.apri();
       else
         seriale2_.chiudi();
+      break;
+    case Scenario::GARA:
+      gara_.esegui(evento.gara, RaceControlPlay::tipoTransponder(root_));
       break;
     case Scenario::FINE:
       emit fine();

@@ -48,5 +48,6 @@ class BoardSim : public QObject {
   SimulatedUsbKey chiavetta_;
   SimulatedSerial2 seriale2_;
   CanSimulator can_;
+  RaceControlPlay gara_;
   QTimer modello_;
 };

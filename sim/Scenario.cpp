@@ -111,6 +111,11 @@ bool eventoCan(const std::vector<std::string>& p, Scenario::Evento& e) {
   return false;
 }
 
+bool eventoGara(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::GARA;
+  return secondiInMs(p[1], e.ms) && RaceControlPlay::leggi(p, e.gara);
+}
+
 }  // namespace
 
 bool Scenario::leggi(const std::string& testo, std::string& errore) {
@@ -167,7 +172,12 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       valida = true;
     } else if (comando == "at") {
       Evento e;
-      valida = p.size() > 2 && p[2] == "can" ? eventoCan(p, e) : evento(p, e);
+      if (p.size() > 2 && p[2] == "can")
+        valida = eventoCan(p, e);
+      else if (p.size() > 2 && RaceControlPlay::isComando(p[2]))
+        valida = eventoGara(p, e);
+      else
+        valida = evento(p, e);
       if (valida) eventi.push_back(e);
     }
     if (!valida) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/RaceControlPlay.h"
+
 class Ride;
 
 // What the simulator plays: the ride's settings and the events of a run,
@@ -33,13 +35,29 @@ class Ride;
 //     fail N                       the next N bus transfers fail
 //     silent S                     no transfer acknowledged for S seconds
 //     stale S                      no new buffer for S seconds
+//     transponder finish|split1|split2|split3|pit [HUNDREDTHS]
+//     race-direction W5 W6 W7 W8 W9 W1
+//                                  a transponder event, or the race-direction
+//                                  words from now on (see RaceControlPlay)
 //     can BUS normal|silent|errors|flood
 //                                  CAN bus BUS plays the ECU, goes silent, carries
 //                                  error frames only, or is flooded at its bitrate
 //     end                          the simulator stops
 class Scenario {
  public:
-  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, FINE };
+  enum Tipo {
+    TASTO,
+    CHIAVE,
+    ALIMENTAZIONE,
+    USB,
+    FALLISCI,
+    SILENZIOSA,
+    SENZA_DATI,
+    CAN,
+    SERIALE2,
+    GARA,
+    FINE
+  };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
   struct Evento {
     int ms = 0;
@@ -47,6 +65,7 @@ class Scenario {
     bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB, SERIALE2: on / in / open
     int valore = 0;   // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus
     ModoCan modoCan = CAN_NORMALE;
+    RaceControlPlay::Comando gara;  // GARA
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;

@@ -1,5 +1,7 @@
 #include "sim/SimulatedBoard.h"
 
+#include <utility>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -46,6 +48,11 @@ SimulatedBoard::~SimulatedBoard() {
 void SimulatedBoard::setRide(const Ride* ride) {
   std::lock_guard<std::mutex> lock(mutex_);
   ride_ = ride;
+}
+
+void SimulatedBoard::setAggiunta(Aggiunta aggiunta) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  aggiunta_ = std::move(aggiunta);
 }
 
 bool SimulatedBoard::avvia() {
@@ -147,6 +154,7 @@ void SimulatedBoard::generaSeDovuto(Clock::time_point adesso) {
     const std::uint32_t t = fine >= 90u - 10u * i ? fine - 90 + 10 * i : 0;
     ride_->campi(t, i, campi[i]);
   }
+  if (aggiunta_) aggiunta_(campi);
   BufferScheda::Stato stato = stato_;
   stato.nuoviDati = true;
   BufferScheda::codifica(campi, stato, buffer_);

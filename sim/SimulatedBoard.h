@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -32,6 +33,10 @@ class SimulatedBoard {
   // Builds a new buffer every 100 ms from this ride (not owned). Without a
   // ride the board holds the buffers given to pubblica.
   void setRide(const Ride* ride);
+  // What other devices of the board add to each buffer made from the ride
+  // (the transponder, race direction), after the ride's fields.
+  using Aggiunta = std::function<void(std::uint16_t (&campi)[10][BufferScheda::CAMPI])>;
+  void setAggiunta(Aggiunta aggiunta);
   // Creates the socket and starts serving. False (with a message) on failure.
   bool avvia();
 
@@ -89,6 +94,7 @@ class SimulatedBoard {
 
   mutable std::mutex mutex_;  // everything below
   const Ride* ride_ = nullptr;
+  Aggiunta aggiunta_;
   std::uint8_t buffer_[BufferScheda::DIMENSIONE] = {};
   std::uint8_t inLettura_[BufferScheda::DIMENSIONE] = {};
   BufferScheda::Stato stato_;
