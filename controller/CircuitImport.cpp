@@ -14,7 +14,7 @@ constexpr std::size_t kCircuitiDelPc = 20;
 
 }  // namespace
 
-bool importaCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
+void unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
   TrackManager nuova(ricevuti);
   const std::vector<Track> inArrivo = nuova.getTracks();
   for (std::size_t i = 0; i < std::min(inArrivo.size(), kCircuitiDelPc); ++i) {
@@ -33,6 +33,10 @@ bool importaCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti)
     nuova.setSessions(s, libreria.getSessions(s));
   }
   libreria = nuova;
+}
+
+bool importaCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
+  unisciCircuiti(libreria, ricevuti);
   try {
     libreria.saveToFile(PATH_CIRCUITI.str());
   } catch (const std::runtime_error& e) {

@@ -12,6 +12,8 @@ class TrackManager;
 // split line 1 moved; any other received circuit comes in as sent, without
 // sessions. Circuits the PC did not send are gone afterwards. The library
 // object stays the same and takes the merged contents, so that whoever
-// holds it goes on using it. Then the circuits file is written; false (with
-// a log line) when it could not be, the merged library kept in memory.
+// holds it goes on using it.
+void unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti);
+// The merge, then the circuits file written; false (with a log line) when
+// it could not be, the merged library kept in memory.
 bool importaCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti);
