@@ -228,24 +228,7 @@ std::int32_t TabellaValoriCanali::marcia(const SensorDataPacket& pacchetto, cons
   const std::int32_t v = record.getValore(kCanaleMarcia);
   if (modello == 69) return v > 255 ? 0 : v;
   if (modello == 89) return v == 32767 ? 0 : veicolo::saturaInt(std::int64_t{v} - 32768);
-  if (tra(modello, kModelliSessanta)) {
-    switch (v) {
-      case 1:
-        return 1;
-      case 4:
-        return 2;
-      case 7:
-        return 3;
-      case 8:
-        return 4;
-      case 11:
-        return 5;
-      case 13:
-        return 6;
-      default:
-        return 0;
-    }
-  }
+  if (tra(modello, kModelliSessanta)) return veicolo::marciaDaCodiceEcu(v);
   return v;
 }
 
@@ -276,16 +259,8 @@ std::int32_t TabellaValoriCanali::valoreCanaleSpeciale(const SensorDataPacket& p
 }
 
 std::int32_t TabellaValoriCanali::marciaDaTensione(std::int32_t raw) const {
-  const float volt = static_cast<float>(raw * 5.0 / 1023);
-  int migliore = 0;
-  float distanzaMinima = std::fabs(volt - impostazioni_->soglia(0));
-  for (int i = 1; i < ImpostazioniRegistrazione::kSoglie; ++i) {
-    const float distanza = std::fabs(volt - impostazioni_->soglia(i));
-    if (distanza < distanzaMinima) {
-      distanzaMinima = distanza;
-      migliore = i;
-    }
-  }
-  // Threshold 0 is first gear, 1 neutral, 2..6 the gears of that number.
-  return migliore == 0 ? 1 : migliore == 1 ? 0 : migliore;
+  std::array<float, ImpostazioniRegistrazione::kSoglie> tensioni{};
+  for (int i = 0; i < ImpostazioniRegistrazione::kSoglie; ++i)
+    tensioni[std::size_t(i)] = impostazioni_->soglia(i);
+  return veicolo::marciaDaTensione(raw, tensioni);
 }

@@ -1,11 +1,12 @@
 #include "controller/ChannelTable.h"
 
-#include <cmath>
-
 #include "can/CanSettings.h"
 #include "core/SensorDataPacket.h"
 #include "core/VisualSettings.h"
+#include "display/DisplayItems.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/InsiemeModelli.h"
+#include "vehicle/ValueConversions.h"
 
 namespace {
 
@@ -19,17 +20,13 @@ bool unitaCelsius() {
   return u == 0 || u == 2;
 }
 
-// Speeds of the live sentences: km/h for the units 0 and 3, mph otherwise.
+// Speeds of the live sentences in the unit of the settings, km/h or mph.
 double velocitaInUnita(float nodi) {
-  const unsigned u = currentVisualSettings->getUnitaVel();
-  return (u == 0 || u == 3) ? nodi * 1.852 : nodi * 1.150779;
+  return double(nodi) * double(DisplayItem::fattoreUnita(currentVisualSettings->getUnitaVel()));
 }
 
-bool inElenco(unsigned valore, std::initializer_list<unsigned> elenco) {
-  for (unsigned v : elenco)
-    if (v == valore) return true;
-  return false;
-}
+constexpr InsiemeModelli kMarceNumerateEcu = {15, 16, 19, 20, 43, 108};
+constexpr InsiemeModelli kOlioDaEcu = {58, 59, 77, 78, 71, 99, 91};
 
 void aggiungi(QString& frase, const char* formato, double valore) {
   frase += QString::asprintf(formato, valore);
@@ -100,25 +97,8 @@ void ChannelTable::leggiValoriCan(const SensorDataPacket& packet) {
 int ChannelTable::marciaDaPreset(int g) {
   const unsigned modello = conversionSettings.getTipoMoto();
   if (modello == 69 && g > 255) return 0;
-  if (modello == 89) return g == 32767 ? 0 : g - 32768;
-  if (inElenco(modello, {15, 16, 19, 20, 43, 108})) {
-    switch (g) {
-      case 1:
-        return 1;
-      case 4:
-        return 2;
-      case 7:
-        return 3;
-      case 8:
-        return 4;
-      case 11:
-        return 5;
-      case 13:
-        return 6;
-      default:
-        return 0;
-    }
-  }
+  if (modello == 89) return g == 32767 ? 0 : veicolo::saturaInt(std::int64_t{g} - 32768);
+  if (kMarceNumerateEcu.contiene(modello)) return veicolo::marciaDaCodiceEcu(g);
   return g;
 }
 
@@ -148,19 +128,9 @@ float ChannelTable::marciaOnline() const {
 }
 
 int ChannelTable::marciaDaTensione(int raw) {
-  // The seven calibrated voltages belong to these gears, in this order.
-  static const int kMarce[7] = {1, 0, 2, 3, 4, 5, 6};
-  const float tensione = float(raw) * 5.0f / 1023.0f;
-  int migliore = 0;
-  float distanzaMigliore = std::fabs(tensione - canSettings.getSoglia(0));
-  for (int i = 1; i < 7; ++i) {
-    const float distanza = std::fabs(tensione - canSettings.getSoglia(i));
-    if (distanza < distanzaMigliore) {
-      distanzaMigliore = distanza;
-      migliore = i;
-    }
-  }
-  return kMarce[migliore];
+  std::array<float, 7> tensioni{};
+  for (int i = 0; i < 7; ++i) tensioni[std::size_t(i)] = canSettings.getSoglia(i);
+  return veicolo::marciaDaTensione(raw, tensioni);
 }
 
 QString ChannelTable::fraseOnlineRaw() const {
@@ -182,7 +152,7 @@ QString ChannelTable::fraseRssi() const {
 }
 
 QString ChannelTable::fraseOnlineMulti() const {
-  const bool olioDaEcu = inElenco(conversionSettings.getTipoMoto(), {58, 59, 77, 78, 71, 99, 91});
+  const bool olioDaEcu = kOlioDaEcu.contiene(conversionSettings.getTipoMoto());
   QString frase = QStringLiteral("$ON_MULTI,");
   aggiungi(frase, "%.2f,", valoreCanale(kAcqua));
   aggiungi(frase, "%.2f,", olioDaEcu ? float(derivati[1]) : valoreCanale(kOlio));

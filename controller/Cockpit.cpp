@@ -35,6 +35,7 @@
 #include "controller/RecordingControl.h"
 #include "controller/StartupThread.h"
 #include "controller/TransponderTiming.h"
+#include "controller/ZeroCalibration.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/Contatori.h"
@@ -900,6 +901,10 @@ void Cockpit::fineChiusuraFile() { registrazione_->fineChiusuraFile(); }
 void Cockpit::connettiChiavetta() { registrazione_->connettiChiavetta(); }
 
 void Cockpit::sconnettiChiavetta() { registrazione_->sconnettiChiavetta(); }
+
+void Cockpit::calibraZeroAnalogici() {
+  ::calibraZeroAnalogici(tabella_, [this] { i2c_->inviaZeroAnalogici(); });
+}
 
 QString Cockpit::getNomeVideo() const { return registrazione_->getNomeVideo(); }
 

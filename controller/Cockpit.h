@@ -120,7 +120,7 @@ class Cockpit : public QObject, public CockpitAccess {
   bool isImapAutenticato() const override { return false; }
   void fermaRegistrazione() override;
   void salvaParametriMoto() override {}
-  void calibraZeroAnalogici() override {}
+  void calibraZeroAnalogici() override;
   void inviaFraseMoto() override {}
   void inviaRsvOut() override { seriale2_.invia(QStringLiteral("$RSVOUT\r")); }
   void sospendiBluetooth(bool) override {}

@@ -12,6 +12,7 @@
 #include "core/GPS_GGA.h"
 #include "core/OpzioniSettings.h"
 #include "core/VisualSettings.h"
+#include "display/DisplayItems.h"
 #include "gps/LapTimer.h"
 #include "gps/LineCrossing.h"
 #include "gps/Track.h"
@@ -30,10 +31,10 @@ constexpr unsigned kNessunaVelocita = 1000;
 
 float kmh(const GPS_RMC& rmc) { return static_cast<float>(double(rmc.getSpeed()) * 1.852); }
 
-// The speed in the unit of the settings: km/h for 0 and 3, mph otherwise.
+// The speed in the unit of the settings, km/h or mph.
 float velocitaInUnita(const GPS_RMC& rmc) {
-  const unsigned u = currentVisualSettings->getUnitaVel();
-  return (u == 0 || u == 3) ? kmh(rmc) : static_cast<float>(double(rmc.getSpeed()) * 1.150779);
+  return static_cast<float>(double(rmc.getSpeed()) *
+                            double(DisplayItem::fattoreUnita(currentVisualSettings->getUnitaVel())));
 }
 
 }  // namespace

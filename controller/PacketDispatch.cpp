@@ -1,7 +1,7 @@
 #include "controller/PacketDispatch.h"
 
 #include <QDebug>
-#include <initializer_list>
+#include <algorithm>
 #include <utility>
 
 #include "controller/CanMerge.h"
@@ -11,37 +11,34 @@
 #include "core/AcquisitionSettings.h"
 #include "core/Contatori.h"
 #include "core/VisualSettings.h"
+#include "display/DisplayItems.h"
 #include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/InsiemeModelli.h"
 
 namespace {
 
 constexpr double kNodiKmh = 1.852;
-constexpr double kNodiMph = 1.150779;
 constexpr float kVelocitaBoxKmh = 10;
 constexpr float kRiservaDimenticata = 2.69f;
 constexpr float kGiriMotoreAvviato = 900;
 constexpr int kEventoPit = 3;
 
-bool inElenco(unsigned valore, std::initializer_list<unsigned> elenco) {
-  for (unsigned v : elenco)
-    if (v == valore) return true;
-  return false;
-}
-
-bool ecuDucati(unsigned modello) {
-  return inElenco(modello, {38, 39, 51, 52, 61, 82, 85, 87, 88, 92, 93, 97, 98, 104, 105});
-}
+constexpr InsiemeModelli kEcuDucati = {38, 39, 51, 52, 61, 82, 85, 87, 88, 92, 93, 97, 98, 104, 105};
+constexpr InsiemeModelli kParametriBmw = {76, 106, 107};
+constexpr InsiemeModelli kTransponder = {71, 99, 91, 89};
+constexpr InsiemeModelli kDiagnosiR1 = {44, 45};
+constexpr InsiemeModelli kContatoreKawasaki = {14, 22, 69};
+// Counter A: the distance ridden plus the ECU's odometer.
+constexpr InsiemeModelli kContatoreEcu = {15, 16, 19, 20, 39, 43, 51,  52,  61,  76,  82, 85,
+                                          87, 88, 92, 93, 97, 98, 104, 105, 106, 107, 108};
 
 std::uint32_t parola(const SensorDataPacket& p, int campione, int parola) {
   return p.campioni[campione].parole[parola];
 }
 
-// Speed 1 in the unit of the settings: km/h for 0 and 3, mph otherwise.
-float inUnita(float nodi) {
-  const unsigned u = currentVisualSettings->getUnitaVel();
-  return float((u == 0 || u == 3) ? nodi * kNodiKmh : nodi * kNodiMph);
-}
+// Speed 1 in the unit of the settings, km/h or mph.
+float inUnita(float nodi) { return nodi * DisplayItem::fattoreUnita(currentVisualSettings->getUnitaVel()); }
 
 }  // namespace
 
@@ -61,7 +58,7 @@ void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
   if (invioSettaggiPrenotato_) inviaSettaggi();
 
   const unsigned modello = conversionSettings.getTipoMoto();
-  if (inElenco(modello, {76, 106, 107}) && richiestaBmw_ && seriale2_.isAperta() && !seriale2_.isMuto()) {
+  if (kParametriBmw.contiene(modello) && richiestaBmw_ && seriale2_.isAperta() && !seriale2_.isMuto()) {
     richiestaBmw_ = false;
     seriale2_.invia(azioni_.fraseBmw());
   }
@@ -111,7 +108,7 @@ void PacketDispatch::inviaSettaggi() {
 
 void PacketDispatch::transponder(const SensorDataPacket& p) {
   const unsigned tipo = conversionSettings.getTransponder();
-  if (!inElenco(conversionSettings.getTipoMoto(), {71, 99, 91, 89}) || tipo < 4 || tipo > 6) return;
+  if (!kTransponder.contiene(conversionSettings.getTipoMoto()) || tipo < 4 || tipo > 6) return;
   const int codice = int(parola(p, 1, SensorSample::DATO_SCHEDA));
   // An event fires once, on the first packet that carries its code.
   if (codice != ultimoEvento_) {
@@ -162,18 +159,17 @@ void PacketDispatch::contatori(const SensorDataPacket& p, float nodi) {
   const float w5 = float(parola(p, 5, SensorSample::ACQUA));
   const float w6 = float(parola(p, 6, SensorSample::ACQUA));
   // The ECU's distance, and its odometer with the opposite byte order.
-  const float e = ecuDucati(modello) ? float(parola(p, 7, SensorSample::ACQUA)) : w5 + 256.0f * w4;
+  const float e = kEcuDucati.contiene(modello) ? float(parola(p, 7, SensorSample::ACQUA)) : w5 + 256.0f * w4;
   const float d = w4 + 256.0f * w5 + 65536.0f * w6;
   Contatori& c = contatori_;
-  if (inElenco(modello, {14, 22, 69})) {
+  if (kContatoreKawasaki.contiene(modello)) {
     c.setContA(c.getContA() + e * 1e-7f);
   } else if (modello == 70) {
     c.setContA(e);
   } else if (modello == 38) {
     c.setContBmw(c.getContBmw() + miglia);
     c.setContA(d / 1.852f);
-  } else if (inElenco(modello, {15, 16, 19, 20, 39, 43, 51,  52,  61,  76,  82, 85,
-                                87, 88, 92, 93, 97, 98, 104, 105, 106, 107, 108})) {
+  } else if (kContatoreEcu.contiene(modello)) {
     c.setContBmw(c.getContBmw() + miglia);
     c.setContA(c.getContBmw() + d / 1.852f);
   } else {
@@ -181,7 +177,7 @@ void PacketDispatch::contatori(const SensorDataPacket& p, float nodi) {
   }
 
   if (azioni_.pagina() == PageId::kAutodiagnosiR1Page) return;
-  c.setContB(c.getContB() + (ecuDucati(modello) ? e * 1e-5f : miglia));
+  c.setContB(c.getContB() + (kEcuDucati.contiene(modello) ? e * 1e-5f : miglia));
   c.setContC(c.getContC() + miglia);
   if (azioni_.spiaBenzina()) {
     c.setContR(c.getContR() + miglia);
@@ -276,7 +272,7 @@ void PacketDispatch::diagnosiEcu(const SensorDataPacket& p) {
   const bool marcatore =
       parola(p, 0, SensorSample::VELOCITA_1) == 48000 && parola(p, 0, SensorSample::MOTORE) == 480;
   if (azioni_.pagina() != PageId::kAutodiagnosiR1Page) {
-    if (inElenco(conversionSettings.getTipoMoto(), {44, 45}) && !azioni_.avvioInCorso() && marcatore) {
+    if (kDiagnosiR1.contiene(conversionSettings.getTipoMoto()) && !azioni_.avvioInCorso() && marcatore) {
       qDebug("Vado in diagnosi");
       azioni_.vaiAPagina(PageId::kAutodiagnosiR1Page);
     }
@@ -310,7 +306,7 @@ void PacketDispatch::scriviRpm() {
       if (daCan)
         aggiornaDaCan();
       else
-        azioni_.giri(unsigned(giriPrevisti_));
+        azioni_.giri(unsigned(std::max(0, giriPrevisti_)));  // a falling engine can predict below 0
     } else if (!pacchettoVisto_ && daCan) {
       aggiornaDaCan();
       azioni_.gestisciAllarmi();

@@ -69,6 +69,9 @@ bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::str
   } else if (name == "near-pass") {
     ok = value == "0" || value == "1";
     scenario.nearPass = value == "1";
+  } else if (name == "hold") {
+    scenario.holdSeconds = text.toInt(&ok);
+    ok = ok && scenario.holdSeconds >= 0;
   } else if (name == "start") {
     const QTime time = QTime::fromString(text, "hh:mm:ss");
     ok = time.isValid();
@@ -102,8 +105,10 @@ GpsSimulator::GpsSimulator(const GpsScenario& scenario)
     const double t = finishes[scenario.lineFixLap];
     phase_ = t - std::floor(t / step) * step;
   }
+  const std::int64_t holdMs = std::int64_t{scenario.holdSeconds} * 1000 / stepMs * stepMs;
+  const std::int64_t rideStartMs = startUtcMs_ + holdMs;
   const std::int64_t midnight = startUtcMs_ - (startUtcMs_ % kDayMs);
-  const auto toMs = [&](double rideTime) { return (startUtcMs_ - midnight) + (rideTime - phase_) * 1000.0; };
+  const auto toMs = [&](double rideTime) { return (rideStartMs - midnight) + (rideTime - phase_) * 1000.0; };
   for (int line = 0; line <= 3; ++line) {
     const std::vector<double> times = ride_.crossings(line == 0 ? 0 : ride_.splitDistance(line));
     for (std::size_t i = 0; i < times.size(); ++i) {
@@ -132,10 +137,13 @@ GpsSimulator::GpsSimulator(const GpsScenario& scenario)
       scenario.lineFixLap >= 0 && scenario.lineFixLap < static_cast<int>(finishes.size())
           ? static_cast<std::int64_t>(std::llround((finishes[scenario.lineFixLap] - phase_) / step))
           : -1;
+  const Raw standing = toRaw(ride_.position(phase_));
+  for (std::int64_t utc = startUtcMs_; utc < rideStartMs; utc += stepMs)
+    epochs_.push_back({utc, fixSentences(utc, &standing, 0, 0)});
   for (std::int64_t n = 0;; ++n) {
     const double t = phase_ + n * step;
     if (t > ride_.duration()) break;
-    const std::int64_t utc = startUtcMs_ + n * stepMs;
+    const std::int64_t utc = rideStartMs + n * stepMs;
     if (n >= voidFrom && n <= voidTo) {
       epochs_.push_back({utc, fixSentences(utc, nullptr, 0, 0)});
       continue;

@@ -25,6 +25,8 @@ struct GpsScenario {
   bool nearPass = false;
   // UTC time of the first fix, ms since 1970; 0: now.
   std::int64_t startUtcMs = 0;
+  // The rider stands this long where the ride begins, with a fix, before riding.
+  int holdSeconds = 0;
 };
 
 // The sentence body ("$GPRMC,..." up to the checksum) with its checksum and end.
@@ -32,7 +34,8 @@ std::string nmeaSentence(const std::string& body, const char* end = "\r\n");
 
 // Sets the scenario option of that name from its text: rate, laps, noise,
 // seed, gap (N or N:fixes), line-fix (N), near-pass (0 or 1), start (UTC
-// hh:mm:ss today). False, with why, for an unknown name or a bad value.
+// hh:mm:ss today), hold (seconds). False, with why, for an unknown name or a
+// bad value.
 bool setGpsOption(GpsScenario& scenario, const std::string& name, const std::string& value,
                   std::string& error);
 

@@ -148,4 +148,37 @@ std::int32_t temperaturaMotore(std::uint32_t modello, std::int32_t x, std::uint3
   return x;
 }
 
+std::int32_t marciaDaTensione(std::int32_t raw, const std::array<float, 7>& tensioni) {
+  const float volt = static_cast<float>(raw * 5.0 / 1023);
+  std::size_t migliore = 0;
+  float distanzaMinima = std::fabs(volt - tensioni[0]);
+  for (std::size_t i = 1; i < tensioni.size(); ++i) {
+    const float distanza = std::fabs(volt - tensioni[i]);
+    if (distanza < distanzaMinima) {
+      distanzaMinima = distanza;
+      migliore = i;
+    }
+  }
+  return migliore == 0 ? 1 : migliore == 1 ? 0 : static_cast<std::int32_t>(migliore);
+}
+
+std::int32_t marciaDaCodiceEcu(std::int32_t codice) {
+  switch (codice) {
+    case 1:
+      return 1;
+    case 4:
+      return 2;
+    case 7:
+      return 3;
+    case 8:
+      return 4;
+    case 11:
+      return 5;
+    case 13:
+      return 6;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace veicolo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The arithmetic behind the vehicle conversions, free of any settings object:
@@ -55,5 +56,13 @@ std::int32_t temperaturaMotore(std::uint32_t modello, std::int32_t x, std::uint3
 
 // The NTC on word 18 of sample 9 of model 57, in degrees C before truncation.
 double temperaturaNtc57(std::uint32_t raw);
+
+// The gear from the gear sensor's 10-bit reading of 0..5 V: the gear of the
+// calibrated voltage nearest to it. The seven voltages belong to the gears
+// 1, 0 (neutral), 2, 3, 4, 5 and 6; on a tie the earlier one wins.
+std::int32_t marciaDaTensione(std::int32_t raw, const std::array<float, 7>& tensioni);
+// The gear 1..6 of an ECU that numbers its gears 1, 4, 7, 8, 11 and 13; 0
+// (neutral) for any other code.
+std::int32_t marciaDaCodiceEcu(std::int32_t codice);
 
 }  // namespace veicolo

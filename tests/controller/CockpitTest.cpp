@@ -14,6 +14,7 @@
 
 #include "acquisition/DataAcquisitionThread.h"
 #include "controller/Cockpit.h"
+#include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
@@ -202,6 +203,20 @@ TEST_F(CockpitTest, TheUsbKeyPairFollowsTheKey) {
   EXPECT_EQ(readFile("/media/usbkey/file.txt"), "key");
   EXPECT_TRUE(cockpit_->smontaChiavetta());
   EXPECT_FALSE(cockpit_->smontaChiavetta());
+}
+
+TEST_F(CockpitTest, ALoggerThatCannotOpenItsFileStopsTheRecordingForTheRestOfTheRun) {
+  // No session data folder: the logger cannot open the session file.
+  acquisitionSettings.setRecordingActive(true);
+  build();
+  LogRaccolto log;
+  cockpit_->avviaRegistrazione();
+  EXPECT_TRUE(cockpit_->isRegistrazioneAttiva());
+  QTRY_VERIFY_WITH_TIMEOUT(!cockpit_->isRegistrazioneAttiva(), 5000);
+  EXPECT_TRUE(cockpit_->isErroreLogger());
+  EXPECT_TRUE(log.contiene("ERROR: errore apertura file test"));
+  EXPECT_TRUE(log.contiene("Cockpit:Fermo registrazione:"));
+  EXPECT_TRUE(acquisitionSettings.getRecordingActive()) << "not a full storage: the rider's choice stays";
 }
 
 // The first stage restores the pairing archive only when every member stays

@@ -202,6 +202,28 @@ TEST_F(LapTimingTest, ALapAcrossMidnightIsTimedAcrossIt) {
   EXPECT_EQ(giri->getBestLapTesto(), "01:40.00");
 }
 
+TEST_F(LapTimingTest, AFinishInAGpsGapIsMissedAndAFixOnTheLineCountsOnce) {
+  crea(circuit(0));
+  // A fix exactly on the line, between two others: one crossing.
+  fix(std::int64_t{kT0} * 10 - 100, -100);
+  fix(std::int64_t{kT0} * 10, 0);
+  fix(std::int64_t{kT0} * 10 + 100, 100);
+  fix(std::int64_t{kT0} * 10 + 200, 200);
+  EXPECT_EQ(sessioni, 1);
+  EXPECT_EQ(giri->timer().lapStart(), kT0);
+  // The next pass falls in a gap of fixes without a fix: no crossing there.
+  const std::int64_t ms = std::int64_t{kT0 + 9000} * 10;
+  for (std::int64_t t : {ms - 100, ms, ms + 100}) {
+    ASSERT_TRUE(giri->timer().addFix(
+        std::make_unique<GPS_RMC>(timeOfDay(t), 'V', at(int(t - ms)), 0.0f, 0.0f, Date(7, 3, 2024), 0.0f)));
+    giri->logicaGiroGps(false);
+  }
+  EXPECT_TRUE(giriEmessi.empty());
+  // The one after closes a lap of both.
+  ride({over(0, kT0 + 18000)});
+  EXPECT_EQ(giriEmessi, std::vector<unsigned>{18000});
+}
+
 TEST_F(LapTimingTest, AMissedSplitGivesNoSectorTimeAndTimingGoesOnAtTheNextLine) {
   crea(circuit(3));
   ride({over(0, kT0)});

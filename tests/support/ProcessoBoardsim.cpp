@@ -3,13 +3,14 @@
 #include <QProcessEnvironment>
 
 bool ProcessoBoardsim::avvia(const QString& programma, const std::string& root, const std::string& scenario,
-                             std::uint16_t portaCan, std::string& errore) {
+                             std::uint16_t portaCan, std::string& errore, const QStringList& opzioni) {
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(portaCan));
   processo_.setProcessEnvironment(ambiente);
   processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  processo_.start(programma,
-                  {"--root", QString::fromStdString(root), "--scenario", QString::fromStdString(scenario)});
+  processo_.start(programma, QStringList{"--root", QString::fromStdString(root), "--scenario",
+                                         QString::fromStdString(scenario)} +
+                                 opzioni);
   if (!processo_.waitForStarted(5000)) {
     errore = "boardsim did not start";
     return false;

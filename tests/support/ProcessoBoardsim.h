@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QStringList>
 #include <cstdint>
 #include <string>
 
@@ -10,10 +11,10 @@ class ProcessoBoardsim {
  public:
   ~ProcessoBoardsim() { ferma(); }
 
-  // Starts the program with the scenario file and waits until it says it is
-  // ready. False, with why, when it does not start.
+  // Starts the program with the scenario file (and more of its options) and
+  // waits until it says it is ready. False, with why, when it does not start.
   bool avvia(const QString& programma, const std::string& root, const std::string& scenario,
-             std::uint16_t portaCan, std::string& errore);
+             std::uint16_t portaCan, std::string& errore, const QStringList& opzioni = {});
   void ferma();
   QProcess& processo() { return processo_; }
 
