@@ -76,6 +76,11 @@ void RaceControlDisplay::mostraFrameX2(bool attiva) {
   w_.cornice->show();
   w_.titoloArea2->hide();
   w_.cornice->move(c.x, c.y);
+  // Over the area titles it covers, under what it frames.
+  w_.cornice->raise();
+  for (QWidget* sopra : {static_cast<QWidget*>(w_.bandiera), static_cast<QWidget*>(w_.testo),
+                         static_cast<QWidget*>(w_.testoPit), static_cast<QWidget*>(w_.lcdPit)})
+    sopra->raise();
   w_.area2->setVisible(c.area2);
   w_.area3->setVisible(c.area3);
   w_.area4->setVisible(c.area4);

@@ -2,9 +2,9 @@
 #include "ArtworkSet.h"
 #include "Paint.h"
 
-// The flags of race direction, shown in the race-control frame of the race
-// screen: a waving cloth on a short pole, 180 x 160, sized to sit in the
-// frame above a message of two lines.
+// The race-control frame of the race screen and the flags of race
+// direction shown in it: a waving cloth on a short pole, 180 x 160, sized to
+// sit in the frame above a message of two lines.
 
 namespace {
 
@@ -67,6 +67,11 @@ void plain(ArtworkSet& set, const QString& name, const QColor& colour) {
 }  // namespace
 
 void addRaceControlImages(ArtworkSet& set) {
+  // The frame around a flag and its message, opaque over the areas and
+  // titles it covers.
+  set.add("messaggioX2.png", 330, 260, [](QPainter& p, const QSize& s) {
+    panel(p, QRectF(0, 0, s.width(), s.height()), QColor(10, 10, 14), kWhite, 12, 3);
+  });
   plain(set, "bandieraVerde.png", kGreen);
   plain(set, "bandieraBianca.png", kWhite);
   plain(set, "bandieraBlu.png", kBlue);
