@@ -9,6 +9,12 @@
 #include "core/StringConversions.h"
 #include "vehicle/ConversionSettings.h"
 
+namespace {
+
+constexpr unsigned kCentesimiGiorno = 8640000;
+
+}  // namespace
+
 TransponderTiming::TransponderTiming(LapTiming& giri, Azioni azioni)
     : giri_(giri), azioni_(std::move(azioni)) {}
 
@@ -30,6 +36,12 @@ void TransponderTiming::handleX2Signal(const QString& s) {
     return;
   }
   qDebug("tempo=%d", int(valore));
+  // A crossing time is a time of the day: anything past it is no crossing,
+  // and would make a lap of days.
+  if (valore >= kCentesimiGiorno) {
+    qDebug("tempo fuori dal giorno: %u", valore);
+    return;
+  }
   const unsigned tipo = conversionSettings.getTransponder();
   if (s.startsWith(QLatin1String("$X2T_FINISH")) && (tipo == 2 || tipo == 4)) doTimingX2(valore);
   if (s.startsWith(QLatin1String("$X2T_LAP")) && (tipo == 3 || tipo == 5)) doTimingX2(valore);

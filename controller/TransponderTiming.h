@@ -11,7 +11,8 @@ class LapTiming;
 // then looks for no line). Transponder types 2 and 4 time laps on the
 // finish lines, 3 and 5 on the lap lines; every type takes the split lines
 // while a lap runs. Each line goes to the session file first, whatever
-// becomes of it. GUI thread only.
+// becomes of it; a value that is no time of day (a day or more) times
+// nothing. GUI thread only.
 class TransponderTiming {
  public:
   struct Azioni {

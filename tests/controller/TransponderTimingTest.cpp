@@ -70,6 +70,12 @@ TEST_F(TransponderTimingTest, LapsFromEventSequences) {
       {"no value", 4, {"$X2T_FINISH,", "$X2T_FINISH"}, {}, {}, 0},
       {"not a number", 4, {"$X2T_FINISH,abc"}, {}, {}, 0},
       {"the prefix is case-sensitive", 4, {"$x2t_finish,8000"}, {}, {}, 0},
+      {"values past the day time nothing",
+       4,
+       {"$X2T_FINISH,4294967295", "$X2T_FINISH,8640000", "$X2T_FINISH,8639999", "$X2T_FINISH,16777215"},
+       {},
+       {},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
