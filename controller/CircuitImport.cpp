@@ -12,10 +12,21 @@ namespace {
 
 constexpr std::size_t kCircuitiDelPc = 20;
 
+// The circuits file reads a line beginning with '#' as a comment: a circuit
+// so named would be gone at the next start.
+bool nelFileCircuiti(const Track& circuito) { return circuito.getName().rfind('#', 0) != 0; }
+
 }  // namespace
 
 void unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
-  TrackManager nuova(ricevuti);
+  std::vector<Track> accettati;
+  for (const Track& t : ricevuti) {
+    if (nelFileCircuiti(t))
+      accettati.push_back(t);
+    else
+      qDebug("circuito ricevuto rifiutato: %s", t.getName().c_str());
+  }
+  TrackManager nuova(accettati);
   const std::vector<Track> inArrivo = nuova.getTracks();
   for (std::size_t i = 0; i < std::min(inArrivo.size(), kCircuitiDelPc); ++i) {
     const Track& t = inArrivo[i];

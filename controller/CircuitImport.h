@@ -10,7 +10,8 @@ class TrackManager;
 // already has under that name keeps the library's records, map, predictive
 // references and sessions, and takes only the received split lines when
 // split line 1 moved; any other received circuit comes in as sent, without
-// sessions. Circuits the PC did not send are gone afterwards. The library
+// sessions. Circuits the PC did not send are gone afterwards, and so is a
+// received one whose name the circuits file cannot hold. The library
 // object stays the same and takes the merged contents, so that whoever
 // holds it goes on using it.
 void unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti);

@@ -106,6 +106,13 @@ TEST_F(CircuitImportTest, AnUnknownNameComesAsSentAndNoStandInIsStored) {
   EXPECT_EQ(libreria.getSessionCount(Track("Slot 1")), 0u);
 }
 
+TEST_F(CircuitImportTest, ANameTheCircuitsFileCannotHoldIsRefused) {
+  // The file reads a line beginning with '#' as a comment.
+  ASSERT_TRUE(importaCircuiti(libreria, {inviato("#1", 0, 1000), inviato("Mugello", 0, 1000)}));
+  EXPECT_EQ(libreria.getTrackCount(), 1u);
+  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), libreria.getTrackLines());
+}
+
 TEST_F(CircuitImportTest, TheMergedLibraryIsTheCircuitsFile) {
   ASSERT_TRUE(importaCircuiti(libreria, {inviato("Mugello", 0, 2000), inviato("Jerez", 90000, 91000)}));
   const TrackManager letta(PATH_CIRCUITI.str());

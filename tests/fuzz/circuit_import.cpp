@@ -2,7 +2,6 @@
 // file (the library in use), after it one circuit record a line, as the PC
 // application's list arrives. The merge never crashes, and the library it
 // leaves writes a file that reads back into the same file.
-#include <QtGlobal>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -10,27 +9,10 @@
 #include <vector>
 
 #include "controller/CircuitImport.h"
-#include "gps/CircuitsFile.h"
 #include "gps/TrackManager.h"
+#include "tests/fuzz/CircuitsText.h"
 
-namespace {
-
-void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-std::string written(const TrackManager& library) {
-  std::ostringstream out;
-  scriviFileCircuiti(library, out);
-  return out.str();
-}
-
-TrackManager read(const std::string& text) {
-  TrackManager library;
-  std::istringstream in(text);
-  parseFileCircuiti(library, in);
-  return library;
-}
-
-}  // namespace
+using namespace circuitsText;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qInstallMessageHandler(silent);

@@ -14,7 +14,7 @@ class QWidget;
 
 // The controller as pages see it, for tests: flags to set, calls recorded,
 // and a page factory that builds what the test registered for each id.
-class FakeCockpit : public CockpitAccess {
+class FakeCockpit final : public CockpitAccess {
  public:
   using Builder = std::function<QWidget*(QStackedWidget* stack)>;
 
