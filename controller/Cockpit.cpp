@@ -882,7 +882,9 @@ bool Cockpit::importaCircuiti(const std::vector<Track>& circuiti) {
 
 bool Cockpit::isRegistrazioneAttiva() const { return registrazione_->isRegistrazioneAttiva(); }
 
-bool Cockpit::isChiusuraFileInCorso() const { return registrazione_->stato().chiusuraFileInCorso; }
+bool Cockpit::isChiusuraFileInCorso() const {
+  return registrazione_->stato().chiusuraFileInCorso || attesaLogger_;
+}
 
 bool Cockpit::isErroreLogger() const { return registrazione_->stato().erroreLogger; }
 
@@ -896,7 +898,18 @@ void Cockpit::setErroreLogger() { registrazione_->setErroreLogger(); }
 
 void Cockpit::confermaRegistrazione(bool conferma) { registrazione_->confermaRegistrazione(conferma); }
 
-void Cockpit::fineChiusuraFile() { registrazione_->fineChiusuraFile(); }
+void Cockpit::fineChiusuraFile() {
+  attesaLogger_ = false;
+  registrazione_->fineChiusuraFile();
+}
+
+void Cockpit::setDownloadInCorso(bool inCorso) {
+  downloadInCorso_ = inCorso;
+  if (!inCorso) return;
+  // The logger answers in order, after the close of a recording just stopped.
+  attesaLogger_ = true;
+  emit chiudiFile();
+}
 
 void Cockpit::connettiChiavetta() { registrazione_->connettiChiavetta(); }
 

@@ -195,8 +195,10 @@ class Cockpit : public QObject, public CockpitAccess {
   // library is not loaded yet or the file could not be written.
   bool importaCircuiti(const std::vector<Track>& circuiti);
 
-  // The quick session copy of the race screen.
-  void setDownloadInCorso(bool inCorso) override { downloadInCorso_ = inCorso; }
+  // The quick session copy of the race screen. Its start asks the logger to
+  // answer once everything queued to it is done: the file of a recording
+  // just stopped reads as closing until then.
+  void setDownloadInCorso(bool inCorso) override;
   bool isDownloadInCorso() const { return downloadInCorso_; }
 
   // Recording.
@@ -344,6 +346,7 @@ class Cockpit : public QObject, public CockpitAccess {
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
   bool downloadInCorso_ = false;
+  bool attesaLogger_ = false;
   bool finestraKawa_ = false;
   int splitInModifica_ = 0;
   int valoreV4_ = 0;

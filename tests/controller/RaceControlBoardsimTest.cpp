@@ -1,11 +1,13 @@
-// The controller in-process with boardsim in real time, on a transponder
-// vehicle: the board's transponder events time a lap and its splits, its
+// The controller in-process: with boardsim in real time on a transponder
+// vehicle, the board's transponder events time a lap and its splits, its
 // race-direction words put flags and a message on the race screen and the
 // flag lamp's sentences on serial line 2, and the pit event starts the
-// countdown.
+// countdown; without it, the quick copy's wait for the logger and the
+// circuit import into the one library.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
@@ -13,14 +15,15 @@
 
 #include "controller/Cockpit.h"
 #include "display/RaceWidgetQuor.h"
+#include "gps/Track.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
 #include "sim/SimulatedKeys.h"
+#include "tests/support/GlobalVehicleTest.h"
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
-#include "tests/support/GlobalVehicleTest.h"
-#include "vehicle/ConversionSettings.h"
 #include "ui/TimeoutMessageDialog.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 
@@ -30,7 +33,7 @@ int conta(const std::string& testo, const std::string& cosa) {
   return n;
 }
 
-class CockpitBoardsimRaceControl : public GlobalVehicleTest {
+class RaceControlCockpit : public GlobalVehicleTest {
  protected:
   void SetUp() override {
     GlobalVehicleTest::SetUp();
@@ -48,6 +51,9 @@ class CockpitBoardsimRaceControl : public GlobalVehicleTest {
     GlobalVehicleTest::TearDown();
   }
 };
+
+using CockpitBoardsimRaceControl = RaceControlCockpit;
+using CockpitRaceControl = RaceControlCockpit;
 
 TEST_F(CockpitBoardsimRaceControl, TransponderLapsFlagsAndThePitCountdownEndToEnd) {
   // Model 71 with a transponder timing on finish events, a 30 s pit time;
@@ -93,6 +99,34 @@ TEST_F(CockpitBoardsimRaceControl, TransponderLapsFlagsAndThePitCountdownEndToEn
   EXPECT_NE(seriale.find(" 60 $BST1" + std::string(54, ' ') + "\n"), std::string::npos)
       << "the first lap is the best";
   sim.ferma();
+}
+
+TEST_F(CockpitRaceControl, TheCopyWaitsForTheLoggersAnswer) {
+  Cockpit cockpit;
+  EXPECT_FALSE(cockpit.isChiusuraFileInCorso());
+  cockpit.setDownloadInCorso(true);
+  EXPECT_TRUE(cockpit.isDownloadInCorso());
+  EXPECT_TRUE(cockpit.isChiusuraFileInCorso()) << "until the logger has done what was queued to it";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit.isChiusuraFileInCorso(); }, 5000));
+  cockpit.setDownloadInCorso(false);
+  EXPECT_FALSE(cockpit.isDownloadInCorso());
+}
+
+TEST_F(CockpitRaceControl, ImportedCircuitsGoIntoTheOneLibrary) {
+  Cockpit cockpit;
+  Track nuovo("Nuovo");
+  nuovo.setFinishLine(TrackLine(Position(Latitude(25957700), Longitude(6700000)), 90));
+  if (!cockpit.getFlagGui()) {
+    EXPECT_FALSE(cockpit.importaCircuiti({nuovo})) << "no library to merge into yet";
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit.getFlagGui(); }, 10000));
+  ASSERT_TRUE(cockpit.importaCircuiti({nuovo}));
+  EXPECT_NE(readFile("/home/root/circuiti.txt").find("Nuovo;"), std::string::npos);
+  ASSERT_NE(cockpit.getTrackCorrente(), nullptr);
+  EXPECT_FALSE(cockpit.getTrackCorrente()->getFinishLine().isValid())
+      << "an empty circuit until the next search";
+  auto* gara = qobject_cast<RaceWidgetQuor*>(cockpit.finestra()->widget(0));
+  EXPECT_EQ(gara->findChild<QLabel*>("labelCircuito")->text(), "Circuito: circuito non trovato");
 }
 
 }  // namespace
