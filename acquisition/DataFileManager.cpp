@@ -330,7 +330,7 @@ bool DataFileManager::scaricaEvento(std::size_t indice, std::string& errore) {
   const EventEntry& evento = eventi_[indice];
   const std::string nome = nomeDestinazione(evento);
   const std::string cartella =
-      PATH_USB_DATI_DIR + nomeSicuro(evento.circuit) + "_" + evento.date.toString(1) + "/";
+      PATH_USB_DATI_DIR + nomeSicuroChiavetta(evento.circuit) + "_" + evento.date.toString(1) + "/";
   std::string motivo;
   bool riuscita = false;
   if (::mkdir(cartella.c_str(), 0775) != 0 && errno != EEXIST) {

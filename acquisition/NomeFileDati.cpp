@@ -1,6 +1,7 @@
 #include "acquisition/NomeFileDati.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -57,6 +58,14 @@ std::string nomeSicuro(const std::string& nome) {
   return sicuro.empty() ? "UNKNOWN" : sicuro;
 }
 
+std::string nomeSicuroChiavetta(const std::string& nome) {
+  std::string sicuro = nomeSicuro(nome);
+  for (char& c : sicuro)
+    if (std::strchr("\"*:<>?|", c) != nullptr) c = '-';
+  for (std::size_t i = sicuro.size(); i-- > 0 && (sicuro[i] == '.' || sicuro[i] == ' ');) sicuro[i] = '-';
+  return sicuro;
+}
+
 std::string prefissoSicuro(const std::string& prefisso) {
   std::string sicuro;
   for (char c : prefisso)
@@ -74,8 +83,8 @@ std::string nomeParte(const std::string& sessione, int parte) {
 
 std::string nomeCopiaChiavetta(int sessione, const std::string& prefisso, const std::string& circuito,
                                const Date& data, const Time& inizio) {
-  return std::to_string(sessione) + "_" + prefissoSicuro(prefisso) + "_" + nomeSicuro(circuito) + "_" +
-         data.toString(1) + "_" + inizio.toString(0) + ".dat";
+  return std::to_string(sessione) + "_" + prefissoSicuro(prefisso) + "_" + nomeSicuroChiavetta(circuito) +
+         "_" + data.toString(1) + "_" + inizio.toString(0) + ".dat";
 }
 
 std::string unaRiga(const std::string& testo) {

@@ -15,6 +15,10 @@
 // "-", so do leading dots; an empty name is "UNKNOWN". Cut at 128 bytes on a
 // character boundary, well inside the 255 a file system allows a name.
 std::string nomeSicuro(const std::string& nome);
+// The same for the USB key's FAT file system, which refuses more: also
+// '"', '*', ':', '<', '>', '?' and '|' become "-", and so do trailing dots
+// and blanks, which FAT would drop.
+std::string nomeSicuroChiavetta(const std::string& nome);
 
 // The file-name prefix kept to what its editor offers: letters, digits and
 // blanks.
@@ -28,7 +32,7 @@ std::string nomeSessione(const std::string& circuito, const Date& data, const Ti
 std::string nomeParte(const std::string& sessione, int parte);
 
 // <session>_<prefix>_<circuit>_<ddmmyyyy>_<hhmmss>.dat, the name of a
-// session's copy on the USB key; prefix and circuit made safe.
+// session's copy on the USB key; prefix and circuit made safe for the key.
 std::string nomeCopiaChiavetta(int sessione, const std::string& prefisso, const std::string& circuito,
                                const Date& data, const Time& inizio);
 

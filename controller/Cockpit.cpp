@@ -22,6 +22,7 @@
 #include "can/gestorecanbus.h"
 #include "controller/Alarms.h"
 #include "controller/CanMerge.h"
+#include "controller/CircuitImport.h"
 #include "controller/ClockMs.h"
 #include "controller/FactoryReset.h"
 #include "controller/GpsFixes.h"
@@ -29,8 +30,11 @@
 #include "controller/LapTiming.h"
 #include "controller/PacketDispatch.h"
 #include "controller/PairingArchive.h"
+#include "controller/PredictiveLap.h"
+#include "controller/RaceDirection.h"
 #include "controller/RecordingControl.h"
 #include "controller/StartupThread.h"
+#include "controller/TransponderTiming.h"
 #include "controller/ZeroCalibration.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
@@ -164,6 +168,7 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   connect(gpsThread_, &GpsThread::RmcArrived, this, &Cockpit::handleRMC);
   connect(gpsThread_, &GpsThread::GgaArrived, this, &Cockpit::handleGGA);
   connect(gpsThread_, &GpsThread::traguardoAttraversato, this, &Cockpit::handleFinish);
+  connect(this, &Cockpit::loopReceived, this, &Cockpit::handleX2Signal);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::dataReady, this, &Cockpit::handleSensorData);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::sospendi, this, &Cockpit::sospendi);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::spegni, this, &Cockpit::shutdown);
@@ -627,13 +632,29 @@ void Cockpit::creaParti() {
   g.bst = [this](int n) { allarmi_->segnaBst(n); };
   g.circuitoScaricato = [this] { gps_->dimenticaPrimoFix(); };
   g.lineaPosizione = [this] { return gps_->getLineaPosizioneAttuale(); };
+  g.finishGps = [this](const LapTimer::Event& e) {
+    predittivo_->preparaPredictive(e.outcome != LapTimer::Outcome::SessionStarted, e.interval);
+  };
+  g.fixTemporizzato = [this] { predittivo_->calcolaPuntoPredictive(); };
   giri_ = std::make_unique<LapTiming>(&trackManager_, seriale2_, *stopWatch_, std::move(g));
+
+  PredictiveLap::Azioni pl;
+  pl.adessoMs = orologio;
+  pl.circuito = [this] { return giri_->circuito(); };
+  pl.dataUltimoFix = [this] { return gps_->getDataUltimoFix(); };
+  predittivo_ = std::make_unique<PredictiveLap>(giri_->timer(), std::move(pl));
+  predittivo_->creaCheckpointPredictive();
+
+  TransponderTiming::Azioni x2;
+  x2.avvioInCorso = avvio;
+  x2.logString = log;
+  transponder_ = std::make_unique<TransponderTiming>(*giri_, std::move(x2));
 
   GpsFixes::Azioni f;
   f.adessoMs = orologio;
   f.pagina = paginaCorrente;
   f.videoDaGara = daGara;
-  // pitVisibile keeps its default: the race screen has no pit-time countdown yet.
+  f.pitVisibile = [this] { return raceWidget_->isPitVisibile(); };
   f.avvioInCorso = avvio;
   f.circuitiCaricati = [this] { return circuitiCaricati_; };
   f.logString = log;
@@ -671,6 +692,10 @@ void Cockpit::creaParti() {
   d.inviaSettaggi = [this] { i2c_->inviaTuttiSettaggi(); };
   d.fraseBmw = [this] { return i2c_->fraseParBww(); };
   d.loopReceived = [this](const QString& s) { emit loopReceived(s); };
+  d.tempoPit = [this] { raceWidget_->mostraTempoPitX2(true); };
+  d.comunicazioniX2 = [this](unsigned w5, unsigned w6, unsigned w7, unsigned w8, unsigned w9, unsigned w1) {
+    mostraComunicazioniX2(w5, w6, w7, w8, w9, w1);
+  };
   d.aggiornaFrequenzaCan = [this] { gestoreCan_->aggiornaFrequenza(); };
   d.unisciCanali = [this](const SensorDataPacket& p) { canMerge_->unisciCanali(p); };
   d.aggiornaRpmCan = [this] { canMerge_->aggiornaRpm(); };
@@ -766,7 +791,6 @@ void Cockpit::reinviaFrasiSbk() { allarmi_->reinviaFrasiSbk(); }
 void Cockpit::verificaCanBus() { canMerge_->verificaCanBus(); }
 
 void Cockpit::verificaRiavvioCanBus(int errore) { canMerge_->verificaRiavvioCanBus(errore); }
-
 void Cockpit::forzaRiavvioCan() { gestoreCan_->forzaRiavvioCan(); }
 
 // GPS fixes.
@@ -825,11 +849,51 @@ void Cockpit::fineSessione() { giri_->fineSessione(); }
 
 void Cockpit::inviaFlag(bool acceso) { giri_->inviaFlag(acceso); }
 
+QString Cockpit::getTestoDisplay() const { return predittivo_->getTestoDisplay(); }
+
+// Transponder timing and race direction.
+
+void Cockpit::handleX2Signal(QString s) { transponder_->handleX2Signal(s); }
+
+void Cockpit::doTimingX2(unsigned valore) { transponder_->doTimingX2(valore); }
+
+void Cockpit::doTimingSplitX2(unsigned valore, int n) { transponder_->doTimingSplitX2(valore, n); }
+
+void Cockpit::mostraComunicazioniX2(unsigned w5, unsigned w6, unsigned w7, unsigned w8, unsigned w9,
+                                    unsigned w1) {
+  const ComunicazioneX2 c = decodificaComunicazioniX2(w5, w6, w7, w8, w9, w1);
+  raceWidget_->setComunicazioneX2Doppia(c.isDoppia());
+  raceWidget_->mostraBandieraX2(static_cast<tipiBandiera>(c.bandiera));
+  raceWidget_->mostraComunicazioneX2(c.haMessaggio(), c.messaggio);
+}
+
+void Cockpit::testComunicazioniX2() { mostraComunicazioniX2(0, 0, 0, 0, 0, 0); }
+
+// The circuits of the PC application.
+
+bool Cockpit::importaCircuiti(const std::vector<Track>& circuiti) {
+  // The start-up thread makes the library; until then there is none to merge into.
+  if (!circuitiCaricati_ || trackManager_ == nullptr) {
+    qDebug("Cockpit: circuiti ricevuti prima del caricamento della libreria: ignorati");
+    return false;
+  }
+  const bool salvati = ::importaCircuiti(*trackManager_, circuiti);
+  // The circuit in use may be gone or changed: the next valid fix looks again.
+  giri_->setCircuito(Track());
+  giri_->setCircuitoCaricato(false);
+  raceWidget_->setTrackName(QStringLiteral("circuito non trovato"));
+  gps_->dimenticaPrimoFix();
+  giri_->emettiNumeroIntertempi();
+  return salvati;
+}
+
 // Recording.
 
 bool Cockpit::isRegistrazioneAttiva() const { return registrazione_->isRegistrazioneAttiva(); }
 
-bool Cockpit::isChiusuraFileInCorso() const { return registrazione_->stato().chiusuraFileInCorso; }
+bool Cockpit::isChiusuraFileInCorso() const {
+  return registrazione_->stato().chiusuraFileInCorso || attesaLogger_;
+}
 
 bool Cockpit::isErroreLogger() const { return registrazione_->stato().erroreLogger; }
 
@@ -843,7 +907,18 @@ void Cockpit::setErroreLogger() { registrazione_->setErroreLogger(); }
 
 void Cockpit::confermaRegistrazione(bool conferma) { registrazione_->confermaRegistrazione(conferma); }
 
-void Cockpit::fineChiusuraFile() { registrazione_->fineChiusuraFile(); }
+void Cockpit::fineChiusuraFile() {
+  attesaLogger_ = false;
+  registrazione_->fineChiusuraFile();
+}
+
+void Cockpit::setDownloadInCorso(bool inCorso) {
+  downloadInCorso_ = inCorso;
+  if (!inCorso) return;
+  // The logger answers in order, after the close of a recording just stopped.
+  attesaLogger_ = true;
+  emit chiudiFile();
+}
 
 void Cockpit::connettiChiavetta() { registrazione_->connettiChiavetta(); }
 

@@ -37,6 +37,7 @@ class I2C;
 class InputKeyReadingThread;
 class LapTiming;
 class PacketDispatch;
+class PredictiveLap;
 class PinStateReader;
 class QStackedWidget;
 class QThread;
@@ -46,6 +47,7 @@ class StartupThread;
 class StopWatch;
 class Track;
 class TrackManager;
+class TransponderTiming;
 class UsbKeyThread;
 class gestorecanbus;
 
@@ -111,7 +113,7 @@ class Cockpit : public QObject, public CockpitAccess {
   QString getDeltaBestTesto() const override;
   QString getDeltaIdealTesto() const override;
   int getNumeroGiri() const override;
-  QString getTestoDisplay() const override { return QStringLiteral("-:--.--"); }
+  QString getTestoDisplay() const override;
   float getValoreCanale(int indice) const override { return tabella_.valoreCanale(unsigned(indice)); }
   float getValoreCanaleCan(int k) const override { return tabella_.valoreCanaleCan(unsigned(k)); }
   int calcolaMarcia() const override { return tabella_.marcia(); }
@@ -209,7 +211,25 @@ class Cockpit : public QObject, public CockpitAccess {
   void setAutotraguardo(bool attivo);
   void scaricaCircuito();
   void fineSessione();
-  void inviaFlag(bool acceso);
+  void inviaFlag(bool acceso) override;
+
+  // Transponder timing and race direction.
+  void doTimingX2(unsigned valore);
+  void doTimingSplitX2(unsigned valore, int n);
+  void mostraComunicazioniX2(unsigned w5, unsigned w6, unsigned w7, unsigned w8, unsigned w9, unsigned w1);
+  // No flag and no message: what the options page's test entry shows.
+  void testComunicazioniX2();
+
+  // Circuits from the PC application merged into the one library, which is
+  // then saved; the current circuit becomes an empty one. False when the
+  // library is not loaded yet or the file could not be written.
+  bool importaCircuiti(const std::vector<Track>& circuiti);
+
+  // The quick session copy of the race screen. Its start asks the logger to
+  // answer once everything queued to it is done: the file of a recording
+  // just stopped reads as closing until then.
+  void setDownloadInCorso(bool inCorso) override;
+  bool isDownloadInCorso() const { return downloadInCorso_; }
 
   // Recording.
   void avviaRegistrazione();
@@ -268,6 +288,7 @@ class Cockpit : public QObject, public CockpitAccess {
   void handleSensorData(SensorDataPacket dataPacket);
   void handleError(QString s);
   void handleFinish(Time tempo);
+  void handleX2Signal(QString s);
   void fineCaricamento();
   void fineCaricamentoSecondaParte();
   void fineCaricamentoTerzaParte();
@@ -329,8 +350,6 @@ class Cockpit : public QObject, public CockpitAccess {
   OpenCloseJournal journal_;
   std::unique_ptr<PowerControl> power_;
   std::unique_ptr<PageFactory> pagine_;
-  SoftwareUpdateBooking aggiornamentoSoftware_;
-  std::unique_ptr<BoardFirmwareUpdate> firmware_;
   ChannelTable tabella_;
   std::unique_ptr<CanMerge> canMerge_;
   std::unique_ptr<Alarms> allarmi_;
@@ -339,6 +358,10 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<GpsFixes> gps_;
   std::unique_ptr<PacketDispatch> pacchetti_;
   std::unique_ptr<ModelDispatch> modelli_;
+  std::unique_ptr<PredictiveLap> predittivo_;
+  std::unique_ptr<TransponderTiming> transponder_;
+  SoftwareUpdateBooking aggiornamentoSoftware_;
+  std::unique_ptr<BoardFirmwareUpdate> firmware_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -350,6 +373,8 @@ class Cockpit : public QObject, public CockpitAccess {
   int fdSerialeGps_ = -1;
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
+  bool downloadInCorso_ = false;
+  bool attesaLogger_ = false;
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;
   Date data_;

@@ -103,6 +103,7 @@ void LapTiming::logicaGiroGps(bool fixValido) {
     case LapTimer::Outcome::LapCompleted:
     case LapTimer::Outcome::LapTooShort:
       azioni_.azzeraDistanza();
+      azioni_.finishGps(evento);
       gestisciFinish(evento);
       break;
     case LapTimer::Outcome::SplitCrossed:
@@ -111,11 +112,21 @@ void LapTiming::logicaGiroGps(bool fixValido) {
     default:
       break;
   }
+  azioni_.fixTemporizzato();
 }
 
-void LapTiming::gestisciTempoFinish(const Time& tempo) {
+void LapTiming::gestisciTempoFinish(const Time& tempo) { finishRiportato(centesimi(tempo)); }
+
+void LapTiming::finishRiportato(std::int32_t c) {
   if (!circuito_) return;
-  gestisciFinish(timer_.finish(centesimi(tempo)));
+  gestisciFinish(timer_.finish(c));
+}
+
+void LapTiming::splitRiportato(int linea, std::int32_t c) {
+  // A circuit dropped during the lap leaves nothing to time the sector on.
+  if (!circuito_) return;
+  const LapTimer::Event evento = timer_.split(linea, c);
+  if (evento.outcome == LapTimer::Outcome::SplitCrossed) gestisciSplit(evento);
 }
 
 void LapTiming::gestisciFinish(const LapTimer::Event& evento) {

@@ -60,6 +60,10 @@ class LapTiming {
     std::function<void()> circuitoScaricato = [] {};
     // The current-position line of the GPS fixes, for the automatic finish line.
     std::function<TrackLine()> lineaPosizione = [] { return TrackLine(); };
+    // The predictive lap: a finish crossing found on the fixes, before the
+    // lap it ends is closed; then every fix the lap logic has timed.
+    std::function<void(const LapTimer::Event&)> finishGps = [](const LapTimer::Event&) {};
+    std::function<void()> fixTemporizzato = [] {};
   };
 
   // library: the controller's member, filled by the start-up thread.
@@ -70,6 +74,8 @@ class LapTiming {
 
   // The circuit in use; null when none.
   const Track* circuito() const { return circuito_.get(); }
+  // The same for the predictive lap, which keeps its references in it.
+  Track* circuito() { return circuito_.get(); }
   // The circuit timed from now on, nothing else changed.
   void setCircuito(const Track& circuito);
   // A circuit of the library found near the first fix becomes the current
@@ -86,6 +92,11 @@ class LapTiming {
   void logicaGiroGps(bool fixValido);
   // A finish crossing at a time of day that the receiver reported.
   void gestisciTempoFinish(const Time& tempo);
+  // Crossings a transponder reported, in hundredths of the day: of the
+  // finish line, and of split line 1..3 while a lap runs. Nothing without
+  // a current circuit.
+  void finishRiportato(std::int32_t c);
+  void splitRiportato(int linea, std::int32_t c);
   void verificaFineSessione(unsigned kmh);
   void fineSessione();
 

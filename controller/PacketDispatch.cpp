@@ -22,6 +22,7 @@ constexpr double kNodiKmh = 1.852;
 constexpr float kVelocitaBoxKmh = 10;
 constexpr float kRiservaDimenticata = 2.69f;
 constexpr float kGiriMotoreAvviato = 900;
+constexpr int kEventoPit = 3;
 
 constexpr InsiemeModelli kEcuDucati = {38, 39, 51, 52, 61, 82, 85, 87, 88, 92, 93, 97, 98, 104, 105};
 constexpr InsiemeModelli kParametriBmw = {76, 106, 107};
@@ -112,9 +113,21 @@ void PacketDispatch::transponder(const SensorDataPacket& p) {
   const unsigned tipo = conversionSettings.getTransponder();
   if (!kTransponder.contiene(conversionSettings.getTipoMoto()) || tipo < 4 || tipo > 6) return;
   const int codice = int(parola(p, 1, SensorSample::DATO_SCHEDA));
-  if (codice == ultimoEvento_) return;
   // An event fires once, on the first packet that carries its code.
-  ultimoEvento_ = codice;
+  if (codice != ultimoEvento_) {
+    ultimoEvento_ = codice;
+    evento(p, codice, tipo);
+  }
+  azioni_.comunicazioniX2(parola(p, 5, SensorSample::DATO_SCHEDA), parola(p, 6, SensorSample::DATO_SCHEDA),
+                          parola(p, 7, SensorSample::DATO_SCHEDA), parola(p, 8, SensorSample::DATO_SCHEDA),
+                          parola(p, 9, SensorSample::DATO_SCHEDA), parola(p, 1, SensorSample::BATTERIA));
+}
+
+void PacketDispatch::evento(const SensorDataPacket& p, int codice, unsigned tipo) {
+  if (codice == kEventoPit) {
+    azioni_.tempoPit();
+    return;
+  }
   if (tipo == 6) return;
   const unsigned valore = parola(p, 2, SensorSample::DATO_SCHEDA) +
                           256 * parola(p, 3, SensorSample::DATO_SCHEDA) +
@@ -122,24 +135,24 @@ void PacketDispatch::transponder(const SensorDataPacket& p) {
   const char* formato = nullptr;
   switch (codice) {
     case 22:
-      formato = "$X2T_SPLIT1,%d";
+      formato = "$X2T_SPLIT1,%u";
       break;
     case 24:
-      formato = "$X2T_SPLIT2,%d";
+      formato = "$X2T_SPLIT2,%u";
       break;
     case 26:
-      formato = "$X2T_SPLIT3,%d";
+      formato = "$X2T_SPLIT3,%u";
       break;
     case 30:
-      formato = "$X2T_FINISH,%d";
+      formato = "$X2T_FINISH,%u";
       break;
     case 34:
-      formato = "$X2T_LAP,%d";
+      formato = "$X2T_LAP,%u";
       break;
     default:
       return;
   }
-  azioni_.loopReceived(QString::asprintf(formato, int(valore)));
+  azioni_.loopReceived(QString::asprintf(formato, valore));
 }
 
 void PacketDispatch::contatori(const SensorDataPacket& p, float nodi) {

@@ -21,8 +21,8 @@ struct RecordingState;
 // sensors, the race screen or the page on screen, the ECU diagnosis page and
 // a "Handle:" line for a late packet. Between packets the engine-speed tick
 // keeps the rev counter moving. The steps of subsystems not built into this
-// program (the video recorder, the air/fuel matrix, the race-direction
-// messages) are not among them. GUI thread only.
+// program (the video recorder, the air/fuel matrix) are not among them. GUI
+// thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -41,6 +41,11 @@ class PacketDispatch {
     std::function<void()> inviaSettaggi = [] {};
     std::function<QString()> fraseBmw = [] { return QString(); };
     std::function<void(const QString&)> loopReceived = [](const QString&) {};
+    // The transponder's pit event, and the race-direction words of every
+    // packet (w5..w9, w1).
+    std::function<void()> tempoPit = [] {};
+    std::function<void(unsigned, unsigned, unsigned, unsigned, unsigned, unsigned)> comunicazioniX2 =
+        [](unsigned, unsigned, unsigned, unsigned, unsigned, unsigned) {};
     std::function<void()> aggiornaFrequenzaCan = [] {};
     // The other parts of the controller.
     std::function<void(const SensorDataPacket&)> unisciCanali = [](const SensorDataPacket&) {};
@@ -87,7 +92,10 @@ class PacketDispatch {
   int derivaMs() const { return deriva_; }
 
  private:
+  // Step 3 on the race screen of the transponder vehicles: the event of a
+  // new code, and the race-direction words of every packet.
   void transponder(const SensorDataPacket& p);
+  void evento(const SensorDataPacket& p, int codice, unsigned tipo);
   void contatori(const SensorDataPacket& p, float nodi);
   void dipendeDallaPagina(float nodi);
   void registrazioneSensori(float nodi);

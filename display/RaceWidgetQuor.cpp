@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 #include <QDateTime>
-#include <QDialog>
 #include <QLCDNumber>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/AcquisitionSettings.h"
@@ -15,6 +13,7 @@
 #include "core/VisualSettings.h"
 #include "display/DisplayItems.h"
 #include "display/ModelLayout.h"
+#include "display/QuickSessionCopy.h"
 #include "display/RaceScreenStyles.h"
 #include "display/ecu/Box1198.h"
 #include "display/ecu/BoxAprilia.h"
@@ -316,6 +315,25 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   paletta3 = palette();
   ultimoAggiornamento = orologio();
 
+  RaceControlDisplay::Azioni gara;
+  gara.inviaFlag = [this](bool acceso) { this->cockpit->inviaFlag(acceso); };
+  gara.chiudiMessaggio = [this] { chiudiMessaggio(); };
+  gara.msDelGiorno = [this] {
+    return QDateTime::fromMSecsSinceEpoch(orologio()).time().msecsSinceStartOfDay();
+  };
+  controlloGara = std::make_unique<RaceControlDisplay>(
+      RaceControlDisplay::Widgets{labelMessaggioX2, labelBandiera, labelComunicazioneX2, labelTestoPit,
+                                  lcdTempoPit, labelTitoloArea[1], lcdArea[1], lcdArea[2], lcdArea[3]},
+      std::move(gara));
+  QuickSessionCopy::Azioni c;
+  c.adessoMs = [this] { return orologio(); };
+  c.mostraCopiaInCorso = [this](bool mostra) { mostraCopiaInCorso(mostra); };
+  c.downloadInCorso = [this](bool inCorso) { this->cockpit->setDownloadInCorso(inCorso); };
+  c.fileInScrittura = [this] {
+    return this->cockpit->isRegistrazioneAttiva() || this->cockpit->isChiusuraFileInCorso();
+  };
+  copia = std::make_unique<QuickSessionCopy>(this, fileManager, std::move(c));
+
   loadSettings();
   setRecording(false);
   setVideoRecording(false);
@@ -489,6 +507,11 @@ void RaceWidgetQuor::updateDisplayAreas(const CockpitAccess* sorgente, SensorDat
   ultimoAggiornamento = adesso;
   ++contatoreCiclo;
 
+  controlloGara->aggiornaTempoPit();
+  copia->ciclo();
+  // Nothing else of the screen changes while a copy runs.
+  if (copia->isInCorso()) return;
+
   const VisualSettings& vs = *currentVisualSettings;
   const unsigned giri = velocitaMotore(*sorgente);
   contagiri->setRpm(giri);
@@ -626,6 +649,7 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
 // Keys and quick actions.
 
 void RaceWidgetQuor::handleKeyUpShort() {
+  if (copia->isInCorso()) return;
   if (attesaAzzeramento) {
     mostraAzzeramentoPotenziometri(false);
     attesaAzzeramento = false;
@@ -637,13 +661,14 @@ void RaceWidgetQuor::handleKeyUpShort() {
 }
 
 void RaceWidgetQuor::handleKeyUpLong() {
-  if (attesaAzzeramento) return;
+  if (copia->isInCorso() || attesaAzzeramento) return;
   const int azione = int(opzioniSettings.getTastoUpLungo());
   fermaRegistrazionePer(azione);
   scegliPagina(azione);
 }
 
 void RaceWidgetQuor::handleKeyDownShort() {
+  if (copia->isInCorso()) return;
   if (!attesaAzzeramento) {
     cockpit->azzeraDistanzaPercorsa();
     cockpit->salvaParametriMoto();
@@ -672,6 +697,9 @@ void RaceWidgetQuor::fermaRegistrazionePer(int azione) {
 
 void RaceWidgetQuor::scegliPagina(int azione) {
   switch (azione) {
+    case kDownloadRapido:
+      downloadRapido();
+      break;
     case kVisualizzaTempi:
       controller->goToPage(PageId::kTempiPage);
       break;
@@ -712,8 +740,7 @@ void RaceWidgetQuor::scegliPagina(int azione) {
       richiestaBox();
       break;
     default:
-      // 6 does nothing, and so does any code outside the actions. The quick
-      // download (0) comes with the session copy to the USB key.
+      // 6 does nothing, and so does any code outside the actions.
       break;
   }
 }
@@ -748,6 +775,7 @@ void RaceWidgetQuor::richiestaBox() {
 
 void RaceWidgetQuor::aggiornaSfondo() {
   using namespace RaceScreenStyles;
+  if (copia && copia->isInCorso()) return;
   const int codice = int(currentVisualSettings->getColoreSfondo());
   const unsigned modello = conversionSettings.getTipoMoto();
   const unsigned gmt94 = conversionSettings.getGmt94();
@@ -1118,40 +1146,69 @@ void RaceWidgetQuor::mostraStartup(bool mostra) { labelStartup->setVisible(mostr
 
 void RaceWidgetQuor::mostraAzzeramentoPotenziometri(bool mostra) {
   if (!mostra) {
-    if (dialogoAvviso != nullptr) dialogoAvviso->hide();
+    dialogoAvviso.nascondi();
     return;
   }
-  mostraAvviso(dialogoAvviso, "dialogoAvviso",
-               tr("<P ALIGN=CENTER><br>Azzeramento potenziometri<br> (canali 2 e 3) <br><br>   "
-                  "Premere DN per fissare lo zero   <br>UP per annullare<br></P>"));
+  dialogoAvviso.mostra(
+      tr("<P ALIGN=CENTER><br>Azzeramento potenziometri<br> (canali 2 e 3) <br><br>   "
+         "Premere DN per fissare lo zero   <br>UP per annullare<br></P>"));
 }
 
 void RaceWidgetQuor::mostraIstruzioniLaunch(bool mostra) {
   if (!mostra) {
-    if (dialogoCalibrazione != nullptr) dialogoCalibrazione->hide();
+    dialogoCalibrazione.nascondi();
     istruzioniLaunchVisibili = false;
     return;
   }
   if (istruzioniLaunchVisibili) return;
-  mostraAvviso(dialogoCalibrazione, "dialogoCalibrazione",
-               tr("<P ALIGN=CENTER><br> Tirare la frizione <br> Inserire la 1a marcia <br><br>  Aprire "
-                  "completamente il gas  <br></P>"));
+  dialogoCalibrazione.mostra(
+      tr("<P ALIGN=CENTER><br> Tirare la frizione <br> Inserire la 1a marcia <br><br>  Aprire completamente "
+         "il gas  <br></P>"));
   istruzioniLaunchVisibili = true;
 }
 
-void RaceWidgetQuor::mostraAvviso(QDialog*& dialogo, const char* nome, const QString& testo) {
-  // One window, shown again on each request: a new one each time would
-  // pile up hidden windows for the rest of the run.
-  if (dialogo == nullptr) {
-    dialogo = new QDialog(this, Qt::CustomizeWindowHint);
-    dialogo->setObjectName(nome);
-    dialogo->setFont(font26Bold);
-    dialogo->setPalette(paletteHighlightBlack);
-    auto* layout = new QVBoxLayout(dialogo);
-    layout->addWidget(new QLabel(testo, dialogo));
-  }
-  dialogo->show();
+// Race control.
+
+void RaceWidgetQuor::chiudiMessaggio() {
+  labelTitoloMessaggio->hide();
+  labelMessaggio->hide();
+  labelTestoMessaggio->hide();
 }
+
+void RaceWidgetQuor::setComunicazioneX2Doppia(bool doppia) {
+  controlloGara->setComunicazioneX2Doppia(doppia);
+}
+
+void RaceWidgetQuor::mostraBandieraX2(tipiBandiera tipo) { controlloGara->mostraBandieraX2(tipo); }
+
+void RaceWidgetQuor::mostraComunicazioneX2(bool visibile, QString testo) {
+  controlloGara->mostraComunicazioneX2(visibile, testo);
+}
+
+void RaceWidgetQuor::mostraFrameX2(bool attiva) { controlloGara->mostraFrameX2(attiva); }
+
+void RaceWidgetQuor::mostraTempoPitX2(bool attiva) { controlloGara->mostraTempoPitX2(attiva); }
+
+bool RaceWidgetQuor::isPitVisibile() const { return controlloGara->isPitVisibile(); }
+
+bool RaceWidgetQuor::isBandieraVisibile() const { return controlloGara->isBandieraVisibile(); }
+
+bool RaceWidgetQuor::isComunicazioneX2Visibile() const { return controlloGara->isComunicazioneX2Visibile(); }
+
+// The quick session copy.
+
+void RaceWidgetQuor::downloadRapido() { copia->downloadRapido(); }
+
+void RaceWidgetQuor::mostraCopiaInCorso(bool mostra) {
+  if (mostra)
+    dialogoAvviso.mostra(tr("<P ALIGN=CENTER><br>    Copia file in corso...    <br></P>"));
+  else
+    dialogoAvviso.nascondi();
+}
+
+bool RaceWidgetQuor::isCopiaRichiesta() const { return copia->isRichiesta(); }
+
+bool RaceWidgetQuor::isCopiaInCorso() const { return copia->isInCorso(); }
 
 // ECU mode boxes.
 

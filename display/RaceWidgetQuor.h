@@ -12,6 +12,8 @@
 
 #include "core/SensorDataPacket.h"
 #include "core/Time.h"
+#include "display/NoticeWindow.h"
+#include "display/RaceControlDisplay.h"
 #include "ui/KeyInputHandler.h"
 #include "ui/RaceScreenSettings.h"
 
@@ -21,9 +23,9 @@ class EcuBoxes;
 class GpsStrengthIndicator;
 class GuiController;
 class ModelLayout;
-class QDialog;
 class QLCDNumber;
 class QLabel;
+class QuickSessionCopy;
 class RevCounter;
 
 // The race screen, page 0 of the page stack: the rev counter, the centre
@@ -55,6 +57,12 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   // The title text of display area 0..3 by the current settings.
   QString titoloArea(int i) const;
   bool isAttesaAzzeramento() const { return attesaAzzeramento; }
+  // Race control: what the rider messages give way to.
+  bool isBandieraVisibile() const;
+  bool isComunicazioneX2Visibile() const;
+  // The quick session copy: booked, and from the mount to the copy's end.
+  bool isCopiaRichiesta() const;
+  bool isCopiaInCorso() const;
   const std::array<int, 12>& getDecimaliAnalogici() const { return decimaliAnalogici; }
   // The ECU mode boxes and the state they share.
   const EcuBoxes& boxEcu() const { return *ecu; }
@@ -122,6 +130,20 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   // There is no memory lamp: accepted and ignored.
   void setSPiaMemory(bool accesa);
   void mostraStartup(bool mostra);
+  // The launch-procedure notice, while the ECU's launch control waits.
+  void mostraIstruzioniLaunch(bool mostra);
+
+  // Race control: flag and message of race direction, and the pit countdown.
+  void setComunicazioneX2Doppia(bool doppia);
+  void mostraBandieraX2(tipiBandiera tipo);
+  void mostraComunicazioneX2(bool visibile, QString testo);
+  void mostraFrameX2(bool attiva);
+  void mostraTempoPitX2(bool attiva);
+  bool isPitVisibile() const;
+
+  // The quick copy of the newest session to the USB key (key action 0).
+  void downloadRapido();
+  void mostraCopiaInCorso(bool mostra);
 
   // ECU mode boxes: the controller's decoded ECU words, and the refresh
   // routines that redraw a box from what it stored.
@@ -190,8 +212,8 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void richiestaBox();
   void aggiornaIconeRegistrazione();
   void mostraAzzeramentoPotenziometri(bool mostra);
-  // One notice window per use, made on first need and shown again after.
-  void mostraAvviso(QDialog*& dialogo, const char* nome, const QString& testo);
+  // Closes the rider message box.
+  void chiudiMessaggio();
   void inviaDatiCircuito();
   void coloreConnessione(bool rosso);
 
@@ -308,9 +330,12 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   bool goproCollegata = false;
   bool goproInRegistrazione = false;
   int percentualeBatteriaGopro = -1;
-  QDialog* dialogoAvviso = nullptr;
-  QDialog* dialogoCalibrazione = nullptr;
+  // The potentiometer-zeroing and copy notices share one window.
+  NoticeWindow dialogoAvviso{this, "dialogoAvviso"};
+  NoticeWindow dialogoCalibrazione{this, "dialogoCalibrazione"};
   bool istruzioniLaunchVisibili = false;
+  std::unique_ptr<RaceControlDisplay> controlloGara;
+  std::unique_ptr<QuickSessionCopy> copia;
   std::array<int, 12> decimaliAnalogici{0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3};
 
   // The boxes write into the model and ECU labels above; the model layout

@@ -45,10 +45,16 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
       seriale2_(root, root + "/boardsim/serial2.log") {
   scenario_.applica(ride_);
   scheda_.setRide(&ride_);
+  scheda_.setAggiunta([this](std::uint32_t fineMs, std::uint16_t(&campi)[10][BufferScheda::CAMPI]) {
+    for (int i = 0; i < 10; ++i) {
+      ecu_.campi(fineMs, i, campi[i]);
+      ecu2_.campi(i, campi[i]);
+    }
+    gara_.applica(campi);
+  });
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
-  scheda_.setEcu(&ecu_, &ecu2_);
   seriale2_.setRicevitore([this](const std::string& frase) {
     ecu_.frase(frase);
     ecu2_.frase(frase);
@@ -122,8 +128,8 @@ bool BoardSim::avvia() {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press", "ignition key", "power",   "usb key", "fail", "silent",
-                                     "stale",     "can",          "serial2", "ecu",     "end"};
+  static const char* const nomi[] = {"key press", "ignition key", "power",   "usb key", "fail",         "silent",
+                                     "stale",     "can",          "serial2", "ecu",     "race control", "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -167,6 +173,9 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
       break;
     case Scenario::ECU:
       ecuEvento(evento);
+      break;
+    case Scenario::GARA:
+      gara_.esegui(evento.gara, RaceControlPlay::tipoTransponder(root_));
       break;
     case Scenario::FINE:
       emit fine();

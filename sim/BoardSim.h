@@ -54,6 +54,7 @@ class BoardSim : public QObject {
   CanSimulator can_;
   EcuSimulator ecu_;
   EcuSimulator2 ecu2_;
+  RaceControlPlay gara_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;
 };

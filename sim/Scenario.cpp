@@ -138,6 +138,11 @@ bool eventoEcu(const std::vector<std::string>& p, Scenario::Evento& e) {
   return false;
 }
 
+bool eventoGara(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::GARA;
+  return secondiInMs(p[1], e.ms) && RaceControlPlay::leggi(p, e.gara);
+}
+
 }  // namespace
 
 bool Scenario::leggi(const std::string& testo, std::string& errore) {
@@ -198,6 +203,8 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
         valida = eventoCan(p, e);
       else if (p.size() > 2 && p[2] == "ecu")
         valida = eventoEcu(p, e);
+      else if (p.size() > 2 && RaceControlPlay::isComando(p[2]))
+        valida = eventoGara(p, e);
       else
         valida = evento(p, e);
       if (valida) eventi.push_back(e);

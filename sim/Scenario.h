@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/RaceControlPlay.h"
+
 class Ride;
 
 // What the simulator plays: the ride's settings and the events of a run,
@@ -33,6 +35,10 @@ class Ride;
 //     fail N                       the next N bus transfers fail
 //     silent S                     no transfer acknowledged for S seconds
 //     stale S                      no new buffer for S seconds
+//     transponder finish|split1|split2|split3|pit [HUNDREDTHS]
+//     race-direction W5 W6 W7 W8 W9 W1
+//                                  a transponder event, or the race-direction
+//                                  words from now on (see RaceControlPlay)
 //     can BUS normal|silent|errors|flood
 //                                  CAN bus BUS plays the ECU, goes silent, carries
 //                                  error frames only, or is flooded at its bitrate
@@ -47,7 +53,7 @@ class Ride;
 //     end                          the simulator stops
 class Scenario {
  public:
-  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, ECU, FINE };
+  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, ECU, GARA, FINE };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
   enum ModoEcu { ECU_MODO, ECU_LIVELLO, ECU_LAUNCH, ECU_CALIBRAZIONE, ECU_PAGINA, ECU_TASTO };
   struct Evento {
@@ -58,6 +64,7 @@ class Scenario {
         0;  // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus; ECU: the value, or the keys
     ModoCan modoCan = CAN_NORMALE;
     ModoEcu modoEcu = ECU_MODO;
+    RaceControlPlay::Comando gara;  // GARA
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;

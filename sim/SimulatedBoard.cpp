@@ -1,5 +1,7 @@
 #include "sim/SimulatedBoard.h"
 
+#include <utility>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,8 +14,6 @@
 #include <cstring>
 
 #include "platform/I2cSimProtocol.h"
-#include "sim/EcuSimulator.h"
-#include "sim/EcuSimulator2.h"
 #include "sim/Ride.h"
 
 using Clock = std::chrono::steady_clock;
@@ -50,10 +50,9 @@ void SimulatedBoard::setRide(const Ride* ride) {
   ride_ = ride;
 }
 
-void SimulatedBoard::setEcu(const EcuSimulator* ecu, const EcuSimulator2* ecu2) {
+void SimulatedBoard::setAggiunta(Aggiunta aggiunta) {
   std::lock_guard<std::mutex> lock(mutex_);
-  ecu_ = ecu;
-  ecu2_ = ecu2;
+  aggiunta_ = std::move(aggiunta);
 }
 
 bool SimulatedBoard::avvia() {
@@ -154,9 +153,8 @@ void SimulatedBoard::generaSeDovuto(Clock::time_point adesso) {
   for (int i = 0; i < 10; ++i) {
     const std::uint32_t t = fine >= 90u - 10u * i ? fine - 90 + 10 * i : 0;
     ride_->campi(t, i, campi[i]);
-    if (ecu_ != nullptr) ecu_->campi(fine, i, campi[i]);
-    if (ecu2_ != nullptr) ecu2_->campi(i, campi[i]);
   }
+  if (aggiunta_) aggiunta_(fine, campi);
   BufferScheda::Stato stato = stato_;
   stato.nuoviDati = true;
   BufferScheda::codifica(campi, stato, buffer_);

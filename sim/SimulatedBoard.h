@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,8 +11,6 @@
 
 #include "sim/BufferScheda.h"
 
-class EcuSimulator;
-class EcuSimulator2;
 class Ride;
 
 // The acquisition board as a slave on the simulated I2C bus: it listens on
@@ -34,9 +33,11 @@ class SimulatedBoard {
   // Builds a new buffer every 100 ms from this ride (not owned). Without a
   // ride the board holds the buffers given to pubblica.
   void setRide(const Ride* ride);
-  // The motorcycle's ECU (not owned) puts its words into the ride's samples:
-  // the simulator of its maker's family, the other one leaves them alone.
-  void setEcu(const EcuSimulator* ecu, const EcuSimulator2* ecu2 = nullptr);
+  // What the other devices of the board (the ECU, the transponder, race
+  // direction) add to each buffer made from the ride, after the ride's
+  // fields; fineMs is the end of the buffer's 100 ms.
+  using Aggiunta = std::function<void(std::uint32_t fineMs, std::uint16_t (&campi)[10][BufferScheda::CAMPI])>;
+  void setAggiunta(Aggiunta aggiunta);
   // Creates the socket and starts serving. False (with a message) on failure.
   bool avvia();
 
@@ -93,8 +94,7 @@ class SimulatedBoard {
 
   mutable std::mutex mutex_;  // everything below
   const Ride* ride_ = nullptr;
-  const EcuSimulator* ecu_ = nullptr;
-  const EcuSimulator2* ecu2_ = nullptr;
+  Aggiunta aggiunta_;
   std::uint8_t buffer_[BufferScheda::DIMENSIONE] = {};
   std::uint8_t inLettura_[BufferScheda::DIMENSIONE] = {};
   BufferScheda::Stato stato_;

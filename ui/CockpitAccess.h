@@ -90,6 +90,12 @@ class CockpitAccess {
   // address (its user name, "@" and the account's domain); true only when
   // the mail sender accepted it for sending.
   virtual bool inviaRichiestaBox(const QString& testo) = 0;
+  // Race control: the board's flag lamp on or off ("$FLAG_ON" / "$FLAG_OFF"
+  // on serial line 2, while the line is open and not muted).
+  virtual void inviaFlag(bool acceso) = 0;
+  // The quick session copy runs (true) or has ended: the data-exchange
+  // server answers busy meanwhile.
+  virtual void setDownloadInCorso(bool inCorso) = 0;
 
   // menu pages: what the main, options, configuration and inputs menus ask.
   // "$ERASE," to the board on serial line 2; true only when the line took

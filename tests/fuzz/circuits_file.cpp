@@ -2,34 +2,14 @@
 // crash, and the library it gives writes a file that reads back into the
 // same file. The first line, as a circuit record received whole, fills a
 // circuit without a crash either.
-#include <QtGlobal>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
-#include "gps/CircuitsFile.h"
 #include "gps/TrackManager.h"
+#include "tests/fuzz/CircuitsText.h"
 
-namespace {
-
-// The reader logs what it skips: millions of lines would only slow the search.
-void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-std::string written(const TrackManager& library) {
-  std::ostringstream out;
-  scriviFileCircuiti(library, out);
-  return out.str();
-}
-
-TrackManager read(const std::string& text) {
-  TrackManager library;
-  std::istringstream in(text);
-  parseFileCircuiti(library, in);
-  return library;
-}
-
-}  // namespace
+using namespace circuitsText;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qInstallMessageHandler(silent);

@@ -10,22 +10,8 @@
 
 #include "acquisition/I2C.h"
 #include "sim/SimulatedBoard.h"
+#include "tests/support/NoticeRecorder.h"
 #include "tests/support/PageFixture.h"
-
-// The notices (TimeoutMessageDialog) shown while it lives, by their text;
-// they close at once instead of after their time.
-class NoticeRecorder : public QObject {
- public:
-  NoticeRecorder();
-  ~NoticeRecorder() override;
-
-  std::vector<QString> texts;
-  // Called while a notice is up (keys pressed meanwhile, for example).
-  std::function<void()> duringNotice;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-};
 
 // A page fixture whose pages talk to the acquisition board: the board is
 // played in-process on the test's root folder and the pages get a real

@@ -147,6 +147,8 @@ class FakeCockpit final : public CockpitAccess {
   void inviaRsvOut() override { ++inviaRsvOutCalls; }
   void sospendiBluetooth(bool sospendi) override { sospendiBluetoothCalls.push_back(sospendi); }
   bool inviaRichiestaBox(const QString& testo) override;
+  void inviaFlag(bool acceso) override { flagInviati.push_back(acceso); }
+  void setDownloadInCorso(bool inCorso) override { downloadInCorso.push_back(inCorso); }
 
   Time tempoCronometro;
   Contatori contatori;
@@ -175,6 +177,8 @@ class FakeCockpit final : public CockpitAccess {
   int inviaRsvOutCalls = 0;
   std::vector<bool> sospendiBluetoothCalls;
   std::vector<QString> richiesteBox;
+  std::vector<bool> flagInviati;
+  std::vector<bool> downloadInCorso;
 
   // Motorcycle models: the calls of the ECU boxes and model pages, by name
   // (the Aprilia calibration is counted with the menu pages' requests).

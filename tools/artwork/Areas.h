@@ -18,6 +18,8 @@ void addRaceScreenBackgrounds(ArtworkSet& set);
 void addRaceScreenIcons(ArtworkSet& set);
 // The race screen's model and ECU-box pictures.
 void addRaceScreenBoxImages(ArtworkSet& set);
+// The race screen's race-control frame and race-direction flags.
+void addRaceControlImages(ArtworkSet& set);
 // The menu pages: the settings menus' background and the STOP sign.
 void addMenuImages(ArtworkSet& set);
 // The update pages: board firmware and program.

@@ -229,10 +229,6 @@ void addRaceScreenIcons(ArtworkSet& set) {
     panel(p, QRectF(0, 0, s.width(), s.height()), QColor(10, 10, 14, 235), QColor(250, 200, 30), 12, 3);
     p.fillRect(QRectF(6, 6, s.width() - 12, 28), QColor(250, 200, 30, 80));
   });
-  // Race-control frame around a flag and its message.
-  set.add("messaggioX2.png", 330, 260, [](QPainter& p, const QSize& s) {
-    panel(p, QRectF(0, 0, s.width(), s.height()), QColor(10, 10, 14, 235), kWhite, 12, 3);
-  });
   // The yellow flag shown first; JPEG, so drawn opaque.
   set.add("bandieraGialla.jpg", 180, 120, [](QPainter& p, const QSize& s) {
     p.fillRect(QRectF(0, 0, s.width(), s.height()), QColor(250, 215, 0));

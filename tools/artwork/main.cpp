@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   addRaceScreenBackgrounds(set);
   addRaceScreenIcons(set);
   addRaceScreenBoxImages(set);
+  addRaceControlImages(set);
   addMenuImages(set);
   addUpdateImages(set);
   addEcuBoxImages(set);

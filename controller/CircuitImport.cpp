@@ -1,0 +1,58 @@
+#include "controller/CircuitImport.h"
+
+#include <QDebug>
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/Paths.h"
+#include "gps/Track.h"
+#include "gps/TrackManager.h"
+
+namespace {
+
+constexpr std::size_t kCircuitiDelPc = 20;
+
+// The circuits file reads a line beginning with '#' as a comment: a circuit
+// so named would be gone at the next start.
+bool nelFileCircuiti(const Track& circuito) { return circuito.getName().rfind('#', 0) != 0; }
+
+}  // namespace
+
+void unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
+  std::vector<Track> accettati;
+  for (const Track& t : ricevuti) {
+    if (nelFileCircuiti(t))
+      accettati.push_back(t);
+    else
+      qDebug("circuito ricevuto rifiutato: %s", t.getName().c_str());
+  }
+  TrackManager nuova(accettati);
+  const std::vector<Track> inArrivo = nuova.getTracks();
+  for (std::size_t i = 0; i < std::min(inArrivo.size(), kCircuitiDelPc); ++i) {
+    const Track& t = inArrivo[i];
+    // Only a circuit the library holds keeps anything: an unknown name has
+    // no records to keep, and an empty stand-in would come in under its own.
+    if (!libreria.contains(t)) continue;
+    Track s = libreria.getTrack(t);
+    if (!t.sameFinishLine(s)) continue;
+    if (!t.sameFinishAndSplit1(s)) {
+      s.setSplit1Line(t.getSplit1Line());
+      s.setSplit2Line(t.getSplit2Line());
+      s.setSplit3Line(t.getSplit3Line());
+    }
+    nuova.replaceTrack(s);
+    nuova.setSessions(s, libreria.getSessions(s));
+  }
+  libreria = nuova;
+}
+
+bool importaCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
+  unisciCircuiti(libreria, ricevuti);
+  try {
+    libreria.saveToFile(PATH_CIRCUITI.str());
+  } catch (const std::runtime_error& e) {
+    qDebug("ERRORE: salvataggio circuiti importati: %s", e.what());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,129 @@
+#include "controller/CircuitImport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <vector>
+
+#include "core/Paths.h"
+#include "gps/TrackManager.h"
+#include "tests/support/GlobalVehicleTest.h"
+#include "tests/support/LinePasses.h"
+
+namespace {
+
+using linePasses::at;
+using linePasses::lineAt;
+
+// The library in use holds Mugello and Misano with their records and
+// sessions; the PC sends its own list.
+class CircuitImportTest : public GlobalVehicleTest {
+ protected:
+  void SetUp() override {
+    GlobalVehicleTest::SetUp();
+    libreria.addTrack(conRecord("Mugello", 0));
+    libreria.addTrack(conRecord("Misano", 40000));
+    for (const char* nome : {"Mugello", "Misano"}) {
+      libreria.appendSession(Track(nome), Date(7, 3, 2024), Time(10, 0, 0));
+      Lap lap;
+      lap.lapTime = Time::fromHundredths(10530);
+      libreria.addLap(Track(nome), lap);
+    }
+  }
+
+  // A circuit with its finish line at x, split 1 1000 on, a best lap, a map
+  // and a predictive reference.
+  static Track conRecord(const char* nome, std::int32_t x) {
+    Track t(nome);
+    t.setFinishLine(lineAt(x));
+    t.setSplit1Line(lineAt(x + 1000));
+    t.setBestLap(Time::fromHundredths(10530));
+    t.setBestSplit(Time::fromHundredths(5000), 1);
+    t.setIdealLap(Time::fromHundredths(10400));
+    t.addMapPoint(at(x + 100));
+    t.setHasMap();
+    t.setPredictiveBest({1000});
+    return t;
+  }
+  // As the PC sends a circuit: lines only.
+  static Track inviato(const char* nome, std::int32_t traguardo, std::int32_t split1) {
+    Track t(nome);
+    t.setFinishLine(lineAt(traguardo));
+    t.setSplit1Line(lineAt(split1));
+    return t;
+  }
+
+  TrackManager libreria;
+};
+
+TEST_F(CircuitImportTest, AnUnmovedFinishLineKeepsTheRecordsAndTakesNewSplitLines) {
+  TrackManager* tenuta = &libreria;
+  ASSERT_TRUE(importaCircuiti(libreria, {inviato("Mugello", 0, 1000), inviato("Misano", 40000, 43000),
+                                         inviato("Vallelunga", 70000, 71000)}));
+  EXPECT_EQ(tenuta, &libreria);
+  ASSERT_EQ(libreria.getTrackCount(), 3u);
+
+  struct Case {
+    const char* nome;
+    bool record;
+    bool settori;
+    std::int32_t split1;
+    std::size_t sessioni;
+  } cases[] = {
+      {"Mugello", true, true, 1000, 1},        // nothing moved
+      {"Misano", true, false, 43000, 1},       // split 1 moved: new sectors
+      {"Vallelunga", false, false, 71000, 0},  // new to the library
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nome);
+    const Track t = libreria.getTrack(Track(c.nome));
+    EXPECT_EQ(t.getBestLap().hundredths(), c.record ? 10530u : 359900u);
+    EXPECT_EQ(t.hasMap(), c.record);
+    EXPECT_EQ(t.getPredictiveBestCount(), c.record ? 1u : 0u);
+    EXPECT_EQ(t.getBestSplit(1).hundredths(), c.settori ? 5000u : 359900u);
+    EXPECT_EQ(t.getIdealLap().hundredths(), c.settori ? 10400u : 359900u);
+    EXPECT_EQ(t.getSplit1Line().position().longitude().value(), linePasses::kLon + c.split1);
+    EXPECT_EQ(libreria.getSessionCount(t), c.sessioni);
+  }
+}
+
+TEST_F(CircuitImportTest, AMovedFinishLineStartsAfreshAndUnsentCircuitsGo) {
+  ASSERT_TRUE(importaCircuiti(libreria, {inviato("Mugello", 500, 1500)}));
+  ASSERT_EQ(libreria.getTrackCount(), 1u) << "Misano was not sent";
+  const Track t = libreria.getTrack(Track("Mugello"));
+  EXPECT_EQ(t.getFinishLine().position().longitude().value(), linePasses::kLon + 500);
+  EXPECT_EQ(t.getBestLap().hundredths(), 359900u);
+  EXPECT_FALSE(t.hasMap());
+  EXPECT_EQ(libreria.getSessionCount(t), 0u);
+}
+
+TEST_F(CircuitImportTest, AnUnknownNameComesAsSentAndNoStandInIsStored) {
+  // The PC's empty places have no lines, as an unknown circuit has none.
+  ASSERT_TRUE(importaCircuiti(libreria, {Track("Slot 1"), Track("Slot 2"), inviato("Mugello", 0, 1000)}));
+  EXPECT_EQ(libreria.getTrackCount(), 3u);
+  EXPECT_FALSE(libreria.contains(Track("Error")));
+  EXPECT_EQ(libreria.getSessionCount(Track("Slot 1")), 0u);
+}
+
+TEST_F(CircuitImportTest, ANameTheCircuitsFileCannotHoldIsRefused) {
+  // The file reads a line beginning with '#' as a comment.
+  ASSERT_TRUE(importaCircuiti(libreria, {inviato("#1", 0, 1000), inviato("Mugello", 0, 1000)}));
+  EXPECT_EQ(libreria.getTrackCount(), 1u);
+  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), libreria.getTrackLines());
+}
+
+TEST_F(CircuitImportTest, TheMergedLibraryIsTheCircuitsFile) {
+  ASSERT_TRUE(importaCircuiti(libreria, {inviato("Mugello", 0, 2000), inviato("Jerez", 90000, 91000)}));
+  const TrackManager letta(PATH_CIRCUITI.str());
+  EXPECT_EQ(letta.getTrackLines(), libreria.getTrackLines());
+  EXPECT_EQ(letta.getLapCount(Track("Mugello")), 1u);
+
+  // A file that cannot be replaced: the merge stays in memory all the same.
+  ASSERT_TRUE(QFile::remove(PATH_CIRCUITI.qstr()));
+  ASSERT_TRUE(QDir().mkpath(PATH_CIRCUITI.qstr()));
+  EXPECT_FALSE(importaCircuiti(libreria, {inviato("Jerez", 90000, 91000)}));
+  EXPECT_EQ(libreria.getTrackCount(), 1u);
+}
+
+}  // namespace
