@@ -327,9 +327,11 @@ void RevCounter::disponiNumeri(bool arco) {
 }
 
 void RevCounter::disegnaArco(QPainter& p) {
-  // The glow fades in over the last 4000 revolutions of the scale.
+  // The glow fades in over the last 4000 revolutions of the scale; an empty
+  // scale shows the lowest position, without it.
   const unsigned soglia = rpmMax_ - 4000;
-  effettoOpacita->setOpacity(rpmAttuale_ > soglia ? float(rpmAttuale_ - soglia) / 4000.0f : 0.0);
+  const bool acceso = rpmMax_ > rpmMin_ && rpmAttuale_ > soglia;
+  effettoOpacita->setOpacity(acceso ? float(rpmAttuale_ - soglia) / 4000.0f : 0.0);
   if (ridisegnaScala) disponiNumeri(true);
   const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiArco);
   passato_ = c;

@@ -182,6 +182,8 @@ TEST_F(RevCounterTest, AnEmptyOrReversedScaleDrawsTheLowestPositionInEveryLook) 
       if (look != 3 && look != 4 && max <= min) {
         EXPECT_EQ(counter->passato(), 0);
       }
+      // Nor does the shift glow light at the lowest position.
+      if (look == 5 && max <= min) EXPECT_EQ(glow(), 0.0);
     }
   }
 }
