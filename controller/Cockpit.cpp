@@ -285,6 +285,7 @@ void Cockpit::creaPowerControl() {
     inviaFraseMoto();
     reinviaFrasiSbk();
   };
+  azioni.verificaCanDopo = [this](int ms) { QTimer::singleShot(ms, this, &Cockpit::verificaCanBus); };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
 
   BoardFirmwareUpdate::Azioni firmware;
