@@ -261,7 +261,9 @@ void Cockpit::creaInterfaccia() {
   stackedWidget_->currentWidget()->setFocus(Qt::OtherFocusReason);
   stackedWidget_->show();
 
-  pagine_ = std::make_unique<PageFactory>(stackedWidget_, guiController_, this, i2c_, dataFileManager_);
+  pagine_ = std::make_unique<PageFactory>(
+      stackedWidget_, guiController_, this, i2c_, dataFileManager_, [this] { emit faiSync(); },
+      [this] { contatori_->salva(); });
   modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &systemClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
 }
@@ -283,6 +285,7 @@ void Cockpit::creaPowerControl() {
     inviaFraseMoto();
     reinviaFrasiSbk();
   };
+  azioni.verificaCanDopo = [this](int ms) { QTimer::singleShot(ms, this, &Cockpit::verificaCanBus); };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
 
   BoardFirmwareUpdate::Azioni firmware;

@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QStackedWidget>
+#include <utility>
 
 #include "pages/live/MeccanicoPage.h"
 #include "pages/live/OnlinePage.h"
@@ -26,8 +27,15 @@
 #include "ui/PageId.h"
 
 PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit,
-                         I2C* i2c, DataFileManager* fileManager)
-    : stack_(stack), guiController_(guiController), cockpit_(cockpit), i2c_(i2c), fileManager_(fileManager) {}
+                         I2C* i2c, DataFileManager* fileManager, std::function<void()> primaDelMenu,
+                         std::function<void()> primaDegliIngressi)
+    : stack_(stack),
+      guiController_(guiController),
+      cockpit_(cockpit),
+      i2c_(i2c),
+      fileManager_(fileManager),
+      primaDelMenu_(std::move(primaDelMenu)),
+      primaDegliIngressi_(std::move(primaDegliIngressi)) {}
 
 void PageFactory::creaPagina(int id) {
   QWidget* pagina = nullptr;
@@ -36,12 +44,14 @@ void PageFactory::creaPagina(int id) {
       pagina = new neroPage(stack_, guiController_, cockpit_);
       break;
     case PageId::kMenuPage:
+      if (primaDelMenu_) primaDelMenu_();
       pagina = new MenuPage(stack_, guiController_, cockpit_);
       break;
     case PageId::kOpzioniPage:
       pagina = new OpzioniPage(stack_, guiController_, cockpit_, i2c_);
       break;
     case PageId::kMenuIngressi2Page:
+      if (primaDegliIngressi_) primaDegliIngressi_();
       pagina = new MenuIngressi2Page(stack_, guiController_, cockpit_, i2c_);
       break;
     case PageId::kTastiPage:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class CanPageKelvra3Complete;
 class CockpitAccess;
 class DataFileManager;
@@ -20,8 +22,12 @@ class SensorDataPacket;
 class PageFactory {
  public:
   // The board link goes to the pages that push settings to the board.
+  // Before the main menu is built the data logger syncs its files
+  // (primaDelMenu); before the inputs menu the counters are saved
+  // (primaDegliIngressi).
   PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit, I2C* i2c,
-              DataFileManager* fileManager);
+              DataFileManager* fileManager, std::function<void()> primaDelMenu = {},
+              std::function<void()> primaDegliIngressi = {});
 
   // Appends the page of the id, or nothing.
   void creaPagina(int id);
@@ -43,6 +49,8 @@ class PageFactory {
   CockpitAccess* cockpit_;
   I2C* i2c_;
   DataFileManager* fileManager_;
+  std::function<void()> primaDelMenu_;
+  std::function<void()> primaDegliIngressi_;
   SoftwarePage* paginaSoftware_ = nullptr;
   OnlinePage* onlinePage_ = nullptr;
   OnlinePage2* onlinePage2_ = nullptr;

@@ -183,4 +183,5 @@ void PowerControl::esciDaStandby() {
   sincronizza();
   azioni_.ripresa();
   zx10r_ = true;
+  azioni_.verificaCanDopo(kVerificaCanDopoRipresaMs);
 }

@@ -18,6 +18,7 @@ class TrackManager;
 class PowerControl {
  public:
   static constexpr int kAttesaChiusuraMs = 2000;
+  static constexpr int kVerificaCanDopoRipresaMs = 1000;
 
   // What the other parts of the controller do for these two sequences.
   struct Azioni {
@@ -28,6 +29,8 @@ class PowerControl {
     // After a resume: the CAN check starts afresh, the shift-light
     // sentences are sent again.
     std::function<void()> ripresa;
+    // The CAN check, that many ms after a resume.
+    std::function<void(int ms)> verificaCanDopo;
   };
 
   // libreria: the controller's member, filled by the start-up thread.

@@ -91,6 +91,39 @@ TEST(PageFactory, BuildsTheMenuPages) {
                {PageId::kStopPage, is<StopPage>}});
 }
 
+// The main menu is built after the data logger has synced its files, the
+// inputs menu after the counters were saved; no other page asks for either.
+TEST(PageFactory, SyncsTheLoggerBeforeTheMainMenuAndSavesTheCountersBeforeTheInputsMenu) {
+  const struct {
+    const char* what;
+    int id;
+    int syncs;
+    int saves;
+  } cases[] = {
+      {"main menu", PageId::kMenuPage, 1, 0},
+      {"inputs menu", PageId::kMenuIngressi2Page, 0, 1},
+      {"options page", PageId::kOpzioniPage, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStackedWidget stack;
+    stack.addWidget(new QWidget);
+    FakeCockpit cockpit(&stack);
+    GuiController gui(&stack, &cockpit);
+    I2C link;
+    std::vector<int> syncs;
+    std::vector<int> saves;
+    // Each hook notes how many widgets the stack held when it ran.
+    PageFactory factory(
+        &stack, &gui, &cockpit, &link, nullptr, [&] { syncs.push_back(stack.count()); },
+        [&] { saves.push_back(stack.count()); });
+    factory.creaPagina(c.id);
+    ASSERT_EQ(stack.count(), 2);
+    EXPECT_EQ(syncs, std::vector<int>(c.syncs, 1));
+    EXPECT_EQ(saves, std::vector<int>(c.saves, 1));
+  }
+}
+
 // The pages that work with the USB key; the software page is kept for the
 // booked update.
 TEST(PageFactory, BuildsTheUsbKeyPages) {

@@ -61,6 +61,7 @@ class PowerControlTest : public RootTest {
     actions.fermaRegistrazione = [] {};
     actions.spiaMemoria = [this](bool on) { memoryLamp_ = on; };
     actions.ripresa = [this] { ++resumes_; };
+    actions.verificaCanDopo = [this](int ms) { canChecks_.push_back(ms); };
     return std::make_unique<PowerControl>(&counters_, &libraryMember_, &link_, &logger_, journal_, actions);
   }
   bool sdMounted() const { return !exists("/media/sd1/.mountpoint-only"); }
@@ -76,6 +77,7 @@ class PowerControlTest : public RootTest {
   bool startingUp_ = false;
   bool memoryLamp_ = false;
   int resumes_ = 0;
+  std::vector<int> canChecks_;
   int powerOffs_ = 0;
 };
 
@@ -133,6 +135,7 @@ TEST_F(PowerControlTest, StandBySavesAndBlanksOnceAndResumeBringsTheRaceScreenBa
   EXPECT_TRUE(power->getFlagZx10r());
   EXPECT_EQ(power->riprese(), 1);
   EXPECT_EQ(resumes_, 1);
+  EXPECT_EQ(canChecks_, std::vector<int>{1000}) << "the CAN check runs again a second after the resume";
   EXPECT_EQ(powerOffs_, 0);
 }
 
