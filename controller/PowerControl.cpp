@@ -63,11 +63,16 @@ void PowerControl::chiudiRegistrazione() {
   QObject::disconnect(conferma);
 }
 
+TrackManager* PowerControl::libreriaCaricata() const {
+  // The start-up thread sets the library while start-up runs: the pointer is
+  // read only once start-up is over.
+  return azioni_.avvioInCorso() ? nullptr : *libreria_;
+}
+
 bool PowerControl::salvaBackup(const char* messaggioErrore) {
   ::mkdir(PATH_SD_BACKUP.str().c_str(), 0775);
-  TrackManager* libreria = *libreria_;
-  if (azioni_.avvioInCorso() || libreria == nullptr || libreria->getTrackCount() != kCircuitiDiFabbrica)
-    return true;
+  TrackManager* libreria = libreriaCaricata();
+  if (libreria == nullptr || libreria->getTrackCount() != kCircuitiDiFabbrica) return true;
   try {
     libreria->saveToFile(PATH_SD_BACKUP_CIRCUITI.str());
     ::sync();
@@ -86,8 +91,8 @@ void PowerControl::shutdown() {
   contatori_->salva();
   conversionSettings.salva();
   qDebug("salvati contatori");
-  TrackManager* libreria = *libreria_;
-  if (!azioni_.avvioInCorso() && libreria != nullptr) {
+  TrackManager* libreria = libreriaCaricata();
+  if (libreria != nullptr) {
     try {
       libreria->saveToFile(PATH_CIRCUITI.str());
     } catch (const std::runtime_error&) {
@@ -141,8 +146,8 @@ void PowerControl::entraInStandby() {
   conversionSettings.salva();
   qDebug("Cockpit:salvati contatori");
   sincronizza();
-  TrackManager* libreria = *libreria_;
-  if (!azioni_.avvioInCorso() && libreria != nullptr) {
+  TrackManager* libreria = libreriaCaricata();
+  if (libreria != nullptr) {
     try {
       libreria->saveToFile(PATH_CIRCUITI.str());
     } catch (const std::runtime_error&) {

@@ -58,6 +58,8 @@ class PowerControl {
   // The SD backup of the library when it holds exactly the factory count;
   // answers false when the save threw.
   bool salvaBackup(const char* messaggioErrore);
+  // The circuit library, or nullptr while start-up still runs or none is loaded.
+  TrackManager* libreriaCaricata() const;
 
   Contatori* contatori_;
   TrackManager* const* libreria_;

@@ -183,7 +183,9 @@ TEST_F(RevCounterTest, AnEmptyOrReversedScaleDrawsTheLowestPositionInEveryLook) 
         EXPECT_EQ(counter->passato(), 0);
       }
       // Nor does the shift glow light at the lowest position.
-      if (look == 5 && max <= min) EXPECT_EQ(glow(), 0.0);
+      if (look == 5 && max <= min) {
+        EXPECT_EQ(glow(), 0.0);
+      }
     }
   }
 }
