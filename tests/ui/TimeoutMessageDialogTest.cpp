@@ -103,24 +103,26 @@ class Sink : public QObject {
 };
 
 TEST_F(TimeoutMessageDialogTest, QueuedSignalsAreDeliveredWhileItIsUp) {
+  // Once the notice is up, a running thread sends a burst of packets; the
+  // notice's own event loop must deliver every one of them before it closes.
+  constexpr int kBurst = 10;
   QThread thread;
   Source source;
   source.moveToThread(&thread);
   Sink sink;
   QObject::connect(&source, &Source::packet, &sink, &Sink::packet, Qt::QueuedConnection);
-  QTimer ticker;
-  ticker.setInterval(2);
-  ticker.moveToThread(&thread);
-  int n = 0;
-  QObject::connect(&ticker, &QTimer::timeout, &source, [&source, &n] { emit source.packet(++n); });
-  QObject::connect(&thread, &QThread::started, &ticker, qOverload<>(&QTimer::start));
   thread.start();
-  TimeoutMessageDialog("Attendere", nullptr, 5000, true);
+  QTimer::singleShot(0, [&source] {
+    QMetaObject::invokeMethod(&source, [&source] {
+      for (int n = 1; n <= kBurst; ++n) emit source.packet(n);
+    });
+  });
+  // 200 ms at the test's scale: ample for one round trip between threads.
+  TimeoutMessageDialog("Attendere", nullptr, 20000, true);
   const int delivered = sink.duringNotice;
-  QMetaObject::invokeMethod(&ticker, &QTimer::stop, Qt::BlockingQueuedConnection);
   thread.quit();
   thread.wait();
-  EXPECT_GT(delivered, 3);
+  EXPECT_EQ(delivered, kBurst);
 }
 
 }  // namespace
