@@ -28,18 +28,8 @@ class ModelLayoutKawasakiHondaYamahaTest : public ModelLayoutTest {
   int bordoDestro(const char* name) const { return label(name)->x() + label(name)->width(); }
 };
 
-struct Riga {
-  const char* label;
-  Posto posti[3];
-  bool mostrato;
-};
-
 TEST_F(ModelLayoutKawasakiHondaYamahaTest, EveryModelPlacesItsBoxInEachLayout) {
-  const struct {
-    const char* what;
-    std::vector<unsigned> codici;
-    std::vector<Riga> righe;
-  } cases[] = {
+  verificaBox({
       {"ZX10R 2011 and ZX6R",
        {14, 22, 69},
        {{"labelModello5", {{680, 158}, {260, 415}, {350, 415}}, true},
@@ -152,23 +142,7 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, EveryModelPlacesItsBoxInEachLayout) {
        {60, 70},
        {{"labelMotore", {{661, 167}, {258, 425}, {358, 425}}, false},
         {"labelMotoreTesto", {{723, 169}, {320, 427}, {420, 427}}, false}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (unsigned codice : c.codici) {
-      SCOPED_TRACE(codice);
-      for (int l = 0; l < 3; ++l) {
-        SCOPED_TRACE(kStili[l]);
-        modello(codice, kStili[l]);
-        for (const Riga& r : c.righe) {
-          SCOPED_TRACE(r.label);
-          const Posto& p = r.posti[l];
-          EXPECT_EQ(label(r.label)->pos(), QPoint(p.x, p.y));
-          EXPECT_EQ(shown(r.label), r.mostrato);
-        }
-      }
-    }
-  }
+  });
 }
 
 TEST_F(ModelLayoutKawasakiHondaYamahaTest, PlacesThatDependOnTheStyleOrTheCode) {

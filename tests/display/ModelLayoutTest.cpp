@@ -21,16 +21,7 @@ TEST_F(ModelLayoutTest, EveryModelPlacesItsBoxInEachLayout) {
   const std::vector<unsigned> mv = {29, 58};
   const std::vector<unsigned> rsv4 = {40, 56, 64, 75};
   const std::vector<unsigned> aprilia2021 = {100, 102};
-  struct Riga {
-    const char* label;
-    Posto posti[3];
-    bool mostrato;
-  };
-  const struct {
-    const char* what;
-    std::vector<unsigned> codici;
-    std::vector<Riga> righe;
-  } cases[] = {
+  verificaBox({
       {"BMW",
        bmw,
        {{"labelModello1", {{653, 157}, {250, 415}, {350, 415}}, true},
@@ -98,25 +89,7 @@ TEST_F(ModelLayoutTest, EveryModelPlacesItsBoxInEachLayout) {
         {"labelLuceArancio", {{578, 159}, {388, 422}, {268, 415}}, false},
         {"labelPitAprilia", {{578, 189}, {388, 452}, {268, 445}}, false},
         {"labelEcu40", {{113, 337}, {113, 337}, {113, 337}}, true}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (unsigned codice : c.codici) {
-      SCOPED_TRACE(codice);
-      for (int l = 0; l < 3; ++l) {
-        SCOPED_TRACE(kStili[l]);
-        modello(codice, kStili[l]);
-        for (const Riga& r : c.righe) {
-          SCOPED_TRACE(r.label);
-          const Posto& p = r.posti[l];
-          if (p.piazzato) {
-            EXPECT_EQ(label(r.label)->pos(), QPoint(p.x, p.y));
-          }
-          EXPECT_EQ(shown(r.label), r.mostrato);
-        }
-      }
-    }
-  }
+  });
 }
 
 TEST_F(ModelLayoutTest, TheLabelsAModelShowsOnlyForSomeCodesOrStyles) {
