@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <optional>
 #include <vector>
 
 #include "tests/display/RaceScreenFixture.h"
@@ -29,6 +30,17 @@ struct BoxModelli {
   const char* what;
   std::vector<unsigned> codici;
   std::vector<Riga> righe;
+};
+
+// A label of one model in one style: its place (where it has one) and,
+// where given, whether it shows.
+struct PostoInStile {
+  const char* what;
+  unsigned codice;
+  int stile;
+  const char* label;
+  Posto posto;
+  std::optional<bool> mostrato = std::nullopt;
 };
 
 // The model layouts on the race screen: a model in a style, and where its
@@ -62,6 +74,18 @@ class ModelLayoutTest : public RaceScreenFixture {
             EXPECT_EQ(shown(r.label), r.mostrato);
           }
         }
+      }
+    }
+  }
+  void verificaPosti(const std::vector<PostoInStile>& cases) {
+    for (const PostoInStile& c : cases) {
+      SCOPED_TRACE(c.what);
+      modello(c.codice, c.stile);
+      if (c.posto.piazzato) {
+        EXPECT_EQ(label(c.label)->pos(), QPoint(c.posto.x, c.posto.y));
+      }
+      if (c.mostrato) {
+        EXPECT_EQ(shown(c.label), *c.mostrato);
       }
     }
   }

@@ -146,13 +146,7 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, EveryModelPlacesItsBoxInEachLayout) {
 }
 
 TEST_F(ModelLayoutKawasakiHondaYamahaTest, PlacesThatDependOnTheStyleOrTheCode) {
-  const struct {
-    const char* what;
-    unsigned codice;
-    int stile;
-    const char* label;
-    Posto posto;
-  } cases[] = {
+  verificaPosti({
       {"ZX10R 2021 in Tech: its box 2 pixels lower", 94, 6, "labelModello7", {225, 422}},
       {"ZX10R 2021 in Classic", 94, 5, "labelModello7", {225, 420}},
       {"GSX-R in Tech", 57, 6, "labelModello7", {250, 415}},
@@ -166,12 +160,7 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, PlacesThatDependOnTheStyleOrTheCode) 
       {"CBR HRC: the orange lamp one pixel left", 101, 5, "labelLuceArancio", {386, 421}},
       {"EWC: the lamps together", 68, 0, "labelSpiaOlio", {320, 145}},
       {"EWC: the map letter", 68, 0, "labelEcu04", {672, 148}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    modello(c.codice, c.stile);
-    EXPECT_EQ(label(c.label)->pos(), QPoint(c.posto.x, c.posto.y));
-  }
+  });
   modello(68, 0);
   EXPECT_EQ(bordoDestro("labelUnitaCentrale"), 780);
   EXPECT_EQ(label("labelUnitaCentrale")->y(), 114);

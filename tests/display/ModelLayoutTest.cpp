@@ -93,14 +93,7 @@ TEST_F(ModelLayoutTest, EveryModelPlacesItsBoxInEachLayout) {
 }
 
 TEST_F(ModelLayoutTest, TheLabelsAModelShowsOnlyForSomeCodesOrStyles) {
-  const struct {
-    const char* what;
-    unsigned codice;
-    int stile;
-    const char* label;
-    Posto posto;
-    bool mostrato;
-  } cases[] = {
+  verificaPosti({
       {"1198 TC: its level where the 1198 has it, shown", 18, 0, "labelEcu09", {730, 155}, true},
       {"1198 TC in layout C", 18, 7, "labelDqs", {357, 443}, true},
       {"V4 S: the suspension mode", 98, 0, "labelDyn", {645, 163}, true},
@@ -111,15 +104,7 @@ TEST_F(ModelLayoutTest, TheLabelsAModelShowsOnlyForSomeCodesOrStyles) {
       {"RSV4 in Tech2: the map box", 64, 7, "labelModello7", {334, 415}, true},
       {"RS660: the R left of the quickshifter", 102, 0, "labelAqsR", {556, 159}, false},
       {"RS660 in layout B", 102, 5, "labelAqsR", {443, 422}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    modello(c.codice, c.stile);
-    if (c.posto.piazzato) {
-      EXPECT_EQ(label(c.label)->pos(), QPoint(c.posto.x, c.posto.y));
-    }
-    EXPECT_EQ(shown(c.label), c.mostrato);
-  }
+  });
 }
 
 // The 2021 leaves the RS660's R where the common layout has it, hidden.
