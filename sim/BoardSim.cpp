@@ -187,8 +187,7 @@ namespace {
 
 // An ECU event of the scenario, for either simulated ECU: each plays only
 // the models it knows.
-template <typename Ecu>
-void eventoEcu(Ecu& ecu, const Scenario::Evento& evento) {
+void eventoEcu(SimulatedEcu& ecu, const Scenario::Evento& evento) {
   switch (evento.modoEcu) {
     case Scenario::ECU_MODO:
       ecu.modo(evento.valore);

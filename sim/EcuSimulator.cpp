@@ -1,29 +1,8 @@
 #include "sim/EcuSimulator.h"
 
-#include <cstdlib>
-#include <sstream>
 #include <vector>
 
 namespace {
-
-bool uno(int codice, std::initializer_list<int> codici) {
-  for (int c : codici)
-    if (c == codice) return true;
-  return false;
-}
-
-// Fields of a sentence, split at commas, the padding left out.
-std::vector<std::string> campiFrase(std::string testo) {
-  while (!testo.empty() && testo.back() == ' ') testo.pop_back();
-  std::vector<std::string> campi;
-  std::istringstream in(testo);
-  for (std::string campo; std::getline(in, campo, ',');) campi.push_back(campo);
-  return campi;
-}
-
-int numero(const std::vector<std::string>& campi, std::size_t i) {
-  return i < campi.size() ? std::atoi(campi[i].c_str()) : 0;
-}
 
 // The 15 characters of the 1198's ECU text, in two frames of 8 and 7.
 constexpr char kTesto1198[] = "DTC 1198 ECU OK";
@@ -45,34 +24,18 @@ EcuSimulator::Famiglia EcuSimulator::famiglia(int t) {
 }
 
 int EcuSimulator::tasto(const std::string& nome) {
-  const struct {
-    const char* nome;
-    int tasto;
-  } tasti[] = {{"ride", kRide}, {"menu", kMenu},   {"a-up", kSuA},     {"a-down", kGiuA},
-               {"b-up", kSuB},  {"b-down", kGiuB}, {"a-zero", kZeroA}, {"b-zero", kZeroB}};
-  for (const auto& t : tasti)
-    if (nome == t.nome) return t.tasto;
-  return 0;
+  return tastoDi(nome, {{"ride", kRide},
+                        {"menu", kMenu},
+                        {"a-up", kSuA},
+                        {"a-down", kGiuA},
+                        {"b-up", kSuB},
+                        {"b-down", kGiuB},
+                        {"a-zero", kZeroA},
+                        {"b-zero", kZeroB}});
 }
 
-void EcuSimulator::setOrologio(std::function<Clock::time_point()> orologio) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  orologio_ = std::move(orologio);
-}
-
-void EcuSimulator::setTipoMoto(int tipoMoto) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  tipoMoto_ = tipoMoto;
-  famiglia_ = famiglia(tipoMoto);
-  riposo();
-}
-
-int EcuSimulator::tipoMoto() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return tipoMoto_;
-}
-
-void EcuSimulator::riposo() {
+void EcuSimulator::nuovoModello() {
+  famiglia_ = famiglia(tipoMoto_);
   s_ = Stato();
   switch (famiglia_) {
     case Famiglia::kBmw:
@@ -120,22 +83,11 @@ void EcuSimulator::livello(int n) {
     s_.livello = n;
 }
 
-void EcuSimulator::launch(int n) { imposta(&Stato::launch, n); }
+void EcuSimulator::launch(int n) { imposta(s_, &Stato::launch, n); }
 
-void EcuSimulator::calibrazione(int n) { imposta(&Stato::calibrazione, n); }
+void EcuSimulator::calibrazione(int n) { imposta(s_, &Stato::calibrazione, n); }
 
-void EcuSimulator::pagina(int n) { imposta(&Stato::pagina, n); }
-
-void EcuSimulator::imposta(int Stato::*campo, int n) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  s_.*campo = n;
-}
-
-void EcuSimulator::premi(int tasti) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  s_.tasti = tasti;
-  s_.tastiFino = orologio_() + std::chrono::milliseconds(kPressioneMs);
-}
+void EcuSimulator::pagina(int n) { imposta(s_, &Stato::pagina, n); }
 
 void EcuSimulator::frase(const std::string& testo) {
   const std::vector<std::string> campi = campiFrase(testo);
@@ -237,7 +189,7 @@ std::uint32_t EcuSimulator::parola18(int i, Clock::time_point adesso) const {
         return unsigned(attuale & 7) | unsigned(s_.livello & 3) << 3 | (s_.launch != 0 ? 0x40u : 0u);
       if (i == 2) return unsigned(s_.abs & 3) | unsigned(s_.awc & 3) << 2 | unsigned(s_.mappa & 15) << 4;
       if (i == 4) return 1u | 1u << 2 | unsigned(s_.calibrazione & 3) << 4 | unsigned(s_.pit) << 7;
-      if (i == 6) return adesso < s_.tastiFino ? unsigned(s_.tasti) : 0u;
+      if (i == 6) return unsigned(tastiPremuti(adesso));
       return 0;
     case Famiglia::kNessuna:
       break;

@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <string>
+
+#include "sim/SimulatedEcu.h"
 
 // The motorcycle's engine control unit as the acquisition board passes it
 // on: per model code, the words 18, 19 and 20 of samples 1 to 9 that carry
@@ -20,9 +20,7 @@
 //       and down, pit limiter on and off, ABS level round
 //   LIM-V4,speed                            Ducati V4 2022: pit limiter ready
 // Models of other makers have no ECU here: their words stay the ride's.
-// Thread-safe: the board's thread reads, the event loop and the serial
-// line's reader change.
-class EcuSimulator {
+class EcuSimulator : public SimulatedEcu {
  public:
   enum class Famiglia {
     kNessuna,
@@ -48,7 +46,6 @@ class EcuSimulator {
     kZeroA = 0x40,
     kZeroB = 0x80,
   };
-  static constexpr int kPressioneMs = 300;
   // How long a handlebar choice or a temporary map shows before it takes.
   static constexpr int kSceltaMs = 1200;
   // The BMW's launch state while it reports the work-mode level instead.
@@ -59,14 +56,6 @@ class EcuSimulator {
   // a-zero, b-zero); 0 for any other.
   static int tasto(const std::string& nome);
 
-  using Clock = std::chrono::steady_clock;
-  // Tests move time with their own clock.
-  void setOrologio(std::function<Clock::time_point()> orologio);
-
-  // A new model starts from its ECU's resting state.
-  void setTipoMoto(int tipoMoto);
-  int tipoMoto() const;
-
   // The ECU's words in the board fields of the sample at this place of the
   // packet that ends at pacchettoMs (h11 word 18, h13 word 19, h14 word 20);
   // sample 0 carries the board's own inputs and is left alone, as is every
@@ -74,15 +63,13 @@ class EcuSimulator {
   void campi(std::uint32_t pacchettoMs, int indiceNelPacchetto, std::uint16_t (&h)[21]) const;
 
   // Scenario events, by the model's family.
-  void modo(int n);          // riding mode or map, through the handlebar
-  void livello(int n);       // work-mode, DTC, traction, trimmer, ABS or AEM level
-  void launch(int n);        // launch state, word or lamp
-  void calibrazione(int n);  // calibration state
-  void pagina(int n);        // the Ducati V4's selected setting, 5 the launch page
-  void premi(int tasti);     // handlebar keys, held for kPressioneMs
+  void modo(int n) override;          // riding mode or map, through the handlebar
+  void livello(int n) override;       // work-mode, DTC, traction, trimmer, ABS or AEM level
+  void launch(int n) override;        // launch state, word or lamp
+  void calibrazione(int n) override;  // calibration state
+  void pagina(int n) override;        // the Ducati V4's selected setting, 5 the launch page
 
-  // One sentence received on serial line 2, without its carriage return.
-  void frase(const std::string& testo);
+  void frase(const std::string& testo) override;
 
  private:
   struct Stato {
@@ -101,20 +88,14 @@ class EcuSimulator {
     int mappa = 5;
     int awc = 2;
     int pit = 0;
-    int tasti = 0;
-    Clock::time_point tastiFino{};
   };
-  void riposo();
-  void imposta(int Stato::*campo, int n);
+  void nuovoModello() override;
   // Whether a choice on the handlebar still shows.
   bool inScelta(Clock::time_point adesso) const;
   std::uint32_t parola18(int campione, Clock::time_point adesso) const;
   std::uint32_t parola19(int campione) const;
   std::uint32_t parola20(std::uint32_t pacchettoMs, int campione) const;
 
-  mutable std::mutex mutex_;
-  std::function<Clock::time_point()> orologio_ = &Clock::now;
-  int tipoMoto_ = 0;
   Famiglia famiglia_ = Famiglia::kNessuna;
   Stato s_;
 };

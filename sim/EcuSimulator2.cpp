@@ -1,29 +1,8 @@
 #include "sim/EcuSimulator2.h"
 
-#include <cstdlib>
-#include <sstream>
 #include <vector>
 
 namespace {
-
-bool uno(int codice, std::initializer_list<int> codici) {
-  for (int c : codici)
-    if (c == codice) return true;
-  return false;
-}
-
-// Fields of a sentence, split at commas, the padding left out.
-std::vector<std::string> campiFrase(std::string testo) {
-  while (!testo.empty() && testo.back() == ' ') testo.pop_back();
-  std::vector<std::string> campi;
-  std::istringstream in(testo);
-  for (std::string campo; std::getline(in, campo, ',');) campi.push_back(campo);
-  return campi;
-}
-
-int numero(const std::vector<std::string>& campi, std::size_t i) {
-  return i < campi.size() ? std::atoi(campi[i].c_str()) : 0;
-}
 
 unsigned b(bool v, int n) { return v ? 1u << n : 0u; }
 
@@ -68,33 +47,11 @@ EcuSimulator2::Famiglia EcuSimulator2::famiglia(int t) {
 }
 
 int EcuSimulator2::tasto(const std::string& nome) {
-  const struct {
-    const char* nome;
-    int tasto;
-  } tasti[] = {{"next", kAvanti}, {"previous", kIndietro}, {"up", kSu}, {"down", kGiu}};
-  for (const auto& t : tasti)
-    if (nome == t.nome) return t.tasto;
-  return 0;
+  return tastoDi(nome, {{"next", kAvanti}, {"previous", kIndietro}, {"up", kSu}, {"down", kGiu}});
 }
 
-void EcuSimulator2::setOrologio(std::function<Clock::time_point()> orologio) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  orologio_ = std::move(orologio);
-}
-
-void EcuSimulator2::setTipoMoto(int tipoMoto) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  tipoMoto_ = tipoMoto;
-  famiglia_ = famiglia(tipoMoto);
-  riposo();
-}
-
-int EcuSimulator2::tipoMoto() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return tipoMoto_;
-}
-
-void EcuSimulator2::riposo() {
+void EcuSimulator2::nuovoModello() {
+  famiglia_ = famiglia(tipoMoto_);
   s_ = Stato();
   switch (famiglia_) {
     case Famiglia::kKawasaki:
@@ -149,11 +106,6 @@ void EcuSimulator2::riposo() {
   }
 }
 
-void EcuSimulator2::imposta(int Stato::*campo, int n) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  s_.*campo = n;
-}
-
 void EcuSimulator2::modifica(int riga, Clock::time_point adesso) {
   s_.rigaInModifica = riga;
   s_.modificaFino = adesso + std::chrono::milliseconds(kSceltaMs);
@@ -199,18 +151,12 @@ void EcuSimulator2::launch(int n) {
     s_.launch = n;
 }
 
-void EcuSimulator2::calibrazione(int n) { imposta(&Stato::extra, n); }
+void EcuSimulator2::calibrazione(int n) { imposta(s_, &Stato::extra, n); }
 
-void EcuSimulator2::pagina(int n) { imposta(&Stato::campo, n); }
-
-void EcuSimulator2::premi(int tasti) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  s_.tasti = tasti;
-  s_.tastiFino = orologio_() + std::chrono::milliseconds(kPressioneMs);
-}
+void EcuSimulator2::pagina(int n) { imposta(s_, &Stato::campo, n); }
 
 bool EcuSimulator2::premuto(int tasto, Clock::time_point adesso) const {
-  return adesso < s_.tastiFino && (s_.tasti & tasto) != 0;
+  return (tastiPremuti(adesso) & tasto) != 0;
 }
 
 void EcuSimulator2::frase(const std::string& testo) {

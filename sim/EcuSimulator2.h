@@ -3,9 +3,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <functional>
-#include <mutex>
 #include <string>
+
+#include "sim/SimulatedEcu.h"
 
 // The engine control unit of the Kawasaki, Honda, Suzuki and Yamaha
 // models, of the GMT94 team's R1, the championship and data-acquisition
@@ -37,9 +37,7 @@
 //   PAR-CBR,...  CBR 2020: P, T, EB and W
 //   $ZX10R21,... ZX10R 2021: riding mode, KQS, KEBC, KLCM and the power and
 //                KTRC of the four rider modes
-// Thread-safe: the board's thread reads, the event loop and the serial
-// line's reader change.
-class EcuSimulator2 {
+class EcuSimulator2 : public SimulatedEcu {
  public:
   enum class Famiglia {
     kNessuna,
@@ -64,7 +62,6 @@ class EcuSimulator2 {
   };
   // Handlebar keys, apart from EcuSimulator's.
   enum Tasto { kAvanti = 0x100, kIndietro = 0x200, kSu = 0x400, kGiu = 0x800 };
-  static constexpr int kPressioneMs = 300;
   // How long the ZX10R 2016 shows a row being edited before it takes.
   static constexpr int kSceltaMs = 1200;
 
@@ -72,29 +69,19 @@ class EcuSimulator2 {
   // The key of a scenario name (next, previous, up, down); 0 for any other.
   static int tasto(const std::string& nome);
 
-  using Clock = std::chrono::steady_clock;
-  // Tests move time with their own clock.
-  void setOrologio(std::function<Clock::time_point()> orologio);
-
-  // A new model starts from its ECU's resting state.
-  void setTipoMoto(int tipoMoto);
-  int tipoMoto() const;
-
   // The ECU's words in the board fields of the sample at this place of the
   // packet (h11 word 18, h14 word 20, h20 word 13); sample 0 and every
   // field of a model without an ECU here are left alone.
   void campi(int indiceNelPacchetto, std::uint16_t (&h)[21]) const;
 
   // Scenario events (above).
-  void modo(int n);
-  void livello(int n);
-  void launch(int n);
-  void calibrazione(int n);
-  void pagina(int n);
-  void premi(int tasti);
+  void modo(int n) override;
+  void livello(int n) override;
+  void launch(int n) override;
+  void calibrazione(int n) override;
+  void pagina(int n) override;
 
-  // One sentence received on serial line 2, without its carriage return.
-  void frase(const std::string& testo);
+  void frase(const std::string& testo) override;
 
  private:
   struct Stato {
@@ -121,20 +108,14 @@ class EcuSimulator2 {
     // The ZX10R 2016's row being edited, until the time it takes.
     int rigaInModifica = 0;
     Clock::time_point modificaFino{};
-    int tasti = 0;
-    Clock::time_point tastiFino{};
   };
-  void riposo();
-  void imposta(int Stato::*campo, int n);
+  void nuovoModello() override;
   // The ZX10R 2016: the rider edits this row, then leaves it.
   void modifica(int riga, Clock::time_point adesso);
   bool premuto(int tasto, Clock::time_point adesso) const;
   std::uint32_t parola18(int campione, Clock::time_point adesso) const;
   std::uint32_t parola20(int campione) const;
 
-  mutable std::mutex mutex_;
-  std::function<Clock::time_point()> orologio_ = &Clock::now;
-  int tipoMoto_ = 0;
   Famiglia famiglia_ = Famiglia::kNessuna;
   Stato s_;
 };

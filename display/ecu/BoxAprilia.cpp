@@ -10,8 +10,6 @@ namespace {
 constexpr InsiemeModelli k2021 = {100, 102};
 constexpr unsigned kRs660 = 102;
 
-bool bit(uint parola, int n) { return ((parola >> n) & 1u) != 0; }
-
 }  // namespace
 
 BoxAprilia::BoxAprilia(const Ambiente& ambiente)
@@ -43,14 +41,6 @@ void BoxAprilia::dopoLayout(unsigned) {
   for (int& ultimo : stato().ultimoAprilia) ultimo = -1;
 }
 
-bool BoxAprilia::invariati(uint dato1, uint dato2, uint dato3) {
-  int* ultimo = stato().ultimoAprilia;
-  const int dati[3] = {int(dato1), int(dato2), int(dato3)};
-  if (dati[0] == ultimo[0] && dati[1] == ultimo[1] && dati[2] == ultimo[2]) return true;
-  for (int i = 0; i < 3; ++i) ultimo[i] = dati[i];
-  return false;
-}
-
 void BoxAprilia::setCalibrazioneAprilia(bool attiva) {
   if (attiva == calibrazione_) return;
   calibrazione_ = attiva;
@@ -63,21 +53,18 @@ void BoxAprilia::setCalibrazioneAprilia(bool attiva) {
 }
 
 void BoxAprilia::setParametriAprilia(uint dato1, uint dato2, uint dato3) {
-  if (invariati(dato1, dato2, dato3)) return;
+  if (invariati(stato().ultimoAprilia, dato1, dato2, dato3)) return;
   ecu35_->setVisible(dato3 != 0);
   const uint inModifica = (dato1 >> 3) & 3;
-  colora(ecu33_, inModifica == 3 ? Qt::red : Qt::white);
-  colora(ecu34_, inModifica == 2 ? Qt::red : Qt::white);
-  colora(ecu36_, inModifica == 1 ? Qt::red : Qt::white);
+  rossoSe(ecu33_, inModifica == 3);
+  rossoSe(ecu34_, inModifica == 2);
+  rossoSe(ecu36_, inModifica == 1);
   const int abs = int(dato2 & 3);
   scrivi(ecu33_, abs == 0 ? QString("ABS OFF") : QString::asprintf("ABS  %d", abs));
   const int aw = int((dato2 >> 2) & 3);
   scrivi(ecu34_, aw == 0 ? QString("AW  OFF") : QString::asprintf("AW   %d", aw));
   scrivi(ecu36_, QString::asprintf("L:  %d", int((dato1 >> 6) & 3) + 1));
-  if (bit(dato1, 2))
-    colora(ecu08_, Qt::red);
-  else
-    ecu08_->setPalette(*ambiente().paletta2);
+  rossoSe(ecu08_, bit(dato1, 2), *ambiente().paletta2);
   static const char* const kMappe[] = {nullptr, "T-map", "S-map", "R-map"};
   if (const char* mappa = kMappe[dato1 & 3]) scrivi(ecu08_, mappa);
   ecu09_->setPalette(*ambiente().paletta2);
@@ -87,7 +74,7 @@ void BoxAprilia::setParametriAprilia(uint dato1, uint dato2, uint dato3) {
 }
 
 void BoxAprilia::setParametriAprilia2021(uint dato1, uint dato2, uint dato3) {
-  if (invariati(dato1, dato2, dato3)) return;
+  if (invariati(stato().ultimoAprilia, dato1, dato2, dato3)) return;
   const bool rs660 = modello() == kRs660;
   const int indiceModo = int(dato1 & 7);
   const int aem = int((dato1 >> 3) & 3);
@@ -119,7 +106,7 @@ void BoxAprilia::setParametriAprilia2021(uint dato1, uint dato2, uint dato3) {
   const QString numeroMappa = QString::asprintf("%d", mappa);
   scrivi(ecu08_, numeroMappa);
 
-  colora(ecu55_, modoRosso ? Qt::red : Qt::white);
+  rossoSe(ecu55_, modoRosso);
   // The riding mode of the current ride as the vehicle settings hold it.
   static const char* const kModi[] = {"A1", "A2", "A3", "M1", "M2", "M3"};
   const unsigned r =

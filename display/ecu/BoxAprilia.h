@@ -23,9 +23,6 @@ class BoxAprilia : public EcuBox {
   void dopoLayout(unsigned modello) override;
 
  private:
-  // Whether the arguments equal the last ones; if not they become them.
-  bool invariati(uint dato1, uint dato2, uint dato3);
-
   bool calibrazione_ = false;
   QLabel* ecu01_;
   QLabel* ecu02_;

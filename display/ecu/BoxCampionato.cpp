@@ -6,8 +6,6 @@
 
 namespace {
 
-bool bit(uint parola, int n) { return ((parola >> n) & 1u) != 0; }
-
 QString interruttore(const char* nome, bool b) { return QString(nome) + (b ? ":B" : ":A"); }
 
 }  // namespace
@@ -33,11 +31,7 @@ void BoxCampionato::dopoLayout(unsigned) {
 
 void BoxCampionato::setParametriCIV2020(uint dato1, uint dato2, uint dato3) {
   StatoEcu& s = stato();
-  int* ultimo = s.ultimoDato;
-  if (int(dato1) == ultimo[0] && int(dato2) == ultimo[1] && int(dato3) == ultimo[2]) return;
-  ultimo[0] = int(dato1);
-  ultimo[1] = int(dato2);
-  ultimo[2] = int(dato3);
+  if (invariati(s.ultimoDato, dato1, dato2, dato3)) return;
   // On this box the two quickshifter flags carry the quickshifter and the rain.
   s.qsSu = bit(dato1, 2);
   s.qsGiu = bit(dato2, 6);

@@ -20,8 +20,6 @@ constexpr InsiemeModelli kPitLimiter = {97, 104};
 constexpr InsiemeModelli kPanigaleR = {51, 52, 82};
 constexpr int kPaginaLaunch = 5;
 
-bool bit(uint parola, int n) { return ((parola >> n) & 1u) != 0; }
-
 // A level of 0 reads "OFF".
 QString livello(const char* nome, int valore) {
   return valore == 0 ? QString("%1 OFF").arg(nome) : QString::asprintf("%s  %d", nome, valore);

@@ -13,8 +13,6 @@ constexpr std::int64_t kBadgeMs = 1000;
 // The fourth row is the suspension mode on the 2017 SP, the wheelie control on the 2020.
 enum Campo { kModo = 0, kPotenza = 1, kCoppia = 2, kFreno = 3, kQuartaRiga = 4, kSospensioni = 5 };
 
-bool bit(uint parola, int n) { return ((parola >> n) & 1u) != 0; }
-
 const char* sospensione(uint modo) {
   static const char* const kModi[] = {"A1", "A2", "A3", "M1", "M2", "M3"};
   return modo < 6 ? kModi[modo] : nullptr;
@@ -52,15 +50,9 @@ void BoxHonda::dopoLayout(unsigned modello) {
   for (int i = 0; i < quanti; ++i) ultimo[i] = -1;
 }
 
-void BoxHonda::rossoSe(QLabel* label, bool rosso) { colora(label, rosso ? Qt::red : Qt::white); }
-
 void BoxHonda::setParametriCbr(uint dato1, uint dato2, uint dato3) {
   StatoEcu& s = stato();
-  int* ultimo = s.ultimoDato;
-  if (int(dato1) == ultimo[0] && int(dato2) == ultimo[1] && int(dato3) == ultimo[2]) return;
-  ultimo[0] = int(dato1);
-  ultimo[1] = int(dato2);
-  ultimo[2] = int(dato3);
+  if (invariati(s.ultimoDato, dato1, dato2, dato3)) return;
   const uint potenza = dato1 & 7;
   const uint coppia = (dato1 >> 3) & 15;
   s.qsSu = bit(dato1, 7);
@@ -72,10 +64,15 @@ void BoxHonda::setParametriCbr(uint dato1, uint dato2, uint dato3) {
   s.campoSelezionato = campo;
 
   mostraQuickshifter(qs_, s.qsSu, s.qsGiu);
+  static const char* const kModi[] = {"1", "2", "3", "U1", "U2"};
+  campiComuni(campo, s.modoGuida < 5 ? kModi[s.modoGuida] : nullptr, potenza, coppia, freno);
+  if (const char* testo = sospensione(sospensioni)) scrivi(ecu36_, testo);
+}
+
+void BoxHonda::campiComuni(int campo, const char* modo, uint potenza, uint coppia, uint freno) {
   rossoSe(ecu17_, campo == kModo);
   rossoSe(ecu08_, campo == kModo);
-  static const char* const kModi[] = {"1", "2", "3", "U1", "U2"};
-  if (s.modoGuida < 5) scrivi(ecu08_, kModi[s.modoGuida]);
+  if (modo != nullptr) scrivi(ecu08_, modo);
   rossoSe(ecu35_, campo == kPotenza);
   scrivi(ecu35_, QString::asprintf("%d", int(potenza)));
   rossoSe(ecu33_, campo == kCoppia);
@@ -83,7 +80,6 @@ void BoxHonda::setParametriCbr(uint dato1, uint dato2, uint dato3) {
   rossoSe(ecu34_, campo == kFreno);
   scrivi(ecu34_, QString::asprintf("%d", int(freno)));
   rossoSe(ecu36_, campo == kQuartaRiga);
-  if (const char* testo = sospensione(sospensioni)) scrivi(ecu36_, testo);
 }
 
 void BoxHonda::badge(Badge& b, bool verde, bool rosso, std::int64_t adesso) {
@@ -150,17 +146,8 @@ void BoxHonda::setParametriCbr2020(uint dato1, uint dato2, uint dato3, uint dato
     rain_->setVisible(!slick);
   }
 
-  rossoSe(ecu17_, campo == kModo);
-  rossoSe(ecu08_, campo == kModo);
   static const char* const kModi[] = {"1", "2", "3"};
-  if (s.modoGuida < 3) scrivi(ecu08_, kModi[s.modoGuida]);
-  rossoSe(ecu35_, campo == kPotenza);
-  scrivi(ecu35_, QString::asprintf("%d", int(potenza)));
-  rossoSe(ecu33_, campo == kCoppia);
-  scrivi(ecu33_, oppureOff(coppia));
-  rossoSe(ecu34_, campo == kFreno);
-  scrivi(ecu34_, QString::asprintf("%d", int(freno)));
-  rossoSe(ecu36_, campo == kQuartaRiga);
+  campiComuni(campo, s.modoGuida < 3 ? kModi[s.modoGuida] : nullptr, potenza, coppia, freno);
   scrivi(ecu36_, oppureOff(impennata));
 
   for (QLabel* l : {ecu18_, ecu19_, ecu20_})

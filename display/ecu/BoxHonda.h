@@ -31,8 +31,10 @@ class BoxHonda : public EcuBox {
     std::int64_t segnalatoMs;
   };
 
-  // The label in red while the rider edits its field, else white.
-  void rossoSe(QLabel* label, bool rosso);
+  // What both boxes show alike: the riding mode (its text when known) and
+  // the power, torque control and engine brake, the edited field in red,
+  // and the colour of the fourth row.
+  void campiComuni(int campo, const char* modo, uint potenza, uint coppia, uint freno);
   // Green and red by their bits; grey a second after the last of them.
   void badge(Badge& b, bool verde, bool rosso, std::int64_t adesso);
 

@@ -24,8 +24,6 @@ enum Selezione { kQsGiu = 1, kQsSu = 2, kKlcm = 3, kKtrc = 4, kLaunch = 5, kPote
 // The first rider mode of the 2021 models (R1 to R4 are 4 to 7).
 constexpr int kPrimoModoPilota = 4;
 
-bool bit(uint parola, int n) { return ((parola >> n) & 1u) != 0; }
-
 // The styles with a light strip take the "W" pictures.
 bool stileChiaro() {
   const unsigned stile = currentVisualSettings->getColoreSfondo();
@@ -99,15 +97,8 @@ void BoxKawasaki::setIndicatoreTC(int livello) {
   tcMostrato_ = livello;
 }
 
-bool BoxKawasaki::invariati(uint dato1, uint dato2, uint dato3) {
-  const std::array<int, 3> dati = {int(dato1), int(dato2), int(dato3)};
-  if (dati == ultimoZx10r_) return true;
-  ultimoZx10r_ = dati;
-  return false;
-}
-
 void BoxKawasaki::setParametriZX10R(uint dato1, uint dato2, uint dato3) {
-  if (invariati(dato1, dato2, dato3)) return;
+  if (invariati(ultimoZx10r_.data(), dato1, dato2, dato3)) return;
   qsSuKawa_ = bit(dato1, 4);
   qsGiuKawa_ = bit(dato1, 5);
   klcmAttivo_ = bit(dato1, 6);
@@ -137,7 +128,7 @@ void BoxKawasaki::setParametriZX10R(uint dato1, uint dato2, uint dato3) {
 }
 
 void BoxKawasaki::setParametriZX10R_21(uint dato1, uint dato2, uint dato3) {
-  if (invariati(dato1, dato2, dato3)) return;
+  if (invariati(ultimoZx10r_.data(), dato1, dato2, dato3)) return;
   int& modoGuida = stato().modoGuida;
   const int modo = int((dato1 >> 4) & 15);
   CockpitAccess* cockpit = ambiente().cockpit;
@@ -174,10 +165,10 @@ void BoxKawasaki::aggiornaBoxZx10r21() {
     ecu17_->show();
     ecu02_->show();
     scrivi(ecu09_, QString::asprintf("R%d", modo - 3));
-    colora(ecu02_, selezioneKawa_ == 1 ? Qt::red : Qt::white);
+    rossoSe(ecu02_, selezioneKawa_ == 1);
     static const char* const kPotenze[] = {"PWR: F", "PWR: M", "PWR: L"};
     scrivi(ecu02_, potenzaKawa_ >= 1 && potenzaKawa_ <= 3 ? kPotenze[potenzaKawa_ - 1] : "PWR: -");
-    colora(ecu17_, selezioneKawa_ == 2 ? Qt::red : Qt::white);
+    rossoSe(ecu17_, selezioneKawa_ == 2);
     scrivi(ecu17_, ktrcKawa_ <= 5 ? QString::asprintf("KTRC: %d", ktrcKawa_) : QString("KTRC:--"));
   } else {
     scrivi(ecu09_, "----");
@@ -227,35 +218,19 @@ void BoxKawasaki::aggiornaBoxZx10r() {
   }
   righe2016();
   const QPalette& normale = *ambiente().paletta3;
-  if (selezioneKawa_ == kLaunch)
-    colora(ecu21_, Qt::red);
-  else
-    ecu21_->setPalette(normale);
-  for (QLabel* l : {ecu17_, ecu09_}) {
-    if (selezioneKawa_ == kKtrc)
-      colora(l, Qt::red);
-    else
-      l->setPalette(normale);
-  }
+  rossoSe(ecu21_, selezioneKawa_ == kLaunch, normale);
+  for (QLabel* l : {ecu17_, ecu09_}) rossoSe(l, selezioneKawa_ == kKtrc, normale);
   testi2016();
 }
 
 void BoxKawasaki::aggiornaBoxZx10rEwc() {
   righe2016();
   const QPalette& normale = *ambiente().paletta1;
-  auto rossoSe = [&](bool rosso, std::initializer_list<QLabel*> labels) {
-    for (QLabel* l : labels) {
-      if (rosso)
-        colora(l, Qt::red);
-      else
-        l->setPalette(normale);
-    }
-  };
-  rossoSe(selezioneKawa_ == kPotenza, {ecu04_, ecu32_});
+  for (QLabel* l : {ecu04_, ecu32_}) rossoSe(l, selezioneKawa_ == kPotenza, normale);
   scrivi(ecu04_, potenzaKawa_ == 2 ? "M" : potenzaKawa_ == 3 ? "L" : "F");
-  rossoSe(selezioneKawa_ == kLaunch, {ecu05_, ecu21_});
+  for (QLabel* l : {ecu05_, ecu21_}) rossoSe(l, selezioneKawa_ == kLaunch, normale);
   scrivi(ecu05_, launchKawa_ == 0 ? "0" : "L");
-  rossoSe(selezioneKawa_ == kKtrc, {ecu09_, ecu17_});
+  for (QLabel* l : {ecu09_, ecu17_}) rossoSe(l, selezioneKawa_ == kKtrc, normale);
   testi2016();
 }
 

@@ -36,8 +36,6 @@ class BoxKawasaki : public EcuBox {
   const QDialog* finestra() const { return finestraKawa_; }
 
  private:
-  // Whether the arguments equal the last ones; if not they become them.
-  bool invariati(uint dato1, uint dato2, uint dato3);
   // Step 2 of the 2016 boxes: the row backgrounds, the edited one red.
   void righe2016();
   // The KTRC level and the KLCM and quickshifter texts of the 2016 boxes.

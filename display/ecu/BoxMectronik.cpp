@@ -26,16 +26,12 @@ void BoxMectronik::dopoLayout(unsigned) {
 
 void BoxMectronik::setParametriBike19(uint dato1, uint dato2, uint dato3) {
   StatoEcu& s = stato();
-  int* ultimo = s.ultimoDato;
-  if (int(dato1) == ultimo[0] && int(dato2) == ultimo[1] && int(dato3) == ultimo[2]) return;
-  ultimo[0] = int(dato1);
-  ultimo[1] = int(dato2);
-  ultimo[2] = int(dato3);
+  if (invariati(s.ultimoDato, dato1, dato2, dato3)) return;
   s.campoSelezionato = int(dato3);
   const int primo = std::min(int(dato1), kMassimo);
   const int secondo = std::min(int(dato2), kMassimo);
-  for (QLabel* l : {ecu33_, ecu17_}) colora(l, dato3 == 1 ? Qt::red : Qt::white);
-  for (QLabel* l : {ecu18_, ecu34_}) colora(l, dato3 == 2 ? Qt::red : Qt::white);
+  for (QLabel* l : {ecu33_, ecu17_}) rossoSe(l, dato3 == 1);
+  for (QLabel* l : {ecu18_, ecu34_}) rossoSe(l, dato3 == 2);
   scrivi(ecu33_, QString::asprintf("%d", primo - kZero));
   scrivi(ecu34_, QString::asprintf("%d", secondo - kZero));
 }

@@ -23,10 +23,10 @@ void BoxSuzuki::setParametriGsxr(uint menuDato, uint qsDdato, uint tcDato, uint 
   const std::array<int, 4> dati = {int(menuDato), int(qsDdato), int(tcDato), int(modeDato)};
   if (dati == ultimi_) return;
   ultimi_ = dati;
-  colora(ecu03_, menuDato == kTc ? Qt::red : Qt::white);
-  colora(ecu05_, menuDato == kModo ? Qt::red : Qt::white);
-  colora(ecu07_, menuDato == kQs ? Qt::red : Qt::white);
-  colora(ecu06_, menuDato == kQs ? Qt::red : Qt::white);
+  rossoSe(ecu03_, menuDato == kTc);
+  rossoSe(ecu05_, menuDato == kModo);
+  rossoSe(ecu07_, menuDato == kQs);
+  rossoSe(ecu06_, menuDato == kQs);
   if (modeDato == kLaunch)
     scrivi(ecu03_, "L");
   else

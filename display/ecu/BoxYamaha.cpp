@@ -20,8 +20,6 @@ constexpr InsiemeModelli k2015 = {44, 45};
 // The fields the rider edits, 0 being the riding mode.
 enum Campo { kModo = 0, kPwr = 1, kTcs = 2, kScs = 3, kEbm = 4 };
 
-bool bit(uint parola, int n) { return ((parola >> n) & 1u) != 0; }
-
 QFont vera(QFont f, int pixel) {
   f.setFamily("Bitstream Vera Sans");
   f.setWeight(QFont::Bold);
@@ -58,8 +56,6 @@ void BoxYamaha::dopoLayout(unsigned modello) {
   aggiornaBoxYamaha();
 }
 
-void BoxYamaha::rossoSe(QLabel* label, bool rosso) { colora(label, rosso ? Qt::red : Qt::white); }
-
 void BoxYamaha::setYec(bool attivo) {
   if (attivo == yecAttivo_) return;
   yecAttivo_ = attivo;
@@ -68,11 +64,7 @@ void BoxYamaha::setYec(bool attivo) {
 
 void BoxYamaha::setParametriYamaha(uint dato1, uint dato2, uint dato3) {
   StatoEcu& s = stato();
-  int* ultimo = s.ultimoDato;
-  if (int(dato1) == ultimo[0] && int(dato2) == ultimo[1] && int(dato3) == ultimo[2]) return;
-  ultimo[0] = int(dato1);
-  ultimo[1] = int(dato2);
-  ultimo[2] = int(dato3);
+  if (invariati(s.ultimoDato, dato1, dato2, dato3)) return;
   s.qsGiu = bit(dato3, 4);
   s.allarmeEcu = bit(dato3, 3);
   s.qsSu = (dato2 & 0x300) != 0;

@@ -24,8 +24,6 @@ class BoxYamaha : public EcuBox {
   void dopoLayout(unsigned modello) override;
 
  private:
-  void rossoSe(QLabel* label, bool rosso);
-
   int yamahaPwr_ = 1;
   int yamahaTcs_ = 2;
   int yamahaScs_ = 1;

@@ -22,6 +22,22 @@ QPalette EcuBox::paletta(const QColor& colore) const {
 
 void EcuBox::colora(QLabel* label, const QColor& colore) const { label->setPalette(paletta(colore)); }
 
+void EcuBox::rossoSe(QLabel* label, bool rosso) const { colora(label, rosso ? Qt::red : Qt::white); }
+
+void EcuBox::rossoSe(QLabel* label, bool rosso, const QPalette& normale) const {
+  if (rosso)
+    colora(label, Qt::red);
+  else
+    label->setPalette(normale);
+}
+
+bool EcuBox::invariati(int* ultimo, uint dato1, uint dato2, uint dato3) {
+  const int dati[3] = {int(dato1), int(dato2), int(dato3)};
+  if (dati[0] == ultimo[0] && dati[1] == ultimo[1] && dati[2] == ultimo[2]) return true;
+  for (int i = 0; i < 3; ++i) ultimo[i] = dati[i];
+  return false;
+}
+
 void EcuBox::scrivi(QLabel* label, const QString& testo) {
   label->setText(testo);
   label->adjustSize();

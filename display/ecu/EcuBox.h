@@ -59,6 +59,14 @@ class EcuBox {
   // A copy of the screen's palette whose text is this colour.
   QPalette paletta(const QColor& colore) const;
   void colora(QLabel* label, const QColor& colore) const;
+  // The label in red while the rider edits its field, else white (or the
+  // given layout palette).
+  void rossoSe(QLabel* label, bool rosso) const;
+  void rossoSe(QLabel* label, bool rosso, const QPalette& normale) const;
+  // Whether a slot's three words are the ones last drawn (kept in
+  // ultimo[0..2]); if not, they become the last ones and the box redraws.
+  static bool invariati(int* ultimo, uint dato1, uint dato2, uint dato3);
+  static bool bit(uint parola, int n) { return ((parola >> n) & 1u) != 0; }
   // Text, then the size of the new text at the label's place.
   static void scrivi(QLabel* label, const QString& testo);
   // One of the quickshifter pictures up, down, up and down, or none.

@@ -13,37 +13,15 @@
 
 #include "controller/Cockpit.h"
 #include "display/RaceWidgetQuor.h"
-#include "platform/Mount.h"
-#include "platform/ShellCommand.h"
-#include "sim/SimulatedKeys.h"
-#include "tests/support/GlobalVehicleTest.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
+#include "tests/support/BoardsimCockpitTest.h"
 #include "ui/GuiController.h"
-#include "ui/TimeoutMessageDialog.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
 
-class CockpitBoardsimEcu : public GlobalVehicleTest {
+class CockpitBoardsimEcu : public BoardsimCockpitTest {
  protected:
-  void SetUp() override {
-    GlobalVehicleTest::SetUp();
-    writeFile("/dev/mmcblk2p3/sd.txt", "");
-    writeFile("/media/sd1/mountpoint.txt", "");
-    writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
-    ASSERT_TRUE(SimulatedKeys(root()).prepara());
-    usaPortaBusVirtuale();
-    TimeoutMessageDialog::setTimeScale(0.01);
-    ShellCommand::setPowerOffHandler([] {});
-  }
-  void TearDown() override {
-    cockpit_.reset();
-    ShellCommand::setPowerOffHandler([] {});
-    TimeoutMessageDialog::setTimeScale(1);
-    Mount::unmountAllSimulated();
-    GlobalVehicleTest::TearDown();
-  }
+  CockpitBoardsimEcu() { dialogTimeScale_ = 0.01; }
   std::string shown(const char* name) const {
     const QLabel* l = cockpit_->finestra()->findChild<QLabel*>(name);
     return l != nullptr && !l->isHidden() ? l->text().toStdString() : std::string("(hidden)");
@@ -61,8 +39,6 @@ class CockpitBoardsimEcu : public GlobalVehicleTest {
     }
     return false;
   }
-
-  std::unique_ptr<Cockpit> cockpit_;
 };
 
 TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode) {
@@ -70,11 +46,7 @@ TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode
   conversionSettings.setApriliaRide(false);
   conversionSettings.setApriliaCurrentRide(0);
   conversionSettings.salva();
-  writeFile("/scenario.txt", "at 7 ecu key ride\n");
-  ProcessoBoardsim sim;
-  std::string error;
-  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
-      << error;
+  ASSERT_TRUE(avviaBoardsim("at 7 ecu key ride\n"));
   cockpit_ = std::make_unique<Cockpit>();
   // Ride 0 as the line opened: the ECU reports its riding mode 0.
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown("labelEcu58") == "US"; }, 10000)) << shown("labelEcu58");
@@ -86,7 +58,7 @@ TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode
   const std::size_t frase = log.find(" 60 PAR-RSV4,1,");
   ASSERT_NE(frase, std::string::npos) << log;
   EXPECT_EQ(log.find(" 60 PAR-RSV4,0,", frase), std::string::npos) << "one ride change, one sentence";
-  sim.ferma();
+  sim_.ferma();
 }
 
 // A Ducati V4's riding mode chosen on the handlebar: a temporary map, drawn
@@ -94,11 +66,7 @@ TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode
 TEST_F(CockpitBoardsimEcu, ADucatiModeChosenOnTheHandlebarIsSavedAndPushedToTheBoard) {
   conversionSettings.setTipoMoto(61);
   conversionSettings.salva();
-  writeFile("/scenario.txt", "at 7 ecu mode 2\n");
-  ProcessoBoardsim sim;
-  std::string error;
-  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
-      << error;
+  ASSERT_TRUE(avviaBoardsim("at 7 ecu mode 2\n"));
   cockpit_ = std::make_unique<Cockpit>();
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown("labelEcu08") == "Sport"; }, 10000)) << shown("labelEcu08");
   EXPECT_FALSE(comandoModo(2));
@@ -108,7 +76,7 @@ TEST_F(CockpitBoardsimEcu, ADucatiModeChosenOnTheHandlebarIsSavedAndPushedToTheB
   // The mode's settings as the board command that carries the mode in its
   // first byte's two top bits.
   ASSERT_TRUE(QTest::qWaitFor([&] { return comandoModo(2); }, 5000));
-  sim.ferma();
+  sim_.ferma();
 }
 
 // A Yamaha R1's riding mode stepped with its handlebar keys: the next-item
@@ -118,11 +86,7 @@ TEST_F(CockpitBoardsimEcu, AYamahaModeSteppedOnTheHandlebarShowsTheEcusNewMode) 
   conversionSettings.setTipoMoto(72);
   conversionSettings.setR1Mappa(0);
   conversionSettings.salva();
-  writeFile("/scenario.txt", "at 7 ecu key next\nat 9 ecu key up\n");
-  ProcessoBoardsim sim;
-  std::string error;
-  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
-      << error;
+  ASSERT_TRUE(avviaBoardsim("at 7 ecu key next\nat 9 ecu key up\n"));
   cockpit_ = std::make_unique<Cockpit>();
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown("labelEcu08") == "A"; }, 10000)) << shown("labelEcu08");
   ASSERT_TRUE(QTest::qWaitFor([&] { return shown("labelEcu08") == "B"; }, 15000)) << shown("labelEcu08");
@@ -135,7 +99,7 @@ TEST_F(CockpitBoardsimEcu, AYamahaModeSteppedOnTheHandlebarShowsTheEcusNewMode) 
   const std::size_t seconda = log.find(" 60 PAR-R1,", prima + 1);
   ASSERT_NE(seconda, std::string::npos) << log;
   EXPECT_EQ(log.find(" 60 PAR-R1,", seconda + 1), std::string::npos) << log;
-  sim.ferma();
+  sim_.ferma();
 }
 
 }  // namespace

@@ -17,13 +17,8 @@
 #include "pages/live/OnlinePage2.h"
 #include "pages/live/OnlinePageQuor.h"
 #include "pages/setup/CanPageKelvra3Complete.h"
-#include "platform/Mount.h"
 #include "platform/ShellCommand.h"
-#include "sim/SimulatedKeys.h"
-#include "tests/support/BoardPageFixture.h"
-#include "tests/support/GlobalVehicleTest.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
+#include "tests/support/BoardsimCockpitTest.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
@@ -39,14 +34,11 @@ constexpr int kUserChannel = 17;
 
 // The whole dashboard on boardsim's board and buses: the live data, box and
 // CAN pages reached from their menus by the keys, refreshed by the packets.
-class LivePagesBoardsim : public GlobalVehicleTest {
+class LivePagesBoardsim : public BoardsimCockpitTest {
  protected:
   void SetUp() override {
-    GlobalVehicleTest::SetUp();
-    writeFile("/dev/mmcblk2p3/sd.txt", "");
-    writeFile("/media/sd1/mountpoint.txt", "");
-    writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
-    ASSERT_TRUE(SimulatedKeys(root()).prepara());
+    BoardsimCockpitTest::SetUp();
+    if (HasFatalFailure()) return;
     conversionSettings.setTipoMoto(kModel);
     conversionSettings.salva();
     // The engine speed frame's bytes 3 (low) and 2 (high), halved: the engine speed.
@@ -62,31 +54,10 @@ class LivePagesBoardsim : public GlobalVehicleTest {
     const unsigned cells[] = {23, 21, 24, 0};
     for (int c = 0; c < 4; ++c) visualSettingsPista.setSceltaPagina(0, c, cells[c]);
     visualSettingsPista.save();
-    writeFile("/scenario.txt", "");
-    std::string error;
-    ASSERT_TRUE(sim_.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
-        << error;
-    ShellCommand::setPowerOffHandler([] {});
+    ASSERT_TRUE(avviaBoardsim(""));
     cockpit_ = std::make_unique<Cockpit>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
     notices_ = std::make_unique<NoticeRecorder>();
-  }
-  void TearDown() override {
-    notices_.reset();
-    cockpit_.reset();
-    sim_.ferma();
-    ShellCommand::setPowerOffHandler([] {});
-    Mount::unmountAllSimulated();
-    GlobalVehicleTest::TearDown();
-  }
-  GuiController& gui() { return *cockpit_->guiController(); }
-  void press(const std::string& keys) {
-    for (char key : keys) {
-      if (key == 'u') gui().keyUpShort();
-      if (key == 'U') gui().keyUpLong();
-      if (key == 'd') gui().keyDownShort();
-      if (key == 'D') gui().keyDownLong();
-    }
   }
   template <typename Page>
   Page* top() {
@@ -100,10 +71,6 @@ class LivePagesBoardsim : public GlobalVehicleTest {
     const QString folder = qEnvironmentVariable("KELVRA_SCREENSHOTS");
     if (!folder.isEmpty()) cockpit_->finestra()->grab().save(folder + "/" + name + ".png");
   }
-
-  ProcessoBoardsim sim_;
-  std::unique_ptr<Cockpit> cockpit_;
-  std::unique_ptr<NoticeRecorder> notices_;
 };
 
 TEST_F(LivePagesBoardsim, TheLiveDataPagesFromTheInputsMenu) {

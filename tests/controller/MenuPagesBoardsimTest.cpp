@@ -6,13 +6,7 @@
 
 #include "controller/Cockpit.h"
 #include "core/Paths.h"
-#include "platform/Mount.h"
-#include "platform/ShellCommand.h"
-#include "sim/SimulatedKeys.h"
-#include "tests/support/BoardPageFixture.h"
-#include "tests/support/GlobalVehicleTest.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
+#include "tests/support/BoardsimCockpitTest.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
@@ -22,26 +16,12 @@ namespace {
 // The whole dashboard on boardsim's board: the menus reached from the race
 // screen by the page controller's keys, their saves in the settings files
 // and their pushes in boardsim's log of the board's bus and serial line 2.
-class MenuPagesBoardsim : public GlobalVehicleTest {
+class MenuPagesBoardsim : public BoardsimCockpitTest {
  protected:
   void SetUp() override {
-    GlobalVehicleTest::SetUp();
-    writeFile("/dev/mmcblk2p3/sd.txt", "");
-    writeFile("/media/sd1/mountpoint.txt", "");
-    writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
-    ASSERT_TRUE(SimulatedKeys(root()).prepara());
-    writeFile("/scenario.txt", "");
-    std::string error;
-    ASSERT_TRUE(sim_.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), error))
-        << error;
-    ShellCommand::setPowerOffHandler([] {});
-  }
-  void TearDown() override {
-    cockpit_.reset();
-    sim_.ferma();
-    ShellCommand::setPowerOffHandler([] {});
-    Mount::unmountAllSimulated();
-    GlobalVehicleTest::TearDown();
+    BoardsimCockpitTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(avviaBoardsim(""));
   }
   void start() {
     cockpit_ = std::make_unique<Cockpit>();
@@ -49,21 +29,7 @@ class MenuPagesBoardsim : public GlobalVehicleTest {
         QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso() && cockpit_->isSeriale2Aperta(); }, 15000));
     notices_ = std::make_unique<NoticeRecorder>();
   }
-  GuiController& gui() { return *cockpit_->guiController(); }
-  // Key events as the key threads hand them over: u, U, d, D.
-  void press(const std::string& keys) {
-    for (char key : keys) {
-      if (key == 'u') gui().keyUpShort();
-      if (key == 'U') gui().keyUpLong();
-      if (key == 'd') gui().keyDownShort();
-      if (key == 'D') gui().keyDownLong();
-    }
-  }
   std::string busLog() const { return readFile("/boardsim/i2c.log"); }
-
-  ProcessoBoardsim sim_;
-  std::unique_ptr<Cockpit> cockpit_;
-  std::unique_ptr<NoticeRecorder> notices_;
 };
 
 TEST_F(MenuPagesBoardsim, OptionsFromTheMainMenuSavedAndPushedToTheBoard) {

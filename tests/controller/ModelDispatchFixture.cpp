@@ -1,5 +1,7 @@
 #include "tests/controller/ModelDispatchFixture.h"
 
+#include <gtest/gtest.h>
+
 #include "tests/support/PageStandIn.h"
 #include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
@@ -8,6 +10,21 @@ SensorDataPacket pacchetto(std::initializer_list<Parola> parole) {
   SensorDataPacket p;
   for (const auto& [campione, parola, valore] : parole) p.campioni[campione].parole[parola] = valore;
   return p;
+}
+
+void ModelDispatchTest::verificaTesti(const std::vector<TestiEcu>& cases) {
+  for (const TestiEcu& c : cases) {
+    SCOPED_TRACE(c.modello);
+    modello(c.modello);
+    SensorDataPacket p;
+    for (const auto& [campione, parola, valore] : c.parole) p.campioni[campione].parole[parola] = valore;
+    modelli_->inoltra(p);
+    for (const auto& [nome, atteso] : c.attesi) {
+      SCOPED_TRACE(nome);
+      EXPECT_EQ(testo(nome), atteso);
+      EXPECT_TRUE(visibile(nome));
+    }
+  }
 }
 
 void ModelDispatchTest::SetUp() {

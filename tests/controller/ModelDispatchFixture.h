@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "acquisition/I2C.h"
@@ -31,6 +32,14 @@ constexpr int W18 = SensorSample::ACQUA;
 constexpr int W19 = SensorSample::ULTERIORE;
 constexpr int W20 = SensorSample::OLIO;
 
+// A model, its ECU's words in one packet, and the texts its box then shows
+// (each label shown).
+struct TestiEcu {
+  unsigned modello;
+  std::vector<Parola> parole;
+  std::vector<std::pair<const char*, const char*>> attesi;
+};
+
 // The model step of the packet handling on a real race screen, with the
 // board's end of serial line 2 and the simulated board, and a clock the
 // test moves.
@@ -43,6 +52,8 @@ class ModelDispatchTest : public GlobalVehicleTest {
   // pushed (the Ducati words count only after that).
   void modello(unsigned codice);
   void invia(std::initializer_list<Parola> parole) { modelli_->inoltra(pacchetto(parole)); }
+  // Each case's model chosen in turn and sent its words.
+  void verificaTesti(const std::vector<TestiEcu>& cases);
 
   QLabel* label(const char* nome) const { return race_->findChild<QLabel*>(nome); }
   std::string testo(const char* nome) const { return label(nome)->text().toStdString(); }

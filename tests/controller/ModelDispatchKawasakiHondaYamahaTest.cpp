@@ -30,11 +30,7 @@ QImage resource(const char* name) {
 }
 
 TEST_F(ModelDispatchTest, EcuWordsOfTheKawasakiHondaSuzukiYamahaAndOtherEcus) {
-  const struct {
-    unsigned modello;
-    std::vector<Parola> parole;
-    std::vector<std::pair<const char*, const char*>> attesi;
-  } cases[] = {
+  verificaTesti({
       // ZX10R 2016 and EWC: power, KLCM, rows; KTRC and the row being edited.
       {47,
        {{2, W18, 0x45 | 0x30}, {3, W18, 1}},
@@ -94,19 +90,7 @@ TEST_F(ModelDispatchTest, EcuWordsOfTheKawasakiHondaSuzukiYamahaAndOtherEcus) {
        {{"labelEcu02", "TC 2"}, {"labelEcu01", "TM:B"}, {"labelEcu56", "IM:A"}}},
       // The 2019 Mectronik: one word 13 for both values and the field.
       {91, {{8, W13, 25 | 18 << 6 | 1 << 12}}, {{"labelEcu33", "5"}, {"labelEcu34", "-2"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.modello);
-    modello(c.modello);
-    SensorDataPacket p;
-    for (const auto& [campione, parola, valore] : c.parole) p.campioni[campione].parole[parola] = valore;
-    modelli_->inoltra(p);
-    for (const auto& [nome, atteso] : c.attesi) {
-      SCOPED_TRACE(nome);
-      EXPECT_EQ(testo(nome), atteso);
-      EXPECT_TRUE(visibile(nome));
-    }
-  }
+  });
 }
 
 TEST_F(ModelDispatchTest, TheWordsThatChooseAPictureOrAColour) {

@@ -16,11 +16,7 @@
 namespace {
 
 TEST_F(ModelDispatchTest, PacketWordsShowTheModeAndValueOfEveryModel) {
-  const struct {
-    unsigned modello;
-    std::vector<Parola> parole;
-    std::vector<std::pair<const char*, const char*>> attesi;
-  } cases[] = {
+  verificaTesti({
       // BMW: the current mode (with its work level on the HP4, HL, HP and 2018).
       {15, {{3, W18, 2}}, {{"labelEcu09", "Race "}}},
       {16, {{3, W18, 3}}, {{"labelEcu09", "Sport"}}},
@@ -103,19 +99,7 @@ TEST_F(ModelDispatchTest, PacketWordsShowTheModeAndValueOfEveryModel) {
       {102,
        {{1, W18, 0x05}, {2, W18, 0x49}},
        {{"labelEcu58", "--"}, {"labelEcu56", "AWC ON"}, {"labelEcu57", "RS660"}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.modello);
-    modello(c.modello);
-    SensorDataPacket p;
-    for (const auto& [campione, parola, valore] : c.parole) p.campioni[campione].parole[parola] = valore;
-    modelli_->inoltra(p);
-    for (const auto& [nome, atteso] : c.attesi) {
-      SCOPED_TRACE(nome);
-      EXPECT_EQ(testo(nome), atteso);
-      EXPECT_TRUE(visibile(nome));
-    }
-  }
+  });
 }
 
 TEST_F(ModelDispatchTest, ApriliaKeysStepTheRideAndItsFieldsAndSendTheParameterSentence) {

@@ -16,13 +16,7 @@
 #include "controller/Cockpit.h"
 #include "display/RaceWidgetQuor.h"
 #include "gps/Track.h"
-#include "platform/Mount.h"
-#include "platform/ShellCommand.h"
-#include "sim/SimulatedKeys.h"
-#include "tests/support/GlobalVehicleTest.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
-#include "ui/TimeoutMessageDialog.h"
+#include "tests/support/BoardsimCockpitTest.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
@@ -33,23 +27,9 @@ int conta(const std::string& testo, const std::string& cosa) {
   return n;
 }
 
-class RaceControlCockpit : public GlobalVehicleTest {
+class RaceControlCockpit : public BoardsimCockpitTest {
  protected:
-  void SetUp() override {
-    GlobalVehicleTest::SetUp();
-    writeFile("/dev/mmcblk2p3/sd.txt", "");
-    writeFile("/media/sd1/mountpoint.txt", "");
-    writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
-    ASSERT_TRUE(SimulatedKeys(root()).prepara());
-    TimeoutMessageDialog::setTimeScale(0.01);
-    ShellCommand::setPowerOffHandler([] {});
-  }
-  void TearDown() override {
-    ShellCommand::setPowerOffHandler([] {});
-    TimeoutMessageDialog::setTimeScale(1);
-    Mount::unmountAllSimulated();
-    GlobalVehicleTest::TearDown();
-  }
+  RaceControlCockpit() { dialogTimeScale_ = 0.01; }
 };
 
 using CockpitBoardsimRaceControl = RaceControlCockpit;
@@ -62,20 +42,16 @@ TEST_F(CockpitBoardsimRaceControl, TransponderLapsFlagsAndThePitCountdownEndToEn
   conversionSettings.setTransponder(4);
   conversionSettings.setTempopit(30);
   conversionSettings.salva();
-  writeFile("/scenario.txt",
-            "at 22 transponder finish\n"
-            "at 28 transponder split1\n"
-            "at 34 transponder finish\n"
-            "at 35 race-direction 0x20 0 0 0 0 0\n"        // yellow
-            "at 36.5 race-direction 0x10 0 0x08 0 25 0\n"  // red, and a penalty
-            "at 38 race-direction 0 0 0 0 0 0\n"           // clear
-            "at 39 transponder pit\n");
-  ProcessoBoardsim sim;
-  std::string errore;
   QElapsedTimer orologio;
   orologio.start();
-  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", usaPortaBusVirtuale(), errore))
-      << errore;
+  ASSERT_TRUE(
+      avviaBoardsim("at 22 transponder finish\n"
+                    "at 28 transponder split1\n"
+                    "at 34 transponder finish\n"
+                    "at 35 race-direction 0x20 0 0 0 0 0\n"        // yellow
+                    "at 36.5 race-direction 0x10 0 0x08 0 25 0\n"  // red, and a penalty
+                    "at 38 race-direction 0 0 0 0 0 0\n"           // clear
+                    "at 39 transponder pit\n"));
   Cockpit cockpit;
   auto* gara = qobject_cast<RaceWidgetQuor*>(cockpit.finestra()->widget(0));
   ASSERT_NE(gara, nullptr);
@@ -98,7 +74,7 @@ TEST_F(CockpitBoardsimRaceControl, TransponderLapsFlagsAndThePitCountdownEndToEn
   EXPECT_LT(seriale.find("$FLAG_ON"), seriale.find("$FLAG_OFF"));
   EXPECT_NE(seriale.find(" 60 $BST1" + std::string(54, ' ') + "\n"), std::string::npos)
       << "the first lap is the best";
-  sim.ferma();
+  sim_.ferma();
 }
 
 TEST_F(CockpitRaceControl, TheCopyWaitsForTheLoggersAnswer) {

@@ -28,18 +28,8 @@ class ModelLayoutKawasakiHondaYamahaTest : public ModelLayoutTest {
   int bordoDestro(const char* name) const { return label(name)->x() + label(name)->width(); }
 };
 
-struct Riga {
-  const char* label;
-  Posto posti[3];
-  bool mostrato;
-};
-
 TEST_F(ModelLayoutKawasakiHondaYamahaTest, EveryModelPlacesItsBoxInEachLayout) {
-  const struct {
-    const char* what;
-    std::vector<unsigned> codici;
-    std::vector<Riga> righe;
-  } cases[] = {
+  verificaBox({
       {"ZX10R 2011 and ZX6R",
        {14, 22, 69},
        {{"labelModello5", {{680, 158}, {260, 415}, {350, 415}}, true},
@@ -152,33 +142,11 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, EveryModelPlacesItsBoxInEachLayout) {
        {60, 70},
        {{"labelMotore", {{661, 167}, {258, 425}, {358, 425}}, false},
         {"labelMotoreTesto", {{723, 169}, {320, 427}, {420, 427}}, false}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (unsigned codice : c.codici) {
-      SCOPED_TRACE(codice);
-      for (int l = 0; l < 3; ++l) {
-        SCOPED_TRACE(kStili[l]);
-        modello(codice, kStili[l]);
-        for (const Riga& r : c.righe) {
-          SCOPED_TRACE(r.label);
-          const Posto& p = r.posti[l];
-          EXPECT_EQ(label(r.label)->pos(), QPoint(p.x, p.y));
-          EXPECT_EQ(shown(r.label), r.mostrato);
-        }
-      }
-    }
-  }
+  });
 }
 
 TEST_F(ModelLayoutKawasakiHondaYamahaTest, PlacesThatDependOnTheStyleOrTheCode) {
-  const struct {
-    const char* what;
-    unsigned codice;
-    int stile;
-    const char* label;
-    Posto posto;
-  } cases[] = {
+  verificaPosti({
       {"ZX10R 2021 in Tech: its box 2 pixels lower", 94, 6, "labelModello7", {225, 422}},
       {"ZX10R 2021 in Classic", 94, 5, "labelModello7", {225, 420}},
       {"GSX-R in Tech", 57, 6, "labelModello7", {250, 415}},
@@ -192,12 +160,7 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, PlacesThatDependOnTheStyleOrTheCode) 
       {"CBR HRC: the orange lamp one pixel left", 101, 5, "labelLuceArancio", {386, 421}},
       {"EWC: the lamps together", 68, 0, "labelSpiaOlio", {320, 145}},
       {"EWC: the map letter", 68, 0, "labelEcu04", {672, 148}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    modello(c.codice, c.stile);
-    EXPECT_EQ(label(c.label)->pos(), QPoint(c.posto.x, c.posto.y));
-  }
+  });
   modello(68, 0);
   EXPECT_EQ(bordoDestro("labelUnitaCentrale"), 780);
   EXPECT_EQ(label("labelUnitaCentrale")->y(), 114);

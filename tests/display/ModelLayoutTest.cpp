@@ -21,16 +21,7 @@ TEST_F(ModelLayoutTest, EveryModelPlacesItsBoxInEachLayout) {
   const std::vector<unsigned> mv = {29, 58};
   const std::vector<unsigned> rsv4 = {40, 56, 64, 75};
   const std::vector<unsigned> aprilia2021 = {100, 102};
-  struct Riga {
-    const char* label;
-    Posto posti[3];
-    bool mostrato;
-  };
-  const struct {
-    const char* what;
-    std::vector<unsigned> codici;
-    std::vector<Riga> righe;
-  } cases[] = {
+  verificaBox({
       {"BMW",
        bmw,
        {{"labelModello1", {{653, 157}, {250, 415}, {350, 415}}, true},
@@ -98,36 +89,11 @@ TEST_F(ModelLayoutTest, EveryModelPlacesItsBoxInEachLayout) {
         {"labelLuceArancio", {{578, 159}, {388, 422}, {268, 415}}, false},
         {"labelPitAprilia", {{578, 189}, {388, 452}, {268, 445}}, false},
         {"labelEcu40", {{113, 337}, {113, 337}, {113, 337}}, true}}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (unsigned codice : c.codici) {
-      SCOPED_TRACE(codice);
-      for (int l = 0; l < 3; ++l) {
-        SCOPED_TRACE(kStili[l]);
-        modello(codice, kStili[l]);
-        for (const Riga& r : c.righe) {
-          SCOPED_TRACE(r.label);
-          const Posto& p = r.posti[l];
-          if (p.piazzato) {
-            EXPECT_EQ(label(r.label)->pos(), QPoint(p.x, p.y));
-          }
-          EXPECT_EQ(shown(r.label), r.mostrato);
-        }
-      }
-    }
-  }
+  });
 }
 
 TEST_F(ModelLayoutTest, TheLabelsAModelShowsOnlyForSomeCodesOrStyles) {
-  const struct {
-    const char* what;
-    unsigned codice;
-    int stile;
-    const char* label;
-    Posto posto;
-    bool mostrato;
-  } cases[] = {
+  verificaPosti({
       {"1198 TC: its level where the 1198 has it, shown", 18, 0, "labelEcu09", {730, 155}, true},
       {"1198 TC in layout C", 18, 7, "labelDqs", {357, 443}, true},
       {"V4 S: the suspension mode", 98, 0, "labelDyn", {645, 163}, true},
@@ -138,15 +104,7 @@ TEST_F(ModelLayoutTest, TheLabelsAModelShowsOnlyForSomeCodesOrStyles) {
       {"RSV4 in Tech2: the map box", 64, 7, "labelModello7", {334, 415}, true},
       {"RS660: the R left of the quickshifter", 102, 0, "labelAqsR", {556, 159}, false},
       {"RS660 in layout B", 102, 5, "labelAqsR", {443, 422}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    modello(c.codice, c.stile);
-    if (c.posto.piazzato) {
-      EXPECT_EQ(label(c.label)->pos(), QPoint(c.posto.x, c.posto.y));
-    }
-    EXPECT_EQ(shown(c.label), c.mostrato);
-  }
+  });
 }
 
 // The 2021 leaves the RS660's R where the common layout has it, hidden.
