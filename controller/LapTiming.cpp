@@ -256,7 +256,8 @@ void LapTiming::gestisciSplit(const LapTimer::Event& evento) {
   distaccoBest_[i] = nelGiro - somma([this](int k) { return centesimi(circuito_->getBestLapSplit(k)); });
   indica(distaccoBest_[i], 1, 3);
   distaccoIdeale_[i] = nelGiro - somma([this](int k) { return centesimi(circuito_->getBestSplit(k)); });
-  azioni_.nuovoSplit(n, unsigned(settore));
+  // The lap service gets no record of a sector without a time.
+  if (settore != kNessunTempo) azioni_.nuovoSplit(n, unsigned(settore));
   azioni_.etichettaSettore(n + 1);
 }
 
