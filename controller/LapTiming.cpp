@@ -89,7 +89,8 @@ void LapTiming::logicaGiroGps(bool fixValido) {
 
   if (circuito_->getFinishLine().isValid() && registraMappa_) {
     const std::int32_t t = centesimi(ultimo->getTime());
-    if (t > ultimoPuntoMappa_ + kPassoMappa && puntiMappa_ < kPuntiMappa) {
+    // Measured on the day clock: a first lap across midnight keeps its map going.
+    if (crossingInterval(ultimoPuntoMappa_, t) > kPassoMappa && puntiMappa_ < kPuntiMappa) {
       circuito_->addMapPoint(ultimo->getPosition());
       ++puntiMappa_;
       ultimoPuntoMappa_ = t;

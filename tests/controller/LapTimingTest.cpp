@@ -342,6 +342,19 @@ TEST_F(LapTimingTest, TheFirstLapOfACircuitWithoutAMapRecordsIt) {
   EXPECT_GE(stored.getMapPointCount(), 30u);
 }
 
+TEST_F(LapTimingTest, TheMapOfAFirstLapAcrossMidnightGoesOnAfterIt) {
+  crea(circuit(0));
+  const std::int32_t primaDiMezzanotte = 8634000;  // 23:59:00.00
+  ride({over(0, primaDiMezzanotte)});
+  // A fix a second for 80 s, the last 20 of them after 00:00:00.
+  for (int i = 1; i <= 80; ++i) fix(std::int64_t{primaDiMezzanotte} * 10 + 1000 * i, 1000 + 100 * i);
+  ride({over(0, 4000)});  // 00:00:40.00
+  EXPECT_EQ(giriEmessi, std::vector<unsigned>{10000});
+  const Track stored = libreria->getTrack(*giri->circuito());
+  EXPECT_TRUE(stored.hasMap());
+  EXPECT_GE(stored.getMapPointCount(), 80u) << "points after midnight are kept too";
+}
+
 TEST_F(LapTimingTest, TheAutomaticFinishLineLiesWhereTheRiderIs) {
   writeFile("/home/root/circuiti.txt", "");
   crea(circuit(0));
