@@ -89,7 +89,8 @@ void LapTiming::logicaGiroGps(bool fixValido) {
 
   if (circuito_->getFinishLine().isValid() && registraMappa_) {
     const std::int32_t t = centesimi(ultimo->getTime());
-    if (t > ultimoPuntoMappa_ + kPassoMappa && puntiMappa_ < kPuntiMappa) {
+    // Measured on the day clock: a first lap across midnight keeps its map going.
+    if (crossingInterval(ultimoPuntoMappa_, t) > kPassoMappa && puntiMappa_ < kPuntiMappa) {
       circuito_->addMapPoint(ultimo->getPosition());
       ++puntiMappa_;
       ultimoPuntoMappa_ = t;
@@ -256,7 +257,8 @@ void LapTiming::gestisciSplit(const LapTimer::Event& evento) {
   distaccoBest_[i] = nelGiro - somma([this](int k) { return centesimi(circuito_->getBestLapSplit(k)); });
   indica(distaccoBest_[i], 1, 3);
   distaccoIdeale_[i] = nelGiro - somma([this](int k) { return centesimi(circuito_->getBestSplit(k)); });
-  azioni_.nuovoSplit(n, unsigned(settore));
+  // The lap service gets no record of a sector without a time.
+  if (settore != kNessunTempo) azioni_.nuovoSplit(n, unsigned(settore));
   azioni_.etichettaSettore(n + 1);
 }
 

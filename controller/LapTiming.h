@@ -36,7 +36,7 @@ class LapTiming {
   struct Azioni {
     ClockMs adessoMs;
     // The lap service's signals. A sector whose line before was missed in
-    // this lap has no time: its signal carries kNessunTempo.
+    // this lap has no time: no signal is sent for it.
     std::function<void()> nuovaSessione = [] {};
     std::function<void(int split, unsigned tempo)> nuovoSplit = [](int, unsigned) {};
     std::function<void(unsigned tempo, double velocita)> nuovoTragardo = [](unsigned, double) {};

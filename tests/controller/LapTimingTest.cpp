@@ -233,13 +233,13 @@ TEST_F(LapTimingTest, AMissedSplitGivesNoSectorTimeAndTimingGoesOnAtTheNextLine)
   EXPECT_EQ(giri->timer().expectedSplit(), 1);
   // Split 1 missed altogether: split 2 is found, and sectors 1 and 2 have no time.
   ride({over(2, kT0 + 4500)});
-  ASSERT_EQ(split.size(), 1u);
-  EXPECT_EQ(split[0].n, 2);
-  EXPECT_EQ(split[0].tempo, unsigned(kNo)) << "the lap service gets no time, not a bogus one";
+  EXPECT_TRUE(split.empty()) << "the lap service gets no record for a sector without a time";
   EXPECT_EQ(giri->timer().expectedSplit(), 3);
   EXPECT_EQ(etichetta, 3);
   ride({over(3, kT0 + 7000)});
-  EXPECT_EQ(split.back().tempo, 2500u);
+  ASSERT_EQ(split.size(), 1u);
+  EXPECT_EQ(split[0].n, 3);
+  EXPECT_EQ(split[0].tempo, 2500u);
   ride({over(0, kT0 + 9000)});
   const std::vector<Lap> memorizzati = giriNellaLibreria();
   ASSERT_EQ(memorizzati.size(), 1u);
@@ -340,6 +340,19 @@ TEST_F(LapTimingTest, TheFirstLapOfACircuitWithoutAMapRecordsIt) {
   const Track stored = libreria->getTrack(*giri->circuito());
   EXPECT_TRUE(stored.hasMap());
   EXPECT_GE(stored.getMapPointCount(), 30u);
+}
+
+TEST_F(LapTimingTest, TheMapOfAFirstLapAcrossMidnightGoesOnAfterIt) {
+  crea(circuit(0));
+  const std::int32_t primaDiMezzanotte = 8634000;  // 23:59:00.00
+  ride({over(0, primaDiMezzanotte)});
+  // A fix a second for 80 s, the last 20 of them after 00:00:00.
+  for (int i = 1; i <= 80; ++i) fix(std::int64_t{primaDiMezzanotte} * 10 + 1000 * i, 1000 + 100 * i);
+  ride({over(0, 4000)});  // 00:00:40.00
+  EXPECT_EQ(giriEmessi, std::vector<unsigned>{10000});
+  const Track stored = libreria->getTrack(*giri->circuito());
+  EXPECT_TRUE(stored.hasMap());
+  EXPECT_GE(stored.getMapPointCount(), 80u) << "points after midnight are kept too";
 }
 
 TEST_F(LapTimingTest, TheAutomaticFinishLineLiesWhereTheRiderIs) {

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr unsigned kNo = LapTiming::kNessunTempo;
-
 using TransponderTimingTest = LapRig;
 
 // Laps and splits timed from the lines of each transponder type.
@@ -47,11 +45,11 @@ TEST_F(TransponderTimingTest, LapsFromEventSequences) {
        {10000},
        {{1, 2000}, {2, 3000}, {3, 2500}},
        2},
-      {"split 2 with split 1 missed has no sector",
+      {"split 2 with split 1 missed has no sector: nothing for the lap service",
        4,
        {"$X2T_FINISH,8000", "$X2T_SPLIT2,13000"},
        {},
-       {{2, kNo}},
+       {},
        1},
       {"a split under 5 s after the line before is ignored",
        4,
