@@ -180,6 +180,26 @@ TEST_F(ImportaEsportaSettaggiPageTest, AnIncompleteOrDamagedSetChangesNothing) {
   EXPECT_EQ(notices->texts.back(), kImported);
 }
 
+TEST_F(ImportaEsportaSettaggiPageTest, AFileThatCannotTakeItsPlaceIsTold) {
+  key.inserisci();
+  exportAll();
+  // The device's options file cannot be replaced.
+  QFile::remove(QString::fromStdString(root() + "/home/root/settings/opzioniSettings.cfg"));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/opzioniSettings.cfg")));
+  pushes();
+  importAll();
+  ASSERT_FALSE(notices->texts.empty());
+  EXPECT_EQ(notices->texts.back(),
+            "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Almeno un file non valido<br>"
+            "opzioniSettings.cfg: Is a directory</P>");
+  EXPECT_TRUE(pushes().empty()) << "nothing to the board";
+  EXPECT_EQ(caption(0), "Importa settaggi da USB");
+  EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc")) << "unmounted";
+  EXPECT_TRUE(QDir(QString::fromStdString(root() + "/home/root/settings"))
+                  .entryList(QStringList{"*.import"}, QDir::Files)
+                  .isEmpty());
+}
+
 TEST_F(ImportaEsportaSettaggiPageTest, RowsAndTheKeyMissing) {
   EXPECT_EQ(cursor(), 0);
   press("u");
