@@ -18,6 +18,7 @@
 #include "core/ModalitaGlobale.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
+#include "core/SettingsFile.h"
 #include "core/VisualSettings.h"
 #include "platform/AtomicFile.h"
 #include "vehicle/ConversionSettings.h"
@@ -107,24 +108,42 @@ bool leggiTutto(const std::string& percorso, std::string& testo, bool& assente) 
   return true;
 }
 
+// Whether the object's file holds what the object holds: a save that failed
+// leaves the key's text there, without the values the device keeps.
+bool salvato(const SettingsFile& oggetto) {
+  std::string testo;
+  bool assente = false;
+  return leggiTutto(oggetto.path(), testo, assente) && testo == oggetto.store().toText();
+}
+
 // Per file: build its object on the prepared file, keep the device's own
-// values, save it there; and rebuild the global object from the device file.
+// values, save it there (false when the save did not take); and rebuild the
+// global object from the device file.
 struct Classe {
   const char* nome;
-  std::function<void(const std::string& file, const std::set<std::string>& chiavi)> prepara;
+  std::function<bool(const std::string& file, const std::set<std::string>& chiavi)> prepara;
   std::function<void(const std::string& file)> ricarica;
 };
 
 template <typename T>
 Classe semplice(const char* nome, T& globale) {
-  return {nome, [](const std::string& file, const std::set<std::string>&) { T(file).save(); },
+  return {nome,
+          [](const std::string& file, const std::set<std::string>&) {
+            T nuovo(file);
+            nuovo.save();
+            return salvato(nuovo);
+          },
           [&globale](const std::string& file) { globale = T(file); }};
 }
 
 const std::vector<Classe>& classi() {
   static const std::vector<Classe> tutte = {
       {"conversionSettings.cfg",
-       [](const std::string& file, const std::set<std::string>&) { ConversionSettings(file).salva(); },
+       [](const std::string& file, const std::set<std::string>&) {
+         ConversionSettings nuovo(file);
+         nuovo.salva();
+         return salvato(nuovo);
+       },
        [](const std::string& file) { conversionSettings = ConversionSettings(file); }},
       {kAcquisizione,
        [](const std::string& file, const std::set<std::string>& presenti) {
@@ -135,6 +154,7 @@ const std::vector<Classe>& classi() {
          for (const Segreto& s : kAccessoSegreti)
            if (presenti.count(s.chiave) == 0) (nuovo.*s.scrivi)((acquisitionSettings.*s.leggi)());
          nuovo.save();
+         return salvato(nuovo);
        },
        [](const std::string& file) { acquisitionSettings = AcquisitionSettings(file); }},
       {"alarmSettings.cfg",
@@ -143,6 +163,7 @@ const std::vector<Classe>& classi() {
          // The count of unclean shutdowns is this device's history.
          nuovo.setSpegnimenti(alarmSettings.getSpegnimenti());
          nuovo.save();
+         return salvato(nuovo);
        },
        [](const std::string& file) { alarmSettings = AlarmSettings(file); }},
       semplice<ContatoriSettings>("contatoriSettings.cfg", contatoriSettings),
@@ -150,9 +171,13 @@ const std::vector<Classe>& classi() {
       semplice<VisualSettings>("visualSettingsStrada.cfg", visualSettingsStrada),
       semplice<OpzioniSettings>("opzioniSettings.cfg", opzioniSettings),
       {"canSettings.cfg",
-       [](const std::string& file, const std::set<std::string>&) { CanSettings(file).salva(); },
+       [](const std::string& file, const std::set<std::string>&) {
+         CanSettings nuovo(file);
+         nuovo.salva();
+         return salvato(nuovo);
+       },
        [](const std::string& file) { canSettings = CanSettings(file); }},
-      {kModalita, [](const std::string&, const std::set<std::string>&) {},
+      {kModalita, [](const std::string&, const std::set<std::string>&) { return true; },
        [](const std::string&) { caricaModalitaGlobale(); }},
       semplice<SbkSettings>("sbkSettings.cfg", sbkSettings),
   };
@@ -217,7 +242,11 @@ Esito prepara(const std::string& nome, Preparato& preparato, std::string& motivo
     motivo = nome + ": memoria interna non scrivibile";
     return Esito::NonValido;
   }
-  c->prepara(preparato.temporaneo, chiavi(testo));
+  if (!c->prepara(preparato.temporaneo, chiavi(testo))) {
+    scarta(preparato);
+    motivo = nome + ": memoria interna non scrivibile";
+    return Esito::NonValido;
+  }
   return Esito::Pronto;
 }
 

@@ -43,7 +43,8 @@ struct Preparato {
 enum class Esito { Pronto, Assente, NonValido };
 
 // Prepares one file; Assente when the key holds none, NonValido (motivo set)
-// when it cannot be read whole or is no settings file.
+// when it cannot be read whole, is no settings file, or its object could
+// not be saved whole beside the device file.
 Esito prepara(const std::string& nome, Preparato& preparato, std::string& motivo);
 // Puts the prepared file in place of the device file (one rename) and
 // rebuilds its global settings object from it.

@@ -51,6 +51,8 @@ void ripristina(Contatori& contatori, DataFileManager& dati, TrackManager& libre
   sbkSettings.save();
   sbkSettings = SbkSettings(sbkSettings.path());
   modalitaGlobale = 0;
+  // The screens follow the mode now, not at the next start.
+  currentVisualSettings = &visualSettingsPista;
   salvaModalitaGlobale();
   contatori.azzeraTutti();
   contatori.salva();

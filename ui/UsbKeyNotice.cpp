@@ -35,9 +35,9 @@ int montaChiavettaConAvviso(QWidget* pagina) {
   }
 }
 
-void smontaChiavettaConLog() {
+void smontaChiavettaConLog(bool conMessaggio) {
   const int errore = UsbKeyMount::smonta();
-  if (errore == 0) return;
-  qDebug(" ATTENZIONE:non sono riuscito a smontare la chiavetta....");
-  qDebug("Messaggio relativo allo  smontaggio:  %s\n", Mount::errorText(errore).c_str());
+  if (errore != 0) qDebug(" ATTENZIONE:non sono riuscito a smontare la chiavetta....");
+  if (errore != 0 || conMessaggio)
+    qDebug("Messaggio relativo allo  smontaggio:  %s\n", Mount::errorText(errore).c_str());
 }

@@ -10,4 +10,6 @@ class QWidget;
 // 0 when the key is mounted afterwards; -1 (after a 4 s notice over the
 // page) when it is not.
 int montaChiavettaConAvviso(QWidget* pagina);
-void smontaChiavettaConLog();
+// The system's text of the unmount is logged after a failure, or after
+// every unmount with conMessaggio (the pages that always log it).
+void smontaChiavettaConLog(bool conMessaggio = false);

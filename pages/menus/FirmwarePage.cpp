@@ -119,6 +119,8 @@ void FirmwarePage::controllaBootloader() {
 
 void FirmwarePage::showProgress(int sent, int total) {
   sentCount = sent;
+  // The bootloader command leaves the label as it was: it first moves with the image's first line.
+  if (sent <= 1) return;
   progressLabel->setText(progressText(sent, total));
 }
 

@@ -101,6 +101,13 @@ void ImportaEsportaSettaggiPage::restoreRow() {
   PagePattern::setTextColour(caption, Qt::white);
 }
 
+void ImportaEsportaSettaggiPage::warnIncomplete(const std::string& failure) {
+  TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Almeno un file non "
+                          "valido<br>%1</P>")
+                           .arg(QString::fromStdString(failure)),
+                       this, kIncompleteMs, false);
+}
+
 void ImportaEsportaSettaggiPage::esportaSettaggi() {
   startWorking(tr("Esportazione in corso..."));
   qDebug("Esporto");
@@ -128,7 +135,7 @@ void ImportaEsportaSettaggiPage::esportaSettaggi() {
                              .arg(QString::fromStdString(error)),
                          this, kIncompleteMs, false);
   }
-  smontaChiavettaConLog();
+  smontaChiavettaConLog(true);
 }
 
 void ImportaEsportaSettaggiPage::importaSettaggi() {
@@ -160,11 +167,8 @@ void ImportaEsportaSettaggiPage::importaSettaggi() {
     for (const SettingsTransfer::Preparato& file : prepared) SettingsTransfer::scarta(file);
     qDebug("Importazione settaggi annullata: %s", failure.c_str());
     rows->captionLabel(currentRow)->setText(savedCaption);
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Almeno un file non "
-                            "valido<br>%1</P>")
-                             .arg(QString::fromStdString(failure)),
-                         this, kIncompleteMs, false);
-    smontaChiavettaConLog();
+    warnIncomplete(failure);
+    smontaChiavettaConLog(true);
     PagePattern::setTextColour(rows->captionLabel(currentRow), Qt::white);
     return;
   }
@@ -180,14 +184,16 @@ void ImportaEsportaSettaggiPage::importaSettaggi() {
   restoreRow();
   if (installed < prepared.size()) {
     qDebug("Importazione settaggi interrotta: %s", failure.c_str());
-    // The files in place so far are whole: the objects follow them.
-    smontaChiavettaConLog();
+    // The files in place so far are whole: the objects follow them. The
+    // rider must know that the set is not the key's.
+    warnIncomplete(failure);
+    smontaChiavettaConLog(true);
     cockpit->aggiornaSfondo();
     return;
   }
   TimeoutMessageDialog(tr("<P ALIGN=CENTER>Settaggi importati correttamente.</P>"), this, kDoneMs, false);
   board->inviaTuttiSettaggi();
   cockpit->creaElencoIndirizzi();
-  smontaChiavettaConLog();
+  smontaChiavettaConLog(true);
   cockpit->aggiornaSfondo();
 }

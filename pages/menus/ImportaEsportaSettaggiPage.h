@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "ui/Page.h"
 
 class CockpitAccess;
@@ -37,6 +39,8 @@ class ImportaEsportaSettaggiPage : public Page {
   // The selected row's caption while an operation runs, and back.
   void startWorking(const QString& text);
   void restoreRow();
+  // The notice of an import that did not take the key's whole set.
+  void warnIncomplete(const std::string& failure);
 
   PageRows* rows;
   QLabel* importLabel;

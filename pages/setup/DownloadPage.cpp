@@ -324,5 +324,5 @@ void DownloadPage::copiaSuChiavetta(int indice, bool tutto) {
                              .arg(QString::fromStdString(errore).toHtmlEscaped()),
                          this, kFailedMs, false);
   }
-  smontaChiavettaConLog();
+  smontaChiavettaConLog(true);
 }

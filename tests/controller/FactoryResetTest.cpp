@@ -11,6 +11,7 @@
 #include "core/ModalitaGlobale.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
+#include "core/VisualSettings.h"
 #include "gps/TrackManager.h"
 #include "platform/ShellCommand.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -34,6 +35,7 @@ class FactoryResetTest : public GlobalVehicleTest {
     sbkSettings = *sbkPrima_;
     contatoriSettings = *contatoriPrima_;
     modalitaGlobale = 0;
+    currentVisualSettings = &visualSettingsPista;
     GlobalVehicleTest::TearDown();
   }
   // The reset on a library that pages already hold: the same object comes back.
@@ -60,6 +62,7 @@ TEST_F(FactoryResetTest, EverythingBackToTheFactoryButTheShutdownCount) {
   opzioniSettings.setTempoT(0, 6);
   opzioniSettings.setFuso(-4);
   modalitaGlobale = 1;
+  currentVisualSettings = &visualSettingsStrada;
   writeFile("/home/root/dati/Pista_05062021_140307_12.dat", "$NEW SESSION\n");
   writeFile("/home/root/circuitiOriginali.txt", testData("circuiti_completo.txt"));
   writeFile("/home/root/circuiti.txt", "Mio;\n");
@@ -80,6 +83,7 @@ TEST_F(FactoryResetTest, EverythingBackToTheFactoryButTheShutdownCount) {
   EXPECT_EQ(opzioniSettings.getFuso(), 1);
   EXPECT_EQ(readFile("/home/root/settings/opzioniSettings.cfg").find("contrast=10\n"), 0u);
   EXPECT_EQ(modalitaGlobale, 0);
+  EXPECT_EQ(currentVisualSettings.get(), &visualSettingsPista) << "the track screens at once";
   EXPECT_FALSE(exists("/home/root/dati/Pista_05062021_140307_12.dat"));
   const std::vector<std::string> lines = ShellCommand::recorded();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "rm -f /home/root/bluetoothPaired.tar"), lines.end());

@@ -41,7 +41,13 @@ TEST_F(UsbKeyNoticeTest, PresentKeyMountsWithoutANotice) {
   EXPECT_EQ(readFile("/media/usbkey/file.txt"), "key");
   smontaChiavettaConLog();
   EXPECT_FALSE(log.contains("ATTENZIONE"));
+  EXPECT_FALSE(log.contains("smontaggio"));
   EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc"));
+  // The pages that log every unmount's text.
+  ASSERT_EQ(montaChiavettaConAvviso(&page_), 0);
+  smontaChiavettaConLog(true);
+  EXPECT_FALSE(log.contains("ATTENZIONE"));
+  EXPECT_TRUE(log.contains("Messaggio relativo allo  smontaggio:  "));
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ TEST_F(FirmwarePageTest, UpAbortsAndDnSendsByHand) {
   press("d");
   EXPECT_TRUE(
       QTest::qWaitFor([this] { return serialLog().find("Bootloader Kelvra") != std::string::npos; }, 2000));
+  EXPECT_EQ(progress(), QString(21, ' ') + "Percentuale trasferita: 0%") << "the command moves no figure";
   press("u");
   EXPECT_EQ(current(), PageId::kOpzioniPage);
   ASSERT_EQ(notices->texts.size(), 1u);

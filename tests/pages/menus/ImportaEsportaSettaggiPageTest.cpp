@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <memory>
@@ -178,6 +180,58 @@ TEST_F(ImportaEsportaSettaggiPageTest, AnIncompleteOrDamagedSetChangesNothing) {
     QFile::remove(QString::fromStdString(root() + kKeyFolder + optional));
   importAll();
   EXPECT_EQ(notices->texts.back(), kImported);
+}
+
+TEST_F(ImportaEsportaSettaggiPageTest, AFileThatCannotTakeItsPlaceIsTold) {
+  key.inserisci();
+  exportAll();
+  // The device's options file cannot be replaced.
+  QFile::remove(QString::fromStdString(root() + "/home/root/settings/opzioniSettings.cfg"));
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/opzioniSettings.cfg")));
+  pushes();
+  importAll();
+  ASSERT_FALSE(notices->texts.empty());
+  EXPECT_EQ(notices->texts.back(),
+            "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Almeno un file non valido<br>"
+            "opzioniSettings.cfg: Is a directory</P>");
+  EXPECT_TRUE(pushes().empty()) << "nothing to the board";
+  EXPECT_EQ(caption(0), "Importa settaggi da USB");
+  EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc")) << "unmounted";
+  EXPECT_TRUE(QDir(QString::fromStdString(root() + "/home/root/settings"))
+                  .entryList(QStringList{"*.import"}, QDir::Files)
+                  .isEmpty());
+}
+
+TEST_F(ImportaEsportaSettaggiPageTest, ASaveThatDoesNotTakeChangesNothing) {
+  key.inserisci();
+  exportAll();
+  acquisitionSettings.setPassword("device-secret");
+  acquisitionSettings.save();
+  alarmSettings.setSpegnimenti(4);
+  alarmSettings.save();
+  const std::string before = deviceFiles();
+  // Empty files on the key: each object is saved in full before it takes its
+  // place, and the device's storage takes no file of that size.
+  for (const QString& name : QDir(QString::fromStdString(root() + kKeyFolder)).entryList(QDir::Files))
+    writeFile(kKeyFolder + name.toStdString(), "");
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  ::getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit unlimited = limit;
+  limit.rlim_cur = 16;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  importAll();
+  ::setrlimit(RLIMIT_FSIZE, &unlimited);
+  ASSERT_FALSE(notices->texts.empty());
+  EXPECT_EQ(notices->texts.back(),
+            "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Almeno un file non valido<br>"
+            "conversionSettings.cfg: memoria interna non scrivibile</P>");
+  EXPECT_EQ(deviceFiles(), before);
+  EXPECT_EQ(acquisitionSettings.getPassword(), "device-secret");
+  EXPECT_EQ(alarmSettings.getSpegnimenti(), 4u);
+  EXPECT_TRUE(QDir(QString::fromStdString(root() + "/home/root/settings"))
+                  .entryList(QStringList{"*.import*"}, QDir::Files)
+                  .isEmpty());
 }
 
 TEST_F(ImportaEsportaSettaggiPageTest, RowsAndTheKeyMissing) {
