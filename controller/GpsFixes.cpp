@@ -37,6 +37,14 @@ float velocitaInUnita(const GPS_RMC& rmc) {
                             double(DisplayItem::fattoreUnita(currentVisualSettings->getUnitaVel())));
 }
 
+// The time of day, to the millisecond, of a clock reading in ms since 1970.
+Time oraDi(std::int64_t ms) {
+  constexpr std::int64_t kMsAlGiorno = 86400000;
+  const std::int64_t delGiorno = (ms % kMsAlGiorno + kMsAlGiorno) % kMsAlGiorno;
+  return Time(unsigned(delGiorno / 3600000), unsigned(delGiorno / 60000 % 60),
+              unsigned(delGiorno / 1000 % 60), unsigned(delGiorno % 1000));
+}
+
 }  // namespace
 
 GpsFixes::GpsFixes(LapTimer& timer, TrackManager* const* libreria, SerialLine2& seriale2,
@@ -56,11 +64,7 @@ bool GpsFixes::vistaGara() const {
   return azioni_.pagina() == PageId::kRaceWidgetQuor || azioni_.videoDaGara();
 }
 
-Time GpsFixes::oraDelGiorno() const {
-  const std::int64_t ms = (localClockMs(azioni_.adessoMs()) % 86400000 + 86400000) % 86400000;
-  return Time(unsigned(ms / 3600000), unsigned(ms / 60000 % 60), unsigned(ms / 1000 % 60),
-              unsigned(ms % 1000));
-}
+Time GpsFixes::oraDelGiorno() const { return oraDi(localClockMs(azioni_.adessoMs())); }
 
 void GpsFixes::handleRMC(GPS_RMC* ricevuto) {
   std::unique_ptr<GPS_RMC> rmc(ricevuto);
@@ -305,5 +309,7 @@ void GpsFixes::controllaPerdita() {
 Time GpsFixes::getTempoMeccanico() const {
   if (timer_.lastFix() != nullptr && azioni_.adessoMs() - ultimaFrase_ <= kGpsPersoMs)
     return timer_.lastFix()->getTime();
-  return oraDelGiorno();
+  // UTC like a fix's time, so that the page adds the time zone once in both
+  // cases; the GPS offset keeps the clock from jumping when the fix lapses.
+  return oraDi(azioni_.adessoMs() + gpsClockOffsetMs.load());
 }

@@ -97,7 +97,8 @@ class GpsFixes {
   std::int32_t getLatitudine() const { return latitudine_; }
   std::int32_t getLongitudine() const { return longitudine_; }
   const Date& getDataUltimoFix() const { return dataUltimoFix_; }
-  // The pit page's clock: the last fix's time while the GPS is there, else the system clock's.
+  // The pit page's clock in UTC: the last fix's time while the GPS is there,
+  // else the system clock's plus the GPS offset. The page adds the time zone.
   Time getTempoMeccanico() const;
   int ultimaOraLuminosita() const { return oraLuminosita_; }
   // The backlight is worked out again on the next valid fix.

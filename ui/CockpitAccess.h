@@ -156,8 +156,8 @@ class CockpitAccess {
   // The CAN values and the raw and CAN-derived channels back to 0, before a
   // new CAN configuration takes effect.
   virtual void azzeraValoriCanali() = 0;
-  // The box pages' clock: the latest GPS fix's time, or the clock's time of
-  // day when no fix arrived in the last 2 s.
+  // The box pages' clock in UTC: the latest GPS fix's time, or the clock's
+  // time of day when no fix arrived in the last 2 s.
   virtual Time getTempoMeccanico() const = 0;
 
  protected:

@@ -24,8 +24,8 @@ int limita(int value, int massimo) { return std::clamp(value, 0, massimo); }
 unsigned modoUtente(unsigned value) { return value > 3 ? 0 : value; }
 
 template <std::size_t N>
-unsigned elemento(const std::uint32_t (&group)[N], unsigned i, unsigned fuori) {
-  return i < N ? group[i] : fuori;
+unsigned elemento(const AtomicValue<std::uint32_t> (&group)[N], unsigned i, unsigned fuori) {
+  return i < N ? group[i].get() : fuori;
 }
 
 const ConversionKeys& chiavi() { return conversionKeys(); }
@@ -184,7 +184,11 @@ void ConversionSettings::impostaTipoMoto(int code) {
   if (const ModelSetup* setup = modelSetup(leggiTipoMoto())) applyModelSetup(*setup, *this);
 }
 
-void ConversionSettings::aggiornaCapacita() { cache_.capacita = TipoMoto::capacita(cache_.tipoMoto); }
+// Under the lock: a copy made in another thread reads the capabilities.
+void ConversionSettings::aggiornaCapacita() {
+  const auto lock = lockStore();
+  cache_.capacita = TipoMoto::capacita(cache_.tipoMoto);
+}
 
 void ConversionSettings::setCanaleAnalogico(int n, const DatiCanaleAnalogico& dati) {
   if (!ingressoValido(n)) {
@@ -250,11 +254,13 @@ unsigned ConversionSettings::getDynamicPanigale(unsigned i) const {
   return elemento(cache_.dynamicPanigale, i, 0);
 }
 unsigned ConversionSettings::getDesPanigale(unsigned i) const { return elemento(cache_.desPanigale, i, 0); }
-unsigned ConversionSettings::getDdaPanigale(unsigned i) const { return i < 3 ? cache_.ddaPanigale[i] : 0; }
-int ConversionSettings::getPSensor(int i) const { return i >= 0 && i < 10 ? cache_.pSensor[i] : 0; }
+unsigned ConversionSettings::getDdaPanigale(unsigned i) const {
+  return i < 3 ? cache_.ddaPanigale[i].get() : 0;
+}
+int ConversionSettings::getPSensor(int i) const { return i >= 0 && i < 10 ? cache_.pSensor[i].get() : 0; }
 
 unsigned ConversionSettings::getDecimali(unsigned i) const {
-  return i < static_cast<unsigned>(kDecimali) ? cache_.decimali[i] : kDecimaliNessunaScelta;
+  return i < static_cast<unsigned>(kDecimali) ? cache_.decimali[i].get() : kDecimaliNessunaScelta;
 }
 
 // Store readers.
@@ -474,11 +480,13 @@ void ConversionSettings::setGears(int n, float ratio) {
 
 float ConversionSettings::estremoTabellaSensore(int t, bool massimo) const {
   if (t < 1 || t > 3) return 0;
-  const float* punti = cache_.tabellaSensore[t - 1];
-  const unsigned n = std::min(cache_.numeroSensor[t - 1], static_cast<unsigned>(kPuntiTabella));
+  const AtomicValue<float>* punti = cache_.tabellaSensore[t - 1];
+  const unsigned n = std::min<unsigned>(cache_.numeroSensor[t - 1], kPuntiTabella);
   float result = punti[0];
-  for (unsigned i = 1; i < n; ++i)
-    if (massimo ? punti[i] > result : punti[i] < result) result = punti[i];
+  for (unsigned i = 1; i < n; ++i) {
+    const float punto = punti[i];
+    if (massimo ? punto > result : punto < result) result = punto;
+  }
   return result;
 }
 
@@ -498,8 +506,9 @@ void ConversionSettings::scriviGruppo(const std::string (&keys)[N], unsigned i, 
 }
 
 template <std::size_t N>
-void ConversionSettings::scriviGruppoInCache(const std::string (&keys)[N], std::uint32_t (&cache)[N],
-                                             unsigned i, unsigned value) {
+void ConversionSettings::scriviGruppoInCache(const std::string (&keys)[N],
+                                             AtomicValue<std::uint32_t> (&cache)[N], unsigned i,
+                                             unsigned value) {
   if (i >= N) return;
   scriviUInt(keys[i], value);
   cache[i] = value;

@@ -344,7 +344,7 @@ class ConversionSettings : public SettingsFile, public VehicleConversions {
   void scriviGruppo(const std::string (&keys)[N], unsigned i, unsigned value);
   // The same, and the cached member follows.
   template <std::size_t N>
-  void scriviGruppoInCache(const std::string (&keys)[N], std::uint32_t (&cache)[N], unsigned i,
+  void scriviGruppoInCache(const std::string (&keys)[N], AtomicValue<std::uint32_t> (&cache)[N], unsigned i,
                            unsigned value);
   float estremoTabellaSensore(int t, bool massimo) const;
 };

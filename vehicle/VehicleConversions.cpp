@@ -98,7 +98,9 @@ float VehicleConversions::valoreAnalogico(int raw, int n) const {
 
 float VehicleConversions::valoreTabellaSensore(int t, int raw) const {
   if (t < 1 || t > 3) return 0;
-  return veicolo::valoreTabella(cache_.tabellaSensore[t - 1], cache_.numeroSensor[t - 1], raw);
+  float punti[ConversionCache::kPuntiTabella];
+  for (int i = 0; i < ConversionCache::kPuntiTabella; ++i) punti[i] = cache_.tabellaSensore[t - 1][i];
+  return veicolo::valoreTabella(punti, cache_.numeroSensor[t - 1], raw);
 }
 
 int VehicleConversions::rawDaTabellaSensore(int i, int raw) const {

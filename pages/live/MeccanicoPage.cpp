@@ -31,7 +31,7 @@ constexpr int kTemperatura = 24;
 constexpr int kPressioneAnteriore = 31;
 constexpr int kTemperaturaPosteriore = 34;
 constexpr int kUltimoCatalogo = 164;
-// Time text format 14: hours shifted by the time zone, minutes, tenths.
+// Time text format 14: hours shifted by the time zone, minutes, tens of seconds.
 constexpr int kFormatoOra = 14;
 
 // Models whose counter A is shown in whole units, and those shown without

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,55 @@ TEST_F(GpsFixesTest, TheGpsIsLostTwoSecondsAfterItsLastSentence) {
   collegato.clear();
   gps->controllaPerdita();
   EXPECT_TRUE(collegato.empty());
+}
+
+TEST_F(GpsFixesTest, ThePitClockIsUtcSoThatTheZoneIsAddedOnce) {
+  // The clock reads 10:07:45 UTC; the GPS says 10:20:34.567. The box page
+  // prints the clock with format 14, which adds the zone.
+  const std::int64_t orologio = QDateTime(QDate(2024, 3, 7), QTime(10, 7, 45), Qt::UTC).toMSecsSinceEpoch();
+  const int fusi[] = {0, 1, 2, -1, -11};
+  enum class Gps { kMai, kFix, kFixDi2s, kPerso };
+  const struct {
+    const char* what;
+    Gps gps;
+    const char* utc;  // format 1
+    const char* mostrato[std::size(fusi)];
+  } casi[] = {
+      {"no fix ever: the clock",
+       Gps::kMai,
+       "100745.000",
+       {"10:07.4", "11:07.4", "12:07.4", "09:07.4", "23:07.4"}},
+      {"a current fix: its time",
+       Gps::kFix,
+       "102034.567",
+       {"10:20.3", "11:20.3", "12:20.3", "09:20.3", "23:20.3"}},
+      {"a fix 2 s old: still its time",
+       Gps::kFixDi2s,
+       "102034.567",
+       {"10:20.3", "11:20.3", "12:20.3", "09:20.3", "23:20.3"}},
+      {"lost 2.001 s after the fix: the clock plus the GPS offset, no jump",
+       Gps::kPerso,
+       "102036.001",
+       {"10:20.3", "11:20.3", "12:20.3", "09:20.3", "23:20.3"}},
+  };
+  for (const auto& c : casi) {
+    for (std::size_t f = 0; f < std::size(fusi); ++f) {
+      SCOPED_TRACE(std::string(c.what) + ", zone " + std::to_string(fusi[f]));
+      opzioniSettings.setFuso(fusi[f]);
+      gpsClockOffsetMs = 0;
+      adesso = orologio;
+      LapTimer fixes;
+      GpsFixes::Azioni a;
+      a.adessoMs = [this] { return adesso; };
+      GpsFixes g(fixes, &libreria, seriale.linea, registrazione, std::move(a));
+      if (c.gps != Gps::kMai) {
+        g.handleRMC(new GPS_RMC(Time(10, 20, 34, 567), 'A', at(0), 30.0f, 0.0f, Date(7, 3, 2024), 0.0f));
+        adesso += c.gps == Gps::kFix ? 0 : c.gps == Gps::kFixDi2s ? 2000 : 2001;
+      }
+      EXPECT_EQ(g.getTempoMeccanico().toString(1), c.utc);
+      EXPECT_EQ(g.getTempoMeccanico().toString(14), c.mostrato[f]);
+    }
+  }
 }
 
 TEST_F(GpsFixesTest, CourseNeedsTwoFastValidFixes) {

@@ -665,4 +665,62 @@ TEST_F(ConversionSettingsTest, StoreLookupsStaySafeWhileTheObjectIsReplaced) {
   EXPECT_EQ(bad.load(), 0);
 }
 
+// The acquisition thread reads cached values for every packet and the logger
+// copies the settings when a session starts, while the GUI thread rewrites
+// the cache: a whole import, setters with a cached member of their own, a
+// model change with its capabilities.
+TEST_F(ConversionSettingsTest, CachedValuesAndCopiesStaySoundWhileTheGuiThreadRewritesThem) {
+  struct Stato {
+    unsigned tipoMoto, sogliaOlio, cbrLivelli, r1MappaA;
+    int livelloDtc;
+    const char* circonferenza;
+  };
+  const Stato pari{15, 96, 7, 11, 3, "2000"}, dispari{8, 90, 9, 12, 5, "1800"};
+  const auto file = [&](const Stato& s) {
+    return withFile("I,TIPO_SENSORE_ACQUA=" + std::to_string(s.tipoMoto) + "\nI,SOGLIA_OLIO=" +
+                    std::to_string(s.sogliaOlio) + "\nI,CBR_LIVELLI=" + std::to_string(s.cbrLivelli) +
+                    "\nI,R1_MAPPA_A=" + std::to_string(s.r1MappaA) + "\nI,LIVELLO_DTC=" +
+                    std::to_string(s.livelloDtc) + "\nI,VELOC1_CIRC=" + s.circonferenza + "\n");
+  };
+  const ConversionSettings a = file(pari), b = file(dispari);
+  ConversionSettings settings = b;
+  constexpr int kRaw = 500;
+  const std::set<float> velocita = {a.velocitaDaRaw(kRaw, 1), b.velocitaDaRaw(kRaw, 1)};
+  ASSERT_EQ(velocita.size(), 2u);
+
+  std::atomic<bool> done{false};
+  std::atomic<int> bad{0};
+  const auto tra = [&bad](unsigned valore, unsigned uno, unsigned altro) {
+    if (valore != uno && valore != altro) ++bad;
+  };
+  std::thread lettore([&] {
+    do {
+      tra(settings.getTipoMoto(), pari.tipoMoto, dispari.tipoMoto);
+      tra(settings.getSogliaOlio(), pari.sogliaOlio, dispari.sogliaOlio);
+      tra(settings.getCbrLivelli(), pari.cbrLivelli, dispari.cbrLivelli);
+      tra(settings.getR1MappaN(0), pari.r1MappaA, dispari.r1MappaA);
+      tra(unsigned(settings.getLivelloDtc()), unsigned(pari.livelloDtc), unsigned(dispari.livelloDtc));
+      (void)settings.getSospensioniAttive();
+      if (velocita.count(settings.velocitaDaRaw(kRaw, 1)) == 0) ++bad;
+      const ConversionSettings copia(settings);
+      tra(copia.getTipoMoto(), pari.tipoMoto, dispari.tipoMoto);
+      (void)copia.hasVoceExtra2();
+      if (velocita.count(copia.velocitaDaRaw(kRaw, 1)) == 0) ++bad;
+    } while (!done.load());
+  });
+  for (int i = 0; i < 300; ++i) {
+    const Stato& s = i % 2 == 0 ? pari : dispari;
+    settings = i % 2 == 0 ? a : b;
+    settings.setCbrLivelli(s.cbrLivelli);
+    settings.setR1MappaN(s.r1MappaA, 0);
+    settings.setLivelloDtc(s.livelloDtc);
+    settings.setSospensioniAttive(i % 2 == 0);
+    settings.setTipoMoto(s.tipoMoto);
+    settings.aggiorna();
+  }
+  done = true;
+  lettore.join();
+  EXPECT_EQ(bad.load(), 0);
+}
+
 }  // namespace
