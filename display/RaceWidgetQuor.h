@@ -187,8 +187,6 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void setParametriCIV2020(uint dato1, uint dato2, uint dato3);
   void setParametriBike19(uint dato1, uint dato2, uint dato3);
   void setLivelloMotec(SensorDataPacket dataPacket);
-  // The launch-procedure notice, while the Ducati V4 waits for the launch.
-  void mostraIstruzioniLaunch(bool mostra);
 
  private:
   QLabel* nuovaLabel(const char* nome, bool visibile = false);
