@@ -2,6 +2,7 @@
 
 #include <sys/mount.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -149,10 +150,17 @@ long long simulatedSpaceLeft(const std::string& path) {
     std::ifstream in(device.string() + ".capacity");
     long long capacity = -1;
     if (!(in >> capacity) || capacity < 0) return -1;
-    std::error_code error;
+    // Stepped with an error code: a folder removed meanwhile by another
+    // thread or by boardsim ends the count instead of throwing out of the
+    // writer that asked.
+    std::error_code walk;
     long long used = 0;
-    for (const auto& file : fs::recursive_directory_iterator(device, error))
-      if (file.is_regular_file(error)) used += static_cast<long long>(file.file_size(error));
+    for (fs::recursive_directory_iterator file(device, walk), end; !walk && file != end;
+         file.increment(walk)) {
+      std::error_code gone;
+      const std::uintmax_t size = file->is_regular_file(gone) ? file->file_size(gone) : 0;
+      if (!gone) used += static_cast<long long>(size);
+    }
     return capacity > used ? capacity - used : 0;
   }
   return -1;

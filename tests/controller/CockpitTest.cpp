@@ -67,7 +67,10 @@ class CockpitTest : public RootTest {
     TimeoutMessageDialog::setTimeScale(0.01);
     ShellCommand::setPowerOffHandler([this] { ++powerOffs_; });
   }
+  // The controller and its worker threads end first: they still resolve
+  // paths under this test's root and run its handlers while they live.
   void TearDown() override {
+    cockpit_.reset();
     ShellCommand::setPowerOffHandler([] {});
     TimeoutMessageDialog::setTimeScale(1);
     Mount::unmountAllSimulated();
