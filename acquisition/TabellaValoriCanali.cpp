@@ -19,7 +19,7 @@ constexpr int kTipoPresetUtente = 9;
 
 // The board word w of sample s.
 std::int32_t parola(const SensorDataPacket& pacchetto, int s, int w) {
-  return static_cast<std::int32_t>(pacchetto.campioni[s].parole[w]);
+  return static_cast<std::int32_t>(pacchetto.parola(s, w));
 }
 
 bool tra(unsigned modello, std::initializer_list<unsigned> modelli) {

@@ -22,7 +22,7 @@ bool daCan(int canale) {
 }
 
 std::int32_t parola(const SensorDataPacket& p, int campione, int parola) {
-  return static_cast<std::int32_t>(p.campioni[campione].parole[parola]);
+  return static_cast<std::int32_t>(p.parola(campione, parola));
 }
 
 QString testoAvviso(int codice) {

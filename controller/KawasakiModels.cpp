@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kUltimoCodice = 19;
 
-std::uint32_t parola(const SensorDataPacket& p, int campione, int indice) {
-  return p.campioni[campione].parole[indice];
-}
-
 }  // namespace
 
 KawasakiModels::KawasakiModels(RaceWidgetQuor& schermo, ClockMs adessoMs,
@@ -39,15 +35,15 @@ void KawasakiModels::inoltraPowerTcKawa(const SensorSample& s3) {
 }
 
 void KawasakiModels::inoltraParametriZX10R(const SensorDataPacket& p) {
-  const std::uint32_t s2 = parola(p, 2, 18);
-  schermo_.setParametriZX10R(s2, parola(p, 3, 18), parola(p, 8, 18));
+  const std::uint32_t s2 = p.parola(2, 18);
+  schermo_.setParametriZX10R(s2, p.parola(3, 18), p.parola(8, 18));
   const bool klcm = ((s2 >> 6) & 1) != 0;
   if (klcm && !klcmAttivo_) azzeraDistanza_();
   klcmAttivo_ = klcm;
 }
 
 void KawasakiModels::inoltraParametriZX10R21(const SensorDataPacket& p) {
-  schermo_.setParametriZX10R_21(parola(p, 2, 18), parola(p, 3, 18), parola(p, 4, 18));
+  schermo_.setParametriZX10R_21(p.parola(2, 18), p.parola(3, 18), p.parola(4, 18));
 }
 
 void KawasakiModels::avviaTimerFinestraKawa() {

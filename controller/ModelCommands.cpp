@@ -5,6 +5,7 @@
 
 #include "acquisition/I2C.h"
 #include "controller/SerialLine2.h"
+#include "core/Bits.h"
 #include "core/SensorDataPacket.h"
 #include "display/RaceWidgetQuor.h"
 #include "ui/GuiController.h"
@@ -22,12 +23,6 @@ constexpr unsigned kCampiAprc = 0x3F0;
 constexpr unsigned kMassimoA = 8;
 constexpr unsigned kMassimoB = 3;
 
-std::uint32_t parola(const SensorDataPacket& p, int campione, int indice) {
-  return p.campioni[campione].parole[indice];
-}
-
-bool bit(std::uint32_t parola, int n) { return ((parola >> n) & 1u) != 0; }
-
 // The next ride of the ride key: 0, 1, 2 round; with the rider's rides
 // 3, 4, 5 round (3, 4 on the RS660); a ride outside the round starts it.
 unsigned rideSeguente(unsigned ride, bool rideUtente, bool rs660) {
@@ -43,7 +38,7 @@ ModelCommands::ModelCommands(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& ser
     : schermo_(schermo), i2c_(i2c), seriale2_(seriale2), gui_(gui) {}
 
 void ModelCommands::gestisciComandiAprilia(const SensorDataPacket& p) {
-  const std::uint32_t k = parola(p, 6, 18);
+  const std::uint32_t k = p.parola(6, 18);
   // One action per press, until every key is released.
   if (k == 0) latchAprilia_ = false;
   if (gui_.currentPageId() == PageId::kRaceWidgetQuor) {
@@ -104,36 +99,36 @@ void ModelCommands::gestisciComandiAprilia(const SensorDataPacket& p) {
     }
     if (agito) seriale2_.invia(i2c_.fraseParRsv4());
   }
-  schermo_.setParametriAprilia2021(parola(p, 1, 18), parola(p, 2, 18), parola(p, 4, 18));
+  schermo_.setParametriAprilia2021(p.parola(1, 18), p.parola(2, 18), p.parola(4, 18));
 }
 
 void ModelCommands::gestisciComandiV4(const SensorDataPacket& p) {
   if (!i2c_.settaggiInviati()) return;
-  valoreV4_ = int(parola(p, 5, 19));
+  valoreV4_ = int(p.parola(5, 19));
   if (kV4S.contiene(conversionSettings.getTipoMoto()))
-    seriale2_.invia(conversionSettings.fraseSospV4(parola(p, 4, 19)));
-  const std::uint32_t a = parola(p, 2, 18);
+    seriale2_.invia(conversionSettings.fraseSospV4(p.parola(4, 19)));
+  const std::uint32_t a = p.parola(2, 18);
   if (bit(a, 2)) {
     schermo_.setMappaPanigaleTemporanea(true);
     schermo_.setMappaV4(int(a & 3));
     return;
   }
-  const std::uint32_t b = parola(p, 3, 18);
-  schermo_.setParametriV4(a, b, parola(p, 9, 20), parola(p, 2, 20) + 16 * parola(p, 1, 20), parola(p, 9, 18),
-                          parola(p, 3, 19), parola(p, 8, 20), parola(p, 6, 19));
+  const std::uint32_t b = p.parola(3, 18);
+  schermo_.setParametriV4(a, b, p.parola(9, 20), p.parola(2, 20) + 16 * p.parola(1, 20), p.parola(9, 18),
+                          p.parola(3, 19), p.parola(8, 20), p.parola(6, 19));
   valoriV4_[kModo] = int(a & 3);
   valoriV4_[kAbs] = int((a >> 3) & 3) + 1;
   valoriV4_[kEbc] = bit(b, 6) ? int((b >> 4) & 3) + 1 : 0;
   valoriV4_[kDtc] = bit(b, 3) ? int(b & 7) + 1 : 0;
   valoriV4_[kDqs] = int((b >> 7) & 1);
-  valoriV4_[kDwc] = int((parola(p, 9, 20) >> 4) & 15);
-  valoriV4_[kDsc] = int(parola(p, 2, 20) & 7);
+  valoriV4_[kDwc] = int((p.parola(9, 20) >> 4) & 15);
+  valoriV4_[kDsc] = int(p.parola(2, 20) & 7);
 }
 
 void ModelCommands::gestisciComandiMv(const SensorDataPacket& p) {
-  for (int i = 0; i < 8; ++i) erroriMv_[std::size_t(i)] = parola(p, i + 1, 20);
-  const std::uint32_t dtc = parola(p, 3, 18) >> 4;
-  schermo_.setMappaMV(int(parola(p, 2, 18) & 0x68));
+  for (int i = 0; i < 8; ++i) erroriMv_[std::size_t(i)] = p.parola(i + 1, 20);
+  const std::uint32_t dtc = p.parola(3, 18) >> 4;
+  schermo_.setMappaMV(int(p.parola(2, 18) & 0x68));
   schermo_.setLivelloDtc(int(dtc));
   seriale2_.invia(conversionSettings.fraseF3Vin());
   if (dtc == dtcMv_) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "acquisition/I2C.h"
+#include "core/Bits.h"
 #include "core/SensorDataPacket.h"
 #include "display/RaceWidgetQuor.h"
 #include "vehicle/ConversionSettings.h"
@@ -11,12 +12,6 @@
 namespace {
 
 constexpr InsiemeModelli kAbsRiportato = {64, 75};
-
-std::uint32_t parola(const SensorDataPacket& p, int campione, int indice) {
-  return p.campioni[campione].parole[indice];
-}
-
-bool bit(std::uint32_t parola, int n) { return ((parola >> n) & 1u) != 0; }
 
 }  // namespace
 
@@ -83,7 +78,7 @@ void ModelValues::gestisciSospensioniAttive(const SensorSample& s8) {
 }
 
 void ModelValues::inoltraMappa(const SensorDataPacket& p) {
-  const std::uint32_t v = parola(p, 2, 18);
+  const std::uint32_t v = p.parola(2, 18);
   if (v == ultimaMappa_[0]) return;
   ultimaMappa_[0] = v;
   schermo_.setMappaAttuale(int(v & 15));
@@ -91,8 +86,8 @@ void ModelValues::inoltraMappa(const SensorDataPacket& p) {
 }
 
 void ModelValues::inoltraMappa2(const SensorDataPacket& p) {
-  const std::uint32_t a = parola(p, 2, 18);
-  const std::uint32_t b = parola(p, 3, 18);
+  const std::uint32_t a = p.parola(2, 18);
+  const std::uint32_t b = p.parola(3, 18);
   if (a == ultimaMappa_[0] && b == ultimaMappa_[1]) return;
   ultimaMappa_[0] = a;
   ultimaMappa_[1] = b;
@@ -101,7 +96,7 @@ void ModelValues::inoltraMappa2(const SensorDataPacket& p) {
 }
 
 void ModelValues::inoltraMappa3(const SensorDataPacket& p) {
-  const std::uint32_t v = parola(p, 2, 18);
+  const std::uint32_t v = p.parola(2, 18);
   if (v == ultimaMappa_[0]) return;
   ultimaMappa_[0] = v;
   schermo_.setMappaAttuale(int(v & 7));
@@ -109,40 +104,40 @@ void ModelValues::inoltraMappa3(const SensorDataPacket& p) {
 }
 
 void ModelValues::inoltraParametriF3Mek(const SensorDataPacket& p) {
-  schermo_.setParametriF3Mek(int(parola(p, 6, 18)), int(parola(p, 3, 18)), parola(p, 2, 18) != 0);
+  schermo_.setParametriF3Mek(int(p.parola(6, 18)), int(p.parola(3, 18)), p.parola(2, 18) != 0);
 }
 
 void ModelValues::inoltraParametriPanigale(const SensorDataPacket& p) {
   // Before the board has its settings the ECU's words mean nothing yet.
   if (!i2c_.settaggiInviati()) return;
-  const std::uint32_t a = parola(p, 2, 18);
+  const std::uint32_t a = p.parola(2, 18);
   if (bit(a, 2)) {
     schermo_.setMappaPanigaleTemporanea(true);
     schermo_.setMappaPanigale(int(a & 3));
   } else {
-    schermo_.setParametriPanigale(a, parola(p, 3, 18), parola(p, 9, 20));
+    schermo_.setParametriPanigale(a, p.parola(3, 18), p.parola(9, 20));
   }
   std::size_t i = 0;
-  for (int campione = 4; campione <= 8; ++campione) recordPanigale_[i++] = parola(p, campione, 19);
-  for (int campione = 1; campione <= 8; ++campione) recordPanigale_[i++] = parola(p, campione, 20);
-  recordPanigale_[i++] = parola(p, 3, 19) >> 1;
+  for (int campione = 4; campione <= 8; ++campione) recordPanigale_[i++] = p.parola(campione, 19);
+  for (int campione = 1; campione <= 8; ++campione) recordPanigale_[i++] = p.parola(campione, 20);
+  recordPanigale_[i++] = p.parola(3, 19) >> 1;
   recordPanigale_[i] = (a >> 7) & 1;
 }
 
 void ModelValues::inoltraParametriAprilia(const SensorDataPacket& p) {
-  if (bit(parola(p, 6, 18), 0) && calibrazioneAprilia_) {
+  if (bit(p.parola(6, 18), 0) && calibrazioneAprilia_) {
     calibrazioneAprilia_ = false;
     schermo_.setCalibrazioneAprilia(false);
   }
-  std::uint32_t a = parola(p, 2, 18);
+  std::uint32_t a = p.parola(2, 18);
   bool pitLimiter = false;
   if (kAbsRiportato.contiene(conversionSettings.getTipoMoto())) {
-    const std::uint32_t s7 = parola(p, 7, 18);
+    const std::uint32_t s7 = p.parola(7, 18);
     // The ABS levels only when the ECU reports an ABS.
     if (!bit(s7, 0)) a &= ~3u;
     pitLimiter = bit(s7, 1);
   }
-  schermo_.setParametriAprilia(parola(p, 1, 18), a, pitLimiter ? 1 : 0);
+  schermo_.setParametriAprilia(p.parola(1, 18), a, pitLimiter ? 1 : 0);
 }
 
 void ModelValues::inoltraDtcDqs(const SensorSample& s2) {
@@ -166,15 +161,15 @@ void ModelValues::inoltraDda(const SensorSample& s3) {
 }
 
 void ModelValues::inoltraDatiDucati(const SensorDataPacket& p) {
-  switch (parola(p, 1, 20)) {
+  switch (p.parola(1, 20)) {
     case 3:
-      for (int i = 0; i < 8; ++i) erroriDucati_[std::size_t(i)] = parola(p, i + 2, 20);
+      for (int i = 0; i < 8; ++i) erroriDucati_[std::size_t(i)] = p.parola(i + 2, 20);
       break;
     case 1:
-      for (int i = 0; i < 8; ++i) caratteriDucati_[std::size_t(i)] = char(parola(p, i + 2, 20) & 0xFF);
+      for (int i = 0; i < 8; ++i) caratteriDucati_[std::size_t(i)] = char(p.parola(i + 2, 20) & 0xFF);
       break;
     case 2:
-      for (int i = 0; i < 7; ++i) caratteriDucati_[std::size_t(8 + i)] = char(parola(p, i + 2, 20) & 0xFF);
+      for (int i = 0; i < 7; ++i) caratteriDucati_[std::size_t(8 + i)] = char(p.parola(i + 2, 20) & 0xFF);
       break;
     default:
       return;

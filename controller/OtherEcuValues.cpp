@@ -3,21 +3,12 @@
 #include <utility>
 
 #include "acquisition/I2C.h"
+#include "core/Bits.h"
 #include "core/SensorDataPacket.h"
 #include "display/RaceWidgetQuor.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
-
-namespace {
-
-std::uint32_t parola(const SensorDataPacket& p, int campione, int indice) {
-  return p.campioni[campione].parole[indice];
-}
-
-bool bit(std::uint32_t parola, int n) { return ((parola >> n) & 1u) != 0; }
-
-}  // namespace
 
 OtherEcuValues::OtherEcuValues(RaceWidgetQuor& schermo, I2C& i2c, GuiController& gui, ClockMs adessoMs)
     : schermo_(schermo), i2c_(i2c), gui_(gui), adessoMs_(std::move(adessoMs)) {}
@@ -27,17 +18,17 @@ bool OtherEcuValues::suSchermoGara() const { return gui_.currentPageId() == Page
 void OtherEcuValues::inoltraParametriGsxr(const SensorDataPacket& p) {
   static const int kCampioni[7] = {1, 2, 4, 5, 6, 7, 8};
   std::array<std::int64_t, 7> parole{};
-  for (std::size_t i = 0; i < parole.size(); ++i) parole[i] = parola(p, kCampioni[i], 18);
+  for (std::size_t i = 0; i < parole.size(); ++i) parole[i] = p.parola(kCampioni[i], 18);
   if (parole == gsxr_) return;
   gsxr_ = parole;
-  const std::uint32_t s1 = parola(p, 1, 18);
-  const std::uint32_t s4 = parola(p, 4, 18);
-  const std::uint32_t s5 = parola(p, 5, 18);
+  const std::uint32_t s1 = p.parola(1, 18);
+  const std::uint32_t s4 = p.parola(4, 18);
+  const std::uint32_t s5 = p.parola(5, 18);
   // The menu the rider is in: fuel injection, quickshifter, mode, traction.
-  const std::uint32_t menu = bit(parola(p, 6, 18), 7) ? 4
-                             : parola(p, 2, 18) != 0  ? 3
-                             : bit(s5, 7)             ? 2
-                                                      : (s5 >> 6) & 1;
+  const std::uint32_t menu = bit(p.parola(6, 18), 7) ? 4
+                             : p.parola(2, 18) != 0  ? 3
+                             : bit(s5, 7)            ? 2
+                                                     : (s5 >> 6) & 1;
   const std::uint32_t qs = !bit(s1, 2) ? 0 : bit(s4, 7) ? 2 : 1;
   // The ECU counts traction in thirds of a level.
   const std::uint32_t n = (s1 >> 3) & 31;
@@ -48,7 +39,7 @@ void OtherEcuValues::inoltraParametriGsxr(const SensorDataPacket& p) {
 
 void OtherEcuValues::inoltraLivelloMotec(const SensorDataPacket& p) {
   schermo_.setLivelloMotec(p);
-  const std::uint32_t v = parola(p, 7, 18);
+  const std::uint32_t v = p.parola(7, 18);
   const std::int64_t adesso = adessoMs_();
   // A new level counts once it has held for 2 s and the board is awake; a
   // level that changes again within the 2 s starts them anew.
@@ -67,11 +58,11 @@ void OtherEcuValues::inoltraLivelloMotec(const SensorDataPacket& p) {
 
 void OtherEcuValues::inoltraParametriCIV2020(const SensorDataPacket& p) {
   if (!suSchermoGara()) return;
-  schermo_.setParametriCIV2020(parola(p, 6, 20), parola(p, 9, 20), parola(p, 8, 20));
+  schermo_.setParametriCIV2020(p.parola(6, 20), p.parola(9, 20), p.parola(8, 20));
 }
 
 void OtherEcuValues::inoltraParametriBike19(const SensorDataPacket& p) {
   if (!suSchermoGara()) return;
-  const std::uint32_t w = parola(p, 8, 13);
+  const std::uint32_t w = p.parola(8, 13);
   schermo_.setParametriBike19(w & 63, (w >> 6) & 63, (w >> 12) & 3);
 }

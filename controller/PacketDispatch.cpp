@@ -33,10 +33,6 @@ constexpr InsiemeModelli kContatoreKawasaki = {14, 22, 69};
 constexpr InsiemeModelli kContatoreEcu = {15, 16, 19, 20, 39, 43, 51,  52,  61,  76,  82, 85,
                                           87, 88, 92, 93, 97, 98, 104, 105, 106, 107, 108};
 
-std::uint32_t parola(const SensorDataPacket& p, int campione, int parola) {
-  return p.campioni[campione].parole[parola];
-}
-
 // Speed 1 in the unit of the settings, km/h or mph.
 float inUnita(float nodi) { return nodi * DisplayItem::fattoreUnita(currentVisualSettings->getUnitaVel()); }
 
@@ -112,15 +108,15 @@ void PacketDispatch::inviaSettaggi() {
 void PacketDispatch::transponder(const SensorDataPacket& p) {
   const unsigned tipo = conversionSettings.getTransponder();
   if (!kTransponder.contiene(conversionSettings.getTipoMoto()) || tipo < 4 || tipo > 6) return;
-  const int codice = int(parola(p, 1, SensorSample::DATO_SCHEDA));
+  const int codice = int(p.parola(1, SensorSample::DATO_SCHEDA));
   // An event fires once, on the first packet that carries its code.
   if (codice != ultimoEvento_) {
     ultimoEvento_ = codice;
     evento(p, codice, tipo);
   }
-  azioni_.comunicazioniX2(parola(p, 5, SensorSample::DATO_SCHEDA), parola(p, 6, SensorSample::DATO_SCHEDA),
-                          parola(p, 7, SensorSample::DATO_SCHEDA), parola(p, 8, SensorSample::DATO_SCHEDA),
-                          parola(p, 9, SensorSample::DATO_SCHEDA), parola(p, 1, SensorSample::BATTERIA));
+  azioni_.comunicazioniX2(p.parola(5, SensorSample::DATO_SCHEDA), p.parola(6, SensorSample::DATO_SCHEDA),
+                          p.parola(7, SensorSample::DATO_SCHEDA), p.parola(8, SensorSample::DATO_SCHEDA),
+                          p.parola(9, SensorSample::DATO_SCHEDA), p.parola(1, SensorSample::BATTERIA));
 }
 
 void PacketDispatch::evento(const SensorDataPacket& p, int codice, unsigned tipo) {
@@ -129,9 +125,9 @@ void PacketDispatch::evento(const SensorDataPacket& p, int codice, unsigned tipo
     return;
   }
   if (tipo == 6) return;
-  const unsigned valore = parola(p, 2, SensorSample::DATO_SCHEDA) +
-                          256 * parola(p, 3, SensorSample::DATO_SCHEDA) +
-                          65536 * parola(p, 4, SensorSample::DATO_SCHEDA);
+  const unsigned valore = p.parola(2, SensorSample::DATO_SCHEDA) +
+                          256 * p.parola(3, SensorSample::DATO_SCHEDA) +
+                          65536 * p.parola(4, SensorSample::DATO_SCHEDA);
   const char* formato = nullptr;
   switch (codice) {
     case 22:
@@ -158,11 +154,11 @@ void PacketDispatch::evento(const SensorDataPacket& p, int codice, unsigned tipo
 void PacketDispatch::contatori(const SensorDataPacket& p, float nodi) {
   const unsigned modello = conversionSettings.getTipoMoto();
   const float miglia = nodi / 36000.0f;
-  const float w4 = float(parola(p, 4, SensorSample::ACQUA));
-  const float w5 = float(parola(p, 5, SensorSample::ACQUA));
-  const float w6 = float(parola(p, 6, SensorSample::ACQUA));
+  const float w4 = float(p.parola(4, SensorSample::ACQUA));
+  const float w5 = float(p.parola(5, SensorSample::ACQUA));
+  const float w6 = float(p.parola(6, SensorSample::ACQUA));
   // The ECU's distance, and its odometer with the opposite byte order.
-  const float e = kEcuDucati.contiene(modello) ? float(parola(p, 7, SensorSample::ACQUA)) : w5 + 256.0f * w4;
+  const float e = kEcuDucati.contiene(modello) ? float(p.parola(7, SensorSample::ACQUA)) : w5 + 256.0f * w4;
   const float d = w4 + 256.0f * w5 + 65536.0f * w6;
   Contatori& c = contatori_;
   if (kContatoreKawasaki.contiene(modello)) {
@@ -273,7 +269,7 @@ void PacketDispatch::registrazioneSensori(float nodi) {
 
 void PacketDispatch::diagnosiEcu(const SensorDataPacket& p) {
   const bool marcatore =
-      parola(p, 0, SensorSample::VELOCITA_1) == 48000 && parola(p, 0, SensorSample::MOTORE) == 480;
+      p.parola(0, SensorSample::VELOCITA_1) == 48000 && p.parola(0, SensorSample::MOTORE) == 480;
   if (azioni_.pagina() != PageId::kAutodiagnosiR1Page) {
     if (kDiagnosiR1.contiene(conversionSettings.getTipoMoto()) && !azioni_.avvioInCorso() && marcatore) {
       qDebug("Vado in diagnosi");

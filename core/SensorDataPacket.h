@@ -21,8 +21,10 @@ class SensorDataPacket {
   SensorDataPacket(const SensorDataPacket&) = default;
   SensorDataPacket& operator=(const SensorDataPacket&) = default;
 
+  // Word indice of sample campione.
+  std::uint32_t parola(int campione, int indice) const { return campioni[campione].parole[indice]; }
   // Word 14 of sample 0: a period, or one of the three state sentinels.
-  std::uint32_t stato() const { return campioni[0].parole[SensorSample::MOTORE]; }
+  std::uint32_t stato() const { return parola(0, SensorSample::MOTORE); }
   // False when sample 0 carries a sentinel: such a packet is never emitted.
   bool isValido() const;
 

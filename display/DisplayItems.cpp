@@ -91,10 +91,6 @@ QString contatoreC(const Contesto& c, float u) {
 
 QString nomeAnalogico(int n) { return QString::fromStdString(conversionSettings.canaleAnalogico(n).nome); }
 
-std::uint32_t parola(const SensorDataPacket& p, int campione, int indice) {
-  return p.campioni[campione].parole[indice];
-}
-
 }  // namespace
 
 const Voce* voce(int codice) {
@@ -190,7 +186,7 @@ std::optional<QString> testo(int codice, const Contesto& c) {
     case S::TemperaturaMotore:
       return QString::asprintf(v->formato, conversionSettings.temperaturaMotore(c.pacchetto));
     case S::Angolo: {
-      const double grezzo = double(parola(c.pacchetto, 2, 20)) * 256.0 + double(parola(c.pacchetto, 3, 20));
+      const double grezzo = double(c.pacchetto.parola(2, 20)) * 256.0 + double(c.pacchetto.parola(3, 20));
       return stampa(v->formato, (grezzo - 32768.0) / 364.0);
     }
     case S::CanUtente: {

@@ -178,10 +178,6 @@ QString testoErroreEcu(int codice) {
   return RaceWidgetQuor::tr("Codice sconosciuto");
 }
 
-std::uint32_t parola(const SensorDataPacket& p, int campione, int indice) {
-  return p.campioni[campione].parole[indice];
-}
-
 }  // namespace
 
 RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit,
@@ -524,7 +520,7 @@ void RaceWidgetQuor::updateDisplayAreas(const CockpitAccess* sorgente, SensorDat
   if (tipo == 2) {
     lcdCentrale->display(QString::asprintf("%d", int(sorgente->getValoreCanale(11))));
   } else if (tipo == 3) {
-    lcdCentrale->display(QString::asprintf("%d", int(parola(dataPacket, 9, 18))));
+    lcdCentrale->display(QString::asprintf("%d", int(dataPacket.parola(9, 18))));
   } else if (tipo == 4) {
     const int marcia = sorgente->calcolaMarcia();
     lcdCentrale->display(marcia == -1 ? QString("-") : QString::asprintf("%d", marcia));
@@ -575,9 +571,9 @@ void RaceWidgetQuor::aggiornaCuore() {
 
 void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
   const unsigned modello = conversionSettings.getTipoMoto();
-  if (modello == 96) labelEcu[43 - 1]->setVisible(parola(p, 2, 18) != 0);
+  if (modello == 96) labelEcu[43 - 1]->setVisible(p.parola(2, 18) != 0);
   if (modello == 60) {
-    const std::uint32_t w = parola(p, 1, 18);
+    const std::uint32_t w = p.parola(1, 18);
     if (w <= 128) {
       labelMotore->hide();
       labelMotoreTesto->hide();
@@ -588,17 +584,17 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
       labelMotoreTesto->show();
     }
   } else if (modello == 70) {
-    if (parola(p, 2, 18) == 0) {
+    if (p.parola(2, 18) == 0) {
       labelMotore->hide();
       labelMotoreTesto->hide();
     } else {
-      labelMotoreTesto->setText(QString::asprintf("%d", int(parola(p, 3, 18))));
+      labelMotoreTesto->setText(QString::asprintf("%d", int(p.parola(3, 18))));
       labelMotoreTesto->adjustSize();
       labelMotore->show();
       labelMotoreTesto->show();
     }
   } else if (modello == 77) {
-    const std::uint32_t stato = parola(p, 5, 18);
+    const std::uint32_t stato = p.parola(5, 18);
     if (stato == 1) {
       coloraTesto(labelTc20, Qt::red);
       coloraTesto(labelWc20, Qt::white);
@@ -608,22 +604,22 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
     } else {
       coloraTesto(labelTc20, Qt::white);
     }
-    labelTc20->setText(QString::asprintf("TC: %d", int(parola(p, 6, 18)) - 20));
+    labelTc20->setText(QString::asprintf("TC: %d", int(p.parola(6, 18)) - 20));
     labelTc20->adjustSize();
-    labelWc20->setText(QString::asprintf("WC:%d", int(parola(p, 7, 18)) - 20));
+    labelWc20->setText(QString::asprintf("WC:%d", int(p.parola(7, 18)) - 20));
     labelWc20->adjustSize();
   } else if (modello == 78) {
     QLabel* ecu03 = labelEcu[3 - 1];
     QLabel* ecu04 = labelEcu[4 - 1];
     coloraTesto(ecu03, Qt::white);
     coloraTesto(ecu04, Qt::white);
-    ecu03->setText(QString::asprintf("%d", int(parola(p, 1, 20)) - 20));
+    ecu03->setText(QString::asprintf("%d", int(p.parola(1, 20)) - 20));
     ecu03->adjustSize();
-    ecu04->setText(QString::asprintf("%d", int(parola(p, 9, 18))));
+    ecu04->setText(QString::asprintf("%d", int(p.parola(9, 18))));
     ecu04->adjustSize();
   }
   if (modello == 99 || modello == 71) {
-    const int v = int(parola(p, 8, 18)) - 10;
+    const int v = int(p.parola(8, 18)) - 10;
     QString testo = QString::asprintf(v < 0 ? " %d" : "  %d", v);
     if (v == 10) testo = " 10";
     if (v == -10) testo = "-10";
@@ -631,9 +627,9 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
     ecu09->setText(testo);
     ecu09->adjustSize();
   }
-  if ((modello == 64 || modello == 75) && parola(p, 8, 18) != 0) cockpit->inviaRsvOut();
+  if ((modello == 64 || modello == 75) && p.parola(8, 18) != 0) cockpit->inviaRsvOut();
   if (modello == 68) {
-    const std::uint32_t codice = parola(p, 5, 20);
+    const std::uint32_t codice = p.parola(5, 20);
     if (codice == 0) {
       labelDiagEwc->hide();
       labelErroreDiagnosi->hide();

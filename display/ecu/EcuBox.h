@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Bits.h"
 #include "vehicle/InsiemeModelli.h"
 
 class CockpitAccess;
@@ -66,7 +67,6 @@ class EcuBox {
   // Whether a slot's three words are the ones last drawn (kept in
   // ultimo[0..2]); if not, they become the last ones and the box redraws.
   static bool invariati(int* ultimo, uint dato1, uint dato2, uint dato3);
-  static bool bit(uint parola, int n) { return ((parola >> n) & 1u) != 0; }
   // Text, then the size of the new text at the label's place.
   static void scrivi(QLabel* label, const QString& testo);
   // One of the quickshifter pictures up, down, up and down, or none.

@@ -27,10 +27,6 @@ constexpr unsigned kModelloOlioSenzaScala = 58;
 // A caption's place on the grid: column and row counted from 1.
 QPoint posto(int colonna, int riga) { return LiveGrid::puntoDidascalia((colonna - 1) * 4 + riga - 1); }
 
-std::uint32_t parola(const SensorDataPacket& p, int campione, int indice) {
-  return p.campioni[campione].parole[indice];
-}
-
 QString nomeAnalogico(int n) { return QString::fromStdString(conversionSettings.canaleAnalogico(n).nome); }
 
 QFont fontStato() {
@@ -158,7 +154,7 @@ void OnlinePage2::aggiornaStandard() {
 void OnlinePage2::aggiornaEcu(const SensorDataPacket& p) {
   const unsigned modello = conversionSettings.getTipoMoto();
   const bool gruppoN = kGruppoN.contiene(modello);
-  const auto w = [&p](int campione, int indice) { return std::uint64_t(parola(p, campione, indice)); };
+  const auto w = [&p](int campione, int indice) { return std::uint64_t(p.parola(campione, indice)); };
 
   celle[0]->display(formattaValore(6, cockpit->getValoreCanale(6)));
   celle[1]->display(QString::asprintf("%.1f", double(w(1, 18)) / 5.0 - 40.0));

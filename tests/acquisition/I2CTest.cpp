@@ -13,26 +13,22 @@ class I2CLink : public SchedaDiProva {
   I2C link;
 };
 
-std::uint32_t parola(const SensorDataPacket& p, int campione, int w) {
-  return p.campioni[campione].parole[w];
-}
-
 TEST_F(I2CLink, APacketCarriesTheDecodedRecordsInTheirWords) {
   // h0..h2 periods, h3..h10 inputs 1..8, h11..h14 the smoothed inputs, h15..h20 16-bit words.
   pubblica([](int i, int f) { return f <= 2 || f >= 15 ? 1000 * (f + 1) + i : 10 * f + i; });
   const SensorDataPacket p = link.leggiDati(123456, true, true);
   EXPECT_EQ(p.tempo, 123356);
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(parola(p, i, SensorSample::MOTORE), 1000u + i);
-    EXPECT_EQ(parola(p, i, SensorSample::VELOCITA_1), 2000u + i);
-    EXPECT_EQ(parola(p, i, SensorSample::VELOCITA_2), 3000u + i);
-    for (int n = 0; n < 8; ++n) EXPECT_EQ(parola(p, i, n), 10u * (3 + n) + i) << "input " << n + 1;
-    for (int n = 8; n < 14; ++n) EXPECT_EQ(parola(p, i, n), 1000u * (16 + n - 8) + i) << "word " << n;
+    EXPECT_EQ(p.parola(i, SensorSample::MOTORE), 1000u + i);
+    EXPECT_EQ(p.parola(i, SensorSample::VELOCITA_1), 2000u + i);
+    EXPECT_EQ(p.parola(i, SensorSample::VELOCITA_2), 3000u + i);
+    for (int n = 0; n < 8; ++n) EXPECT_EQ(p.parola(i, n), 10u * (3 + n) + i) << "input " << n + 1;
+    for (int n = 8; n < 14; ++n) EXPECT_EQ(p.parola(i, n), 1000u * (16 + n - 8) + i) << "word " << n;
     // Priming: the filters take the raw values.
-    EXPECT_EQ(parola(p, i, SensorSample::ACQUA), 110u + i);
-    EXPECT_EQ(parola(p, i, SensorSample::BATTERIA), 120u + i);
-    EXPECT_EQ(parola(p, i, SensorSample::ULTERIORE), 130u + i);
-    EXPECT_EQ(parola(p, i, SensorSample::OLIO), 140u + i);
+    EXPECT_EQ(p.parola(i, SensorSample::ACQUA), 110u + i);
+    EXPECT_EQ(p.parola(i, SensorSample::BATTERIA), 120u + i);
+    EXPECT_EQ(p.parola(i, SensorSample::ULTERIORE), 130u + i);
+    EXPECT_EQ(p.parola(i, SensorSample::OLIO), 140u + i);
   }
 }
 
@@ -59,20 +55,20 @@ TEST_F(I2CLink, SentinelsOfTheThreeStates) {
   EXPECT_TRUE(p.isValido());
   p = link.leggiDati(1000, true, true);
   EXPECT_EQ(p.stato(), SensorSample::BUFFER_NON_NUOVO);
-  EXPECT_EQ(parola(p, 1, SensorSample::MOTORE), 7u) << "the other samples keep their values";
+  EXPECT_EQ(p.parola(1, SensorSample::MOTORE), 7u) << "the other samples keep their values";
 
   link.setDisabilitato(true);
   const int letture = scheda->letture();
   p = link.leggiDati(1000, true, true);
   for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(parola(p, i, SensorSample::MOTORE), SensorSample::LINK_DISABILITATO) << i;
-  EXPECT_EQ(parola(p, 3, 0), 7u) << "the last decoded values stay in the other words";
+    EXPECT_EQ(p.parola(i, SensorSample::MOTORE), SensorSample::LINK_DISABILITATO) << i;
+  EXPECT_EQ(p.parola(3, 0), 7u) << "the last decoded values stay in the other words";
   EXPECT_EQ(scheda->letture(), letture) << "a disabled link does not touch the bus";
   link.setDisabilitato(false);
 
   pubblicaUniforme(8);
   p = link.leggiDati(1000, false, true);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(parola(p, i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(p.parola(i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
 
   // The last buffer read had nothing new; a read that then fails is no data.
   ASSERT_EQ(link.leggiDati(1000, true, true).stato(), SensorSample::BUFFER_NON_NUOVO);
@@ -86,7 +82,7 @@ TEST_F(I2CLink, ABoardThatCannotBeReachedGivesNoData) {
   testing::internal::CaptureStderr();
   const SensorDataPacket p = link.leggiDati(1000, true, true);
   testing::internal::GetCapturedStderr();
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(parola(p, i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(p.parola(i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
 }
 
 TEST_F(I2CLink, FailedReadsAreRetriedFourTimesAndReported) {
@@ -119,16 +115,16 @@ TEST_F(I2CLink, SmoothingStartsAfterSixteenSamplesAndRestartsOnResume) {
   link.leggiDati(0, true, true);  // 20 samples: primed at 500
   pubblicaUniforme(1000);
   SensorDataPacket p = link.leggiDati(0, true, true);
-  EXPECT_EQ(parola(p, 0, SensorSample::BATTERIA), 501u) << "(1000 + 499 x 500) / 500";
-  EXPECT_EQ(parola(p, 0, SensorSample::ACQUA), 501u);
-  EXPECT_EQ(parola(p, 0, SensorSample::OLIO), 501u);
-  EXPECT_EQ(parola(p, 0, SensorSample::ULTERIORE), 1000u) << "word 19 is never smoothed";
-  EXPECT_EQ(parola(p, 0, 0), 1000u);
+  EXPECT_EQ(p.parola(0, SensorSample::BATTERIA), 501u) << "(1000 + 499 x 500) / 500";
+  EXPECT_EQ(p.parola(0, SensorSample::ACQUA), 501u);
+  EXPECT_EQ(p.parola(0, SensorSample::OLIO), 501u);
+  EXPECT_EQ(p.parola(0, SensorSample::ULTERIORE), 1000u) << "word 19 is never smoothed";
+  EXPECT_EQ(p.parola(0, 0), 1000u);
 
   link.riprendi();
   pubblicaUniforme(1000);
   p = link.leggiDati(0, true, true);
-  EXPECT_EQ(parola(p, 9, SensorSample::BATTERIA), 1000u) << "priming again after resume";
+  EXPECT_EQ(p.parola(9, SensorSample::BATTERIA), 1000u) << "priming again after resume";
 }
 
 TEST_F(I2CLink, FirmwareVersionIsMinorDashMajor) {
