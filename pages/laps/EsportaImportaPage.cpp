@@ -14,6 +14,7 @@
 #include "gps/CircuitExport.h"
 #include "gps/Track.h"
 #include "gps/TrackManager.h"
+#include "pages/laps/KeyCircuitMerge.h"
 #include "pages/laps/LapPages.h"
 #include "platform/AtomicFile.h"
 #include "ui/CockpitAccess.h"
@@ -166,20 +167,7 @@ void EsportaImportaPage::importaCircuiti() {
     smontaChiavettaConLog(true);
     return;
   }
-  for (const Track& t : importati) {
-    Track vecchio = libreria->getTrack(t);
-    if (vecchio.hasMap()) qDebug("valida old");
-    if (!t.sameFinishLine(vecchio) || !t.getFinishLine().isValid()) continue;
-    // A moved split line 1 brings the file's split lines, all three: a
-    // split line 3 the file no longer has is gone too.
-    if (!t.sameFinishAndSplit1(vecchio)) {
-      vecchio.setSplit1Line(t.getSplit1Line());
-      vecchio.setSplit2Line(t.getSplit2Line());
-      vecchio.setSplit3Line(t.getSplit3Line());
-    }
-    nuova.replaceTrack(vecchio);
-    nuova.setSessions(vecchio, libreria->getSessions(vecchio));
-  }
+  unisciDallaChiavetta(nuova, *libreria);
   // Written first: a library that cannot be saved does not replace the one in use.
   if (!LapPages::salvaLibreria(nuova)) {
     ripristinaRiga();

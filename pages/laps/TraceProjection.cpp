@@ -15,6 +15,7 @@ namespace {
 // Radians per ten-thousandth of an arc-minute, with pi taken as 3.14.
 constexpr float kRadiantiPerUnita = 2.9074075e-08f;
 constexpr int kSpessoreLinea = 4;
+constexpr int kFuoriSchermo = 100000;
 
 }  // namespace
 
@@ -46,24 +47,30 @@ TraceProjection::TraceProjection(const Track& track, const TraceFrame& frame) : 
                               static_cast<float>(frame.extraOffset));
 }
 
-int TraceProjection::projectedX(int latitude, int longitude) const {
-  return static_cast<int>(static_cast<float>(longitude) *
-                          std::cos(static_cast<float>(latitude) * kRadiantiPerUnita));
+std::int64_t TraceProjection::projectedX(std::int32_t latitude, std::int32_t longitude) {
+  return static_cast<std::int64_t>(static_cast<float>(longitude) *
+                                   std::cos(static_cast<float>(latitude) * kRadiantiPerUnita));
 }
 
 QPoint TraceProjection::at(std::size_t i, int baseline) const {
   if (!drawable_ || i >= x_.size()) return {};
-  const int px = static_cast<int>(static_cast<float>(x_[i] - minX_) / scale_);
-  const int py = static_cast<int>(static_cast<float>(y_[i] - minY_) / scale_);
-  return {offsetX_ + px, baseline - py - offsetY_};
+  return punto(x_[i], y_[i], baseline);
 }
 
 QPoint TraceProjection::project(const Position& position, int baseline) const {
   if (!drawable_) return {};
-  const int x = projectedX(position.latitude().value(), position.longitude().value());
-  const int px = static_cast<int>(static_cast<float>(x - minX_) / scale_);
-  const int py = static_cast<int>(static_cast<float>(position.latitude().value() - minY_) / scale_);
-  return {offsetX_ + px, baseline - py - offsetY_};
+  return punto(projectedX(position.latitude().value(), position.longitude().value()),
+               position.latitude().value(), baseline);
+}
+
+QPoint TraceProjection::punto(std::int64_t x, std::int64_t y, int baseline) const {
+  // A position far outside the trace (a line of another place) stays far
+  // outside the screen instead of wrapping around.
+  const auto pixel = [this](std::int64_t d) {
+    const float p = static_cast<float>(d) / scale_;
+    return p > kFuoriSchermo ? kFuoriSchermo : p < -kFuoriSchermo ? -kFuoriSchermo : static_cast<int>(p);
+  };
+  return {offsetX_ + pixel(x - minX_), baseline - pixel(y - minY_) - offsetY_};
 }
 
 void TraceProjection::draw(QPixmap& picture, const std::function<QColor(std::size_t)>& colour) const {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPoint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,9 @@ struct TraceFrame {
 // The map points of a circuit projected into a frame, north up and east
 // right: the longitude scaled by the cosine of the latitude, both fitted to
 // the frame's box with one scale and centred. Single precision and
-// truncation throughout, so that a point lands on the same pixel every time.
+// truncation throughout, so that a point lands on the same pixel every time;
+// the projected values are kept in 64 bits, so that the raw numbers of a
+// broken file cannot overflow them.
 class TraceProjection {
  public:
   TraceProjection(const Track& track, const TraceFrame& frame);
@@ -56,14 +59,15 @@ class TraceProjection {
   QPixmap emptyPicture() const;
 
  private:
-  int projectedX(int latitude, int longitude) const;
+  static std::int64_t projectedX(std::int32_t latitude, std::int32_t longitude);
+  QPoint punto(std::int64_t x, std::int64_t y, int baseline) const;
 
   TraceFrame frame_;
   bool drawable_ = false;
-  std::vector<int> x_;
-  std::vector<int> y_;
-  int minX_ = 0;
-  int minY_ = 0;
+  std::vector<std::int64_t> x_;
+  std::vector<std::int64_t> y_;
+  std::int64_t minX_ = 0;
+  std::int64_t minY_ = 0;
   float scale_ = 0;
   int offsetX_ = 0;
   int offsetY_ = 0;

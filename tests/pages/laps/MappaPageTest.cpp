@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,21 @@ TEST(TraceProjection, NorthIsUpAndEastIsRight) {
   EXPECT_LT(p.point(1).y(), p.point(0).y()) << "north: up the screen";
   EXPECT_GT(p.point(2).x(), p.point(1).x()) << "east: to the right";
   EXPECT_EQ(p.at(1, 465).y(), p.point(1).y() - 15) << "markers hang from 15 px above the line's row";
+}
+
+TEST(TraceProjection, RawNumbersOfABrokenFileStayInTheFrame) {
+  const int big = std::numeric_limits<int>::max();
+  const int small = std::numeric_limits<int>::min();
+  const Track t = traccia({{big, small}, {small, big}, {0, 0}, {big, big}});
+  const TraceProjection p(t, TraceFrame::kFull);
+  ASSERT_TRUE(p.isDrawable());
+  for (std::size_t i = 0; i < p.count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(QRect(-2, -2, 804, 484).contains(p.point(i))) << p.point(i).x() << "," << p.point(i).y();
+  }
+  // A line of another place, far from the trace, stays far off the screen.
+  const TraceProjection vicina(traccia({{0, 0}, {100, 100}}), TraceFrame::kFull);
+  EXPECT_LT(vicina.project(Position(Latitude(big), Longitude(big)), 465).y(), -1000);
 }
 
 TEST(TraceProjection, ATraceWithNoExtentIsNotDrawn) {
