@@ -19,10 +19,10 @@ struct RecordingState;
 // the booked load of the lap-times page, GPS quality, lamps, alarms and
 // shift lights, the recording guards, the distance and counters, the pit
 // page and automatic recording by the sensors, the race screen or the page
-// on screen, the ECU diagnosis page and a "Handle:" line for a late packet. Between packets the engine-speed tick
-// keeps the rev counter moving. The steps of subsystems not built into this
-// program (the video recorder, the air/fuel matrix) are not among them. GUI
-// thread only.
+// on screen, the ECU diagnosis page and a "Handle:" line for a late packet.
+// Between packets the engine-speed tick keeps the rev counter moving. The
+// steps of subsystems not built into this program (the video recorder, the
+// air/fuel matrix) are not among them. GUI thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
