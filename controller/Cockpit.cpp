@@ -379,6 +379,19 @@ std::int32_t Cockpit::getDatiMenuConfigura() { return dataFileManager_->contaFil
 
 QString Cockpit::getElencoMenuConfigura() const { return dataFileManager_->fileDiOggi(); }
 
+void Cockpit::setPaginaCorrenteGui(bool paginaCorrente) {
+  paginaCorrenteGui_ = paginaCorrente;
+  // A board that sends no packet must not leave the page unloaded; the load
+  // runs in an event of its own, never inside the packet handler.
+  if (paginaCorrente) QTimer::singleShot(0, this, &Cockpit::caricaPaginaTempi);
+}
+
+void Cockpit::caricaPaginaTempi() {
+  if (!paginaCorrenteGui_) return;
+  paginaCorrenteGui_ = false;
+  pagine_->caricaTempi();
+}
+
 void Cockpit::prenotaAggiornamentoSoftware() { aggiornamentoSoftware_.prenota(systemClockMs()); }
 
 void Cockpit::controllaAggiornamentoPrenotato() {
@@ -720,6 +733,9 @@ void Cockpit::creaParti() {
   d.velocita = [this](unsigned v) { raceWidget_->setSpeed(v); };
   d.giri = [this](unsigned giri) { raceWidget_->setRpm(giri); };
   d.aggiornaPagina = [this](int id, const SensorDataPacket& p) { pagine_->aggiornaValori(id, p); };
+  d.caricamentoTempi = [this] {
+    if (paginaCorrenteGui_) QTimer::singleShot(0, this, &Cockpit::caricaPaginaTempi);
+  };
   pacchetti_ = std::make_unique<PacketDispatch>(tabella_, *contatori_, seriale2_, registrazione_->stato(),
                                                 std::move(d));
   if (settaggiPrenotati_) pacchetti_->prenotaInvioSettaggi();
@@ -814,6 +830,8 @@ TrackLine Cockpit::getLineaPosizioneAttuale() const { return gps_->getLineaPosiz
 
 bool Cockpit::getFlagPredictive() const { return gps_->getFlagPredictive(); }
 
+Date Cockpit::getValorePredictive() const { return gps_->getDataUltimoFix(); }
+
 Time Cockpit::getTempoMeccanico() const { return gps_->getTempoMeccanico(); }
 
 void Cockpit::azzeraEndurance() { gps_->azzeraOraLuminosita(); }
@@ -842,11 +860,27 @@ bool Cockpit::isAutotraguardo() const { return giri_->isAutotraguardo(); }
 
 void Cockpit::setAutotraguardo(bool attivo) { giri_->setAutotraguardo(attivo); }
 
-void Cockpit::setCircuitoCaricato(bool caricato) { giri_->setCircuitoCaricato(caricato); }
+// The start-up thread stores the library before it signals that the circuits
+// are loaded: until that signal reaches this thread the pointer is not read.
+TrackManager* Cockpit::getTrackManager() const { return circuitiCaricati_ ? trackManager_ : nullptr; }
 
-bool Cockpit::isCircuitoCaricato() const { return giri_->isCircuitoCaricato(); }
+bool Cockpit::getRegistraMappa() const { return giri_->isCircuitoCaricato(); }
 
-void Cockpit::scaricaCircuito() { giri_->scaricaCircuito(); }
+void Cockpit::setRegistraMappa(bool caricato) { giri_->setCircuitoCaricato(caricato); }
+
+void Cockpit::setTrackCorrente(const Track& circuito) { giri_->setCircuito(circuito); }
+
+void Cockpit::scaricaCircuito() {
+  giri_->scaricaCircuito();
+  // No circuit in use: the next valid fix looks for one near it.
+  giri_->setCircuitoCaricato(false);
+}
+
+void Cockpit::aggiornaNumeroGiriCircuito() { giri_->aggiornaNumeroGiriCircuito(); }
+
+void Cockpit::emettiNumeroIntertempi() { giri_->emettiNumeroIntertempi(); }
+
+void Cockpit::setTrackName(const QString& nome) { raceWidget_->setTrackName(nome); }
 
 void Cockpit::fineSessione() { giri_->fineSessione(); }
 

@@ -81,7 +81,9 @@ class Cockpit : public QObject, public CockpitAccess {
   bool isAvvioInCorso() const override { return avvioInCorso_; }
   bool getFlagGui() const override { return circuitiCaricati_; }
   void mostraAvvioInCorso() override;
-  void setPaginaCorrenteGui(bool paginaCorrente) override { paginaCorrenteGui_ = paginaCorrente; }
+  // The lap-times page loads on a zero-delay timer, or with the next sensor
+  // packet should that come first, so that its notice is painted before.
+  void setPaginaCorrenteGui(bool paginaCorrente) override;
   bool isModalitaStrada() const override;
   bool isRegistrazioneAttiva() const override;
   bool isChiusuraFileInCorso() const override;
@@ -201,15 +203,21 @@ class Cockpit : public QObject, public CockpitAccess {
 
   // GPS fixes.
   void livelloSegnaleGps(float dop);
-  TrackLine getLineaPosizioneAttuale() const;
-  bool getFlagPredictive() const;
+  TrackLine getLineaPosizioneAttuale() const override;
+  bool getFlagPredictive() const override;
+  Date getValorePredictive() const override;
   Time getTempoMeccanico() const override;
 
-  // Lap timing.
-  void setCircuitoCaricato(bool caricato);
-  bool isCircuitoCaricato() const;
-  void setAutotraguardo(bool attivo);
-  void scaricaCircuito();
+  // Lap timing, and the lap-time and circuit pages' accessors.
+  TrackManager* getTrackManager() const override;
+  bool getRegistraMappa() const override;
+  void setRegistraMappa(bool caricato) override;
+  void setTrackCorrente(const Track& circuito) override;
+  void setAutotraguardo(bool attivo) override;
+  void scaricaCircuito() override;
+  void aggiornaNumeroGiriCircuito() override;
+  void emettiNumeroIntertempi() override;
+  void setTrackName(const QString& nome) override;
   void fineSessione();
   void inviaFlag(bool acceso) override;
 
@@ -311,6 +319,8 @@ class Cockpit : public QObject, public CockpitAccess {
  private:
   // On every sensor packet: starts the booked program update.
   void controllaAggiornamentoPrenotato();
+  // The booked load of the lap-times page, once.
+  void caricaPaginaTempi();
   // Steps of the constructor that take more than a line.
   void montaSd();
   void creaLogger();

@@ -16,13 +16,13 @@ struct RecordingState;
 // sensor packet, in a fixed order, since later steps read what earlier ones
 // wrote (the channel table above all): pending board settings, the BMW
 // parameters, transponder events, the channel merge and the logger's share,
-// GPS quality, lamps, alarms and shift lights, the recording guards, the
-// distance and counters, the pit page and automatic recording by the
-// sensors, the race screen or the page on screen, the ECU diagnosis page and
-// a "Handle:" line for a late packet. Between packets the engine-speed tick
-// keeps the rev counter moving. The steps of subsystems not built into this
-// program (the video recorder, the air/fuel matrix) are not among them. GUI
-// thread only.
+// the booked load of the lap-times page, GPS quality, lamps, alarms and
+// shift lights, the recording guards, the distance and counters, the pit
+// page and automatic recording by the sensors, the race screen or the page
+// on screen, the ECU diagnosis page and a "Handle:" line for a late packet.
+// Between packets the engine-speed tick keeps the rev counter moving. The
+// steps of subsystems not built into this program (the video recorder, the
+// air/fuel matrix) are not among them. GUI thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -69,6 +69,8 @@ class PacketDispatch {
     std::function<void(unsigned)> giri = [](unsigned) {};
     // The page on screen other than the race screen, refreshed with the packet.
     std::function<void(int, const SensorDataPacket&)> aggiornaPagina = [](int, const SensorDataPacket&) {};
+    // The lap-times page's load, booked when the page was shown.
+    std::function<void()> caricamentoTempi = [] {};
   };
 
   PacketDispatch(const ChannelTable& tabella, Contatori& contatori, SerialLine2& seriale2,

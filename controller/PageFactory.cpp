@@ -4,6 +4,16 @@
 #include <QStackedWidget>
 #include <utility>
 
+#include "pages/laps/CancellaPage.h"
+#include "pages/laps/CircuitiPage.h"
+#include "pages/laps/DettagliDayPage.h"
+#include "pages/laps/DettagliPage.h"
+#include "pages/laps/EsportaImportaPage.h"
+#include "pages/laps/LibreriaPage.h"
+#include "pages/laps/MappaPage.h"
+#include "pages/laps/MenuCronoPage.h"
+#include "pages/laps/PredictivePage.h"
+#include "pages/laps/TempiPage.h"
 #include "pages/live/MeccanicoPage.h"
 #include "pages/live/OnlinePage.h"
 #include "pages/live/OnlinePage2.h"
@@ -100,6 +110,36 @@ void PageFactory::creaPagina(int id) {
     case PageId::kCanOptionPage:
       pagina = new CanOptionPage(stack_, guiController_, cockpit_);
       break;
+    case PageId::kMenuCronoPage:
+      pagina = new MenuCronoPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kCircuitiPage:
+      pagina = new CircuitiPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kDettagliPage:
+      pagina = new DettagliPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kTempiPage:
+      pagina = tempiPage_ = new TempiPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kCancellaPage:
+      pagina = new CancellaPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMappaPage:
+      pagina = new MappaPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kEsportaImportaPage:
+      pagina = new EsportaImportaPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kDettagliDayPage:
+      pagina = new DettagliDayPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kLibreriaPage:
+      pagina = new LibreriaPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kPredictivePage:
+      pagina = new PredictivePage(stack_, guiController_, cockpit_);
+      break;
     default:
       qWarning("creaPagina: nessuna pagina %d", id);
       return;
@@ -124,6 +164,10 @@ void PageFactory::aggiornaValori(int id, const SensorDataPacket& pacchetto) {
     default:
       break;
   }
+}
+
+void PageFactory::caricaTempi() {
+  if (tempiPage_ != nullptr) tempiPage_->loadPageData();
 }
 
 void PageFactory::statoCan(bool can1Connesso, bool can2Connesso) {

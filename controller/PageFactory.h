@@ -14,6 +14,7 @@ class OnlinePageQuor;
 class QStackedWidget;
 class SoftwarePage;
 class SensorDataPacket;
+class TempiPage;
 
 // Builds a page on its first show: the page of an id, with the page stack
 // as its parent, appended to the stack, where it stays until the process
@@ -42,6 +43,8 @@ class PageFactory {
   void aggiornaValori(int id, const SensorDataPacket& pacchetto);
   // Whether each CAN bus carried traffic, to the CAN channel page once built.
   void statoCan(bool can1Connesso, bool can2Connesso);
+  // The booked load of the lap-times page, once built.
+  void caricaTempi();
 
  private:
   QStackedWidget* stack_;
@@ -57,4 +60,5 @@ class PageFactory {
   OnlinePageQuor* onlinePageQuor_ = nullptr;
   MeccanicoPage* meccanicoPage_ = nullptr;
   CanPageKelvra3Complete* canPage_ = nullptr;
+  TempiPage* tempiPage_ = nullptr;
 };

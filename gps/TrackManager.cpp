@@ -42,9 +42,10 @@ void TrackManager::saveToFile(const std::string& path) const {
   if (!writeFileAtomically(path, out.str())) throw std::runtime_error("circuits file not written: " + path);
 }
 
-void TrackManager::exportTracks(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) scriviFileTS(getTracks(), out);
+bool TrackManager::exportTracks(const std::string& path, int& error) const {
+  std::ostringstream out;
+  scriviFileTS(getTracks(), out);
+  return writeFileAtomically(path, out.str(), error);
 }
 
 std::vector<std::string> TrackManager::getTrackLines() const {
@@ -57,11 +58,12 @@ std::vector<std::string> TrackManager::getTrackLines() const {
   return lines;
 }
 
-void TrackManager::exportLapTimes(const Track& track) const {
+bool TrackManager::exportLapTimes(const Track& track, int& error) const {
   const unsigned unitaVel = currentVisualSettings->getUnitaVel();
   const Date today;
-  std::ofstream out(percorsoTempi(track, today), std::ios::binary | std::ios::trunc);
-  if (out) scriviTempi(track, getSessions(track), today, unitaVel == 1 || unitaVel == 2, out);
+  std::ostringstream out;
+  scriviTempi(track, getSessions(track), today, unitaVel == 1 || unitaVel == 2, out);
+  return writeFileAtomically(percorsoTempi(track, today), out.str(), error);
 }
 
 Track TrackManager::getTrackAt(int index) const {

@@ -30,12 +30,14 @@ class TrackManager {
   // Replaces the circuits file as a whole. Throws std::runtime_error when it
   // could not be replaced; the old file is then left as it was.
   void saveToFile(const std::string& path) const;
-  // The "t," and "s," lines of every circuit, as a file or as a list.
-  void exportTracks(const std::string& path) const;
+  // The "t," and "s," lines of every circuit, as a file or as a list. The
+  // file is replaced whole or not at all: false, with the error number in
+  // error, when it could not be written.
+  bool exportTracks(const std::string& path, int& error) const;
   std::vector<std::string> getTrackLines() const;
   // The day's lap-times report of a circuit on the USB key, its speeds in
-  // the unit of the visual settings in use.
-  void exportLapTimes(const Track& track) const;
+  // the unit of the visual settings in use; written like the lines' file.
+  bool exportLapTimes(const Track& track, int& error) const;
 
   std::size_t getTrackCount() const { return tracks_.size(); }
   // A default circuit for an index at or past the count, negative ones too.

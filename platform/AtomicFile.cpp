@@ -115,8 +115,14 @@ void AtomicFileWriter::discard() {
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& content) {
+  int error = 0;
+  return writeFileAtomically(path, content, error);
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& content, int& error) {
   AtomicFileWriter writer(path);
   const bool replaced = writer.open() && writer.write(content.data(), content.size()) && writer.commit();
+  error = writer.error();
   if (!replaced) qWarning("ERROR: cannot write %s: %s", path.c_str(), writer.errorText().c_str());
   ::sync();
   return replaced;

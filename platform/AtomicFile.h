@@ -59,6 +59,9 @@ class AtomicFileWriter {
 // syncs the file systems. Logs and answers false when the file could not be
 // replaced; the old file is then left as it was.
 bool writeFileAtomically(const std::string& path, const std::string& content);
+// The same, with the error number of the failure in error (0 on success),
+// for callers that tell the rider why a file could not be written.
+bool writeFileAtomically(const std::string& path, const std::string& content, int& error);
 
 // Copies the file at source to destination through AtomicFileWriter in
 // blocks, checking that every byte of the source arrived (a source cut

@@ -8,6 +8,10 @@
 class Contatori;
 class Time;
 class Track;
+// Types of the lap-time and circuit pages' accessors.
+class Date;
+class TrackLine;
+class TrackManager;
 
 // What the page controller, the pages and the race screen may ask of the
 // controller object. They hold it through this interface and never include
@@ -159,6 +163,38 @@ class CockpitAccess {
   // The box pages' clock in UTC: the latest GPS fix's time, or the clock's
   // time of day when no fix arrived in the last 2 s.
   virtual Time getTempoMeccanico() const = 0;
+
+  // Lap-time and circuit pages.
+  // The circuit library: one object for the whole run (an import replaces
+  // its contents), null until the start-up thread has loaded it. Pages ask
+  // for it each time and keep no pointer of their own.
+  virtual TrackManager* getTrackManager() const = 0;
+  // The circuit-loaded flag: set while the current circuit is a library
+  // circuit chosen on the circuit list or found near the position; laps
+  // are stored only then, and clearing it lets the next fix look for one.
+  virtual bool getRegistraMappa() const = 0;
+  virtual void setRegistraMappa(bool caricato) = 0;
+  // The current circuit becomes a copy of this one (a page changed it, or a
+  // circuit was chosen); nothing else changes.
+  virtual void setTrackCorrente(const Track& circuito) = 0;
+  // No current circuit: the race screen shows "circuito non trovato" and
+  // the circuit-loaded flag is cleared.
+  virtual void scaricaCircuito() = 0;
+  // The automatic finish line on (the race screen says so) or off (the
+  // race screen shows the current circuit's name).
+  virtual void setAutotraguardo(bool attivo) = 0;
+  // The controller's count of the current circuit's stored laps, from the library.
+  virtual void aggiornaNumeroGiriCircuito() = 0;
+  // The number of the current circuit's split lines, to the lap service.
+  virtual void emettiNumeroIntertempi() = 0;
+  // The circuit name on the race screen.
+  virtual void setTrackName(const QString& nome) = 0;
+  // The latest fix's position with the heading from the fix before, while
+  // both were valid and faster than 5 knots; else a zero position.
+  virtual TrackLine getLineaPosizioneAttuale() const = 0;
+  // Whether a valid fix has given a date since the start, and that date.
+  virtual bool getFlagPredictive() const = 0;
+  virtual Date getValorePredictive() const = 0;
 
  protected:
   ~CockpitAccess() = default;

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "tests/support/ProcessoBoardsim.h"
 #include "tests/support/RootTest.h"
 #include "ui/GuiController.h"
+#include "ui/PageId.h"
 #include "ui/TimeoutMessageDialog.h"
 
 namespace {
@@ -175,6 +178,27 @@ TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows)
   cockpit_->guiController()->showPage(18);
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 18);
   EXPECT_EQ(cockpit_->finestra()->count(), pages + 1);
+}
+
+// A board that sends no packet: the lap-times page still loads, in an event
+// of its own after the one that showed its notice.
+TEST_F(CockpitTest, TheLapTimesPageLoadsWithoutAPacket) {
+  build();
+  GuiController* gui = cockpit_->guiController();
+  gui->showPage(PageId::kTempiPage);
+  ASSERT_EQ(gui->currentPageId(), PageId::kTempiPage);
+  QWidget* pagina = cockpit_->finestra()->currentWidget();
+  auto* avviso = pagina->findChild<QDialog*>("caricamentoTempi");
+  ASSERT_NE(avviso, nullptr);
+  EXPECT_TRUE(avviso->isVisible()) << "the notice first";
+  const auto testi = [pagina] {
+    QStringList t;
+    for (const QLabel* l : pagina->findChildren<QLabel*>()) t << l->text();
+    return t;
+  };
+  EXPECT_TRUE(testi().contains("Ideal time: "));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !avviso->isVisible(); }, 5000));
+  EXPECT_TRUE(testi().contains("Ideal time: --------")) << testi().join('|').toStdString();
 }
 
 TEST_F(CockpitTest, KeysReachThePageOnTop) {

@@ -262,6 +262,21 @@ TEST_F(PacketDispatchTest, TheRaceScreenIsRefreshedAndAMenuEndsTheSession) {
   EXPECT_EQ(fineSessioni, 1) << "the pit page keeps the session";
 }
 
+// The lap-times page booked by the page controller is served between the
+// channel merge and the GPS quality, on every packet that finds it booked.
+TEST_F(PacketDispatchTest, TheBookedLapTimesLoadComesAfterTheMergeAndBeforeTheGpsQuality) {
+  std::vector<std::string> passi;
+  PacketDispatch::Azioni a;
+  a.adessoMs = [this] { return adesso; };
+  a.unisciCanali = [&passi](const SensorDataPacket&) { passi.push_back("merge"); };
+  a.caricamentoTempi = [&passi] { passi.push_back("lap times"); };
+  a.qualitaGps = [&passi] { passi.push_back("gps"); };
+  PacketDispatch solo(tabella, *contatori, seriale.linea, registrazione, std::move(a));
+  solo.handleSensorData(SensorDataPacket());
+  solo.handleSensorData(SensorDataPacket());
+  EXPECT_EQ(passi, (std::vector<std::string>{"merge", "lap times", "gps", "merge", "lap times", "gps"}));
+}
+
 TEST_F(PacketDispatchTest, PitPageByChangeModeOne) {
   visualSettingsPista.setPaginabox(1);
   visualSettingsPista.setCambio(1);

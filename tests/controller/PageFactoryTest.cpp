@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QStackedWidget>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -9,6 +11,16 @@
 #include "acquisition/I2C.h"
 #include "controller/PageFactory.h"
 #include "core/SensorDataPacket.h"
+#include "pages/laps/CancellaPage.h"
+#include "pages/laps/CircuitiPage.h"
+#include "pages/laps/DettagliDayPage.h"
+#include "pages/laps/DettagliPage.h"
+#include "pages/laps/EsportaImportaPage.h"
+#include "pages/laps/LibreriaPage.h"
+#include "pages/laps/MappaPage.h"
+#include "pages/laps/MenuCronoPage.h"
+#include "pages/laps/PredictivePage.h"
+#include "pages/laps/TempiPage.h"
 #include "pages/live/MeccanicoPage.h"
 #include "pages/live/OnlinePage.h"
 #include "pages/live/OnlinePage2.h"
@@ -64,7 +76,7 @@ TEST(PageFactory, BuildsTheBlackPageAndRefusesEveryIdWithoutAPage) {
 
   expectBuilt(factory, stack, {{PageId::kNeroPage, is<neroPage>}});
 
-  for (int id : {0, 2, 5, 86, 87, -1}) {
+  for (int id : {0, 86, 87, -1}) {
     SCOPED_TRACE(id);
     LogCapture log;
     factory.creaPagina(id);
@@ -165,6 +177,39 @@ TEST(PageFactory, BuildsTheLiveAndSetupPages) {
                {PageId::kMeccanicoPage, is<MeccanicoPage>},
                {PageId::kCanPageKelvra3Complete, is<CanPageKelvra3Complete>},
                {PageId::kCanOptionPage, is<CanOptionPage>}});
+}
+
+// The lap-time and circuit pages of their ids; the booked load of the lap
+// times reaches the page once built, and nothing before.
+TEST(PageFactory, BuildsTheLapPages) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
+  factory.caricaTempi();
+  EXPECT_EQ(stack.count(), 1);
+
+  expectBuilt(factory, stack,
+              {{PageId::kMenuCronoPage, is<MenuCronoPage>},
+               {PageId::kCircuitiPage, is<CircuitiPage>},
+               {PageId::kDettagliPage, is<DettagliPage>},
+               {PageId::kTempiPage, is<TempiPage>},
+               {PageId::kCancellaPage, is<CancellaPage>},
+               {PageId::kMappaPage, is<MappaPage>},
+               {PageId::kEsportaImportaPage, is<EsportaImportaPage>},
+               {PageId::kDettagliDayPage, is<DettagliDayPage>},
+               {PageId::kLibreriaPage, is<LibreriaPage>},
+               {PageId::kPredictivePage, is<PredictivePage>}});
+  Track circuito("Pista");
+  circuito.setIdealLap(Time(0, 1, 40));
+  cockpit.setTrackCorrente(circuito);
+  factory.caricaTempi();
+  auto* tempi = dynamic_cast<TempiPage*>(stack.widget(4));
+  ASSERT_NE(tempi, nullptr);
+  QStringList testi;
+  for (const QLabel* label : tempi->findChildren<QLabel*>()) testi << label->text();
+  EXPECT_TRUE(testi.contains("Ideal time: 01:40.00")) << testi.join('|').toStdString();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(CockpitBoardsimRaceControl, TransponderLapsFlagsAndThePitCountdownEndToEn
   auto* gara = qobject_cast<RaceWidgetQuor*>(cockpit.finestra()->widget(0));
   ASSERT_NE(gara, nullptr);
   ASSERT_TRUE(
-      QTest::qWaitFor([&] { return !cockpit.isAvvioInCorso() && cockpit.isCircuitoCaricato(); }, 20000));
+      QTest::qWaitFor([&] { return !cockpit.isAvvioInCorso() && cockpit.getRegistraMappa(); }, 20000));
   ASSERT_LT(orologio.elapsed(), 21000) << "ready before the first event";
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return gara->isBandieraVisibile(); }, 40000));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QString>
+#include <cerrno>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -102,8 +103,16 @@ TEST_F(LapTimesReportTest, CoordinatesThenSessionsLastFirst) {
 }
 
 TEST_F(LapTimesReportTest, OneFilePerCircuitAndDayOnTheKey) {
-  QDir().mkpath(QString::fromStdString(root() + "/media/usbkey"));
   Track named("Pista/../x:1");
+  {
+    // No key mounted: no folder to write in, and the caller is told.
+    int error = 0;
+    EXPECT_FALSE(TrackManager({named}).exportLapTimes(named, error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(TrackManager({named}).exportTracks(root() + "/media/usbkey/KelvraForKaspen.cir", error));
+    EXPECT_EQ(error, ENOENT);
+  }
+  QDir().mkpath(QString::fromStdString(root() + "/media/usbkey"));
   named.setFinishLine(line("4537.2816,N", "00911.5872,E", 87));
   TrackManager library({named});
   library.appendSession(named, Date(7, 3, 2024), Time(8, 0, 0));
@@ -112,7 +121,9 @@ TEST_F(LapTimesReportTest, OneFilePerCircuitAndDayOnTheKey) {
   library.addLap(named, lap);
   const std::string path = "/media/usbkey/Tempi_Pista_.._x_1_" + Date().toString(1) + ".txt";
   currentVisualSettings->setUnitaVel(0);
-  library.exportLapTimes(named);
+  int error = -1;
+  EXPECT_TRUE(library.exportLapTimes(named, error));
+  EXPECT_EQ(error, 0);
   EXPECT_NE(readFile(path).find("100 Km/h"), std::string::npos);
   writeFile(path,
             "a much longer text than the report, so that any leftover would show at its end..........."
@@ -120,7 +131,7 @@ TEST_F(LapTimesReportTest, OneFilePerCircuitAndDayOnTheKey) {
             "....................................................................................."
             ".....................................................................................");
   currentVisualSettings->setUnitaVel(2);
-  library.exportLapTimes(named);
+  EXPECT_TRUE(library.exportLapTimes(named, error));
   currentVisualSettings->setUnitaVel(0);
   EXPECT_EQ(readFile(path).substr(readFile(path).size() - 8), "100 Mph\n");
 }

@@ -36,3 +36,18 @@ bool FakeCockpit::inviaRichiestaBox(const QString& testo) {
   if (mailAccettata) richiesteBox.push_back(testo);
   return mailAccettata;
 }
+
+// lap-time and circuit pages
+
+void FakeCockpit::setTrackCorrente(const Track& nuovo) {
+  circuito = std::make_unique<Track>(nuovo);
+  trackCorrente = circuito.get();
+}
+
+void FakeCockpit::scaricaCircuito() {
+  ++circuitiScaricati;
+  if (trackCorrente != nullptr) nomiCircuito.push_back(QStringLiteral("circuito non trovato"));
+  circuito.reset();
+  trackCorrente = nullptr;
+  registraMappa = false;
+}

@@ -3,11 +3,16 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Contatori.h"
+#include "core/Date.h"
 #include "core/Time.h"
+#include "gps/Track.h"
+#include "gps/TrackLine.h"
+#include "gps/TrackManager.h"
 #include "ui/CockpitAccess.h"
 
 class QStackedWidget;
@@ -203,6 +208,34 @@ class FakeCockpit final : public CockpitAccess {
   bool flagHp4 = false;
   int valoreSospV4 = 0;
   std::vector<std::string> modelCalls;
+
+  // The lap-time and circuit pages: a library of the fake's own (none while
+  // libreriaCaricata is false), the circuit in use as a copy it owns, the
+  // GPS line and date the test sets, and what the pages asked.
+  TrackManager* getTrackManager() const override { return libreriaCaricata ? libreria.get() : nullptr; }
+  bool getRegistraMappa() const override { return registraMappa; }
+  void setRegistraMappa(bool caricato) override { registraMappa = caricato; }
+  void setTrackCorrente(const Track& circuito) override;
+  void scaricaCircuito() override;
+  void setAutotraguardo(bool attivo) override { autotraguardo = attivo; }
+  void aggiornaNumeroGiriCircuito() override { ++numeroGiriAggiornato; }
+  void emettiNumeroIntertempi() override { ++numeroIntertempiEmesso; }
+  void setTrackName(const QString& nome) override { nomiCircuito.push_back(nome); }
+  TrackLine getLineaPosizioneAttuale() const override { return lineaPosizione; }
+  bool getFlagPredictive() const override { return flagPredictive; }
+  Date getValorePredictive() const override { return valorePredictive; }
+
+  std::unique_ptr<TrackManager> libreria = std::make_unique<TrackManager>();
+  bool libreriaCaricata = true;
+  std::unique_ptr<Track> circuito;
+  bool registraMappa = false;
+  int numeroGiriAggiornato = 0;
+  int numeroIntertempiEmesso = 0;
+  int circuitiScaricati = 0;
+  std::vector<QString> nomiCircuito;
+  TrackLine lineaPosizione;
+  bool flagPredictive = false;
+  Date valorePredictive;
 
  private:
   QStackedWidget* stack_;

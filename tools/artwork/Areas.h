@@ -33,3 +33,6 @@ void addEcuBoxImages2(ArtworkSet& set);
 // The live data pages' and box pages' backgrounds and the display
 // configuration page's previews.
 void addLivePageImages(ArtworkSet& set);
+// The lap-time and circuit pages: their backgrounds, the warning sign, the
+// empty-trace pictures, the map page's flags and legend.
+void addLapPageImages(ArtworkSet& set);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPixmap>
+#include <array>
+#include <memory>
+
+#include "ui/Page.h"
+
+class CockpitAccess;
+class QLabel;
+class TraceProjection;
+
+// Page 17, the map: the current circuit's recorded trace over the whole
+// screen with its lines marked, and a cursor that walks the trace's points;
+// DN long places the line chosen on the details page at the cursor, heading
+// along the trace, then offers the next line until split 3 is placed.
+class MappaPage : public Page {
+  Q_OBJECT
+ public:
+  MappaPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit);
+  ~MappaPage() override;
+
+ public slots:
+  void handleKeyUpShort() override;
+  void handleKeyUpLong() override;
+  void handleKeyDownShort() override;
+  void handleKeyDownLong() override;
+  void loadPageData() override;
+  void savePageData() override {}
+
+ private:
+  void disegnaTraccia();
+  void mostraMarcatori();
+  void muoviCursore(std::size_t indice);
+  void posizionaLinea();
+
+  CockpitAccess* cockpit;
+  QLabel* mappa;
+  QPixmap picture;
+  QLabel* cursore;
+  std::array<QLabel*, 4> marcatori{};
+  QLabel* legenda;
+  QLabel* aiuto;
+  QLabel* titolo;
+  std::unique_ptr<TraceProjection> traccia;
+  std::size_t indiceCursore = 0;
+  // 0 the finish line, 1 to 3 the split lines.
+  int lineaInModifica = 0;
+};
