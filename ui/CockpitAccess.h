@@ -6,6 +6,7 @@
 
 // Types of the race screen's accessors (the block at the end).
 class Contatori;
+class StrapClientAccess;
 class Time;
 class Track;
 
@@ -159,6 +160,15 @@ class CockpitAccess {
   // The box pages' clock in UTC: the latest GPS fix's time, or the clock's
   // time of day when no fix arrived in the last 2 s.
   virtual Time getTempoMeccanico() const = 0;
+
+  // Bluetooth pages: the strap connection on or off (its race-screen icon
+  // in every case), the strap client itself (null before it exists), the
+  // camera connection on or off, forgetting the camera, searching a new one.
+  virtual void abilitaBluetooth(bool abilita) = 0;
+  virtual StrapClientAccess* getFascia() const = 0;
+  virtual void abilitaGopro(bool abilita) = 0;
+  virtual void emettiResetPairing() = 0;
+  virtual void emettiRicercaGopro() = 0;
 
  protected:
   ~CockpitAccess() = default;
