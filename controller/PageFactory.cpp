@@ -4,6 +4,9 @@
 #include <QStackedWidget>
 #include <utility>
 
+#include "pages/connect/DispositiviDisponibiliPage.h"
+#include "pages/connect/MenuFascia.h"
+#include "pages/connect/MenuGopro.h"
 #include "pages/live/MeccanicoPage.h"
 #include "pages/live/OnlinePage.h"
 #include "pages/live/OnlinePage2.h"
@@ -99,6 +102,15 @@ void PageFactory::creaPagina(int id) {
       break;
     case PageId::kCanOptionPage:
       pagina = new CanOptionPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMenuFascia:
+      pagina = menuFascia_ = new MenuFascia(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kDispositiviDisponibiliPage:
+      pagina = new DispositiviDisponibiliPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMenuGopro:
+      pagina = menuGopro_ = new MenuGopro(stack_, guiController_, cockpit_);
       break;
     default:
       qWarning("creaPagina: nessuna pagina %d", id);
