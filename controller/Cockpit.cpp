@@ -149,8 +149,10 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   stopWatch_ = new StopWatch();
   qDebug("START:Cronometro:%d", msDelGiorno());
-  // Before the race screen, which asks for the shift-light sentences as it starts.
+  // Before the race screen, which asks for the shift-light sentences and
+  // the camera's state as it starts.
   creaParti();
+  creaRelayBluetooth();
 
   creaInterfaccia();
   qDebug("START:Interfaccia:%d", msDelGiorno());
@@ -159,7 +161,6 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   creaLogger();
   creaPowerControl();
-  creaRelayBluetooth();
   qDebug("START: tasti, video e kds:%d", msDelGiorno());
 
   gestoreCan_ = new gestorecanbus();
