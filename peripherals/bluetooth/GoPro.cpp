@@ -81,6 +81,10 @@ void GoPro::inizializzaClasse() {
   m_timerRisposte->setSingleShot(true);
   m_timerRisposte->setInterval(kPeriodoMs);
   connect(m_timerRisposte, &QTimer::timeout, this, &GoPro::controllaRicezioneRisposte);
+  m_timerDettagli = new QTimer(this);
+  m_timerDettagli->setSingleShot(true);
+  m_timerDettagli->setInterval(kPeriodoMs);
+  connect(m_timerDettagli, &QTimer::timeout, this, &GoPro::estraiDettagli);
   m_timer = new QTimer(this);
   connect(m_timer, &QTimer::timeout, this, &GoPro::controllaConnessione);
   m_timer->start(kPeriodoMs);
@@ -196,10 +200,11 @@ void GoPro::serviceDiscovered(const QBluetoothUuid& uuid) {
 void GoPro::serviceScanDone() {
   qDebug("GoPro: Service scan done:%d ms", msDelGiorno());
   m_ultimaRisposta = m_ultimaAttivita = m_orologio();
-  QTimer::singleShot(kPeriodoMs, this, &GoPro::estraiDettagli);
+  m_timerDettagli->start();
 }
 
 void GoPro::estraiDettagli() {
+  m_timerDettagli->stop();
   if (!m_attiva) return;
   m_ultimaRisposta = m_orologio();
   // Each link brings its own service objects: the last ones go.

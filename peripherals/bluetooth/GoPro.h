@@ -89,6 +89,8 @@ class GoPro final : public QObject {
   void preparaRiavvio();
   void controllaConnessione();
   void controllaRicezioneRisposte();
+  // A second after the services were found: their objects.
+  void estraiDettagli();
   void ricercaGopro();
   void resetPairing();
 
@@ -99,7 +101,6 @@ class GoPro final : public QObject {
   void serviceDiscovered(const QBluetoothUuid& uuid);
   void serviceScanDone();
   void controllerError(QLowEnergyController::Error error);
-  void estraiDettagli();
   void serviceStateChanged(QLowEnergyService::ServiceState stato);
   void serviceError(QLowEnergyService::ServiceError error);
   void addDevice(const QBluetoothDeviceInfo& info);
@@ -155,4 +156,5 @@ class GoPro final : public QObject {
   QTimer* m_timer = nullptr;
   QTimer* m_timerStato = nullptr;
   QTimer* m_timerRisposte = nullptr;
+  QTimer* m_timerDettagli = nullptr;
 };
