@@ -422,6 +422,7 @@ void SimulatedBluetooth::notificaBattito(Cliente* c) {
   dopo(c, fascia_.lentezzaMs, [this, c] {
     if (c->stato != Cliente::Stato::kCollegato || !c->notifiche) return;
     ++fascia_.inviati;
+    if (battitoInviato) battitoInviato();
     registra("strap", "beat " + std::to_string(fascia_.bpm));
     invia(c, "NOTIFY " + testo(kServizioBattito) + ' ' + testo(kMisuraBattito) + ' ' +
                  esadecimale(misura(fascia_.bpm)));

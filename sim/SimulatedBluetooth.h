@@ -70,6 +70,8 @@ class SimulatedBluetooth : public QObject {
   // What tests read.
   bool cameraRegistra() const { return camera_.registra; }
   int battitiInviati() const { return fascia_.inviati; }
+  // Called as each of the strap's notifications goes out (measurements).
+  std::function<void()> battitoInviato;
 
  private:
   struct Periferica {
