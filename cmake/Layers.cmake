@@ -31,7 +31,7 @@ function(kelvra_layer name)
   set(KELVRA_LAYER_WHOLE_${name} ${L_LINKED_WHOLE} PARENT_SCOPE)
 endfunction()
 
-kelvra_layer(platform QT Core SerialBus)
+kelvra_layer(platform QT Core SerialBus Network Bluetooth)
 kelvra_layer(core USES platform QT Core Gui Widgets)
 # The data layer. gps stands alone; vehicle builds on can because its
 # conversions read the CAN channels' configuration (type, range, format,

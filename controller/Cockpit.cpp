@@ -1,5 +1,7 @@
 #include "controller/Cockpit.h"
 
+#include <QBluetoothDeviceDiscoveryAgent>
+#include <QBluetoothDeviceInfo>
 #include <QDebug>
 #include <QFileInfo>
 #include <QStackedWidget>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "acquisition/DataAcquisitionThread.h"
 #include "acquisition/DataFileManager.h"
@@ -21,6 +24,9 @@
 #include "can/CanSettings.h"
 #include "can/gestorecanbus.h"
 #include "controller/Alarms.h"
+#include "controller/BluetoothRestart.h"
+#include "controller/BluetoothRestartScript.h"
+#include "controller/CameraRelay.h"
 #include "controller/CanMerge.h"
 #include "controller/CircuitImport.h"
 #include "controller/ClockMs.h"
@@ -34,6 +40,7 @@
 #include "controller/RaceDirection.h"
 #include "controller/RecordingControl.h"
 #include "controller/StartupThread.h"
+#include "controller/StrapRelay.h"
 #include "controller/TransponderTiming.h"
 #include "controller/ZeroCalibration.h"
 #include "core/AcquisitionSettings.h"
@@ -54,7 +61,11 @@
 #include "gps/StopWatch.h"
 #include "gps/Track.h"
 #include "gps/TrackManager.h"
+#include "pages/connect/MenuFascia.h"
+#include "pages/connect/MenuGopro.h"
 #include "pages/menus/SoftwarePage.h"
+#include "peripherals/bluetooth/GoPro.h"
+#include "peripherals/bluetooth/HeartRate.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
 #include "ui/GuiController.h"
@@ -69,6 +80,8 @@ constexpr int kRitardoStage3Ms = 2000;
 constexpr int kAvvisoSpegnimentoMs = 5000;
 constexpr int kAvvisoAvvioMs = 2000;
 constexpr int kPrimaVerificaCanMs = 2000;
+constexpr int kAbilitaBluetoothMs = 4000;
+constexpr int kAbilitaGoproMs = 1000;
 
 const char* const kCircuitoVuoto =
     "NoCircuit;0000.0000,S;00000.0000,E;090;0000.0000,S;00000.0000,E;000;0000.0000,S;00000.0000,E;000;59:59."
@@ -136,8 +149,10 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   stopWatch_ = new StopWatch();
   qDebug("START:Cronometro:%d", msDelGiorno());
-  // Before the race screen, which asks for the shift-light sentences as it starts.
+  // Before the race screen, which asks for the shift-light sentences and
+  // the camera's state as it starts.
   creaParti();
+  creaRelayBluetooth();
 
   creaInterfaccia();
   qDebug("START:Interfaccia:%d", msDelGiorno());
@@ -178,6 +193,7 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   qDebug("START: fine connessioni:%d", msDelGiorno());
 
   verificaSpegnimento();
+  BluetoothRestart::scriviRestartBt();
   qDebug("START:Fine apertura:%d", msDelGiorno());
 }
 
@@ -186,6 +202,14 @@ Cockpit::~Cockpit() {
   // first, then what they used.
   delete startupThread_;
   delete usbKeyThread_;
+  // The Bluetooth clients and the restart script go with their threads.
+  for (QThread* thread : {bluetoothThread_, riavvioBtThread_}) {
+    if (thread == nullptr) continue;
+    thread->quit();
+    thread->wait();
+    delete thread;
+  }
+  fascia_.reset();
   if (gpsThread_ != nullptr) {
     gpsThread_->stop();
     // A thread still blocked on its line cannot be deleted: left to the
@@ -225,6 +249,9 @@ void Cockpit::inizializzaVariabili() {
   qRegisterMetaType<GPS_RMC>("GPS_RMC");
   qRegisterMetaType<Time>("Time");
   qRegisterMetaType<std::vector<int>>("std::vector<int>");
+  qRegisterMetaType<QBluetoothDeviceDiscoveryAgent::Error>("AgentError");
+  qRegisterMetaType<QBluetoothDeviceInfo>("QBluetoothDeviceInfo");
+  qRegisterMetaType<QBluetoothDeviceInfo>("DeviceInfo");
   // The GPS thread's records and the CAN groups cross threads by pointer.
   qRegisterMetaType<GPS_RMC*>("GPS_RMC*");
   qRegisterMetaType<GPS_GSA*>("GPS_GSA*");
@@ -286,6 +313,9 @@ void Cockpit::creaPowerControl() {
     reinviaFrasiSbk();
   };
   azioni.verificaCanDopo = [this](int ms) { QTimer::singleShot(ms, this, &Cockpit::verificaCanBus); };
+  azioni.sospendiBluetooth = [this](bool sospendi) { sospendiBluetooth(sospendi); };
+  azioni.spegniCamera = [this] { camera_->spegni(); };
+  azioni.riprendiCamera = [this] { camera_->riprendi(); };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
 
   BoardFirmwareUpdate::Azioni firmware;
@@ -475,7 +505,8 @@ void Cockpit::fineCaricamento() {
     fineCaricamentoSecondaParte();
     return;
   }
-  ShellCommand::run(kRipristinoPairing);
+  const int esito = ShellCommand::run(kRipristinoPairing);
+  if (esito != 0) qDebug("START: ripristino pairing da tar fallito: %d", esito);
   qDebug("START: ripristinata cartella bluetooth da tar %d", msDelGiorno());
   QTimer::singleShot(kRitardoStage2DopoPairingMs, this, &Cockpit::fineCaricamentoSecondaParte);
 }
@@ -505,6 +536,8 @@ void Cockpit::fineCaricamentoTerzaParte() {
   connect(usbKeyThread_, &UsbKeyThread::chiavettaScollegata, raceWidget_,
           &RaceWidgetQuor::setCavoDisconnesso);
 
+  creaBluetooth();
+
   registrazione_->calcolaSpazioLibero();
 
   qDebug("START:fine caricamento%d", msDelGiorno());
@@ -517,9 +550,11 @@ void Cockpit::fineCaricamentoTerzaParte() {
   qDebug("START: Fine metodo fineCaricamento %d", msDelGiorno());
   setFlagBmw();
   avvioInCorso_ = false;
+  sospendiBluetooth(power_->isStandby());
 
   inviaFraseMoto();
   reinviaFrasiSbk();
+  raceWidget_->setGoproAttiva(isGoproConnessa());
   raceWidget_->mostraStartup(false);
   power_->setFlagZx10r(true);
   QTimer::singleShot(kPrimaVerificaCanMs, this, &Cockpit::verificaCanBus);
@@ -968,3 +1003,169 @@ void Cockpit::calibraZeroAnalogici() {
 QString Cockpit::getNomeVideo() const { return registrazione_->getNomeVideo(); }
 
 void Cockpit::setNomeVideo(const QString& nome) { registrazione_->setNomeVideo(nome); }
+
+// Bluetooth: the strap and camera clients in their thread, their relays and
+// the restart.
+
+void Cockpit::creaRelayBluetooth() {
+  StrapRelay::Azioni f;
+  f.pagina = [this] { return pagina(); };
+  f.battitoPaginaFascia = [this](int battito) {
+    if (MenuFascia* p = pagine_->menuFascia()) p->aggiornaBattito(battito);
+  };
+  f.connessionePaginaFascia = [this](bool connessa) {
+    if (MenuFascia* p = pagine_->menuFascia()) p->aggiornaConnessione(connessa);
+  };
+  f.connectingPaginaFascia = [this] {
+    if (MenuFascia* p = pagine_->menuFascia()) p->setConnecting();
+  };
+  f.fasciaAttivaGara = [this](bool attiva) { raceWidget_->setFasciaAttiva(attiva); };
+  f.battitoGara = [this](int battito) { raceWidget_->setBattito(battito); };
+  f.collegaFascia = [this] { return collegaFascia(); };
+  f.attivaConnessioneFascia = [this](bool attiva) { emit attivaConnessioneFascia(attiva); };
+  f.fasciaConnessa = [this](bool connessa) { emit fasciaConnessa(connessa); };
+  f.beat = [this](int battito) { emit beat(battito); };
+  f.registrazioneAttiva = [this] { return registrazione_->isRegistrazioneAttiva(); };
+  f.ultimoBattito = [this](int battito) { registrazione_->setBattito(battito); };
+  fascia_ = std::make_unique<StrapRelay>(std::move(f));
+
+  CameraRelay::Azioni c;
+  c.avvioInCorso = [this] { return avvioInCorso_; };
+  c.paginaGopro = [this]() -> MenuGopro* {
+    return pagina() == PageId::kMenuGopro ? pagine_->menuGopro() : nullptr;
+  };
+  c.goproAttivaGara = [this](bool attiva) { raceWidget_->setGoproAttiva(attiva); };
+  c.attivaConnessioneGopro = [this](bool attiva) { emit attivaConnessioneGopro(attiva); };
+  c.goProConnessa = [this](bool connessa) { emit goProConnessa(connessa); };
+  c.resetPairing = [this] { emit resetPairing(); };
+  c.ricercaGopro = [this] { emit ricercaGopro(); };
+  camera_ = std::make_unique<CameraRelay>(std::move(c));
+
+  BluetoothRestart::Azioni r;
+  r.preparaRiavvioGopro = [this] { emit preparaRiavvioGopro(); };
+  r.preparaRiavvioFascia = [this] { emit preparaRiavvioFascia(); };
+  r.riavviaBluetooth = [this] { emit riavviaBluetooth(); };
+  riavvioBt_ = std::make_unique<BluetoothRestart>(std::move(r));
+}
+
+void Cockpit::creaBluetooth() {
+  bluetoothThread_ = new QThread();
+  bluetoothThread_->start(QThread::InheritPriority);
+  heartRate_ = new HeartRate();
+  heartRate_->moveToThread(bluetoothThread_);
+  connect(bluetoothThread_, &QThread::finished, heartRate_, &QObject::deleteLater);
+  connect(this, &Cockpit::inizializzaClasseFascia, heartRate_, &HeartRate::inizializzaClasse);
+  emit inizializzaClasseFascia();
+  goPro_ = new GoPro();
+  goPro_->moveToThread(bluetoothThread_);
+  connect(bluetoothThread_, &QThread::finished, goPro_, &QObject::deleteLater);
+  connect(this, &Cockpit::inizializzaClasseGopro, goPro_, &GoPro::inizializzaClasse);
+  emit inizializzaClasseGopro();
+
+  connect(goPro_, &GoPro::riavviaBt, this, &Cockpit::gestisciRiavvioBt);
+  connect(goPro_, &GoPro::goproConnessa, this, &Cockpit::setConnettiGopro);
+  connect(goPro_, &GoPro::goproDisconnessa, this, &Cockpit::setDisconnettiGopro);
+  connect(goPro_, &GoPro::erroreBt, raceWidget_, &RaceWidgetQuor::setErroreGopro);
+  connect(goPro_, &GoPro::ricercaBt, raceWidget_, &RaceWidgetQuor::setRicercaGopro);
+  connect(goPro_, &GoPro::ricercaTerminata, this, &Cockpit::setScansioneFinita);
+  connect(goPro_, &GoPro::erroreScansione, this, &Cockpit::erroreScansioneGopro);
+  connect(goPro_, &GoPro::pairingInAvanzamento, this, &Cockpit::setPairingInCorso);
+  connect(goPro_, &GoPro::pairingCompletato, this, &Cockpit::setPairingOk);
+  connect(goPro_, &GoPro::pairingIncompleto, this, &Cockpit::setPairingFallito);
+  connect(goPro_, &GoPro::nomeRicevuto, this, &Cockpit::nomeRicevuto);
+  connect(goPro_, &GoPro::registrazioneAttivata, raceWidget_, &RaceWidgetQuor::setGopro);
+  connect(goPro_, &GoPro::livelloBatteria, raceWidget_, &RaceWidgetQuor::setBatteriaGopro);
+  connect(this, &Cockpit::attivaConnessioneGopro, goPro_, &GoPro::attivaConnessione);
+  connect(this, &Cockpit::preparaRiavvioGopro, goPro_, &GoPro::preparaRiavvio);
+  connect(this, qOverload<bool>(&Cockpit::fasciaConnessa), goPro_, &GoPro::setFasciaConnessa);
+  connect(this, &Cockpit::setSospensioneGopro, goPro_, &GoPro::setSospensione);
+  connect(this, &Cockpit::setRegistrazioneGopro, goPro_, &GoPro::attivaRegistrazione);
+  connect(this, &Cockpit::resetPairing, goPro_, &GoPro::resetPairing);
+  connect(this, &Cockpit::ricercaGopro, goPro_, &GoPro::ricercaGopro);
+  qDebug("START: creato gestore fascia%d", msDelGiorno());
+  QTimer::singleShot(kAbilitaBluetoothMs, this, &Cockpit::abilitaBluetoothIniziale);
+  connect(heartRate_, &HeartRate::riavviaBt, this, &Cockpit::gestisciRiavvioBt);
+  connect(this, &Cockpit::goProConnessa, heartRate_, &HeartRate::setGoproConnessa);
+  connect(this, &Cockpit::attivaConnessioneFascia, heartRate_, &HeartRate::attivaConnessione);
+  connect(this, &Cockpit::setSospensioneFascia, heartRate_, &HeartRate::setSospensione);
+  connect(this, &Cockpit::preparaRiavvioFascia, heartRate_, &HeartRate::preparaRiavvio);
+
+  // The restart script's pauses keep it off the GUI thread.
+  riavvioBtThread_ = new QThread();
+  riavvioBtThread_->start(QThread::InheritPriority);
+  scriptRiavvioBt_ = new BluetoothRestartScript();
+  scriptRiavvioBt_->moveToThread(riavvioBtThread_);
+  connect(riavvioBtThread_, &QThread::finished, scriptRiavvioBt_, &QObject::deleteLater);
+  connect(this, &Cockpit::riavviaBluetooth, scriptRiavvioBt_, &BluetoothRestartScript::restartBt);
+}
+
+std::vector<QMetaObject::Connection> Cockpit::collegaFascia() {
+  return {
+      connect(heartRate_, &HeartRate::beat, this, &Cockpit::aggiornaBattito),
+      connect(heartRate_, &HeartRate::fasciaDisconnessa, this, &Cockpit::disconnettiFascia),
+      connect(heartRate_, &HeartRate::fasciaConnessa, this, qOverload<>(&Cockpit::fasciaConnessa)),
+      connect(heartRate_, &HeartRate::connecting, this, &Cockpit::connectingFascia),
+      connect(heartRate_, &HeartRate::ricercaAttiva, raceWidget_, &RaceWidgetQuor::setRicercaBt),
+      connect(heartRate_, &HeartRate::erroreRicerca, raceWidget_, &RaceWidgetQuor::setErroreBt),
+  };
+}
+
+void Cockpit::gestisciRiavvioBt() { riavvioBt_->gestisciRiavvioBt(); }
+
+void Cockpit::abilitaBluetoothIniziale() {
+  abilitaBluetooth(acquisitionSettings.getBtActive());
+  QTimer::singleShot(kAbilitaGoproMs, this, &Cockpit::abilitaGoproIniziale);
+  qDebug("START: fine chiamata abilita bluetooth %d", msDelGiorno());
+}
+
+void Cockpit::abilitaGoproIniziale() { camera_->abilitaGoproIniziale(); }
+
+void Cockpit::abilitaBluetooth(bool abilita) {
+  // Before the strap client exists there is nothing to connect: the icon only.
+  if (heartRate_ == nullptr) {
+    raceWidget_->setFasciaAttiva(abilita);
+    return;
+  }
+  fascia_->abilitaBluetooth(abilita);
+}
+
+StrapClientAccess* Cockpit::getFascia() const { return heartRate_; }
+
+void Cockpit::connectingFascia(bool) { fascia_->connectingFascia(); }
+
+void Cockpit::fasciaConnessa() { fascia_->fasciaConnessa(); }
+
+void Cockpit::disconnettiFascia() { fascia_->disconnettiFascia(); }
+
+void Cockpit::aggiornaBattito(int battito) { fascia_->aggiornaBattito(battito); }
+
+void Cockpit::sospendiBluetooth(bool sospendi) {
+  if (avvioInCorso_) return;
+  emit setSospensioneGopro(sospendi);
+  qDebug("Cockpit: emetto sospensione BT");
+  emit setSospensioneFascia(sospendi);
+}
+
+bool Cockpit::isGoproConnessa() const { return camera_->isGoproConnessa(); }
+
+void Cockpit::abilitaGopro(bool abilita) { camera_->abilitaGopro(abilita); }
+
+void Cockpit::emettiResetPairing() { camera_->emettiResetPairing(); }
+
+void Cockpit::emettiRicercaGopro() { camera_->emettiRicercaGopro(); }
+
+void Cockpit::setConnettiGopro() { camera_->setConnettiGopro(); }
+
+void Cockpit::setDisconnettiGopro() { camera_->setDisconnettiGopro(); }
+
+void Cockpit::setPairingInCorso() { camera_->setPairingInCorso(); }
+
+void Cockpit::setScansioneFinita() { camera_->setScansioneFinita(); }
+
+void Cockpit::erroreScansioneGopro() { camera_->erroreScansioneGopro(); }
+
+void Cockpit::setPairingOk() { camera_->setPairingOk(); }
+
+void Cockpit::setPairingFallito() { camera_->setPairingFallito(); }
+
+void Cockpit::nomeRicevuto() { camera_->nomeRicevuto(); }

@@ -22,6 +22,9 @@
 #include "ui/CockpitAccess.h"
 
 class Alarms;
+class BluetoothRestart;
+class BluetoothRestartScript;
+class CameraRelay;
 class CanMerge;
 class Contatori;
 class DataAcquisitionThread;
@@ -31,8 +34,10 @@ class DataLogger;
 class GPS_GGA;
 class GPS_GSA;
 class GpsFixes;
+class GoPro;
 class GpsThread;
 class GuiController;
+class HeartRate;
 class I2C;
 class InputKeyReadingThread;
 class LapTiming;
@@ -45,6 +50,7 @@ class RaceWidgetQuor;
 class RecordingControl;
 class StartupThread;
 class StopWatch;
+class StrapRelay;
 class Track;
 class TrackManager;
 class TransponderTiming;
@@ -119,14 +125,14 @@ class Cockpit : public QObject, public CockpitAccess {
   float getValoreCanale(int indice) const override { return tabella_.valoreCanale(unsigned(indice)); }
   float getValoreCanaleCan(int k) const override { return tabella_.valoreCanaleCan(unsigned(k)); }
   int calcolaMarcia() const override { return tabella_.marcia(); }
-  bool isGoproConnessa() const override { return false; }
+  bool isGoproConnessa() const override;
   bool isImapAutenticato() const override { return false; }
   void fermaRegistrazione() override;
   void salvaParametriMoto() override { modelli_->comandi().salvaParametriMoto(); }
   void calibraZeroAnalogici() override;
   void inviaFraseMoto() override;
   void inviaRsvOut() override { modelli_->comandi().inviaRsvOut(); }
-  void sospendiBluetooth(bool) override {}
+  void sospendiBluetooth(bool sospendi) override;
   bool inviaRichiestaBox(const QString&) override { return false; }
   // Motorcycle models (the model dispatch's parts).
   void inviaModoPanigaleA() override { modelli_->valori().inviaModoPanigaleA(); }
@@ -248,6 +254,12 @@ class Cockpit : public QObject, public CockpitAccess {
   QString getNomeVideo() const;
   void setNomeVideo(const QString& nome);
 
+  // The Bluetooth clients, through their relays.
+  StrapClientAccess* getFascia() const override;
+  void abilitaGopro(bool abilita) override;
+  void emettiResetPairing() override;
+  void emettiRicercaGopro() override;
+
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
   GuiController* guiController() const { return guiController_; }
@@ -280,6 +292,20 @@ class Cockpit : public QObject, public CockpitAccess {
   // progress and end).
   void rispostaCavo(const QString& riga);
   void setRegistrazioneGopro(bool registra);
+  // To the Bluetooth clients and the restart script.
+  void riavviaBluetooth();
+  void goProConnessa(bool connessa);
+  void attivaConnessioneFascia(bool attiva);
+  void setSospensioneFascia(bool sospendi);
+  void preparaRiavvioFascia();
+  void preparaRiavvioGopro();
+  void attivaConnessioneGopro(bool attiva);
+  void fasciaConnessa(bool connessa);
+  void setSospensioneGopro(bool sospendi);
+  void resetPairing();
+  void ricercaGopro();
+  void inizializzaClasseGopro();
+  void inizializzaClasseFascia();
 
  public slots:
   void verificaCanBus();
@@ -315,6 +341,23 @@ class Cockpit : public QObject, public CockpitAccess {
   void inviaSettaggi();
   void avanzaRiga();
   void prenotaInvioSettaggi();
+  // Bluetooth: the restart, the start, the strap's and the camera's reports.
+  void gestisciRiavvioBt();
+  void abilitaBluetoothIniziale();
+  void abilitaGoproIniziale();
+  void connectingFascia(bool inCorso);
+  void fasciaConnessa();
+  void disconnettiFascia();
+  void aggiornaBattito(int battito);
+  void abilitaBluetooth(bool abilita) override;
+  void setConnettiGopro();
+  void setDisconnettiGopro();
+  void setPairingInCorso();
+  void setScansioneFinita();
+  void erroreScansioneGopro();
+  void setPairingOk();
+  void setPairingFallito();
+  void nomeRicevuto();
 
  private:
   // On every sensor packet: starts the booked program update.
@@ -331,6 +374,11 @@ class Cockpit : public QObject, public CockpitAccess {
   void creaParti();
   void creaCanMerge();
   std::vector<QMetaObject::Connection> collegaRegistrazione();
+  // The relays of the strap, the camera and the restart.
+  void creaRelayBluetooth();
+  // Stage 3: the Bluetooth thread with both clients, wired.
+  void creaBluetooth();
+  std::vector<QMetaObject::Connection> collegaFascia();
   int pagina() const;
   bool videoDaGara() const;
 
@@ -354,6 +402,11 @@ class Cockpit : public QObject, public CockpitAccess {
   DataLogger* dataLogger_ = nullptr;
   gestorecanbus* gestoreCan_ = nullptr;
   UsbKeyThread* usbKeyThread_ = nullptr;
+  QThread* bluetoothThread_ = nullptr;
+  HeartRate* heartRate_ = nullptr;
+  GoPro* goPro_ = nullptr;
+  QThread* riavvioBtThread_ = nullptr;
+  BluetoothRestartScript* scriptRiavvioBt_ = nullptr;
 
   // The parts.
   SerialLine2 seriale2_;
@@ -372,6 +425,9 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
+  std::unique_ptr<StrapRelay> fascia_;
+  std::unique_ptr<CameraRelay> camera_;
+  std::unique_ptr<BluetoothRestart> riavvioBt_;
 
   // Status members.
   bool avvioInCorso_ = true;

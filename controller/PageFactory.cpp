@@ -14,6 +14,9 @@
 #include "pages/laps/MenuCronoPage.h"
 #include "pages/laps/PredictivePage.h"
 #include "pages/laps/TempiPage.h"
+#include "pages/connect/DispositiviDisponibiliPage.h"
+#include "pages/connect/MenuFascia.h"
+#include "pages/connect/MenuGopro.h"
 #include "pages/live/MeccanicoPage.h"
 #include "pages/live/OnlinePage.h"
 #include "pages/live/OnlinePage2.h"
@@ -139,6 +142,15 @@ void PageFactory::creaPagina(int id) {
       break;
     case PageId::kPredictivePage:
       pagina = new PredictivePage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMenuFascia:
+      pagina = menuFascia_ = new MenuFascia(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kDispositiviDisponibiliPage:
+      pagina = new DispositiviDisponibiliPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMenuGopro:
+      pagina = menuGopro_ = new MenuGopro(stack_, guiController_, cockpit_);
       break;
     default:
       qWarning("creaPagina: nessuna pagina %d", id);

@@ -8,6 +8,8 @@ class DataFileManager;
 class GuiController;
 class I2C;
 class MeccanicoPage;
+class MenuFascia;
+class MenuGopro;
 class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
@@ -36,6 +38,9 @@ class PageFactory {
   // The software update page once built: the controller starts its booked
   // update on it.
   SoftwarePage* paginaSoftware() const { return paginaSoftware_; }
+  // The strap and camera pages once built: the Bluetooth relays feed them.
+  MenuFascia* menuFascia() const { return menuFascia_; }
+  MenuGopro* menuGopro() const { return menuGopro_; }
 
   // The live pages while on screen: the page of the id takes the packet's
   // values (the live data pages 16, 24 and 68 and the box pages 69; any
@@ -61,4 +66,6 @@ class PageFactory {
   MeccanicoPage* meccanicoPage_ = nullptr;
   CanPageKelvra3Complete* canPage_ = nullptr;
   TempiPage* tempiPage_ = nullptr;
+  MenuFascia* menuFascia_ = nullptr;
+  MenuGopro* menuGopro_ = nullptr;
 };

@@ -106,6 +106,7 @@ void PowerControl::shutdown() {
   if (!erroreLogger_ && !sdRilasciata_) salvaBackup("Errore creazione backup");
   qDebug("stoppata registrazione");
   journal_.segnaChiusuraCorretta();
+  azioni_.spegniCamera();
   qDebug("Scrivo chiusura");
   sincronizza("sync2");
   if (!erroreLogger_ && !sdRilasciata_) {
@@ -135,6 +136,7 @@ void PowerControl::entraInStandby() {
   if (link_->isSospeso()) return;
   zx10r_ = false;
   standby_ = true;
+  if (!azioni_.avvioInCorso()) azioni_.sospendiBluetooth(true);
   link_->setSospeso(true);
   azioni_.mostraPagina(PageId::kNeroPage);
   qDebug("Cockpit:nero");
@@ -164,6 +166,7 @@ void PowerControl::entraInStandby() {
   sdRilasciata_ = true;
   qDebug("Cockpit:Smontata chiavetta");
   sincronizza();
+  if (!azioni_.avvioInCorso()) azioni_.spegniCamera();
 }
 
 void PowerControl::esciDaStandby() {
@@ -174,7 +177,9 @@ void PowerControl::esciDaStandby() {
       riprese_);
   standby_ = false;
   ++riprese_;
+  if (!azioni_.avvioInCorso()) azioni_.sospendiBluetooth(false);
   link_->setSospeso(false);
+  if (!azioni_.avvioInCorso()) azioni_.riprendiCamera();
   qDebug("Cockpit:race");
   sincronizza();
   azioni_.mostraPagina(PageId::kRaceWidgetQuor);

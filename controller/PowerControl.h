@@ -31,6 +31,11 @@ class PowerControl {
     std::function<void()> ripresa;
     // The CAN check, that many ms after a resume.
     std::function<void(int ms)> verificaCanDopo;
+    // The Bluetooth clients' supervision suspended or not; the camera
+    // connection off, or back as the setting has it.
+    std::function<void(bool sospendi)> sospendiBluetooth = [](bool) {};
+    std::function<void()> spegniCamera = [] {};
+    std::function<void()> riprendiCamera = [] {};
   };
 
   // libreria: the controller's member, filled by the start-up thread.

@@ -185,18 +185,34 @@ std::string AcquisitionSettings::getPassword() const { return text("password"); 
 void AcquisitionSettings::setPassword(const std::string& value) { store_.setString("password", value); }
 std::string AcquisitionSettings::getPasswordHot() const { return text("passwordHot"); }
 void AcquisitionSettings::setPasswordHot(const std::string& value) { store_.setString("passwordHot", value); }
-std::string AcquisitionSettings::getNomeGopro() const { return text("nomeGopro"); }
-void AcquisitionSettings::setNomeGopro(const std::string& value) { store_.setString("nomeGopro", value); }
+std::string AcquisitionSettings::getNomeGopro() const {
+  const auto lock = lockStoreShared();
+  return text("nomeGopro");
+}
+void AcquisitionSettings::setNomeGopro(const std::string& value) {
+  const auto lock = lockStore();
+  store_.setString("nomeGopro", value);
+}
 std::string AcquisitionSettings::getPin() const { return text("pin"); }
 void AcquisitionSettings::setPin(const std::string& value) { store_.setString("pin", value); }
 std::string AcquisitionSettings::getId1Code() const { return text("id1Code"); }
 void AcquisitionSettings::setId1Code(const std::string& value) { store_.setString("id1Code", value); }
 std::string AcquisitionSettings::getId2Code() const { return text("id2Code"); }
 void AcquisitionSettings::setId2Code(const std::string& value) { store_.setString("id2Code", value); }
-std::string AcquisitionSettings::getNomeBt() const { return text("nomeBt"); }
-void AcquisitionSettings::setNomeBt(const std::string& value) { store_.setString("nomeBt", value); }
-std::string AcquisitionSettings::getAddressGopro() const { return text("AddressGopro"); }
+std::string AcquisitionSettings::getNomeBt() const {
+  const auto lock = lockStoreShared();
+  return text("nomeBt");
+}
+void AcquisitionSettings::setNomeBt(const std::string& value) {
+  const auto lock = lockStore();
+  store_.setString("nomeBt", value);
+}
+std::string AcquisitionSettings::getAddressGopro() const {
+  const auto lock = lockStoreShared();
+  return text("AddressGopro");
+}
 void AcquisitionSettings::setAddressGopro(const std::string& value) {
+  const auto lock = lockStore();
   store_.setString("AddressGopro", value);
 }
 std::string AcquisitionSettings::getUtenteLaps() const { return text("utenteLaps"); }

@@ -12,7 +12,10 @@
 // Threads: the GUI thread writes. The cached number and flag getters and
 // getPrefisso may be called from any thread (the data logger reads the
 // frequency, the prefix and the storage choice while it writes files); every
-// other getter reads the store and belongs to the GUI thread.
+// other getter reads the store and belongs to the GUI thread. The Bluetooth
+// clients' keys (nomeBt, AddressGopro, nomeGopro) are read and written
+// under the store lock from either thread; the file is saved in the GUI
+// thread.
 class AcquisitionSettings : public SettingsFile {
  public:
   explicit AcquisitionSettings(const std::string& path);

@@ -10,6 +10,7 @@
 #include "sim/EcuSimulator2.h"
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
+#include "sim/SimulatedBluetooth.h"
 #include "sim/SimulatedBoard.h"
 #include "sim/SimulatedKeys.h"
 #include "sim/SimulatedSerial2.h"
@@ -55,6 +56,7 @@ class BoardSim : public QObject {
   EcuSimulator ecu_;
   EcuSimulator2 ecu2_;
   RaceControlPlay gara_;
+  SimulatedBluetooth bluetooth_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;
 };

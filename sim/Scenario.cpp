@@ -143,6 +143,11 @@ bool eventoGara(const std::vector<std::string>& p, Scenario::Evento& e) {
   return secondiInMs(p[1], e.ms) && RaceControlPlay::leggi(p, e.gara);
 }
 
+bool eventoBluetooth(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::BLUETOOTH;
+  return secondiInMs(p[1], e.ms) && SimulatedBluetooth::leggi(p, 2, e.bluetooth);
+}
+
 }  // namespace
 
 bool Scenario::leggi(const std::string& testo, std::string& errore) {
@@ -197,6 +202,11 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
     } else if (comando == "sd" && p.size() == 2 && p[1] == "absent") {
       senzaSd = true;
       valida = true;
+    } else if (SimulatedBluetooth::isComando(comando)) {
+      Evento e;
+      e.tipo = BLUETOOTH;
+      valida = SimulatedBluetooth::leggi(p, 0, e.bluetooth);
+      if (valida) eventi.push_back(e);
     } else if (comando == "at") {
       Evento e;
       if (p.size() > 2 && p[2] == "can")
@@ -205,6 +215,8 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
         valida = eventoEcu(p, e);
       else if (p.size() > 2 && RaceControlPlay::isComando(p[2]))
         valida = eventoGara(p, e);
+      else if (p.size() > 2 && SimulatedBluetooth::isComando(p[2]))
+        valida = eventoBluetooth(p, e);
       else
         valida = evento(p, e);
       if (valida) eventi.push_back(e);

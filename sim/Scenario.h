@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sim/RaceControlPlay.h"
+#include "sim/SimulatedBluetooth.h"
 
 class Ride;
 
@@ -26,6 +27,8 @@ class Ride;
 //   bootloader fail N              the bootloader gives up ('b') at record N
 //   usb capacity BYTES             the USB key holds at most BYTES
 //   sd absent                      the board has no SD card
+//   strap|camera|ble ...           the Bluetooth LE peers, from the start
+//                                  (see SimulatedBluetooth)
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
@@ -50,10 +53,25 @@ class Ride;
 //     ecu key NAME                 a handlebar key the ECU reports (ride, menu,
 //                                  a-up, a-down, b-up, b-down, a-zero, b-zero;
 //                                  next, previous, up, down)
+//     strap|camera|ble ...         the Bluetooth LE peers (see SimulatedBluetooth)
 //     end                          the simulator stops
 class Scenario {
  public:
-  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, ECU, GARA, FINE };
+  enum Tipo {
+    TASTO,
+    CHIAVE,
+    ALIMENTAZIONE,
+    USB,
+    FALLISCI,
+    SILENZIOSA,
+    SENZA_DATI,
+    CAN,
+    SERIALE2,
+    ECU,
+    GARA,
+    BLUETOOTH,
+    FINE
+  };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
   enum ModoEcu { ECU_MODO, ECU_LIVELLO, ECU_LAUNCH, ECU_CALIBRAZIONE, ECU_PAGINA, ECU_TASTO };
   struct Evento {
@@ -65,6 +83,7 @@ class Scenario {
     ModoCan modoCan = CAN_NORMALE;
     ModoEcu modoEcu = ECU_MODO;
     RaceControlPlay::Comando gara;  // GARA
+    SimulatedBluetooth::Comando bluetooth;  // BLUETOOTH
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;

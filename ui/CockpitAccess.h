@@ -6,6 +6,7 @@
 
 // Types of the race screen's accessors (the block at the end).
 class Contatori;
+class StrapClientAccess;
 class Time;
 class Track;
 // Types of the lap-time and circuit pages' accessors.
@@ -195,6 +196,14 @@ class CockpitAccess {
   // Whether a valid fix has given a date since the start, and that date.
   virtual bool getFlagPredictive() const = 0;
   virtual Date getValorePredictive() const = 0;
+  // Bluetooth pages: the strap connection on or off (its race-screen icon
+  // in every case), the strap client itself (null before it exists), the
+  // camera connection on or off, forgetting the camera, searching a new one.
+  virtual void abilitaBluetooth(bool abilita) = 0;
+  virtual StrapClientAccess* getFascia() const = 0;
+  virtual void abilitaGopro(bool abilita) = 0;
+  virtual void emettiResetPairing() = 0;
+  virtual void emettiRicercaGopro() = 0;
 
  protected:
   ~CockpitAccess() = default;

@@ -1,7 +1,9 @@
 #include "ui/PagePattern.h"
 
 #include <QBoxLayout>
+#include <QCursor>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -76,6 +78,12 @@ int rowBelow(int row, int first, int last) { return row >= last || row < first ?
 int increased(int value, int maximum) { return value < maximum ? value + 1 : value; }
 
 int decreased(int value, int minimum) { return value > minimum ? value - 1 : value; }
+
+void ensureBlankCursor() {
+  const QCursor* cursore = QGuiApplication::overrideCursor();
+  if (cursore == nullptr || cursore->shape() != Qt::BlankCursor)
+    QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+}
 
 QDialog* showConfirmation(QWidget* page, QDialog* previous, const QString& text) {
   if (previous != nullptr) {

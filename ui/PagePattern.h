@@ -39,6 +39,9 @@ int rowBelow(int row, int first, int last);
 int increased(int value, int maximum);
 int decreased(int value, int minimum);
 
+// The application's override cursor is the blank one (once, not stacked).
+void ensureBlankCursor();
+
 // The confirmation box of a page: a frameless box, child of the page, with
 // the text centred (it ends with "DN per confermare UP per annullare"),
 // shown without modality; the page keeps its keys. The previous box of the

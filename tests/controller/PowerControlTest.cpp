@@ -56,12 +56,18 @@ class PowerControlTest : public RootTest {
     library_ = std::make_unique<TrackManager>(tracks(trackCount));
     libraryMember_ = library_.get();
     PowerControl::Azioni actions;
-    actions.mostraPagina = [this](int id) { pages_.push_back(id); };
     actions.avvioInCorso = [this] { return startingUp_; };
     actions.fermaRegistrazione = [] {};
     actions.spiaMemoria = [this](bool on) { memoryLamp_ = on; };
     actions.ripresa = [this] { ++resumes_; };
     actions.verificaCanDopo = [this](int ms) { canChecks_.push_back(ms); };
+    actions.mostraPagina = [this](int id) {
+      pages_.push_back(id);
+      bluetooth_.push_back("page " + std::to_string(id));
+    };
+    actions.sospendiBluetooth = [this](bool on) { bluetooth_.push_back(on ? "suspend" : "resume"); };
+    actions.spegniCamera = [this] { bluetooth_.push_back("camera off"); };
+    actions.riprendiCamera = [this] { bluetooth_.push_back("camera on"); };
     return std::make_unique<PowerControl>(&counters_, &libraryMember_, &link_, &logger_, journal_, actions);
   }
   bool sdMounted() const { return !exists("/media/sd1/.mountpoint-only"); }
@@ -79,6 +85,8 @@ class PowerControlTest : public RootTest {
   int resumes_ = 0;
   std::vector<int> canChecks_;
   int powerOffs_ = 0;
+  // The Bluetooth steps among the pages shown, in order.
+  std::vector<std::string> bluetooth_;
 };
 
 TEST_F(PowerControlTest, ShutdownSavesMarksTheJournalReleasesTheSdAndPowersOff) {
@@ -161,6 +169,42 @@ TEST_F(PowerControlTest, FailedBackupInStandByLightsTheMemoryLampAndSparesTheSdA
   power->shutdown();
   EXPECT_TRUE(sdMounted());
   EXPECT_EQ(powerOffs_, 1);
+}
+
+TEST_F(PowerControlTest, TheBluetoothClientsAreSuspendedInStandByAndTheCameraSwitchedOff) {
+  const struct {
+    const char* what;
+    bool startingUp;
+    std::vector<std::string> standBy, resume, shutdown;
+  } cases[] = {
+      {"running",
+       false,
+       {"suspend", "page 18", "camera off"},
+       {"resume", "camera on", "page 0"},
+       {"page 18", "camera off"}},
+      {"during start-up the clients are left alone, not at shutdown",
+       true,
+       {"page 18"},
+       {"page 0"},
+       {"page 18", "camera off"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!sdMounted()) {
+      ASSERT_EQ(Mount::mount("/dev/mmcblk2p3", "/media/sd1/", "ext4", 0), 0);
+    }
+    startingUp_ = c.startingUp;
+    auto power = control(20);
+    bluetooth_.clear();
+    power->sospendi(true);
+    EXPECT_EQ(bluetooth_, c.standBy);
+    bluetooth_.clear();
+    power->sospendi(false);
+    EXPECT_EQ(bluetooth_, c.resume);
+    bluetooth_.clear();
+    power->shutdown();
+    EXPECT_EQ(bluetooth_, c.shutdown);
+  }
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ class FakeCockpit final : public CockpitAccess {
   }
   void azzeraValoriCanali() override { ++azzeramentiValoriCanali; }
   Time getTempoMeccanico() const override { return tempoMeccanico; }
+  // The Bluetooth pages' requests: recorded; the strap client is the test's.
+  void abilitaBluetooth(bool abilita) override { abilitaBluetoothCalls.push_back(abilita); }
+  StrapClientAccess* getFascia() const override { return fascia; }
+  void abilitaGopro(bool abilita) override { abilitaGoproCalls.push_back(abilita); }
+  void emettiResetPairing() override { ++resetPairingCalls; }
+  void emettiRicercaGopro() override { ++ricercaGoproCalls; }
+  std::vector<bool> abilitaBluetoothCalls;
+  StrapClientAccess* fascia = nullptr;
+  std::vector<bool> abilitaGoproCalls;
+  int resetPairingCalls = 0;
+  int ricercaGoproCalls = 0;
+
   int canaleCanInModifica = 0;
   int riavviiCanForzati = 0;
   std::function<void()> onForzaRiavvioCan;
