@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controller/BoardFirmwareUpdate.h"
@@ -22,6 +23,7 @@
 #include "ui/CockpitAccess.h"
 
 class Alarms;
+class CableThread;
 class CanMerge;
 class Contatori;
 class DataAcquisitionThread;
@@ -37,12 +39,14 @@ class I2C;
 class InputKeyReadingThread;
 class LapTiming;
 class PacketDispatch;
+class PcLinkRelay;
 class PredictiveLap;
 class PinStateReader;
 class QStackedWidget;
 class QThread;
 class RaceWidgetQuor;
 class RecordingControl;
+class ServerWifi;
 class StartupThread;
 class StopWatch;
 class Track;
@@ -231,6 +235,19 @@ class Cockpit : public QObject, public CockpitAccess {
   void setDownloadInCorso(bool inCorso) override;
   bool isDownloadInCorso() const { return downloadInCorso_; }
 
+  // The PC link (its relay part): the cable thread and the server, none
+  // before their start-up stage; what the server asks of the controller.
+  CableThread* getCableThread() const;
+  ServerWifi* getServerWifi() const;
+  std::vector<std::string> getRigheCircuiti() const;
+  void inviaCredenziali() override;
+  void inviaPrefisso() override;
+  // The mail clients take the account's new credentials.
+  void ricaricaCredenzialiMail();
+  void aggiornaTipoMotoI2C();
+  QString getVersioneSoftware() const;
+  QString getVersioneFirmware();
+
   // Recording.
   void avviaRegistrazione();
   void calcolaSpazioLibero();
@@ -271,6 +288,8 @@ class Cockpit : public QObject, public CockpitAccess {
   // A line for the PC application on the USB cable (the firmware upload's
   // progress and end).
   void rispostaCavo(const QString& riga);
+  void aggiornaCredenziali(bool abilitata, bool pubblici, QString utente, QString password);
+  void aggiornaPrefisso(QString prefisso);
   void setRegistrazioneGopro(bool registra);
 
  public slots:
@@ -307,6 +326,8 @@ class Cockpit : public QObject, public CockpitAccess {
   void inviaSettaggi();
   void avanzaRiga();
   void prenotaInvioSettaggi();
+  // The tyre-pressure sensor ids to the board.
+  void aggiornaSensoriTpms();
 
  private:
   // On every sensor packet: starts the booked program update.
@@ -362,6 +383,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
+  std::unique_ptr<PcLinkRelay> pcLink_;
 
   // Status members.
   bool avvioInCorso_ = true;

@@ -42,7 +42,6 @@ void svuota(int fd) {
 CableThread::CableThread(std::string dispositivo, unsigned long attesaMs)
     : dispositivo_(std::move(dispositivo)), attesaMs_(attesaMs) {
   if (::pipe2(sveglia_, O_CLOEXEC | O_NONBLOCK) != 0) qWarning("ERROR: cavo: %s", std::strerror(errno));
-  start(QThread::InheritPriority);
 }
 
 CableThread::CableThread() : CableThread(PATH_USB_CABLE.str()) {}
@@ -83,7 +82,8 @@ void CableThread::scriviFrase(QString frase) {
   {
     QMutexLocker coda(&codaMutex_);
     if (coda_.size() + byte.size() > kCodaMax) {
-      qDebug("ATTENZIONE: cavo: il PC non legge, risposta scartata");
+      if (!scartando_) qDebug("ATTENZIONE: cavo: il PC non legge, risposte scartate");
+      scartando_ = true;
       return;
     }
     coda_ += byte;
@@ -185,6 +185,7 @@ bool CableThread::scrivi() {
   QMutexLocker coda(&codaMutex_);
   const ssize_t n = ::write(fd_, coda_.constData(), static_cast<std::size_t>(coda_.size()));
   if (n > 0) coda_.remove(0, static_cast<int>(n));
+  if (coda_.isEmpty()) scartando_ = false;
   if (n >= 0 || errno == EAGAIN || errno == EINTR) return true;
   qDebug("DEBUG: cavo: scrittura non riuscita: %s", std::strerror(errno));
   return false;

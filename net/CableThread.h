@@ -20,9 +20,8 @@
 // error is a pulled cable.
 //
 // The replies leave in this thread too: scriviFrase only queues them, so a
-// PC side that does not read never holds the GUI thread. Started by its
-// constructor; it runs until the process ends (a test ends it by deleting
-// the object).
+// PC side that does not read never holds the GUI thread. It runs until the
+// process ends (a test ends it by deleting the object).
 class CableThread : public QThread {
   Q_OBJECT
 
@@ -33,7 +32,8 @@ class CableThread : public QThread {
   static constexpr int kCodaMax = 4 * 1024 * 1024;
 
   // The device under the root folder, and the time between attempts to open
-  // it and after an opening (1 s on the board).
+  // it and after an opening (1 s on the board). The owner starts the thread
+  // once its signals are connected, so that the first opening is heard.
   explicit CableThread(std::string dispositivo, unsigned long attesaMs = kAttesaMs);
   CableThread();
   ~CableThread() override;
@@ -83,5 +83,7 @@ class CableThread : public QThread {
   bool collegato_ = false;
   mutable QMutex codaMutex_;
   QByteArray coda_;
+  // Replies are being dropped: told once until the queue empties.
+  bool scartando_ = false;
   LineBuffer linee_{"\r\n", kBufferMax};
 };

@@ -42,7 +42,8 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
       scheda_(root, logPath),
       tasti_(root),
       chiavetta_(root),
-      seriale2_(root, root + "/boardsim/serial2.log") {
+      seriale2_(root, root + "/boardsim/serial2.log"),
+      cavo_(root) {
   scenario_.applica(ride_);
   scheda_.setRide(&ride_);
   scheda_.setAggiunta([this](std::uint32_t fineMs, std::uint16_t(&campi)[10][BufferScheda::CAMPI]) {
@@ -108,6 +109,8 @@ bool BoardSim::avvia() {
   chiavetta_.setCapacita(scenario_.capacitaChiavetta);
   if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
   if (!scenario_.seriale2Chiusa && !seriale2_.apri()) return false;
+  if (!cavo_.avvia()) return false;
+  if (scenario_.cavoInserito) cavo_.inserisci();
   // Without CAN the board still plays: the dashboard then finds its buses silent.
   canAttivo_ = can_.avvia();
   if (canAttivo_)
@@ -129,7 +132,8 @@ bool BoardSim::avvia() {
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
   static const char* const nomi[] = {"key press", "ignition key", "power",   "usb key", "fail",         "silent",
-                                     "stale",     "can",          "serial2", "ecu",     "race control", "end"};
+                                     "stale",     "can",          "serial2", "ecu",     "race control", "cable",
+                                     "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -176,6 +180,12 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
       break;
     case Scenario::GARA:
       gara_.esegui(evento.gara, RaceControlPlay::tipoTransponder(root_));
+      break;
+    case Scenario::CAVO:
+      if (evento.su)
+        cavo_.inserisci();
+      else
+        cavo_.estrai();
       break;
     case Scenario::FINE:
       emit fine();

@@ -83,6 +83,10 @@ bool evento(const std::vector<std::string>& p, Scenario::Evento& e) {
     e.tipo = Scenario::SERIALE2;
     return acceso(p[3], "open", "close", e.su);
   }
+  if (cosa == "cable") {
+    e.tipo = Scenario::CAVO;
+    return acceso(p[3], "in", "out", e.su);
+  }
   if (cosa == "fail") {
     e.tipo = Scenario::FALLISCI;
     return intero(p[3], 1, 1000000, e.valore);
@@ -196,6 +200,9 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       capacitaChiavetta = static_cast<long long>(byte);
     } else if (comando == "sd" && p.size() == 2 && p[1] == "absent") {
       senzaSd = true;
+      valida = true;
+    } else if (comando == "cable" && p.size() == 2 && p[1] == "in") {
+      cavoInserito = true;
       valida = true;
     } else if (comando == "at") {
       Evento e;

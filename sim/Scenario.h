@@ -26,12 +26,14 @@ class Ride;
 //   bootloader fail N              the bootloader gives up ('b') at record N
 //   usb capacity BYTES             the USB key holds at most BYTES
 //   sd absent                      the board has no SD card
+//   cable in                       the PC's USB cable plugged in from the start
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
 //     power off|on                 the power supply
 //     usb in|out                   the USB key plugged in or pulled out
 //     serial2 open|close           serial line 2 opens or closes
+//     cable in|out                 the PC's USB cable plugged in or pulled out
 //     fail N                       the next N bus transfers fail
 //     silent S                     no transfer acknowledged for S seconds
 //     stale S                      no new buffer for S seconds
@@ -53,13 +55,13 @@ class Ride;
 //     end                          the simulator stops
 class Scenario {
  public:
-  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, ECU, GARA, FINE };
+  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, ECU, GARA, CAVO, FINE };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
   enum ModoEcu { ECU_MODO, ECU_LIVELLO, ECU_LAUNCH, ECU_CALIBRAZIONE, ECU_PAGINA, ECU_TASTO };
   struct Evento {
     int ms = 0;
     Tipo tipo = FINE;
-    bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB, SERIALE2: on / in / open
+    bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB, SERIALE2, CAVO: on / in / open
     int valore =
         0;  // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus; ECU: the value, or the keys
     ModoCan modoCan = CAN_NORMALE;
@@ -90,5 +92,6 @@ class Scenario {
   int bootloaderFallisceA = 0;
   long long capacitaChiavetta = -1;
   bool senzaSd = false;
+  bool cavoInserito = false;
   std::vector<Evento> eventi;  // in time order
 };
