@@ -30,8 +30,8 @@
 #include "controller/KeyTransfers.h"
 #include "controller/LapTiming.h"
 #include "controller/PacketDispatch.h"
-#include "controller/PcLinkRelay.h"
 #include "controller/PairingArchive.h"
+#include "controller/PcLinkRelay.h"
 #include "controller/PredictiveLap.h"
 #include "controller/RaceDirection.h"
 #include "controller/RecordingControl.h"
@@ -924,7 +924,9 @@ void Cockpit::inviaCredenziali() {
                            QString::fromLatin1(acquisitionSettings.getPasswordLaps().c_str()));
 }
 
-void Cockpit::inviaPrefisso() { emit aggiornaPrefisso(QString::fromStdString(acquisitionSettings.getPrefisso())); }
+void Cockpit::inviaPrefisso() {
+  emit aggiornaPrefisso(QString::fromStdString(acquisitionSettings.getPrefisso()));
+}
 
 // The mail clients come with their own part: until then there is nothing to reload.
 void Cockpit::ricaricaCredenzialiMail() {}

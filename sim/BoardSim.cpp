@@ -131,9 +131,9 @@ bool BoardSim::avvia() {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press", "ignition key", "power",   "usb key", "fail",         "silent",
-                                     "stale",     "can",          "serial2", "ecu",     "race control", "cable",
-                                     "end"};
+  static const char* const nomi[] = {"key press",    "ignition key", "power", "usb key", "fail",
+                                     "silent",       "stale",        "can",   "serial2", "ecu",
+                                     "race control", "cable",        "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);

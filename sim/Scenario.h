@@ -55,7 +55,21 @@ class Ride;
 //     end                          the simulator stops
 class Scenario {
  public:
-  enum Tipo { TASTO, CHIAVE, ALIMENTAZIONE, USB, FALLISCI, SILENZIOSA, SENZA_DATI, CAN, SERIALE2, ECU, GARA, CAVO, FINE };
+  enum Tipo {
+    TASTO,
+    CHIAVE,
+    ALIMENTAZIONE,
+    USB,
+    FALLISCI,
+    SILENZIOSA,
+    SENZA_DATI,
+    CAN,
+    SERIALE2,
+    ECU,
+    GARA,
+    CAVO,
+    FINE
+  };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
   enum ModoEcu { ECU_MODO, ECU_LIVELLO, ECU_LAUNCH, ECU_CALIBRAZIONE, ECU_PAGINA, ECU_TASTO };
   struct Evento {
