@@ -5,8 +5,7 @@
 //     download N [FILE]   session N's lines to FILE, else to standard output
 //     settings            the settings lines
 //     circuits            the circuits' finish and split lines
-//     send LINE           one line (LF added; over the cable CR), then what
-//                         comes back within 2 s
+//     send LINE           one line (LF added), then what comes back within 2 s
 // The host is 127.0.0.1 and the port KELVRA_EXCHANGE_PORT, else 3333; with
 // --cable the commands go over the cable (download and circuits do not
 // exist there). Every wait ends after 10 s without a byte.
@@ -78,8 +77,9 @@ class Cavo : public Collegamento {
     ::tcsetattr(fd_, TCSANOW, &t);
     return true;
   }
+  // LF ends the line here too: the cable's list command wants it.
   bool invia(const QByteArray& riga) override {
-    const QByteArray byte = riga + '\r';
+    const QByteArray byte = riga + '\n';
     return ::write(fd_, byte.constData(), static_cast<std::size_t>(byte.size())) == byte.size();
   }
   QByteArray ricevi(int waitMs) override {
