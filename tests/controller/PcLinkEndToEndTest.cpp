@@ -2,7 +2,8 @@
 // a session recorded while riding is listed and downloaded over the
 // dashboard's TCP port (with the tools' client, as a person would) and over
 // the USB cable; the settings are read, the motorcycle model changed by a
-// settings line, and the board receives the settings of the new model.
+// settings line, and the board receives the settings of the new model;
+// twenty circuits replace the library.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -53,7 +54,7 @@ class PcLinkBoardsim : public RootTest {
   quint16 porta_ = 0;
 };
 
-TEST_F(PcLinkBoardsim, ARecordedSessionListedDownloadedAndTheModelChangedBySettingsLine) {
+TEST_F(PcLinkBoardsim, SessionsSettingsAndCircuitsAfterARide) {
   if (std::string(KELVRA_BRASK).empty()) GTEST_SKIP() << "built without the programs";
   writeFile("/home/root/settings/acquisitionSettings.cfg",
             "recordingActive=1\nautoStartCriteria=1\nminSpeed=20\nacquisitionFrequency=10\n");
@@ -151,6 +152,22 @@ TEST_F(PcLinkBoardsim, ARecordedSessionListedDownloadedAndTheModelChangedBySetti
       kAttesaMs));
   EXPECT_NE(readFile("/home/root/settings/conversionSettings.cfg").find("I,TIPO_SENSORE_ACQUA=29\n"),
             std::string::npos);
+
+  // Twenty circuits replace the library: the circuit lines are theirs, in
+  // name order, and so is the circuits file.
+  QByteArray caricamento = "CircuitiInizio\n";
+  for (int n = 20; n >= 1; --n)
+    caricamento += "Circuito:Prova " + QByteArray::number(100 + n) + ";4350.1234,N;01115.4321,E;090;\n";
+  const QList<QByteArray> traguardi =
+      scambia(caricamento + "CircuitiFine\nTraguardi\n", "FineTraguardi\n").split('\n');
+  QStringList nomi;
+  for (const QByteArray& riga : traguardi)
+    if (riga.startsWith("t,")) nomi << QString::fromLatin1(riga.split(',').value(2));
+  ASSERT_EQ(nomi.size(), 20) << traguardi.join('|').toStdString();
+  EXPECT_EQ(nomi.front(), "Prova 101");
+  EXPECT_EQ(nomi.back(), "Prova 120");
+  EXPECT_NE(readFile("/home/root/circuiti.txt").find("Prova 120;"), std::string::npos);
+  EXPECT_EQ(readFile("/home/root/circuiti.txt").find("Pista Simulata"), std::string::npos);
 }
 
 }  // namespace
