@@ -35,43 +35,47 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const QByteArray resto(reinterpret_cast<const char*>(data) + 1, static_cast<int>(size - 1));
-  struct Lettore {
+  struct Classe {
     const char* prefisso;
     bool (*importa)(const QByteArray&);
+    // The line the device sends, as the PC writes it back (none for the
+    // lines of one CAN channel and of the gear thresholds).
+    QByteArray (*indietro)();
   };
-  const Lettore lettori[] = {{SettingsLines::kOpzioni, SettingsLines::importaOpzioni},
-                             {SettingsLines::kVisualPista, SettingsLines::importaVisualPista},
-                             {SettingsLines::kVisualStrada, SettingsLines::importaVisualStrada},
-                             {SettingsLines::kAcquisizione, SettingsLines::importaAcquisizione},
-                             {SettingsLines::kAllarmi, SettingsLines::importaAllarmi},
-                             {SettingsLines::kConversione, SettingsLines::importaConversione},
-                             {SettingsLines::kCan, SettingsLines::importaCan},
-                             {SettingsLines::kMarce, SettingsLines::importaMarce},
-                             {SettingsLines::kSbk, SettingsLines::importaSbk}};
-  const Lettore& l = lettori[data[0] % 9];
-  l.importa(QByteArray(l.prefisso) + resto);
-
   DataFileManager dati;
+  static DataFileManager* indice = &dati;
+  indice = &dati;
+  const Classe classi[] = {
+      {SettingsLines::kOpzioni, SettingsLines::importaOpzioni, SettingsLines::fraseOpzioni},
+      {SettingsLines::kVisualPista, SettingsLines::importaVisualPista, SettingsLines::fraseVisualPista},
+      {SettingsLines::kVisualStrada, SettingsLines::importaVisualStrada, SettingsLines::fraseVisualStrada},
+      {SettingsLines::kAcquisizione, SettingsLines::importaAcquisizione,
+       [] {
+         QList<QByteArray> c = SettingsLines::fraseAcquisizione(indice, "v", "f").split(',');
+         return c.size() == 47 ? (c.mid(0, 35) + c.mid(36, 5)).join(',') + ",\n" : QByteArray();
+       }},
+      {SettingsLines::kAllarmi, SettingsLines::importaAllarmi, SettingsLines::fraseAllarmi},
+      {SettingsLines::kConversione, SettingsLines::importaConversione, nullptr},
+      {SettingsLines::kCan, SettingsLines::importaCan, nullptr},
+      {SettingsLines::kMarce, SettingsLines::importaMarce, nullptr},
+      {SettingsLines::kSbk, SettingsLines::importaSbk, SettingsLines::fraseSbk},
+  };
+  const Classe& c = classi[data[0] % 9];
+  c.importa(QByteArray(c.prefisso) + resto);
+
+  // Every line the device sends keeps its layout whatever was stored.
   check(campi(SettingsLines::fraseOpzioni()) == 11);
   check(campi(SettingsLines::fraseVisualPista()) == 63 && campi(SettingsLines::fraseVisualStrada()) == 63);
-  const QByteArray acquisizione = SettingsLines::fraseAcquisizione(&dati, "v", "f");
-  check(campi(acquisizione) >= 47);
+  check(campi(SettingsLines::fraseAcquisizione(&dati, "v", "f")) >= 47);
   check(campi(SettingsLines::fraseAllarmi()) == 186);
   check(campi(SettingsLines::fraseSbk()) == 45);
   check(SettingsLines::fraseCan().count(';') >= CanSettings::kNumeroCanali + 2);
-  // Texts may hold commas: only the lines of numbers have a fixed count.
-  const QByteArray conversione = SettingsLines::fraseConversione();
-  check(conversione.endsWith(", \n"));
+  check(SettingsLines::fraseConversione().endsWith(", \n"));
 
-  // What the device sends comes back whole.
-  check(SettingsLines::importaOpzioni(SettingsLines::fraseOpzioni()));
-  check(SettingsLines::importaAllarmi(SettingsLines::fraseAllarmi()));
-  check(SettingsLines::importaSbk(SettingsLines::fraseSbk()));
-  check(SettingsLines::importaVisualPista(SettingsLines::fraseVisualPista()));
-  if (campi(acquisizione) == 47) {
-    QList<QByteArray> c = acquisizione.split(',');
-    c = c.mid(0, 35) + c.mid(36, 5);
-    check(SettingsLines::importaAcquisizione(c.join(',') + ",\n"));
+  // And comes back whole (texts may hold commas: such a line is not checked).
+  if (c.indietro != nullptr) {
+    const QByteArray riga = c.indietro();
+    if (!riga.isEmpty()) check(c.importa(riga));
   }
   return 0;
 }
