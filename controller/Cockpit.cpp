@@ -7,6 +7,7 @@
 #include <QStackedWidget>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@
 #include "controller/LapTiming.h"
 #include "controller/PacketDispatch.h"
 #include "controller/PairingArchive.h"
+#include "controller/PcLinkRelay.h"
 #include "controller/PredictiveLap.h"
 #include "controller/RaceDirection.h"
 #include "controller/RecordingControl.h"
@@ -63,6 +65,8 @@
 #include "gps/TrackManager.h"
 #include "pages/connect/MenuFascia.h"
 #include "pages/connect/MenuGopro.h"
+#include "net/CableThread.h"
+#include "net/ServerWifi.h"
 #include "pages/menus/SoftwarePage.h"
 #include "peripherals/bluetooth/GoPro.h"
 #include "peripherals/bluetooth/HeartRate.h"
@@ -200,6 +204,7 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 Cockpit::~Cockpit() {
   // Never run by the program; tests end a controller this way. Threads
   // first, then what they used.
+  pcLink_.reset();
   delete startupThread_;
   delete usbKeyThread_;
   // The Bluetooth clients and the restart script go with their threads.
@@ -486,7 +491,13 @@ void Cockpit::avanzaRiga() { firmware_->avanzaRiga(); }
 
 void Cockpit::esportaSettaggi() { KeyTransfers::esportaSettaggi(); }
 
-void Cockpit::importaSettaggi() { KeyTransfers::importaSettaggi(*i2c_); }
+void Cockpit::importaSettaggi() {
+  const std::vector<std::string> importati = KeyTransfers::importaSettaggi(*i2c_);
+  // New acquisition settings: the links that use their account and prefix take them.
+  if (std::find(importati.begin(), importati.end(), "acquisitionSettings.cfg") == importati.end()) return;
+  inviaCredenziali();
+  inviaPrefisso();
+}
 
 void Cockpit::esportaSettaggiAvvio() { KeyTransfers::esportaSettaggiAvvio(); }
 
@@ -513,6 +524,9 @@ void Cockpit::fineCaricamento() {
 
 void Cockpit::fineCaricamentoSecondaParte() {
   qDebug("START:Entro in fineCaricamento:%d", msDelGiorno());
+  pcLink_ = std::make_unique<PcLinkRelay>(*this);
+  pcLink_->creaServer(dataFileManager_);
+  inviaPrefisso();
   ShellCommand::run(" modprobe btusb");
   QTimer::singleShot(kRitardoStage3Ms, this, &Cockpit::fineCaricamentoTerzaParte);
 }
@@ -535,6 +549,7 @@ void Cockpit::fineCaricamentoTerzaParte() {
   connect(usbKeyThread_, &UsbKeyThread::chiavettaCollegata, raceWidget_, &RaceWidgetQuor::setCavoConnesso);
   connect(usbKeyThread_, &UsbKeyThread::chiavettaScollegata, raceWidget_,
           &RaceWidgetQuor::setCavoDisconnesso);
+  pcLink_->creaCavo(*raceWidget_);
 
   creaBluetooth();
 
@@ -587,6 +602,8 @@ void Cockpit::aggiornaSfondo() {
 bool Cockpit::montaChiavetta() { return UsbKeyMount::montaChiavetta(); }
 
 bool Cockpit::smontaChiavetta() { return UsbKeyMount::smontaChiavetta(); }
+
+void Cockpit::aggiornaSensoriTpms() { i2c_->inviaParametriAcquisizione(); }
 
 void Cockpit::inviaSettaggi() {
   // The first push comes before the packet handling exists.
@@ -959,6 +976,36 @@ bool Cockpit::importaCircuiti(const std::vector<Track>& circuiti) {
   return salvati;
 }
 
+// The PC link.
+
+CableThread* Cockpit::getCableThread() const { return pcLink_ ? pcLink_->getCableThread() : nullptr; }
+
+ServerWifi* Cockpit::getServerWifi() const { return pcLink_ ? pcLink_->server() : nullptr; }
+
+std::vector<std::string> Cockpit::getRigheCircuiti() const {
+  if (!circuitiCaricati_ || trackManager_ == nullptr) return {};
+  return trackManager_->getTrackLines();
+}
+
+void Cockpit::inviaCredenziali() {
+  emit aggiornaCredenziali(acquisitionSettings.getLapsActive(), acquisitionSettings.getLapsPrivati(),
+                           QString::fromLatin1(acquisitionSettings.getUtenteLaps().c_str()),
+                           QString::fromLatin1(acquisitionSettings.getPasswordLaps().c_str()));
+}
+
+void Cockpit::inviaPrefisso() {
+  emit aggiornaPrefisso(QString::fromStdString(acquisitionSettings.getPrefisso()));
+}
+
+// The mail clients come with their own part: until then there is nothing to reload.
+void Cockpit::ricaricaCredenzialiMail() {}
+
+void Cockpit::aggiornaTipoMotoI2C() { i2c_->aggiornaTipoMoto(); }
+
+QString Cockpit::getVersioneSoftware() const { return i2c_->versioneSoftware(); }
+
+QString Cockpit::getVersioneFirmware() { return i2c_->richiediVersioneFirmware(); }
+
 // Recording.
 
 bool Cockpit::isRegistrazioneAttiva() const { return registrazione_->isRegistrazioneAttiva(); }
@@ -986,6 +1033,7 @@ void Cockpit::fineChiusuraFile() {
 
 void Cockpit::setDownloadInCorso(bool inCorso) {
   downloadInCorso_ = inCorso;
+  if (ServerWifi* server = getServerWifi()) server->setDownloadInCorso(inCorso);
   if (!inCorso) return;
   // The logger answers in order, after the close of a recording just stopped.
   attesaLogger_ = true;

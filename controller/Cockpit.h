@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controller/BoardFirmwareUpdate.h"
@@ -25,6 +26,7 @@ class Alarms;
 class BluetoothRestart;
 class BluetoothRestartScript;
 class CameraRelay;
+class CableThread;
 class CanMerge;
 class Contatori;
 class DataAcquisitionThread;
@@ -42,12 +44,14 @@ class I2C;
 class InputKeyReadingThread;
 class LapTiming;
 class PacketDispatch;
+class PcLinkRelay;
 class PredictiveLap;
 class PinStateReader;
 class QStackedWidget;
 class QThread;
 class RaceWidgetQuor;
 class RecordingControl;
+class ServerWifi;
 class StartupThread;
 class StopWatch;
 class StrapRelay;
@@ -245,6 +249,19 @@ class Cockpit : public QObject, public CockpitAccess {
   void setDownloadInCorso(bool inCorso) override;
   bool isDownloadInCorso() const { return downloadInCorso_; }
 
+  // The PC link (its relay part): the cable thread and the server, none
+  // before their start-up stage; what the server asks of the controller.
+  CableThread* getCableThread() const;
+  ServerWifi* getServerWifi() const;
+  std::vector<std::string> getRigheCircuiti() const;
+  void inviaCredenziali() override;
+  void inviaPrefisso() override;
+  // The mail clients take the account's new credentials.
+  void ricaricaCredenzialiMail();
+  void aggiornaTipoMotoI2C();
+  QString getVersioneSoftware() const;
+  QString getVersioneFirmware();
+
   // Recording.
   void avviaRegistrazione();
   void calcolaSpazioLibero();
@@ -291,6 +308,8 @@ class Cockpit : public QObject, public CockpitAccess {
   // A line for the PC application on the USB cable (the firmware upload's
   // progress and end).
   void rispostaCavo(const QString& riga);
+  void aggiornaCredenziali(bool abilitata, bool pubblici, QString utente, QString password);
+  void aggiornaPrefisso(QString prefisso);
   void setRegistrazioneGopro(bool registra);
   // To the Bluetooth clients and the restart script.
   void riavviaBluetooth();
@@ -358,6 +377,8 @@ class Cockpit : public QObject, public CockpitAccess {
   void setPairingOk();
   void setPairingFallito();
   void nomeRicevuto();
+  // The tyre-pressure sensor ids to the board.
+  void aggiornaSensoriTpms();
 
  private:
   // On every sensor packet: starts the booked program update.
@@ -428,6 +449,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<StrapRelay> fascia_;
   std::unique_ptr<CameraRelay> camera_;
   std::unique_ptr<BluetoothRestart> riavvioBt_;
+  std::unique_ptr<PcLinkRelay> pcLink_;
 
   // Status members.
   bool avvioInCorso_ = true;

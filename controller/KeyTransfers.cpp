@@ -40,8 +40,9 @@ void esportaSettaggi() {
   }
 }
 
-void importaSettaggi(I2C& board) {
+std::vector<std::string> importaSettaggi(I2C& board) {
   qDebug("DEBUG: Importo settaggi Vandrel");
+  std::vector<std::string> nomi;
   int importati = 0;
   try {
     for (const SettingsTransfer::File& file : kFiles) {
@@ -54,6 +55,7 @@ void importaSettaggi(I2C& board) {
         continue;
       }
       ++importati;
+      nomi.push_back(file.nome);
       QFile::remove(QString::fromStdString(PATH_USB_SETTINGS_DIR + file.nome));
     }
     qDebug("DEBUG:  Settaggi Vandrel importati , file importati=%d", importati);
@@ -62,6 +64,7 @@ void importaSettaggi(I2C& board) {
   }
   ::sync();
   if (importati != 0) board.reinviaSettaggi();
+  return nomi;
 }
 
 void esportaSettaggiAvvio() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class DataFileManager;
 class I2C;
 
@@ -17,7 +20,8 @@ void esportaSettaggi();
 // checked, in place of the device's, its object rebuilt and the file
 // removed from the key; a file that is not a settings file is left alone.
 // Every setting goes to the board again when at least one was imported.
-void importaSettaggi(I2C& board);
+// The names of the files imported.
+std::vector<std::string> importaSettaggi(I2C& board);
 // Mounts the key (silently), exports, unmounts.
 void esportaSettaggiAvvio();
 // Mounts the key (silently), copies the sessions newer than the setting

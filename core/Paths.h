@@ -52,6 +52,8 @@ inline constexpr BoardPath PATH_USB_NEW_SETTINGS{"/media/usbkey/Vandrel_New_Sett
 inline constexpr BoardPath PATH_USB_SETTINGS{"/media/usbkey/KelvraSettings"};
 inline constexpr BoardPath PATH_USB_VIDEO_DIR{"/media/usbkey/Video/"};
 inline constexpr BoardPath PATH_USB_DATI_DIR{"/media/usbkey/Dati/"};
+// The PC application's USB serial cable.
+inline constexpr BoardPath PATH_USB_CABLE{"/dev/ttyUSB0"};
 
 // Kept with the others although nothing reads them.
 inline constexpr BoardPath PATH_INPUT_EVENT{"/dev/input/event2"};

@@ -43,6 +43,7 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
       tasti_(root),
       chiavetta_(root),
       seriale2_(root, root + "/boardsim/serial2.log"),
+      cavo_(root),
       bluetooth_(root, root + "/boardsim/bluetooth.log") {
   scenario_.applica(ride_);
   scheda_.setRide(&ride_);
@@ -110,6 +111,8 @@ bool BoardSim::avvia() {
   if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
   if (!scenario_.seriale2Chiusa && !seriale2_.apri()) return false;
   if (!bluetooth_.avvia()) return false;
+  if (!cavo_.avvia()) return false;
+  if (scenario_.cavoInserito) cavo_.inserisci();
   // Without CAN the board still plays: the dashboard then finds its buses silent.
   canAttivo_ = can_.avvia();
   if (canAttivo_)
@@ -132,7 +135,7 @@ bool BoardSim::avvia() {
 void BoardSim::esegui(const Scenario::Evento& evento) {
   static const char* const nomi[] = {"key press",    "ignition key", "power", "usb key", "fail",
                                      "silent",       "stale",        "can",   "serial2", "ecu",
-                                     "race control", "bluetooth",    "end"};
+                                     "race control", "bluetooth",    "cable", "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -182,6 +185,12 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
       break;
     case Scenario::BLUETOOTH:
       bluetooth_.esegui(evento.bluetooth);
+      break;
+    case Scenario::CAVO:
+      if (evento.su)
+        cavo_.inserisci();
+      else
+        cavo_.estrai();
       break;
     case Scenario::FINE:
       emit fine();

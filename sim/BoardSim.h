@@ -12,6 +12,7 @@
 #include "sim/Scenario.h"
 #include "sim/SimulatedBluetooth.h"
 #include "sim/SimulatedBoard.h"
+#include "sim/SimulatedCable.h"
 #include "sim/SimulatedKeys.h"
 #include "sim/SimulatedSerial2.h"
 #include "sim/SimulatedUsbKey.h"
@@ -20,7 +21,8 @@
 // folder (and the motorcycle's two CAN buses), and the scenario's events
 // played on the event loop at their times. Serial line 2's sentences go to
 // ROOT/boardsim/serial2.log, a firmware image the bootloader received to
-// ROOT/boardsim/firmware.hex. At the start the board boots: nothing is
+// ROOT/boardsim/firmware.hex; the PC's end of the USB cable is
+// ROOT/boardsim/cable. At the start the board boots: nothing is
 // mounted, the SD card (a folder at its device node) and the USB key's
 // mount point with its marker file are there.
 class BoardSim : public QObject {
@@ -52,6 +54,7 @@ class BoardSim : public QObject {
   SimulatedKeys tasti_;
   SimulatedUsbKey chiavetta_;
   SimulatedSerial2 seriale2_;
+  SimulatedCable cavo_;
   CanSimulator can_;
   EcuSimulator ecu_;
   EcuSimulator2 ecu2_;

@@ -83,6 +83,10 @@ bool evento(const std::vector<std::string>& p, Scenario::Evento& e) {
     e.tipo = Scenario::SERIALE2;
     return acceso(p[3], "open", "close", e.su);
   }
+  if (cosa == "cable") {
+    e.tipo = Scenario::CAVO;
+    return acceso(p[3], "in", "out", e.su);
+  }
   if (cosa == "fail") {
     e.tipo = Scenario::FALLISCI;
     return intero(p[3], 1, 1000000, e.valore);
@@ -207,6 +211,9 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       e.tipo = BLUETOOTH;
       valida = SimulatedBluetooth::leggi(p, 0, e.bluetooth);
       if (valida) eventi.push_back(e);
+    } else if (comando == "cable" && p.size() == 2 && p[1] == "in") {
+      cavoInserito = true;
+      valida = true;
     } else if (comando == "at") {
       Evento e;
       if (p.size() > 2 && p[2] == "can")

@@ -29,12 +29,14 @@ class Ride;
 //   sd absent                      the board has no SD card
 //   strap|camera|ble ...           the Bluetooth LE peers, from the start
 //                                  (see SimulatedBluetooth)
+//   cable in                       the PC's USB cable plugged in from the start
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
 //     power off|on                 the power supply
 //     usb in|out                   the USB key plugged in or pulled out
 //     serial2 open|close           serial line 2 opens or closes
+//     cable in|out                 the PC's USB cable plugged in or pulled out
 //     fail N                       the next N bus transfers fail
 //     silent S                     no transfer acknowledged for S seconds
 //     stale S                      no new buffer for S seconds
@@ -70,6 +72,7 @@ class Scenario {
     ECU,
     GARA,
     BLUETOOTH,
+    CAVO,
     FINE
   };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
@@ -77,7 +80,7 @@ class Scenario {
   struct Evento {
     int ms = 0;
     Tipo tipo = FINE;
-    bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB, SERIALE2: on / in / open
+    bool su = false;  // TASTO: UP (else DN); CHIAVE, ALIMENTAZIONE, USB, SERIALE2, CAVO: on / in / open
     int valore =
         0;  // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus; ECU: the value, or the keys
     ModoCan modoCan = CAN_NORMALE;
@@ -109,5 +112,6 @@ class Scenario {
   int bootloaderFallisceA = 0;
   long long capacitaChiavetta = -1;
   bool senzaSd = false;
+  bool cavoInserito = false;
   std::vector<Evento> eventi;  // in time order
 };

@@ -99,8 +99,12 @@ class CockpitAccess {
   // on serial line 2, while the line is open and not muted).
   virtual void inviaFlag(bool acceso) = 0;
   // The quick session copy runs (true) or has ended: the data-exchange
-  // server answers busy meanwhile.
+  // server is told.
   virtual void setDownloadInCorso(bool inCorso) = 0;
+  // After new acquisition settings: the lap-service credentials and the
+  // file-name prefix announced again to the links that use them.
+  virtual void inviaCredenziali() = 0;
+  virtual void inviaPrefisso() = 0;
 
   // menu pages: what the main, options, configuration and inputs menus ask.
   // "$ERASE," to the board on serial line 2; true only when the line took

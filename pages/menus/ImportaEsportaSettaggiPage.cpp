@@ -179,6 +179,10 @@ void ImportaEsportaSettaggiPage::importaSettaggi() {
     if (counters) qDebug("importo contatori");
     if (!SettingsTransfer::installa(file, failure)) break;
     if (counters) qDebug("count a=%f", static_cast<double>(contatoriSettings.getContA()));
+    if (file.nome == "acquisitionSettings.cfg") {
+      cockpit->inviaCredenziali();
+      cockpit->inviaPrefisso();
+    }
   }
   for (std::size_t i = installed + 1; i < prepared.size(); ++i) SettingsTransfer::scarta(prepared[i]);
   restoreRow();

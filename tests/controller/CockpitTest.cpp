@@ -428,4 +428,26 @@ TEST_F(CockpitTest, TheFourMainSettingsFilesToTheKeyAndBack) {
   EXPECT_TRUE(cockpit_->smontaChiavetta());
 }
 
+// Acquisition settings from the key: the links that use the file-name
+// prefix and the lap-service account hear the new ones.
+TEST_F(CockpitTest, AnImportedAcquisitionFileAnnouncesItsPrefixAndAccount) {
+  writeFile("/dev/sda1/.keep", "");
+  build();
+  std::vector<QString> prefissi;
+  std::vector<QString> utenti;
+  QObject::connect(cockpit_.get(), &Cockpit::aggiornaPrefisso,
+                   [&](const QString& p) { prefissi.push_back(p); });
+  QObject::connect(cockpit_.get(), &Cockpit::aggiornaCredenziali,
+                   [&](bool, bool, const QString& utente, const QString&) { utenti.push_back(utente); });
+  ASSERT_TRUE(cockpit_->montaChiavetta());
+  writeFile("/media/usbkey/KelvraSettings/opzioniSettings.cfg", "contrast=6\n");
+  cockpit_->importaSettaggi();
+  EXPECT_TRUE(utenti.empty()) << "no acquisition file: nothing to announce";
+  writeFile("/media/usbkey/KelvraSettings/acquisitionSettings.cfg", "prefisso=Nuovo\nutenteLaps=pilota\n");
+  cockpit_->importaSettaggi();
+  EXPECT_EQ(std::count(prefissi.begin(), prefissi.end(), "Nuovo"), 1);
+  EXPECT_EQ(utenti, std::vector<QString>{"pilota"});
+  EXPECT_TRUE(cockpit_->smontaChiavetta());
+}
+
 }  // namespace

@@ -166,6 +166,8 @@ class FakeCockpit final : public CockpitAccess {
   bool inviaRichiestaBox(const QString& testo) override;
   void inviaFlag(bool acceso) override { flagInviati.push_back(acceso); }
   void setDownloadInCorso(bool inCorso) override { downloadInCorso.push_back(inCorso); }
+  void inviaCredenziali() override { ++inviaCredenzialiCalls; }
+  void inviaPrefisso() override { ++inviaPrefissoCalls; }
 
   Time tempoCronometro;
   Contatori contatori;
@@ -196,6 +198,8 @@ class FakeCockpit final : public CockpitAccess {
   std::vector<QString> richiesteBox;
   std::vector<bool> flagInviati;
   std::vector<bool> downloadInCorso;
+  int inviaCredenzialiCalls = 0;
+  int inviaPrefissoCalls = 0;
 
   // Motorcycle models: the calls of the ECU boxes and model pages, by name
   // (the Aprilia calibration is counted with the menu pages' requests).

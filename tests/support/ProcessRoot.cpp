@@ -1,7 +1,9 @@
 // Gives the whole test process a root folder of its own before any global
 // object is built, so that not even the static settings objects can read or
 // write the real /home/root. It is made under TMPDIR (else /tmp); benchmarks
-// and fuzz targets keep their files in it too.
+// and fuzz targets keep their files in it too. The data-exchange server of
+// a test, and of the programs it starts, listens on a port the system
+// picks, never the board's fixed one.
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +21,7 @@ struct ProcessRoot {
     if (folder == nullptr) std::abort();
     path = folder;
     ::setenv("KELVRA_ROOT", folder, 1);
+    ::setenv("KELVRA_EXCHANGE_PORT", "0", 0);
   }
   ~ProcessRoot() {
     std::error_code ignored;

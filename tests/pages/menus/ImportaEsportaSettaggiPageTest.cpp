@@ -113,6 +113,8 @@ TEST_F(ImportaEsportaSettaggiPageTest, ExportThenImportBringsTheSettingsBackWith
   EXPECT_FALSE(pushes().empty()) << "every setting to the board";
   EXPECT_EQ(cockpit->elenchiIndirizzi, 1);
   EXPECT_EQ(cockpit->aggiornaSfondoCalls, 1);
+  EXPECT_EQ(cockpit->inviaCredenzialiCalls, 1) << "the new account to the lap service";
+  EXPECT_EQ(cockpit->inviaPrefissoCalls, 1) << "the new prefix to the announcer";
   EXPECT_EQ(caption(0), "Importa settaggi da USB");
   EXPECT_FALSE(exists("/home/root/settings/opzioniSettings.cfg.import"));
 }

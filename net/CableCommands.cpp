@@ -1,0 +1,194 @@
+#include "net/CableCommands.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QDebug>
+#include <QString>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "acquisition/DataFileManager.h"
+#include "acquisition/UsbKeyMount.h"
+#include "core/AcquisitionSettings.h"
+#include "core/ContatoriSettings.h"
+#include "core/Paths.h"
+#include "net/CableThread.h"
+#include "net/PcLinkAccess.h"
+#include "net/ProtocolFields.h"
+#include "net/SessionList.h"
+#include "net/SettingsLines.h"
+
+namespace {
+
+constexpr int kPagineCan = 7;
+
+void logSessioneNonValida(const QByteArray& frase) {
+  qDebug("DEBUG: cavo: numero di sessione non valido: %s", frase.trimmed().constData());
+}
+
+}  // namespace
+
+CableCommands::CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo)
+    : cockpit_(cockpit), aggiornaSfondo_(std::move(aggiornaSfondo)) {}
+
+void CableCommands::scrivi(const QByteArray& riga) {
+  if (CableThread* cavo = cockpit_.getCableThread()) cavo->scriviFrase(QString::fromUtf8(riga));
+}
+
+void CableCommands::esegui(const QByteArray& frase) {
+  const std::optional<int> n = ProtocolFields::numeroSessione(frase);
+  if (frase.startsWith("Ready")) {
+    qDebug("DEBUG: ricevuto Ready");
+    scrivi("Ready\n");
+  }
+  if (frase.startsWith("$ONLINE")) {
+    inviaOnline(frase);
+    if (frase.startsWith("$ONLINERAW")) return;
+  }
+  if (frase.startsWith("RiceviSettaggi")) {
+    qDebug("DEBUG: RiceviSettaggi");
+    for (const QByteArray& riga :
+         SettingsLines::righe(dati_, cockpit_.getVersioneSoftware(), cockpit_.getVersioneFirmware(), false))
+      scrivi(riga);
+    scrivi("FineSettaggi\n");
+  }
+  if (frase.startsWith("SettaggiInviati")) {
+    qDebug("DEBUG: SettaggiInviati");
+    scrivi("SettaggiRicevuti\n");
+    cockpit_.creaElencoIndirizzi();
+    cockpit_.inviaSettaggi();
+    aggiornaSfondo_();
+  }
+  if (frase.startsWith("$ListaFile\n")) {
+    qDebug("DEBUG: ricevi file");
+    inviaListaFileCavo();
+  }
+  if (frase.startsWith("$CancellaFile")) cancellaFileCavo(n);
+  if (frase.startsWith("$DownloadFileOld")) {
+    if (n) qDebug("DEBUG:  richiesta download file indice %d", *n);
+    scaricaSuChiavetta(n);
+  }
+  if (frase.startsWith("$DownloadFileLogger")) {
+    if (n) qDebug("DEBUG:  richiesta download file indice %d", *n);
+    copiaSessioneChiavetta(n);
+  }
+  if (frase.startsWith("$Monta")) {
+    qDebug("DEBUG: Monta chiavetta");
+    if (montaChiavettaCavo()) qDebug("DEBUG: chiavetta montata");
+    scrivi("$Ricevuto\n");
+  }
+  if (frase.startsWith("$Smonta")) {
+    qDebug("DEBUG: Smonta chiavetta");
+    smontaChiavettaCavo();
+    qDebug("DEBUG: fine smontaggio chiavetta");
+  }
+  if (frase.startsWith("$UpdateSoftware")) aggiornaSoftware();
+  if (frase.startsWith("$ResetSessioni")) {
+    contatoriSettings.setNumeroSessione();
+    acquisitionSettings.setUltimaSessioneSalvata(0);
+    acquisitionSettings.save();
+    scrivi("$NumeroAzzerato\n");
+  }
+  if (frase.startsWith("$UpdateFirmware")) aggiornaFirmware();
+}
+
+void CableCommands::inviaOnline(const QByteArray& frase) {
+  const auto riga = [this](const QString& testo) { scrivi(testo.toUtf8()); };
+  if (frase.startsWith("$ONLINERAW")) {
+    riga(cockpit_.fraseOnlineRaw());
+    return;
+  }
+  riga(cockpit_.fraseOnlineTpms());
+  riga(cockpit_.fraseOnlineAnalogici());
+  riga(cockpit_.fraseOnlineDigitali());
+  riga(cockpit_.fraseOnlineMulti());
+  for (int pagina = 0; pagina < kPagineCan; ++pagina) riga(cockpit_.fraseOnlineCan(pagina));
+  riga(cockpit_.fraseRssi());
+}
+
+void CableCommands::inviaListaFileCavo() {
+  if (dati_ != nullptr)
+    for (const QByteArray& riga : SessionList::righe(*dati_)) scrivi(riga);
+  scrivi("$FineLista\n");
+}
+
+void CableCommands::cancellaFileCavo(std::optional<int> n) {
+  if (SessionList::valido(dati_, n))
+    dati_->cancella(static_cast<std::size_t>(*n), true);
+  else
+    logSessioneNonValida("$CancellaFile");
+  scrivi("$FileCancellato\n");
+}
+
+bool CableCommands::montaChiavettaCavo() {
+  UsbKeyMount::montaConShell();
+  if (!UsbKeyMount::isMontata() && UsbKeyMount::montaConChiamata() != 0) {
+    scrivi("$NO_CHIAVETTA\n");
+    qDebug(" ATTENZIONE:non sono riuscito a montare la chiavetta....");
+    return false;
+  }
+  // Only on the key: a folder on the empty mount point would take copies
+  // meant for the key into the device's own storage.
+  ::mkdir(PATH_USB_DATI.str().c_str(), 0775);
+  return true;
+}
+
+void CableCommands::smontaChiavettaCavo() {
+  const int errore = UsbKeyMount::smonta();
+  if (errore == 0) return;
+  qDebug(" ATTENZIONE:non sono riuscito a smontare la chiavetta....");
+  qDebug("Messaggio relativo allo  smontaggio:  %s\n", std::strerror(errore));
+}
+
+bool CableCommands::copia(int n) {
+  std::string errore;
+  if (dati_->scaricaEvento(static_cast<std::size_t>(n), errore)) return true;
+  qDebug("DEBUG: cavo: sessione %d non copiata: %s", n, errore.c_str());
+  return false;
+}
+
+void CableCommands::scaricaSuChiavetta(std::optional<int> n) {
+  if (!SessionList::valido(dati_, n)) {
+    logSessioneNonValida("$DownloadFileOld");
+    scrivi("$NO_CHIAVETTA\n");
+    return;
+  }
+  qDebug("DEBUG: download to usb %d", *n);
+  if (!montaChiavettaCavo()) return;
+  scrivi(copia(*n) ? "$File copiato\n" : "$NO_CHIAVETTA\n");
+  smontaChiavettaCavo();
+}
+
+void CableCommands::copiaSessioneChiavetta(std::optional<int> n) {
+  if (!SessionList::valido(dati_, n)) {
+    logSessioneNonValida("$DownloadFileLogger");
+    scrivi("$NO_CHIAVETTA\n");
+    return;
+  }
+  qDebug("DEBUG: download to usb logger %d", *n);
+  // The key must be mounted already ("$Monta").
+  const bool copiata = UsbKeyMount::isMontata() && copia(*n);
+  ::sync();
+  scrivi(copiata ? "$File copiato logger\n" : "$NO_CHIAVETTA\n");
+}
+
+void CableCommands::aggiornaSoftware() {
+  if (!cockpit_.montaChiavetta()) {
+    scrivi("$ErroreChiavetta\n");
+    return;
+  }
+  scrivi(cockpit_.aggiornaSoftware() ? "$UpdateSoftwareSuperato\n" : "$ErroreUpdateSoftware\n");
+  cockpit_.smontaChiavetta();
+}
+
+void CableCommands::aggiornaFirmware() {
+  if (!cockpit_.montaChiavetta()) {
+    scrivi("$ErroreChiavetta\n");
+    return;
+  }
+  // Once started the upload keeps the key and reports its progress itself.
+  if (cockpit_.aggiornaFirmwareScheda()) return;
+  scrivi("$ErroreUpdateFirmware\n");
+  cockpit_.smontaChiavetta();
+}

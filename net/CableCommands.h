@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <functional>
+#include <optional>
+
+class DataFileManager;
+class PcLinkAccess;
+
+// The command set of the USB cable, executed in the GUI thread: live data,
+// the settings exchange, the session list and deletion, session copies to
+// the USB key, the key's mount and unmount, the program and board firmware
+// updates and the reset of the session numbering. Every reply goes to the
+// cable thread, which adds a CR to each. A session number outside the last
+// list, or none, deletes and copies nothing; a copy that did not reach the
+// key is answered "$NO_CHIAVETTA", never as done.
+class CableCommands {
+ public:
+  CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo);
+
+  void setDataFileManager(DataFileManager* dati) { dati_ = dati; }
+  void esegui(const QByteArray& frase);
+
+ private:
+  void scrivi(const QByteArray& riga);
+  void inviaOnline(const QByteArray& frase);
+  void inviaListaFileCavo();
+  void cancellaFileCavo(std::optional<int> n);
+  void scaricaSuChiavetta(std::optional<int> n);
+  void copiaSessioneChiavetta(std::optional<int> n);
+  // The cable's own mount and unmount of the USB key.
+  bool montaChiavettaCavo();
+  void smontaChiavettaCavo();
+  bool copia(int n);
+  void aggiornaSoftware();
+  void aggiornaFirmware();
+
+  PcLinkAccess& cockpit_;
+  std::function<void()> aggiornaSfondo_;
+  DataFileManager* dati_ = nullptr;
+};

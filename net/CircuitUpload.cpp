@@ -1,0 +1,39 @@
+#include "net/CircuitUpload.h"
+
+#include <QDebug>
+#include <set>
+
+#include "net/ProtocolFields.h"
+
+void CircuitUpload::inizio() {
+  circuiti_.clear();
+  ricevuti_ = 0;
+}
+
+void CircuitUpload::aggiungi(const std::string& record) {
+  ++ricevuti_;
+  if (circuiti_.size() > kCircuiti) return;
+  Track circuito;
+  circuito.fromRecord(record);
+  circuiti_.push_back(circuito);
+}
+
+std::optional<std::vector<Track>> CircuitUpload::fine() {
+  std::string motivo;
+  if (ricevuti_ != kCircuiti) {
+    motivo = std::to_string(ricevuti_) + " circuiti invece di 20";
+  } else {
+    std::set<std::string> nomi;
+    for (const Track& t : circuiti_) {
+      if (!ProtocolFields::nomeSicuro(t.getName()))
+        motivo = "nome non valido: " + t.getName();
+      else if (!nomi.insert(t.getName()).second)
+        motivo = "nome ripetuto: " + t.getName();
+      if (!motivo.empty()) break;
+    }
+  }
+  if (motivo.empty()) return circuiti_;
+  qDebug("WiFi: circuiti ricevuti rifiutati, libreria invariata: %s", motivo.c_str());
+  inizio();
+  return std::nullopt;
+}

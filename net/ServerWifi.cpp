@@ -1,0 +1,335 @@
+#include "net/ServerWifi.h"
+
+#include <QDebug>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "acquisition/DataFileManager.h"
+#include "net/CableThread.h"
+#include "net/PcLinkAccess.h"
+#include "net/ProtocolFields.h"
+#include "net/SessionList.h"
+#include "net/SettingsLines.h"
+#include "platform/RootFolder.h"
+
+namespace {
+
+constexpr int kRiprovaAscoltoMs = 5000;
+// What is read of the socket at a time, and what the socket may hold of
+// what the client sent: beyond it the client's own TCP window holds it back.
+constexpr int kPezzoLettura = 64 * 1024;
+constexpr qint64 kBufferLettura = 256 * 1024;
+// The log shows a line's beginning only.
+constexpr int kLogMax = 200;
+
+QByteArray perLog(const QByteArray& riga) {
+  QByteArray r = riga.left(kLogMax);
+  while (!r.isEmpty() && (r.endsWith('\n') || r.endsWith('\r'))) r.chop(1);
+  return r;
+}
+
+}  // namespace
+
+ServerWifi::ServerWifi(PcLinkAccess& cockpit, QObject* parent)
+    : QObject(parent),
+      cockpit_(cockpit),
+      server_(new QTcpServer(this)),
+      cavo_(cockpit, [this] { emit aggiornaSfondo(); }) {
+  orologio_.start();
+  adessoMs_ = [this] { return orologio_.elapsed(); };
+  qDebug("WIFI: Creo Server Wifi");
+  connect(server_, &QTcpServer::newConnection, this, &ServerWifi::on_newConnection);
+  riprovaAscolto_.setSingleShot(true);
+  riprovaAscolto_.setInterval(kRiprovaAscoltoMs);
+  connect(&riprovaAscolto_, &QTimer::timeout, this, &ServerWifi::avviaAscolto);
+  avviaAscolto();
+  circuiti_.inizio();
+}
+
+ServerWifi::~ServerWifi() {
+  if (client_) client_->disconnect(this);
+}
+
+quint16 ServerWifi::portaConfigurata() {
+  const char* testo = std::getenv("KELVRA_EXCHANGE_PORT");
+  if (testo == nullptr || *testo == '\0') return kPorta;
+  bool ok = false;
+  const uint porta = QByteArray(testo).toUInt(&ok);
+  return ok && porta <= 65535 ? static_cast<quint16>(porta) : kPorta;
+}
+
+void ServerWifi::avviaAscolto() {
+  if (server_->isListening()) return;
+  // Traffic of a simulation never leaves this machine.
+  const QHostAddress indirizzo = RootFolder::isSimulation() ? QHostAddress::LocalHost : QHostAddress::Any;
+  if (server_->listen(indirizzo, portaConfigurata())) {
+    qDebug("WIFI: in ascolto sulla porta %u", static_cast<unsigned>(server_->serverPort()));
+    ascoltoFallito_ = false;
+    return;
+  }
+  if (!ascoltoFallito_)
+    qDebug("WIFI: ascolto sulla porta %u non riuscito: %s, riprovo",
+           static_cast<unsigned>(portaConfigurata()), qPrintable(server_->errorString()));
+  ascoltoFallito_ = true;
+  riprovaAscolto_.start();
+}
+
+quint16 ServerWifi::porta() const { return server_->isListening() ? server_->serverPort() : 0; }
+
+void ServerWifi::setDataFileManager(DataFileManager* dati) {
+  dati_ = dati;
+  cavo_.setDataFileManager(dati);
+}
+
+// Connections.
+
+void ServerWifi::on_newConnection() {
+  qDebug("Richiesta ricevuta connessione");
+  while (QTcpSocket* socket = server_->nextPendingConnection()) accetta(socket);
+}
+
+bool ServerWifi::silenzioso() const { return adessoMs_() - ultimoTraffico_ > kSilenzioMs; }
+
+void ServerWifi::accetta(QTcpSocket* socket) {
+  if (client_ && !silenzioso()) {
+    qDebug("WiFi: connessione rifiutata, un client e' gia' servito");
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
+  if (client_) {
+    qDebug("WiFi: il client servito tace da %lld s: lo sostituisce il nuovo",
+           static_cast<long long>((adessoMs_() - ultimoTraffico_) / 1000));
+    lascia();
+  }
+  client_ = socket;
+  linee_.clear();
+  download_.reset();
+  ultimoTraffico_ = adessoMs_();
+  socket->setReadBufferSize(kBufferLettura);
+  if (socket->state() == QAbstractSocket::ConnectedState)
+    qDebug("Connessione,indirizzo richiedente: %s", qPrintable(socket->peerAddress().toString()));
+  connect(socket, &QTcpSocket::disconnected, this, &ServerWifi::on_disconnected);
+  connect(socket, &QTcpSocket::readyRead, this, &ServerWifi::on_readyRead);
+  connect(socket, &QTcpSocket::bytesWritten, this, &ServerWifi::on_bytesWritten);
+  if (socket->bytesAvailable() > 0) pianificaProcessa();
+}
+
+void ServerWifi::lascia() {
+  QTcpSocket* socket = client_;
+  client_ = nullptr;
+  download_.reset();
+  linee_.clear();
+  if (socket == nullptr) return;
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
+  qDebug("WiFi: Disconnesso");
+}
+
+void ServerWifi::on_disconnected() {
+  auto* socket = qobject_cast<QTcpSocket*>(sender());
+  if (socket != nullptr && socket != client_) {
+    socket->deleteLater();
+    return;
+  }
+  qDebug("WiFi: Disconnesso");
+  std::puts("Connection disconnected.");
+  std::fflush(stdout);
+  if (client_) {
+    client_->disconnect(this);
+    client_->deleteLater();
+  }
+  client_ = nullptr;
+  download_.reset();
+  linee_.clear();
+  avviaAscolto();
+}
+
+void ServerWifi::on_readyRead() {
+  if (sender() != client_) return;
+  ultimoTraffico_ = adessoMs_();
+  pianificaProcessa();
+}
+
+void ServerWifi::pianificaProcessa() {
+  if (processaInAttesa_) return;
+  processaInAttesa_ = true;
+  esegui([this] {
+    processaInAttesa_ = false;
+    processa();
+  });
+}
+
+void ServerWifi::on_bytesWritten() {
+  if (sender() != client_) return;
+  ultimoTraffico_ = adessoMs_();
+  if (download_) {
+    esegui([this] {
+      if (download_ && client_ && download_->avanza(*client_)) download_.reset();
+    });
+  }
+  pianificaProcessa();
+}
+
+// Handling.
+
+void ServerWifi::esegui(const std::function<void()>& lavoro) {
+  if (occupato_) {
+    rinviati_.push_back(lavoro);
+    return;
+  }
+  occupato_ = true;
+  rinviati_.push_back(lavoro);
+  while (!rinviati_.empty()) {
+    const std::function<void()> prossimo = std::move(rinviati_.front());
+    rinviati_.pop_front();
+    try {
+      prossimo();
+    } catch (const std::exception& e) {
+      qDebug("ERROR: WiFi: %s", e.what());
+    } catch (...) {
+      qDebug("ERROR: WiFi: eccezione sconosciuta");
+    }
+  }
+  occupato_ = false;
+}
+
+void ServerWifi::processa() {
+  int gestite = 0;
+  while (client_ && !download_ && client_->bytesToWrite() < SessionStream::kInCoda) {
+    QByteArray riga;
+    if (!linee_.next(riga)) {
+      if (linee_.takeDropped() > 0) qDebug("WiFi: riga oltre %d byte scartata", kRigaMax);
+      if (client_->bytesAvailable() == 0) return;
+      linee_.append(client_->read(kPezzoLettura));
+      continue;
+    }
+    if (!eseguiRiga(riga)) return;
+    if (++gestite == kRighePerGiro) {
+      // The rest after the event loop: a flood of lines never holds the GUI thread.
+      QTimer::singleShot(0, this, [this] { pianificaProcessa(); });
+      return;
+    }
+  }
+}
+
+bool ServerWifi::eseguiRiga(const QByteArray& riga) {
+  const CableThread* cavo = cockpit_.getCableThread();
+  if (cavo != nullptr && cavo->isCollegato()) scrivi("ConnessoUsb\n");
+  // Settings lines carry credentials.
+  if (!SettingsLines::isRigaSettaggi(riga)) qDebug("WiFi: from server: %s", perLog(riga).constData());
+
+  if (riga.startsWith("ListaFile\n")) inviaListaFile();
+  if (riga.startsWith("Traguardi\n")) inviaTraguardi();
+  if (riga.startsWith("CircuitiInizio\n")) circuiti_.inizio();
+  if (riga.startsWith("Circuito:")) circuiti_.aggiungi(riga.mid(9).toStdString());
+  if (riga.startsWith("CircuitiFine\n")) {
+    if (const std::optional<std::vector<Track>> circuiti = circuiti_.fine())
+      cockpit_.importaCircuiti(*circuiti);
+  }
+  if (riga.startsWith("CancellaFile")) cancellaFile(ProtocolFields::numeroSessione(riga));
+  if (riga.startsWith("DownloadFile")) {
+    qDebug("DEBUG: wifi richiesta download file");
+    const std::optional<int> n = ProtocolFields::numeroSessione(riga);
+    if (n) qDebug("DEBUG: wifi richiesta download file indice %d", *n);
+    inviaFile(n);
+  }
+  importa(riga);
+  if (riga.startsWith("RiceviSettaggi")) inviaSettaggi();
+  if (riga.startsWith("SettaggiInviati")) settaggiInviati();
+  if (riga == "!exit\n") {
+    if (client_) client_->disconnectFromHost();
+    return false;
+  }
+  return true;
+}
+
+void ServerWifi::scrivi(const QByteArray& byte) {
+  if (client_) client_->write(byte);
+}
+
+void ServerWifi::inviaListaFile() {
+  if (dati_ != nullptr)
+    for (const QByteArray& riga : SessionList::righe(*dati_)) scrivi(riga);
+  scrivi("FineLista\n");
+}
+
+void ServerWifi::inviaTraguardi() {
+  qDebug("Richiesta elenco Traguardi");
+  for (const std::string& riga : cockpit_.getRigheCircuiti()) scrivi(QByteArray::fromStdString(riga));
+  scrivi("FineTraguardi\n");
+}
+
+void ServerWifi::cancellaFile(std::optional<int> n) {
+  if (SessionList::valido(dati_, n))
+    dati_->cancella(static_cast<std::size_t>(*n), true);
+  else
+    qDebug("DEBUG: wifi numero di sessione non valido: nulla cancellato");
+  scrivi("FileCancellato\n");
+}
+
+void ServerWifi::inviaFile(std::optional<int> n) {
+  if (!client_) return;
+  if (!SessionList::valido(dati_, n)) {
+    qDebug("DEBUG: wifi numero di sessione non valido: nulla inviato");
+    scrivi("FineDownloadFile\n");
+    return;
+  }
+  download_ = std::make_unique<SessionStream>(SessionList::parti(*dati_, *n));
+  if (download_->avanza(*client_)) download_.reset();
+}
+
+void ServerWifi::inviaSettaggi() {
+  for (const QByteArray& riga :
+       SettingsLines::righe(dati_, cockpit_.getVersioneSoftware(), cockpit_.getVersioneFirmware(), true))
+    scrivi(riga);
+  scrivi("FineSettaggi\n");
+}
+
+void ServerWifi::settaggiInviati() {
+  qDebug("WiFi: ricevuta richiesta settaggi ricevuti");
+  scrivi("SettaggiRicevuti\n");
+  qDebug("WiFi: Inviata conferma");
+  emit aggiornaSfondo();
+  cockpit_.creaElencoIndirizzi();
+  cockpit_.inviaSettaggi();
+}
+
+// Settings lines and cable commands.
+
+void ServerWifi::gestisciImportazioni(QString frase) {
+  // The cable's lines carry their bytes one to a character.
+  const QByteArray riga = frase.toLatin1();
+  esegui([this, riga] { importa(riga); });
+}
+
+void ServerWifi::importa(const QByteArray& riga) {
+  if (riga.startsWith(SettingsLines::kOpzioni)) SettingsLines::importaOpzioni(riga);
+  if (riga.startsWith(SettingsLines::kVisualPista)) SettingsLines::importaVisualPista(riga);
+  if (riga.startsWith(SettingsLines::kVisualStrada)) SettingsLines::importaVisualStrada(riga);
+  if (riga.startsWith(SettingsLines::kAcquisizione) && SettingsLines::importaAcquisizione(riga)) {
+    cockpit_.inviaCredenziali();
+    cockpit_.inviaPrefisso();
+    cockpit_.ricaricaCredenzialiMail();
+    emit aggiornaSensoriTpms();
+    qDebug("WiFi: Acquisizione importate via WiFi");
+  }
+  if (riga.startsWith(SettingsLines::kAllarmi)) SettingsLines::importaAllarmi(riga);
+  if (riga.startsWith(SettingsLines::kConversione) && SettingsLines::importaConversione(riga)) {
+    cockpit_.aggiornaTipoMotoI2C();
+    qDebug("WiFi: Conversion importati via WiFi");
+  }
+  if (riga.startsWith(SettingsLines::kCan)) SettingsLines::importaCan(riga);
+  if (riga.startsWith(SettingsLines::kMarce)) SettingsLines::importaMarce(riga);
+  if (riga.startsWith(SettingsLines::kSbk)) SettingsLines::importaSbk(riga);
+}
+
+void ServerWifi::gestisciComandiUsb(QString frase) {
+  const QByteArray riga = frase.toLatin1();
+  esegui([this, riga] { cavo_.esegui(riga); });
+}

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "acquisition/DataFileManager.h"
+#include "core/AcquisitionSettings.h"
+#include "core/ContatoriSettings.h"
+#include "core/OpzioniSettings.h"
+#include "net/CableThread.h"
+#include "net/ServerWifi.h"
+#include "platform/Mount.h"
+#include "platform/PseudoTerminal.h"
+#include "sim/SimulatedUsbKey.h"
+#include "tests/net/PcLinkFixture.h"
+#include "vehicle/SbkSettings.h"
+
+namespace {
+
+constexpr int kAttesaMs = 10000;
+const std::string kSessione = "Mugello_12052019_101500_7";
+
+// The cable's device as a pseudo-terminal, its PC end in the test's hands;
+// the cable thread wired to the server as the controller wires them.
+class CableCommandsTest : public PcLinkTest {
+ protected:
+  void SetUp() override {
+    PcLinkTest::SetUp();
+    writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
+    ASSERT_TRUE(pc_.open(root() + "/dev/ttyUSB0"));
+    cavo_ = std::make_unique<CableThread>(root() + "/dev/ttyUSB0", 10);
+    cockpit_.cavo = cavo_.get();
+    server_.setDataFileManager(&dati_);
+    QObject::connect(cavo_.get(), &CableThread::settingsArrived, &server_, &ServerWifi::gestisciImportazioni);
+    QObject::connect(cavo_.get(), &CableThread::commandArrived, &server_, &ServerWifi::gestisciComandiUsb);
+    cavo_->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cavo_->isCollegato(); }, kAttesaMs));
+    scriviSessione(kSessione + ".dat", "a\nb\n");
+  }
+  void TearDown() override {
+    cavo_.reset();
+    Mount::unmountAllSimulated();
+    PcLinkTest::TearDown();
+  }
+  // Sends the line and then "Ready" (CR-ended); what came back before the
+  // reply to "Ready".
+  std::string scambia(const std::string& riga) {
+    const std::string tutto = riga + "Ready\r";
+    EXPECT_TRUE(pc_.write(tutto.data(), tutto.size(), kAttesaMs));
+    std::string dati;
+    const std::string fine = "Ready\n\r";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          char blocco[4096];
+          const long n = pc_.read(blocco, sizeof blocco, 10);
+          if (n > 0) dati.append(blocco, static_cast<std::size_t>(n));
+          return dati.size() >= fine.size() &&
+                 dati.compare(dati.size() - fine.size(), fine.size(), fine) == 0;
+        },
+        kAttesaMs));
+    return dati.size() >= fine.size() ? dati.substr(0, dati.size() - fine.size()) : dati;
+  }
+
+  PseudoTerminal pc_;
+  std::unique_ptr<CableThread> cavo_;
+  DataFileManager dati_;
+  ServerWifi server_{cockpit_};
+  SimulatedUsbKey chiavetta_{root()};
+};
+
+TEST_F(CableCommandsTest, EachCommandIsAnsweredByteForByte) {
+  acquisitionSettings.setPrefisso("Gara");
+  const std::string lista = "Mugello,2019/05/12,0,7_Gara_Mugello_12052019_101500.dat,101500,7,\n\r";
+  const struct {
+    const char* what;
+    std::string invio;
+    std::string risposta;
+    std::vector<std::string> chiamate;
+  } casi[] = {
+      {"the live raw line alone", "$ONLINERAW\r", "$ON_RAW,1,\n\r", {}},
+      {"the twelve live lines",
+       "$ONLINE\r",
+       "$ON_TPMS,2,\n\r$ON_ANAL,3,\n\r$ON_DIGI,4,\n\r$ON_MULTI,5,\n\r$ON_CAN0,\n\r$ON_CAN1,\n\r$ON_CAN2,\n\r"
+       "$ON_CAN3,\n\r$ON_CAN4,\n\r$ON_CAN5,\n\r$ON_CAN6,\n\r$RSSI,6,\n\r",
+       {}},
+      {"the session list ended by LF", "$ListaFile\n", lista + "$FineLista\n\r", {}},
+      {"the session list ended by CR is not executed", "$ListaFile\r", "", {}},
+      {"the upload's confirmation",
+       "SettaggiInviati\r",
+       "SettaggiRicevuti\n\r",
+       {"creaElencoIndirizzi", "inviaSettaggi"}},
+      {"a deletion of no session", "$CancellaFile\r", "$FileCancellato\n\r", {}},
+      {"a deletion beyond the list", "$CancellaFile,4\r", "$FileCancellato\n\r", {}},
+      {"a download without its form", "$DownloadFile,0\r", "", {}},
+      {"a copy of a session beyond the list", "$DownloadFileOld,4\r", "$NO_CHIAVETTA\n\r", {}},
+      {"a logger copy with the key not mounted", "$DownloadFileLogger,0\r", "$NO_CHIAVETTA\n\r", {}},
+      {"a mount without a key", "$Monta\r", "$NO_CHIAVETTA\n\r$Ricevuto\n\r", {}},
+      {"an unmount", "$Smonta\r", "", {}},
+      {"a program update without a key", "$UpdateSoftware\r", "$ErroreChiavetta\n\r", {"montaChiavetta"}},
+      {"a firmware update without a key", "$UpdateFirmware\r", "$ErroreChiavetta\n\r", {"montaChiavetta"}},
+      {"the session numbering reset", "$ResetSessioni\r", "$NumeroAzzerato\n\r", {}},
+  };
+  cockpit_.chiavetta = false;
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    cockpit_.chiamate.clear();
+    EXPECT_EQ(scambia(c.invio), c.risposta);
+    EXPECT_EQ(cockpit_.chiamate, c.chiamate);
+  }
+  EXPECT_TRUE(exists("/home/root/dati/" + kSessione + ".dat")) << "no deletion took place";
+  EXPECT_EQ(contatoriSettings.getNumeroSessione(), 1);
+  EXPECT_EQ(acquisitionSettings.getUltimaSessioneSalvata(), 0);
+}
+
+TEST_F(CableCommandsTest, TheUpdatesWithTheKey) {
+  const struct {
+    const char* what;
+    std::string invio;
+    bool riesce;
+    std::string risposta;
+    std::vector<std::string> chiamate;
+  } casi[] = {
+      {"the program copied",
+       "$UpdateSoftware\r",
+       true,
+       "$UpdateSoftwareSuperato\n\r",
+       {"montaChiavetta", "aggiornaSoftware", "smontaChiavetta"}},
+      {"the program not copied",
+       "$UpdateSoftware\r",
+       false,
+       "$ErroreUpdateSoftware\n\r",
+       {"montaChiavetta", "aggiornaSoftware", "smontaChiavetta"}},
+      {"the firmware upload started keeps the key",
+       "$UpdateFirmware\r",
+       true,
+       "",
+       {"montaChiavetta", "aggiornaFirmwareScheda"}},
+      {"the firmware upload that cannot start",
+       "$UpdateFirmware\r",
+       false,
+       "$ErroreUpdateFirmware\n\r",
+       {"montaChiavetta", "aggiornaFirmwareScheda", "smontaChiavetta"}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    cockpit_.chiamate.clear();
+    cockpit_.aggiornamento = c.riesce;
+    EXPECT_EQ(scambia(c.invio), c.risposta);
+    EXPECT_EQ(cockpit_.chiamate, c.chiamate);
+  }
+}
+
+TEST_F(CableCommandsTest, SessionsToTheKeyAndOffTheDevice) {
+  chiavetta_.inserisci();
+  ASSERT_EQ(scambia("$ListaFile\n").substr(0, 8), "Mugello,");
+  const std::string copia = "/media/usbkey/Dati/Mugello_12052019/7_Ostrel_Mugello_12052019_101500.dat";
+  const std::string sullaChiavetta = "/dev/sda1/Dati/Mugello_12052019/7_Ostrel_Mugello_12052019_101500.dat";
+  // Mounted, copied, unmounted.
+  EXPECT_EQ(scambia("$DownloadFileOld,0\r"), "$File copiato\n\r");
+  EXPECT_EQ(readFile(sullaChiavetta), "a\nb\n");
+  EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc")) << "unmounted after the copy";
+  // The logger's copy wants the key mounted first.
+  EXPECT_EQ(scambia("$Monta\r"), "$Ricevuto\n\r");
+  QFile::remove(QString::fromStdString(root() + sullaChiavetta));
+  EXPECT_EQ(scambia("$DownloadFileLogger,0\r"), "$File copiato logger\n\r");
+  EXPECT_EQ(readFile(copia), "a\nb\n");
+  EXPECT_EQ(scambia("$Smonta\r"), "");
+  EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc"));
+
+  EXPECT_EQ(scambia("$CancellaFile,0\r"), "$FileCancellato\n\r");
+  EXPECT_FALSE(exists("/home/root/dati/" + kSessione + ".dat"));
+  EXPECT_EQ(scambia("$ListaFile\n"), "$FineLista\n\r");
+}
+
+TEST_F(CableCommandsTest, TheSettingsExchangeWithoutTheShiftLights) {
+  const std::string risposta = scambia("RiceviSettaggi\r");
+  const char* prefissi[] = {"OptionWifiSettings,",       "VisualPistaWifiSettings,",
+                            "VisualStradaWifiSettings,", "AcquisitionWifiSettings,",
+                            "AlarmWifiSettings,",        "ConversionWifiSettings,",
+                            "CanWifiSettings;",          "FineSettaggi\n\r"};
+  std::size_t inizio = 0;
+  for (const char* prefisso : prefissi) {
+    SCOPED_TRACE(prefisso);
+    EXPECT_EQ(risposta.compare(inizio, std::strlen(prefisso), prefisso), 0);
+    inizio = risposta.find("\n\r", inizio) + 2;
+  }
+  EXPECT_EQ(inizio, risposta.size());
+
+  // A settings line is applied; the shift lights' is not the cable's.
+  const int soglia = sbkSettings.getGearLed(1, 1);
+  std::string sbk = "SbkWifiSettings";
+  for (int i = 0; i < 43; ++i) sbk += ",9";
+  EXPECT_EQ(scambia("OptionWifiSettings,2,0,0,0,0,0,0,0,0,\r" + sbk + "\r"), "");
+  EXPECT_EQ(opzioniSettings.getContrast(), 2u);
+  EXPECT_EQ(sbkSettings.getGearLed(1, 1), soglia);
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QList>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "acquisition/DataFileManager.h"
+#include "acquisition/SettingsTransfer.h"
+#include "core/ModalitaGlobale.h"
+#include "net/CableThread.h"
+#include "net/SettingsLines.h"
+#include "tests/net/PcLinkFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+QList<QByteArray> campi(const QByteArray& riga) { return riga.split(','); }
+
+// The line the PC application writes back for a line it read: the same,
+// but the acquisition line has no tpms_attivo field and ends at
+// mostraSessioni, and the CAN table goes one channel a line, its gear
+// thresholds on a line of their own.
+std::vector<QByteArray> rispedita(const QByteArray& riga) {
+  if (riga.startsWith(SettingsLines::kAcquisizione)) {
+    QList<QByteArray> c = campi(riga);
+    c = c.mid(0, 35) + c.mid(36, 5);
+    return {c.join(',') + ",\n"};
+  }
+  if (!riga.startsWith(SettingsLines::kCan)) return {riga};
+  std::vector<QByteArray> righe;
+  const QList<QByteArray> parti = riga.trimmed().split(';');
+  for (int n = 1; n <= CanSettings::kNumeroCanali; ++n)
+    righe.push_back(QByteArray(SettingsLines::kCan) + ',' + parti[n] + '\n');
+  QByteArray marce = parti[CanSettings::kNumeroCanali + 1];
+  righe.push_back(QByteArray(SettingsLines::kMarce) + marce.mid(QByteArray(",M").size()) + '\n');
+  return righe;
+}
+
+bool importa(const QByteArray& riga) {
+  struct Lettore {
+    const char* prefisso;
+    bool (*importa)(const QByteArray&);
+  };
+  const Lettore lettori[] = {{SettingsLines::kOpzioni, SettingsLines::importaOpzioni},
+                             {SettingsLines::kVisualPista, SettingsLines::importaVisualPista},
+                             {SettingsLines::kVisualStrada, SettingsLines::importaVisualStrada},
+                             {SettingsLines::kAcquisizione, SettingsLines::importaAcquisizione},
+                             {SettingsLines::kAllarmi, SettingsLines::importaAllarmi},
+                             {SettingsLines::kConversione, SettingsLines::importaConversione},
+                             {SettingsLines::kCan, SettingsLines::importaCan},
+                             {SettingsLines::kMarce, SettingsLines::importaMarce},
+                             {SettingsLines::kSbk, SettingsLines::importaSbk}};
+  for (const Lettore& l : lettori)
+    if (riga.startsWith(l.prefisso)) return l.importa(riga);
+  return false;
+}
+
+class SettingsLinesTest : public PcLinkTest {
+ protected:
+  std::vector<QByteArray> righe() { return SettingsLines::righe(&dati_, "BRASK 10.1", "12-3", true); }
+  // Values away from the defaults in every class, each one the lines carry exactly.
+  void valoriDiProva() {
+    opzioniSettings.setContrast(5);
+    opzioniSettings.setFuso(-3);
+    opzioniSettings.setTempoSms(12);
+    opzioniSettings.save();
+    visualSettingsPista.setRpmMax(14500);
+    visualSettingsPista.setSceltaPagina(2, 7, 31);
+    visualSettingsPista.setPredictiveMode(1);
+    visualSettingsPista.save();
+    visualSettingsStrada.setUnitaVel(1);
+    visualSettingsStrada.save();
+    acquisitionSettings.setAcquisitionFrequency(100);
+    acquisitionSettings.setNomeRete("Box 7");
+    acquisitionSettings.setPrefisso("Gara");
+    acquisitionSettings.setNomeBt(" AA:BB:CC:DD:EE:FF");
+    acquisitionSettings.setPassword("wifi-secret");
+    acquisitionSettings.setPasswordHot("hot-secret");
+    acquisitionSettings.setPasswordLaps("laps-secret");
+    acquisitionSettings.setId1CodeSet("1234567", 2);
+    acquisitionSettings.setHotspot(1);
+    acquisitionSettings.setTipoFasciaBT(2);
+    acquisitionSettings.save();
+    AlarmChannel allarme;
+    allarme.canaleAssociato = 9;
+    allarme.soglia = 105.5f;
+    allarme.dirSoglia = 2;
+    allarme.ledEffect = true;
+    alarmSettings.setCanaleAllarme(30, allarme);
+    alarmSettings.setLedPower(1);
+    alarmSettings.save();
+    // Its own name for analog 5 (the line's reader has one of its own).
+    conversionSettings.setLambdaInterna(false);
+    conversionSettings.setCanaleAnalogico(3, DatiCanaleAnalogico{"Olio", 0.5f, 150.25f});
+    conversionSettings.setDecimali(4, 2);
+    conversionSettings.setDecimali(12 + 100, 3);
+    conversionSettings.setGears(3, 1.75f);
+    conversionSettings.setVeloc1Coro(42);
+    conversionSettings.setTabellaSensore(1, 4, 3.5f);
+    conversionSettings.salva();
+    canSettings.setNomeCanale(20, "Pressione");
+    canSettings.setIndirizzo(20, "1280");
+    canSettings.setMinimo(20, -2.5f);
+    canSettings.setSoglia(3, 2.25f);
+    canSettings.salva();
+    sbkSettings.setGearLed(4, 6, 11750);
+    sbkSettings.save();
+  }
+
+  DataFileManager dati_;
+};
+
+TEST_F(SettingsLinesTest, EveryClassReadAndWrittenBackIsByteIdentical) {
+  valoriDiProva();
+  const std::vector<QByteArray> lette = righe();
+  ASSERT_EQ(lette.size(), 8u);
+  const std::string prima = fileSettaggi();
+  for (const QByteArray& riga : lette)
+    for (const QByteArray& indietro : rispedita(riga))
+      EXPECT_TRUE(importa(indietro)) << indietro.left(40).data();
+  EXPECT_EQ(righe(), lette);
+  EXPECT_EQ(fileSettaggi(), prima);
+}
+
+TEST_F(SettingsLinesTest, TheLayoutsFieldByField) {
+  const struct {
+    const char* what;
+    QByteArray riga;
+    int campi;  // the prefix and the part after the last comma included
+    QByteArray fine;
+  } casi[] = {
+      {"options", SettingsLines::fraseOpzioni(), 11, ",\n"},
+      {"track display", SettingsLines::fraseVisualPista(), 63, ",\n"},
+      {"road display", SettingsLines::fraseVisualStrada(), 63, ",\n"},
+      {"acquisition", SettingsLines::fraseAcquisizione(&dati_, "BRASK 10.1", "12-3"), 47, ",12-3,1,0,\n"},
+      {"alarms", SettingsLines::fraseAllarmi(), 186, ",\n"},
+      {"conversion", SettingsLines::fraseConversione(), 322, ", \n"},
+      {"shift lights", SettingsLines::fraseSbk(), 45, ",0,\n"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(campi(c.riga).size(), c.campi);
+    EXPECT_TRUE(c.riga.endsWith(c.fine)) << c.riga.right(30).data();
+    // What the PC writes back must pass the cable's line buffer.
+    for (const QByteArray& indietro : rispedita(c.riga)) EXPECT_LE(indietro.size(), CableThread::kBufferMax);
+  }
+  const QByteArray can = SettingsLines::fraseCan();
+  EXPECT_TRUE(can.startsWith("CanWifiSettings;0,"));
+  EXPECT_EQ(can.count(';'), CanSettings::kNumeroCanali + 2);
+  EXPECT_EQ(campi(can.mid(can.indexOf(";,M,") + 1)).size(), 1 + 1 + CanSettings::kNumeroSoglie);
+  EXPECT_TRUE(can.endsWith(";\n"));
+}
+
+TEST_F(SettingsLinesTest, SecretsGoOutAsThePlaceholderAndComeBackAsTheDevicesOwn) {
+  acquisitionSettings.setPassword("wifi-secret");
+  acquisitionSettings.setPasswordHot("hot-secret");
+  acquisitionSettings.setPasswordLaps("laps-secret");
+  const QByteArray uscita = SettingsLines::fraseAcquisizione(&dati_, "BRASK 10.1", "12-3");
+  EXPECT_FALSE(uscita.contains("secret"));
+  const QList<QByteArray> c = campi(uscita);
+  for (const int campo : {8, 19, 39}) EXPECT_EQ(c[campo], SettingsLines::kSegnaposto) << campo;
+
+  // Written back untouched: the device keeps its secrets; a new one is taken.
+  QList<QByteArray> indietro = campi(rispedita(uscita).front());
+  indietro[19] = "new-laps";
+  ASSERT_TRUE(SettingsLines::importaAcquisizione(indietro.join(',')));
+  EXPECT_EQ(acquisitionSettings.getPassword(), "wifi-secret");
+  EXPECT_EQ(acquisitionSettings.getPasswordHot(), "hot-secret");
+  EXPECT_EQ(acquisitionSettings.getPasswordLaps(), "new-laps");
+}
+
+TEST_F(SettingsLinesTest, APrefixThatCouldLeaveItsFolderKeepsTheDevicesOwn) {
+  acquisitionSettings.setPrefisso("Gara");
+  const QByteArray uscita = rispedita(SettingsLines::fraseAcquisizione(&dati_, "BRASK 10.1", "12-3")).front();
+  const struct {
+    const char* what;
+    QByteArray prefisso;
+    std::string atteso;
+  } casi[] = {
+      {"a plain name is taken", "Prove", "Prove"},
+      {"a slash", "../x", "Gara"},
+      {"a folder of its own", "a/b", "Gara"},
+      {"two dots", "x..y", "Gara"},
+      {"a control character", QByteArray("a\x01b"), "Gara"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    acquisitionSettings.setPrefisso("Gara");
+    QList<QByteArray> riga = campi(uscita);
+    riga[9] = c.prefisso;
+    ASSERT_TRUE(SettingsLines::importaAcquisizione(riga.join(',')));
+    EXPECT_EQ(acquisitionSettings.getPrefisso(), c.atteso);
+  }
+}
+
+TEST_F(SettingsLinesTest, AShortLineIsRefusedWholeAndChangesNothing) {
+  valoriDiProva();
+  std::vector<QByteArray> righe;
+  for (const QByteArray& riga : this->righe())
+    for (const QByteArray& r : rispedita(riga)) righe.push_back(r);
+  const std::string prima = fileSettaggi();
+  for (const QByteArray& intera : righe) {
+    QList<QByteArray> c = campi(intera);
+    if (c.last().trimmed().isEmpty()) c.removeLast();
+    // Values that may be missing: the display lines' last two, the alarm
+    // line's last, the CAN line's last four. The line keeps one value fewer
+    // than its layout needs.
+    int richiesti = c.size() - 1;
+    if (intera.startsWith(SettingsLines::kVisualPista) || intera.startsWith(SettingsLines::kVisualStrada))
+      richiesti = 59;
+    if (intera.startsWith(SettingsLines::kAllarmi)) richiesti = 183;
+    if (intera.startsWith(SettingsLines::kCan)) richiesti = 12;
+    const int tieni = richiesti;
+    // Each value made different, then the line cut one value short.
+    for (int i = 1; i < c.size(); ++i) c[i] = "7";
+    const QByteArray corta = c.mid(0, tieni).join(',') + ",\n";
+    SCOPED_TRACE(corta.left(30).data());
+    LogCapture log;
+    EXPECT_FALSE(importa(corta));
+    EXPECT_TRUE(log.contains("rifiutata"));
+  }
+  EXPECT_EQ(fileSettaggi(), prima);
+}
+
+TEST_F(SettingsLinesTest, TheReadersRulesOnTheirFields) {
+  const struct {
+    const char* what;
+    std::function<void()> prova;
+  } casi[] = {
+      {"options: a ninth field of 5 keeps the mode, 1 switches to road",
+       [this] {
+         QList<QByteArray> c = campi(SettingsLines::fraseOpzioni());
+         c[9] = "5";
+         ASSERT_TRUE(SettingsLines::importaOpzioni(c.join(',')));
+         EXPECT_EQ(modalitaGlobale, 0);
+         c[9] = "1";
+         ASSERT_TRUE(SettingsLines::importaOpzioni(c.join(',')));
+         EXPECT_EQ(modalitaGlobale, 1);
+         EXPECT_EQ(currentVisualSettings.get(), &visualSettingsStrada);
+       }},
+      {"road display: the box page and grid stay the road's",
+       [this] {
+         visualSettingsStrada.setPaginabox(1);
+         visualSettingsStrada.setSceltaPagina(1, 1, 17);
+         QList<QByteArray> c = campi(SettingsLines::fraseVisualStrada());
+         for (int i = 11; i <= 59; ++i) c[i] = "3";
+         c[2] = "9000";
+         ASSERT_TRUE(SettingsLines::importaVisualStrada(c.join(',')));
+         EXPECT_EQ(visualSettingsStrada.getRpmMax(), 9000u);
+         EXPECT_EQ(visualSettingsStrada.getPaginabox(), 1u);
+         EXPECT_EQ(visualSettingsStrada.getSceltaPagina(1, 1), 17u);
+       }},
+      {"track display: the predictive fields may be missing",
+       [this] {
+         visualSettingsPista.setPredictiveMode(1);
+         const QList<QByteArray> c = campi(SettingsLines::fraseVisualPista());
+         ASSERT_TRUE(SettingsLines::importaVisualPista(c.mid(0, 60).join(',') + "\n"));
+         EXPECT_EQ(visualSettingsPista.getPredictiveMode(), 0);
+       }},
+      {"acquisition written back as it was sent: tpms_attivo's 1 becomes tipoFasciaBT",
+       [this] {
+         acquisitionSettings.setTipoFasciaBT(0);
+         ASSERT_TRUE(SettingsLines::importaAcquisizione(SettingsLines::fraseAcquisizione(&dati_, "v", "f")));
+         EXPECT_EQ(acquisitionSettings.getTipoFasciaBT(), 1u);
+       }},
+      {"acquisition: an empty network name goes as a blank and a blank comes back as a blank",
+       [this] {
+         acquisitionSettings.setNomeRete("");
+         const QByteArray uscita = SettingsLines::fraseAcquisizione(&dati_, "v", "f");
+         EXPECT_EQ(campi(uscita)[7], " ");
+         ASSERT_TRUE(SettingsLines::importaAcquisizione(rispedita(uscita).front()));
+         EXPECT_EQ(acquisitionSettings.getNomeRete(), " ");
+       }},
+      {"acquisition: the camera pairing stays, the memory type becomes 0",
+       [this] {
+         acquisitionSettings.setNomeGopro("GP1234");
+         acquisitionSettings.setTipoMemoria(3);
+         const QByteArray indietro = rispedita(SettingsLines::fraseAcquisizione(&dati_, "v", "f")).front();
+         acquisitionSettings.setNomeGopro("altro");
+         ASSERT_TRUE(SettingsLines::importaAcquisizione(indietro));
+         EXPECT_EQ(acquisitionSettings.getNomeGopro(), "altro");
+         EXPECT_EQ(acquisitionSettings.getTipoMemoria(), 0u);
+       }},
+      {"conversion: the internal lambda makes analog 5 \"Lambda int.\" from 8 to 22",
+       [this] {
+         QList<QByteArray> c = campi(SettingsLines::fraseConversione());
+         c[59] = "1";
+         c[13] = "1.000000";
+         c[14] = "2.000000";
+         c[15] = "Altro";
+         ASSERT_TRUE(SettingsLines::importaConversione(c.join(',')));
+         const DatiCanaleAnalogico cinque = conversionSettings.canaleAnalogico(5);
+         EXPECT_EQ(cinque.nome, "Lambda int.");
+         EXPECT_FLOAT_EQ(cinque.minimo, 8.0f);
+         EXPECT_FLOAT_EQ(cinque.massimo, 22.0f);
+       }},
+      {"conversion: the model code is the setter's (65 reads as 8)",
+       [this] {
+         QList<QByteArray> c = campi(SettingsLines::fraseConversione());
+         c[57] = "29";
+         ASSERT_TRUE(SettingsLines::importaConversione(c.join(',')));
+         EXPECT_EQ(conversionSettings.getTipoMoto(), 29u);
+       }},
+      {"CAN: channel 140 changes nothing",
+       [this] {
+         const std::string prima = readFile("/home/root/settings/canSettings.cfg");
+         EXPECT_FALSE(
+             SettingsLines::importaCan("CanWifiSettings,140,1,X,1,0,1,0,100,0,1,1111111111111111,0,\n"));
+         EXPECT_FALSE(
+             SettingsLines::importaCan("CanWifiSettings,-1,1,X,1,0,1,0,100,0,1,1111111111111111,0,\n"));
+         EXPECT_EQ(readFile("/home/root/settings/canSettings.cfg"), prima);
+       }},
+      {"CAN: a channel with twelve values keeps its format, multiplex and line",
+       [this] {
+         canSettings.setFormato(20, 1);
+         canSettings.setByteMultiplex(20, 2);
+         canSettings.setValoreMultiplex(20, 5);
+         canSettings.setLineaCan(20, 2);
+         ASSERT_TRUE(SettingsLines::importaCan(
+             "CanWifiSettings,20,1,Giri,2,0.5,2.5,0,1536,0,1,1111111111111111,2\n"));
+         EXPECT_EQ(canSettings.getNomeCanale(20), "Giri");
+         EXPECT_EQ(canSettings.getIndirizzo(20), "1536");
+         EXPECT_EQ(canSettings.getDivisione(20), 2);
+         EXPECT_EQ(canSettings.getFormato(20), 1);
+         EXPECT_EQ(canSettings.getByteMultiplex(20), 2);
+         EXPECT_EQ(canSettings.getValoreMultiplex(20), 5);
+         EXPECT_EQ(canSettings.getLineaCan(20), 2);
+       }},
+      {"gear thresholds: seven numbers",
+       [this] {
+         ASSERT_TRUE(SettingsLines::importaMarce("MarceWifiSettings,0.5,1,1.5,2,2.5,3,3.5\n"));
+         EXPECT_FLOAT_EQ(canSettings.getSoglia(6), 3.5f);
+       }},
+      {"shift lights: value i to gear i/7+1 and LED i%7+1",
+       [this] {
+         QList<QByteArray> c = campi(SettingsLines::fraseSbk());
+         c[1 + 7 * 2 + 4] = "12345";
+         ASSERT_TRUE(SettingsLines::importaSbk(c.join(',')));
+         EXPECT_EQ(sbkSettings.getGearLed(3, 5), 12345);
+       }},
+      {"alarms: the modRpm field may be missing and reads 0",
+       [this] {
+         alarmSettings.setModRpm(1);
+         const QList<QByteArray> c = campi(SettingsLines::fraseAllarmi());
+         ASSERT_TRUE(SettingsLines::importaAllarmi(c.mid(0, 184).join(',') + "\n"));
+         EXPECT_EQ(alarmSettings.getModRpm(), 0u);
+       }},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    c.prova();
+  }
+}
+
+}  // namespace
