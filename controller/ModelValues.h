@@ -44,6 +44,9 @@ class ModelValues {
   void inviaModoPanigaleB();
   void azzeraSospensioniHp4();
   bool getFlagHp4() const { return flagHp4_; }
+  // The work-mode level the BMW ECU reported last (-7..7), for the
+  // corner-by-corner setting.
+  int getLivelloBmw() const { return livelloBmw_; }
   // The rider starts an ECU calibration from the menu; it ends when the ECU
   // reports it.
   void attivaCalibrazioneAprilia();

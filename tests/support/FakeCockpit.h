@@ -199,9 +199,13 @@ class FakeCockpit final : public CockpitAccess {
   QString getTestoDucati() const override { return QString(15, ' '); }
   std::array<std::uint32_t, 15> getRecordPanigale() const override { return {}; }
   std::array<std::uint32_t, 8> getErroriMv() const override { return {}; }
+  void caricaFileKds() override { modelCalls.push_back("caricaFileKds"); }
+  void leggiNomeKds() override { modelCalls.push_back("leggiNomeKds"); }
+  std::vector<SettaggioKDS> copiaDatiKds() const override { return tabellaKds; }
 
   bool flagHp4 = false;
   int valoreSospV4 = 0;
+  std::vector<SettaggioKDS> tabellaKds;
   std::vector<std::string> modelCalls;
 
  private:
