@@ -268,6 +268,7 @@ void Cockpit::creaInterfaccia() {
       [this] { contatori_->salva(); });
   modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &systemClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
+  modelli_->setAggiornaPagina([this](int id) { pagine_->aggiornaPaginaModello(id); });
 }
 
 void Cockpit::creaPowerControl() {

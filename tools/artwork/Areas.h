@@ -33,3 +33,5 @@ void addEcuBoxImages2(ArtworkSet& set);
 // The live data pages' and box pages' backgrounds and the display
 // configuration page's previews.
 void addLivePageImages(ArtworkSet& set);
+// The vehicle pages: the Ducati diagnosis page's background.
+void addVehiclePageImages(ArtworkSet& set);
