@@ -26,6 +26,7 @@ namespace {
 
 struct Comando {
   long ms;
+  int lunghezza;
   std::string testo;
 };
 
@@ -43,8 +44,7 @@ class CockpitBoardsimKds : public BoardsimCockpitTest {
     for (std::string riga; std::getline(righe, riga);) {
       std::istringstream campi(riga);
       Comando c;
-      int lunghezza = 0;
-      if (!(campi >> c.ms >> lunghezza >> c.testo)) continue;
+      if (!(campi >> c.ms >> c.lunghezza >> c.testo)) continue;
       for (const char* nome : {"SKTRC_UP", "SKTRC_DN", "POWER_UP", "POWER_DN", "KEBC__UP", "KEBC__DN"})
         if (c.testo == nome) trovati.push_back(c);
     }
@@ -91,6 +91,7 @@ TEST_F(CockpitBoardsimKds, TheEcusTractionFollowsTheSectionsOneReportedStepASeco
     // A second apart, give or take the line's delivery.
     EXPECT_GE(c[i].ms - c[i - 1].ms, 950);
   }
+  for (const Comando& x : c) EXPECT_EQ(x.lunghezza, 60) << x.testo << ": padded to 60 bytes with its CR";
 }
 
 }  // namespace
