@@ -76,11 +76,21 @@ MappaR1 mappaR1() {
 struct ModoPanigale {
   unsigned dtc, dqs, abs, aps, dwc, ebc, dsc, dda;
 };
+// The riding-mode index the ride-mode commands carry in their top two bits.
+constexpr unsigned kUltimoModoPanigale = 3;
+constexpr unsigned kUltimaSceltaPanigale = 4;
+// The values of a riding mode, each within its levels: a settings file may
+// hold anything, and a field past its bits would change its neighbours in
+// the command's bytes.
 ModoPanigale modoPanigale(unsigned m) {
-  return {conversionSettings.leggiDtcPanigale(m), conversionSettings.leggiDqsPanigale(m),
-          conversionSettings.leggiAbsPanigale(m), conversionSettings.leggiApsPanigale(m),
-          conversionSettings.leggiDwcPanigale(m), conversionSettings.leggiEbcPanigale(m),
-          conversionSettings.leggiDscPanigale(m), conversionSettings.leggiDdaPanigale(m)};
+  return {std::min(conversionSettings.leggiDtcPanigale(m), 8u),
+          std::min(conversionSettings.leggiDqsPanigale(m), 2u),
+          std::min(conversionSettings.leggiAbsPanigale(m), 3u),
+          std::min(conversionSettings.leggiApsPanigale(m), 3u),
+          std::min(conversionSettings.leggiDwcPanigale(m), 8u),
+          std::min(conversionSettings.leggiEbcPanigale(m), 3u),
+          std::min(conversionSettings.leggiDscPanigale(m), 2u),
+          std::min(conversionSettings.leggiDdaPanigale(m), 1u)};
 }
 
 struct MappaCbr {
@@ -329,7 +339,7 @@ void BoardSettingsPushes::richiediCalibrazioneDucati() {
 }
 
 void BoardSettingsPushes::inviaRideModePanigale(int i) {
-  const unsigned m = static_cast<unsigned>(i);
+  const unsigned m = std::min(static_cast<unsigned>(i), kUltimoModoPanigale);
   const ModoPanigale v = modoPanigale(m);
   inviaRideMode([=](bool calibrazione) {
     const unsigned b2 = v.ebc + 8 * v.dsc + (v.dqs != 0 ? 128 : 0) + (calibrazione ? 4 : 0);
@@ -339,10 +349,10 @@ void BoardSettingsPushes::inviaRideModePanigale(int i) {
 }
 
 void BoardSettingsPushes::inviaRideModeV4(int i) {
-  const unsigned m = static_cast<unsigned>(i);
+  const unsigned m = std::min(static_cast<unsigned>(i), kUltimoModoPanigale);
   const ModoPanigale v = modoPanigale(m);
   const bool completo = uno(modello(), {51, 52, 82});
-  const unsigned scelta = conversionSettings.leggiSceltaPanigale();
+  const unsigned scelta = std::min(conversionSettings.leggiSceltaPanigale(), kUltimaSceltaPanigale);
   inviaRideMode([=](bool calibrazione) {
     unsigned b0 = v.dtc + 64 * m, b1 = v.abs + 64 * v.aps, b2 = v.ebc + 64 * v.dda + (v.dqs != 0 ? 128 : 0);
     if (completo) {

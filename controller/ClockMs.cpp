@@ -1,5 +1,7 @@
 #include "controller/ClockMs.h"
 
+#include <chrono>
+
 #include "core/OpzioniSettings.h"
 #include "core/Time.h"
 
@@ -15,4 +17,10 @@ int msDelGiornoDi(std::int64_t systemMs) {
 
 std::int32_t centesimiDelGiornoDi(std::int64_t systemMs) {
   return static_cast<std::int32_t>(delGiorno(localClockMs(systemMs)) / 10);
+}
+
+std::int64_t monotonicClockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }

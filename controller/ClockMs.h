@@ -9,6 +9,11 @@
 // fix arrives.
 using ClockMs = std::function<std::int64_t()>;
 
+// A clock that only moves forward, in ms from an arbitrary start: the pacing
+// of what the controller sends, which the GPS setting the system clock must
+// not stretch or cut.
+std::int64_t monotonicClockMs();
+
 // The local time of day in ms (0 to 86399999) at a reading of the system
 // clock: the time zone option added, the GPS offset not.
 int msDelGiornoDi(std::int64_t systemMs);

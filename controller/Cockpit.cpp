@@ -31,6 +31,7 @@
 #include "controller/CanMerge.h"
 #include "controller/CircuitImport.h"
 #include "controller/ClockMs.h"
+#include "controller/CornerEngine.h"
 #include "controller/FactoryReset.h"
 #include "controller/GpsFixes.h"
 #include "controller/KeyTransfers.h"
@@ -162,6 +163,7 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   qDebug("START:Interfaccia:%d", msDelGiorno());
 
   configuraTasti();
+  caricaFileKds();
 
   creaLogger();
   creaPowerControl();
@@ -298,6 +300,7 @@ void Cockpit::creaInterfaccia() {
       [this] { contatori_->salva(); });
   modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &systemClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
+  modelli_->setAggiornaPagina([this](int id) { pagine_->aggiornaPaginaModello(id); });
 }
 
 void Cockpit::creaPowerControl() {
@@ -408,7 +411,10 @@ void Cockpit::mostraAvvioInCorso() {
 
 bool Cockpit::isModalitaStrada() const { return modalitaGlobale == 1; }
 
-void Cockpit::azzeraDistanzaPercorsa() { pacchetti_->azzeraDistanzaPercorsa(); }
+void Cockpit::azzeraDistanzaPercorsa() {
+  pacchetti_->azzeraDistanzaPercorsa();
+  kds_->azzeraInizio();
+}
 
 std::int32_t Cockpit::getDatiMenuConfigura() { return dataFileManager_->contaFileDiOggi(); }
 
@@ -695,7 +701,7 @@ void Cockpit::creaParti() {
   g.vaiAPagina = vaiA;
   g.pitArmato = [this] { return pacchetti_->isPitArmato(); };
   g.setPitArmato = [this](bool armato) { pacchetti_->setPitArmato(armato); };
-  g.azzeraDistanza = [this] { pacchetti_->azzeraDistanzaPercorsa(); };
+  g.azzeraDistanza = [this] { azzeraDistanzaPercorsa(); };
   g.fineSessioneDaFermo = [this] { registrazione_->stato().finestraSensori.ferma(); };
   g.bst = [this](int n) { allarmi_->segnaBst(n); };
   g.circuitoScaricato = [this] { gps_->dimenticaPrimoFix(); };
@@ -750,6 +756,16 @@ void Cockpit::creaParti() {
   gps_ = std::make_unique<GpsFixes>(giri_->timer(), &trackManager_, seriale2_, registrazione_->stato(),
                                     std::move(f));
 
+  CornerEngine::Azioni k;
+  k.pagina = paginaCorrente;
+  k.videoDaGara = daGara;
+  k.settaggiInviati = [this] { return i2c_->settaggiInviati(); };
+  k.fraseParCbr = [this](unsigned a, unsigned b, unsigned c, unsigned e) {
+    return i2c_->fraseParCbr(a, b, c, e);
+  };
+  k.livelloBmw = [this] { return modelli_->valori().getLivelloBmw(); };
+  kds_ = std::make_unique<CornerEngine>(seriale2_, std::move(k));
+
   PacketDispatch::Azioni d;
   d.adessoMs = orologio;
   d.pagina = paginaCorrente;
@@ -774,6 +790,9 @@ void Cockpit::creaParti() {
   d.inviaFamLed = [this] { allarmi_->inviaFamLed(); };
   d.inoltraModello = [this](const SensorDataPacket& p) { modelli_->inoltra(p); };
   d.spiaBenzina = [this] { return allarmi_->isAccesa(Alarms::kBenzina); };
+  d.gestisciComandiMoto = [this](const SensorDataPacket& p, float distanza) {
+    kds_->gestisciComandiMoto(p, distanza);
+  };
   d.avviaRegistrazione = avvia;
   d.fermaRegistrazione = ferma;
   d.fineSessione = [this] { giri_->fineSessione(); };
@@ -846,6 +865,18 @@ void Cockpit::prenotaInvioSettaggi() {
 }
 
 void Cockpit::setFlagBmw() { pacchetti_->setFlagBmw(); }
+
+void Cockpit::gestisciComandiMoto(const SensorDataPacket& p) {
+  kds_->gestisciComandiMoto(p, pacchetti_->getDistanzaPercorsa());
+}
+
+// The corner-by-corner setting.
+
+void Cockpit::caricaFileKds() { kds_->caricaFileKds(); }
+
+void Cockpit::leggiNomeKds() { kds_->leggiNomeKds(); }
+
+std::vector<SettaggioKDS> Cockpit::copiaDatiKds() const { return kds_->copiaDatiKds(); }
 
 void Cockpit::scrivaStringaDatiNonLetti() {
   if (registrazione_->isRegistrazioneAttiva()) emit logString(QStringLiteral("I2C:Dati non letti via I2C"));

@@ -28,6 +28,7 @@ class BluetoothRestartScript;
 class CameraRelay;
 class CableThread;
 class CanMerge;
+class CornerEngine;
 class Contatori;
 class DataAcquisitionThread;
 class DatiTempoT;
@@ -162,6 +163,11 @@ class Cockpit : public QObject, public CockpitAccess {
     return modelli_->valori().getRecordPanigale();
   }
   std::array<std::uint32_t, 8> getErroriMv() const override { return modelli_->comandi().getErroriMv(); }
+  // The corner-by-corner setting (its part's).
+  void caricaFileKds() override;
+  void leggiNomeKds() override;
+  std::vector<SettaggioKDS> copiaDatiKds() const override;
+  void gestisciComandiMoto(const SensorDataPacket& p);
   // The model step of the packet handling.
   ModelDispatch& modelli() { return *modelli_; }
 
@@ -442,6 +448,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<GpsFixes> gps_;
   std::unique_ptr<PacketDispatch> pacchetti_;
   std::unique_ptr<ModelDispatch> modelli_;
+  std::unique_ptr<CornerEngine> kds_;
   std::unique_ptr<PredictiveLap> predittivo_;
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;

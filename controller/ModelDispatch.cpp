@@ -63,13 +63,18 @@ const Riga kRighe[] = {
      [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraParametriGsxr(p); }},
     {{29},
      Dove::kSempre,
-     [](ModelDispatch& d, const SensorDataPacket& p) { d.comandi().gestisciComandiMv(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       d.comandi().gestisciComandiMv(p);
+       d.paginaModello(PageId::kMVPage);
+     }},
     {{58},
      Dove::kSempre,
      [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraParametriF3Mek(p); }},
     {{38, 39, 51, 52, 82},
      Dove::kSempre,
-     [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraParametriPanigale(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       if (d.valori().inoltraParametriPanigale(p)) d.paginaModello(PageId::kPanigalePage);
+     }},
     {{40, 56, 64, 75},
      Dove::kSempre,
      [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraParametriAprilia(p); }},
@@ -108,6 +113,7 @@ const Riga kRighe[] = {
        d.valori().inoltraDtcDqs(p.campioni[2]);
        d.valori().inoltraDda(p.campioni[3]);
        d.valori().inoltraDatiDucati(p);
+       d.paginaModello(PageId::kDucatiPage);
      }},
 };
 
@@ -121,6 +127,10 @@ ModelDispatch::ModelDispatch(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& ser
       kawasaki_(schermo, adessoMs, std::move(azzeraDistanza)),
       manubrio_(schermo, i2c, seriale2, gui),
       altri_(schermo, i2c, gui, adessoMs) {}
+
+void ModelDispatch::paginaModello(int pagina) {
+  if (aggiornaPagina_ && gui_.currentPageId() == pagina) aggiornaPagina_(pagina);
+}
 
 void ModelDispatch::inoltra(const SensorDataPacket& pacchetto) {
   // Whatever the model: the Kawasaki window's time-out, and a model change

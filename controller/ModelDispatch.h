@@ -32,6 +32,11 @@ class ModelDispatch {
   const HandlebarModes& manubrio() const { return manubrio_; }
   OtherEcuValues& altri() { return altri_; }
 
+  // The model page on screen takes what its row has just decoded (the
+  // Ducati, MV Agusta and Panigale diagnosis pages).
+  void setAggiornaPagina(std::function<void(int pagina)> aggiorna) { aggiornaPagina_ = std::move(aggiorna); }
+  void paginaModello(int pagina);
+
  private:
   GuiController& gui_;
   ModelValues valori_;
@@ -39,4 +44,5 @@ class ModelDispatch {
   KawasakiModels kawasaki_;
   HandlebarModes manubrio_;
   OtherEcuValues altri_;
+  std::function<void(int)> aggiornaPagina_;
 };

@@ -17,7 +17,8 @@ constexpr InsiemeModelli kAbsRiportato = {64, 75};
 
 ModelValues::ModelValues(RaceWidgetQuor& schermo, I2C& i2c) : schermo_(schermo), i2c_(i2c) {
   caratteriDucati_.fill(' ');
-  testoDucati_ = QString(15, QLatin1Char(' '));
+  // The page's title until the ECU has sent its text.
+  testoDucati_ = QStringLiteral("Diagnosi Ducati ");
 }
 
 void ModelValues::livelloAlto(std::uint32_t quattroBit) {
@@ -107,9 +108,9 @@ void ModelValues::inoltraParametriF3Mek(const SensorDataPacket& p) {
   schermo_.setParametriF3Mek(int(p.parola(6, 18)), int(p.parola(3, 18)), p.parola(2, 18) != 0);
 }
 
-void ModelValues::inoltraParametriPanigale(const SensorDataPacket& p) {
+bool ModelValues::inoltraParametriPanigale(const SensorDataPacket& p) {
   // Before the board has its settings the ECU's words mean nothing yet.
-  if (!i2c_.settaggiInviati()) return;
+  if (!i2c_.settaggiInviati()) return false;
   const std::uint32_t a = p.parola(2, 18);
   if (bit(a, 2)) {
     schermo_.setMappaPanigaleTemporanea(true);
@@ -122,6 +123,7 @@ void ModelValues::inoltraParametriPanigale(const SensorDataPacket& p) {
   for (int campione = 1; campione <= 8; ++campione) recordPanigale_[i++] = p.parola(campione, 20);
   recordPanigale_[i++] = p.parola(3, 19) >> 1;
   recordPanigale_[i] = (a >> 7) & 1;
+  return true;
 }
 
 void ModelValues::inoltraParametriAprilia(const SensorDataPacket& p) {

@@ -32,7 +32,8 @@ class ModelValues {
   void inoltraMappa2(const SensorDataPacket& p);
   void inoltraMappa3(const SensorDataPacket& p);
   void inoltraParametriF3Mek(const SensorDataPacket& p);
-  void inoltraParametriPanigale(const SensorDataPacket& p);
+  // False before the board has its settings: nothing decoded then.
+  bool inoltraParametriPanigale(const SensorDataPacket& p);
   void inoltraParametriAprilia(const SensorDataPacket& p);
   void inoltraDtcDqs(const SensorSample& s2);
   void inoltraDda(const SensorSample& s3);
@@ -44,13 +45,17 @@ class ModelValues {
   void inviaModoPanigaleB();
   void azzeraSospensioniHp4();
   bool getFlagHp4() const { return flagHp4_; }
+  // The work-mode level the BMW ECU reported last (-7..7), for the
+  // corner-by-corner setting.
+  int getLivelloBmw() const { return livelloBmw_; }
   // The rider starts an ECU calibration from the menu; it ends when the ECU
   // reports it.
   void attivaCalibrazioneAprilia();
 
   // For the vehicle pages.
   std::array<std::uint32_t, 8> getErroriDucati() const { return erroriDucati_; }
-  // The 15 ECU characters and one space.
+  // The 15 ECU characters and one space; "Diagnosi Ducati " until the ECU
+  // has sent them.
   QString getTestoDucati() const { return testoDucati_; }
   // Word 19 of samples 4 to 8, word 20 of samples 1 to 8, sample 3 word 19
   // shifted right by one, bit 7 of sample 2 word 18.

@@ -83,6 +83,7 @@ void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
 
   const float nodi = tabella_.valoreCanale(ChannelTable::kVelocita1);
   distanza_ += float(nodi * kNodiKmh * 0.1 * 1000.0 / 3600.0);
+  azioni_.gestisciComandiMoto(p, distanza_);
 
   if (!azioni_.avvioInCorso()) contatori(p, nodi);
   dipendeDallaPagina(nodi);

@@ -58,6 +58,9 @@ class PacketDispatch {
     // The per-model forwarding and mode commands of the ECU words.
     std::function<void(const SensorDataPacket&)> inoltraModello = [](const SensorDataPacket&) {};
     std::function<bool()> spiaBenzina = [] { return false; };
+    // The corner-by-corner setting, with the distance ridden since the finish line.
+    std::function<void(const SensorDataPacket&, float)> gestisciComandiMoto = [](const SensorDataPacket&,
+                                                                                 float) {};
     std::function<void()> avviaRegistrazione = [] {};
     std::function<void()> fermaRegistrazione = [] {};
     std::function<void()> fineSessione = [] {};

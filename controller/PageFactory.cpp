@@ -36,6 +36,13 @@
 #include "pages/setup/CanPageKelvra3Complete.h"
 #include "pages/setup/DownloadPage.h"
 #include "pages/setup/VisualizzaPageQuor.h"
+#include "pages/vehicles/bmw/BmwPage.h"
+#include "pages/vehicles/ducati/DucatiPage.h"
+#include "pages/vehicles/ducati/PanigalePage.h"
+#include "pages/vehicles/ducati/SospV4.h"
+#include "pages/vehicles/ducati/V4Page.h"
+#include "pages/vehicles/kds/CurvaCurvaPage.h"
+#include "pages/vehicles/mv/MVPage.h"
 #include "ui/CockpitAccess.h"
 #include "ui/PageId.h"
 
@@ -152,6 +159,28 @@ void PageFactory::creaPagina(int id) {
     case PageId::kMenuGopro:
       pagina = menuGopro_ = new MenuGopro(stack_, guiController_, cockpit_);
       break;
+    case PageId::kDucatiPage:
+      pagina = ducatiPage_ =
+          new DucatiPage(stack_, guiController_, cockpit_, cockpit_->getTestoDucati(), i2c_);
+      break;
+    case PageId::kMVPage:
+      pagina = mvPage_ = new MVPage(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kPanigalePage:
+      pagina = panigalePage_ = new PanigalePage(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kCurvaCurvaPage:
+      pagina = new CurvaCurvaPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kV4Page:
+      pagina = new V4Page(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kBmwPage:
+      pagina = new BmwPage(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kSospV4:
+      pagina = new SospV4(stack_, guiController_, cockpit_, i2c_);
+      break;
     default:
       qWarning("creaPagina: nessuna pagina %d", id);
       return;
@@ -180,6 +209,14 @@ void PageFactory::aggiornaValori(int id, const SensorDataPacket& pacchetto) {
 
 void PageFactory::caricaTempi() {
   if (tempiPage_ != nullptr) tempiPage_->loadPageData();
+}
+
+void PageFactory::aggiornaPaginaModello(int id) {
+  if (id == PageId::kDucatiPage && ducatiPage_ != nullptr)
+    ducatiPage_->aggiornaValori(cockpit_->getErroriDucati());
+  if (id == PageId::kMVPage && mvPage_ != nullptr) mvPage_->aggiornaValori(cockpit_->getErroriMv());
+  if (id == PageId::kPanigalePage && panigalePage_ != nullptr)
+    panigalePage_->aggiornaValori(cockpit_->getRecordPanigale());
 }
 
 void PageFactory::statoCan(bool can1Connesso, bool can2Connesso) {

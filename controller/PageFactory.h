@@ -5,14 +5,17 @@
 class CanPageKelvra3Complete;
 class CockpitAccess;
 class DataFileManager;
+class DucatiPage;
 class GuiController;
 class I2C;
+class MVPage;
 class MeccanicoPage;
 class MenuFascia;
 class MenuGopro;
 class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
+class PanigalePage;
 class QStackedWidget;
 class SoftwarePage;
 class SensorDataPacket;
@@ -46,6 +49,9 @@ class PageFactory {
   // values (the live data pages 16, 24 and 68 and the box pages 69; any
   // other id, or a page not built yet, nothing).
   void aggiornaValori(int id, const SensorDataPacket& pacchetto);
+  // The ECU's words that the controller holds, to the diagnosis page of the
+  // id once built (the Ducati 1198's, the MV Agusta's, the Panigale's).
+  void aggiornaPaginaModello(int id);
   // Whether each CAN bus carried traffic, to the CAN channel page once built.
   void statoCan(bool can1Connesso, bool can2Connesso);
   // The booked load of the lap-times page, once built.
@@ -68,4 +74,7 @@ class PageFactory {
   TempiPage* tempiPage_ = nullptr;
   MenuFascia* menuFascia_ = nullptr;
   MenuGopro* menuGopro_ = nullptr;
+  DucatiPage* ducatiPage_ = nullptr;
+  MVPage* mvPage_ = nullptr;
+  PanigalePage* panigalePage_ = nullptr;
 };

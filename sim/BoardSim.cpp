@@ -57,6 +57,8 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
+  scheda_.setComando(
+      [this](std::uint8_t comando, const std::uint8_t(&dati)[32]) { ecu_.comando(comando, dati); });
   seriale2_.setRicevitore([this](const std::string& frase) {
     ecu_.frase(frase);
     ecu2_.frase(frase);

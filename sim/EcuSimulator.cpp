@@ -1,5 +1,6 @@
 #include "sim/EcuSimulator.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -109,6 +110,33 @@ void EcuSimulator::frase(const std::string& testo) {
     if (nome == "$RSVABS") s_.abs = s_.abs % 3 + 1;
   } else if (famiglia_ == Famiglia::kDucatiV4 && nome == "LIM-V4" && (tipoMoto_ == 97 || tipoMoto_ == 104)) {
     s_.pit = numero(campi, 1) > 0 ? 1 : 0;
+  } else if (famiglia_ == Famiglia::kDucatiV4 && nome == "PAR-V4" && campi.size() >= 5) {
+    s_.livello = numero(campi, 1);
+    s_.ebc = numero(campi, 2);
+    s_.dwc = numero(campi, 3);
+    s_.dsc = numero(campi, 4);
+  } else if (famiglia_ == Famiglia::kBmwLaunch && (nome == "BMW___UP" || nome == "BMW___DN")) {
+    s_.livello = std::clamp(s_.livello + (nome == "BMW___UP" ? 1 : -1), -7, 7);
+  }
+}
+
+void EcuSimulator::comando(std::uint8_t comando, const std::uint8_t (&dati)[32]) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (famiglia_ == Famiglia::kDucati1198 && comando == 0x88 && !(dati[0] == 10 && dati[1] == 10)) {
+    s_.dda = dati[0] == 4;
+    s_.dqs = dati[1] == 4;
+    s_.livello = dati[2] / 8 - 7;
+  } else if (famiglia_ == Famiglia::kMv && comando == 0x88) {
+    s_.livello = dati[2] >> 4;
+  } else if ((famiglia_ == Famiglia::kDucatiV4 || famiglia_ == Famiglia::kPanigale) && comando == 0x8A &&
+             dati[0] >> 6 == s_.modo) {
+    // The V4's bytes carry wheelie and slide; the Panigale's the DDA instead.
+    const bool v4 = famiglia_ == Famiglia::kDucatiV4;
+    s_.livello = dati[0] & 15;
+    s_.abs = std::max(dati[1] & 3, 1);
+    s_.ebc = dati[2] & 3;
+    if (v4 || uno(tipoMoto_, {51, 52, 82})) s_.dwc = (dati[1] >> 2) & 15;
+    if (v4) s_.dsc = (dati[2] >> 3) & 15;
   }
 }
 
@@ -163,8 +191,8 @@ std::uint32_t EcuSimulator::parola18(int i, Clock::time_point adesso) const {
       return 0;
     }
     case Famiglia::kDucati1198:
-      if (i == 2) return unsigned(s_.livello + 7) << 3 | 0x04;
-      if (i == 3) return 0x04;
+      if (i == 2) return unsigned(s_.livello + 7) << 3 | (s_.dqs ? 0x04u : 0u);
+      if (i == 3) return s_.dda ? 0x04u : 0u;
       return 0;
     case Famiglia::kMv:
       if (i == 2) return unsigned(attuale & 3) << 5;

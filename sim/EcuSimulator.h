@@ -19,6 +19,18 @@
 //   $RSVUP / $RSVDN / $RSVPIT / $RSVABS       Aprilia RSV4: map number up
 //       and down, pit limiter on and off, ABS level round
 //   LIM-V4,speed                            Ducati V4 2022: pit limiter ready
+//   PAR-V4,dtc,ebc,dwc,dsc                  Ducati V4: the corner-by-corner
+//       setting's traction, engine brake, wheelie and slide levels
+//   BMW___UP / BMW___DN                     BMW S1000RR 2015-2018: the work
+//       mode's level one up or down (-7..7)
+// and the settings the dashboard pushes to the board, which the board
+// passes on:
+//   0x88 (dda, dqs, dtc)                    Ducati 1198: DDA and DQS on (4)
+//       or off, the DTC level ((level + 7) x 8); 10, 10, 10 clears the DDA's
+//       record and changes nothing here
+//   0x88 (0, settings, abs + 16 x dtc)      MV Agusta F3: the DTC level
+//   0x8A (ride-mode bytes)                  Ducati V4 and Panigale: the
+//       levels of the riding mode in the top bits, when it is the ECU's own
 // Models of other makers have no ECU here: their words stay the ride's.
 class EcuSimulator : public SimulatedEcu {
  public:
@@ -70,6 +82,8 @@ class EcuSimulator : public SimulatedEcu {
   void pagina(int n) override;        // the Ducati V4's selected setting, 5 the launch page
 
   void frase(const std::string& testo) override;
+  // A write command the board received.
+  void comando(std::uint8_t comando, const std::uint8_t (&dati)[32]);
 
  private:
   struct Stato {
@@ -88,6 +102,8 @@ class EcuSimulator : public SimulatedEcu {
     int mappa = 5;
     int awc = 2;
     int pit = 0;
+    bool dda = true;
+    bool dqs = true;
   };
   void nuovoModello() override;
   // Whether a choice on the handlebar still shows.

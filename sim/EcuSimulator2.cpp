@@ -1,5 +1,6 @@
 #include "sim/EcuSimulator2.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -10,6 +11,8 @@ unsigned b(bool v, int n) { return v ? 1u << n : 0u; }
 constexpr int kRigaKtrc = 4;
 constexpr int kRigaLaunch = 5;
 constexpr int kRigaPotenza = 6;
+// The ZX10R 2016's KTRC code of traction off.
+constexpr int kKtrcOff = 5;
 // The Mectronik ECUs report their values from this zero, -20..20 (the 2023
 // from 10, -10..10).
 constexpr int kZeroMectronik = 20;
@@ -171,6 +174,7 @@ void EcuSimulator2::frase(const std::string& testo) {
     s_.potenza = ((v0 >> 2) & 3) + 1;
     s_.trazione = (v0 >> 4) & 15;
     s_.scorrimento = numero(campi, 2) & 3;
+    s_.sollevamento = (numero(campi, 2) >> 6) & 3;
     if (uno(tipoMoto_, {72, 81}) && campi.size() >= 7) s_.freno = ((numero(campi, 6) >> 2) & 3) + 1;
   } else if (famiglia_ == Famiglia::kCbr && nome == "PAR-R1" && campi.size() >= 3) {
     const int v0 = numero(campi, 1);
@@ -186,6 +190,16 @@ void EcuSimulator2::frase(const std::string& testo) {
     s_.trazione = numero(campi, 2);
     s_.freno = numero(campi, 3);
     s_.impennata = numero(campi, 4);
+  } else if (famiglia_ == Famiglia::kZx10r) {
+    // KTRC codes 0..4 are levels 1..5 and 5 is off, which lies below level 1.
+    if (nome == "SKTRC_UP")
+      s_.trazione = s_.trazione == kKtrcOff ? 0 : std::min(s_.trazione + 1, kKtrcOff - 1);
+    if (nome == "SKTRC_DN")
+      s_.trazione = s_.trazione == 0 || s_.trazione == kKtrcOff ? kKtrcOff : s_.trazione - 1;
+    if (nome == "POWER_UP") s_.potenza = std::min(s_.potenza + 1, 3);
+    if (nome == "POWER_DN") s_.potenza = std::max(s_.potenza - 1, 1);
+    if (nome == "KEBC__UP") s_.launch = 1;
+    if (nome == "KEBC__DN") s_.launch = 0;
   } else if (famiglia_ == Famiglia::kZx10r21 && nome == "$ZX10R21" && campi.size() >= 14) {
     const int modo = numero(campi, 1);
     if (modo >= 1 && modo <= 7) s_.modo = modo;
@@ -272,8 +286,8 @@ std::uint32_t EcuSimulator2::parola18(int i, Clock::time_point adesso) const {
       // Launch in bits 4-5 (both: its second state), lift, quickshifter up;
       // the previous-item key is both launch bits at once.
       if (i == 3)
-        return unsigned(s.sospensione & 7) | (s.launch == 2 ? 0x30u : b(s.launch == 1, 4)) | 0xC0u |
-               b(s.qsSu, 8) | (premuto(kIndietro, adesso) ? 0x30u : 0u);
+        return unsigned(s.sospensione & 7) | (s.launch == 2 ? 0x30u : b(s.launch == 1, 4)) |
+               unsigned(s.sollevamento & 3) << 6 | b(s.qsSu, 8) | (premuto(kIndietro, adesso) ? 0x30u : 0u);
       if (i == 4)
         return b(premuto(kAvanti, adesso), 0) | b(premuto(kSu, adesso), 1) | b(premuto(kGiu, adesso), 2) |
                b(s.extra != 0, 4);

@@ -32,11 +32,15 @@
 //   ecu page N         the field the rider is editing (GSX-R: the menu)
 //   ecu key NAME       Yamaha and CBR handlebar keys: next, previous, up, down
 // Mode commands of serial line 2 that the ECU takes:
-//   PAR-R1,...   Yamaha R1: mode, power, TCS, SCS (and the EBM of the 2020
-//                models); CBR 2017: mode, P, T, EB and suspension
+//   PAR-R1,...   Yamaha R1: mode, power, TCS, SCS, lift (and the EBM of the
+//                2020 models); CBR 2017: mode, P, T, EB and suspension
 //   PAR-CBR,...  CBR 2020: P, T, EB and W
 //   $ZX10R21,... ZX10R 2021: riding mode, KQS, KEBC, KLCM and the power and
 //                KTRC of the four rider modes
+//   SKTRC_UP, SKTRC_DN, POWER_UP, POWER_DN, KEBC__UP, KEBC__DN
+//                ZX10R 2016: the corner-by-corner setting's steps of KTRC
+//                (off below level 1), power (1..3) and the engine-brake
+//                mode that bit 7 of the mode word reports
 class EcuSimulator2 : public SimulatedEcu {
  public:
   enum class Famiglia {
@@ -91,6 +95,7 @@ class EcuSimulator2 : public SimulatedEcu {
     int scorrimento = 2;  // SCS
     int freno = 2;        // EB, EBM, KEBC
     int impennata = 2;    // W
+    int sollevamento = 3;  // the R1's lift control, LIF
     int launch = 0;
     int sospensione = 0;
     int quickshifter = 1;  // GSX-R level, ZX10R 2021 KQS

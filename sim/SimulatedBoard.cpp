@@ -55,6 +55,11 @@ void SimulatedBoard::setAggiunta(Aggiunta aggiunta) {
   aggiunta_ = std::move(aggiunta);
 }
 
+void SimulatedBoard::setComando(Comando comando) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  comando_ = std::move(comando);
+}
+
 bool SimulatedBoard::avvia() {
   QDir().mkpath(QFileInfo(QString::fromStdString(percorso_)).absolutePath());
   ::unlink(percorso_.c_str());
@@ -249,6 +254,7 @@ std::uint8_t SimulatedBoard::esegui(const Cliente& cliente, std::uint8_t (&dati)
     scrittura.comando = argomento;
     std::memcpy(scrittura.dati, dati, sizeof dati);
     scritture_.push_back(scrittura);
+    if (comando_) comando_(argomento, dati);
     if (log_ != nullptr) {
       std::fprintf(log_, "%u 0x%02X", msDallAvvio(), argomento);
       for (std::uint8_t b : dati) std::fprintf(log_, " %02X", b);

@@ -38,6 +38,10 @@ class SimulatedBoard {
   // fields; fineMs is the end of the buffer's 100 ms.
   using Aggiunta = std::function<void(std::uint32_t fineMs, std::uint16_t (&campi)[10][BufferScheda::CAMPI])>;
   void setAggiunta(Aggiunta aggiunta);
+  // What the other devices do with each write command, as it arrives (in
+  // the board's thread).
+  using Comando = std::function<void(std::uint8_t comando, const std::uint8_t (&dati)[32])>;
+  void setComando(Comando comando);
   // Creates the socket and starts serving. False (with a message) on failure.
   bool avvia();
 
@@ -95,6 +99,7 @@ class SimulatedBoard {
   mutable std::mutex mutex_;  // everything below
   const Ride* ride_ = nullptr;
   Aggiunta aggiunta_;
+  Comando comando_;
   std::uint8_t buffer_[BufferScheda::DIMENSIONE] = {};
   std::uint8_t inLettura_[BufferScheda::DIMENSIONE] = {};
   BufferScheda::Stato stato_;

@@ -3,6 +3,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "vehicle/SettaggioKDS.h"
 
 // Types of the race screen's accessors (the block at the end).
 class Contatori;
@@ -154,6 +157,12 @@ class CockpitAccess {
   virtual QString getTestoDucati() const = 0;
   virtual std::array<std::uint32_t, 15> getRecordPanigale() const = 0;
   virtual std::array<std::uint32_t, 8> getErroriMv() const = 0;
+  // The corner-by-corner setting: its table again from the device's file
+  // (a refused file leaves it empty), the name of the file's name line into
+  // the vehicle settings, and a copy of the table.
+  virtual void caricaFileKds() = 0;
+  virtual void leggiNomeKds() = 0;
+  virtual std::vector<SettaggioKDS> copiaDatiKds() const = 0;
 
   // CAN and live pages.
   // The CAN channel (0..135) the CAN options page is to edit, as the CAN

@@ -321,6 +321,27 @@ TEST_F(Settaggi, RideModesCarryTheCalibrationRequestUntilTheBoardHasIt) {
   EXPECT_EQ(ultima(3), (std::vector<int>{0x8A, 3 + 16 + 128, 2 + 12 + 64, 2 + 8 + 128})) << "asked for once";
 }
 
+// A settings file may hold any number: each field of the ride-mode bytes
+// stays within its levels, and a riding mode past MAP4 is sent as MAP4.
+TEST_F(Settaggi, RideModesKeepEveryFieldInItsBits) {
+  conversionSettings.setDtcPanigale(200, 3);
+  conversionSettings.setDqsPanigale(7, 3);
+  conversionSettings.setAbsPanigale(9, 3);
+  conversionSettings.setApsPanigale(9, 3);
+  conversionSettings.setDwcPanigale(40, 3);
+  conversionSettings.setEbcPanigale(9, 3);
+  conversionSettings.setDscPanigale(9, 3);
+  conversionSettings.setDdaPanigale(5, 3);
+  conversionSettings.setSceltaPanigale(9);
+  conversionSettings.setTipoMoto(61);
+  link.inviaRideModePanigale(7);
+  EXPECT_EQ(ultima(3), (std::vector<int>{0x8A, 8 + 16 * 2 + 64 * 3, 3 + 4 * 8 + 64 * 3, 3 + 8 * 2 + 128}));
+  conversionSettings.setTipoMoto(51);
+  link.inviaRideModeV4(7);
+  EXPECT_EQ(ultima(3),
+            (std::vector<int>{0x8A, 8 + 16 * 2 + 64 * 3, 3 + 4 * 8 + 64 * 3, 3 + 64 + 128 + 8 * 4}));
+}
+
 TEST_F(Settaggi, R1AndCbrMaps) {
   conversionSettings.setTipoMoto(72);
   conversionSettings.setR1Mappa(1);

@@ -287,6 +287,37 @@ TEST_F(ModelDispatchTest, RaceScreenRowsWaitForTheRaceScreen) {
   EXPECT_EQ(conversionSettings.getLivelloDtc(), 2) << "not on other pages";
 }
 
+// The diagnosis page of the model takes the words its row decoded, on
+// every packet while it is shown; the Panigale's once the board has its
+// settings.
+TEST_F(ModelDispatchTest, TheDiagnosisPageOnScreenIsFedByItsRow) {
+  std::vector<int> alimentate;
+  modelli_->setAggiornaPagina([&alimentate](int id) { alimentate.push_back(id); });
+  const struct {
+    unsigned modello;
+    int pagina;
+  } cases[] = {{18, PageId::kDucatiPage}, {29, PageId::kMVPage}, {51, PageId::kPanigalePage}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.modello);
+    modello(c.modello);
+    alimentate.clear();
+    gui_->showPage(PageId::kRaceWidgetQuor);
+    invia({});
+    gui_->showPage(c.pagina);
+    invia({});
+    invia({});
+    EXPECT_EQ(alimentate, (std::vector<int>{c.pagina, c.pagina}));
+  }
+  conversionSettings.setTipoMoto(39);
+  I2C senzaSettaggi;
+  ModelDispatch appena(*race_, senzaSettaggi, seriale2_, *gui_);
+  appena.setAggiornaPagina([&alimentate](int id) { alimentate.push_back(id); });
+  alimentate.clear();
+  gui_->showPage(PageId::kPanigalePage);
+  appena.inoltra(pacchetto({}));
+  EXPECT_TRUE(alimentate.empty()) << "the board has not had its settings";
+}
+
 TEST_F(ModelDispatchTest, DucatiWordsCountOnlyOnceTheBoardHasItsSettings) {
   conversionSettings.setTipoMoto(61);
   race_->aggiornaSfondo();

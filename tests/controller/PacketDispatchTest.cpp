@@ -81,6 +81,7 @@ class PacketDispatchTest : public GlobalVehicleTest {
     a.logString = [this](const QString& s) { log.push_back(s.toStdString()); };
     a.aggiornaSchermo = [this](const SensorDataPacket&) { ++schermo; };
     a.giri = [this](unsigned g) { giri.push_back(g); };
+    a.gestisciComandiMoto = [this](const SensorDataPacket&, float distanza) { distanze.push_back(distanza); };
     seriale.apri();
     d = std::make_unique<PacketDispatch>(tabella, *contatori, seriale.linea, registrazione, std::move(a));
   }
@@ -109,7 +110,28 @@ class PacketDispatchTest : public GlobalVehicleTest {
   bool benzina = false;
   std::vector<std::string> loop, log;
   std::vector<unsigned> giri;
+  std::vector<float> distanze;
 };
+
+// A packet's 100 ms at 100 km/h (54 knots in the table) cover 2.78 m. The
+// corner-by-corner setting gets the distance after it has been advanced;
+// the finish line or the main menu set it back to 0.
+TEST_F(PacketDispatchTest, TheDistanceGrowsByTheMetresOfAPacketBeforeTheCornerSetting) {
+  const float passo = 100.0f / 3.6f * 0.1f;
+  pacchetto(100);
+  pacchetto(100);
+  pacchetto(0);
+  pacchetto(50);
+  ASSERT_EQ(distanze.size(), 4u);
+  EXPECT_NEAR(distanze[0], passo, 1e-4);
+  EXPECT_NEAR(distanze[1], 2 * passo, 1e-4);
+  EXPECT_NEAR(distanze[2], 2 * passo, 1e-4);
+  EXPECT_NEAR(distanze[3], 2.5f * passo, 1e-4);
+  EXPECT_EQ(d->getDistanzaPercorsa(), distanze[3]);
+  d->azzeraDistanzaPercorsa();
+  pacchetto(100);
+  EXPECT_NEAR(distanze.back(), passo, 1e-4);
+}
 
 TEST_F(PacketDispatchTest, TransponderEventsFireOnceOnTheirFirstPacket) {
   impostaTipoMotoSenzaSeguito(99);

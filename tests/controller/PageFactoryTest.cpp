@@ -40,10 +40,19 @@
 #include "pages/setup/CanPageKelvra3Complete.h"
 #include "pages/setup/DownloadPage.h"
 #include "pages/setup/VisualizzaPageQuor.h"
+#include "pages/vehicles/bmw/BmwPage.h"
+#include "pages/vehicles/ducati/DucatiPage.h"
+#include "pages/vehicles/ducati/PanigalePage.h"
+#include "pages/vehicles/ducati/SospV4.h"
+#include "pages/vehicles/ducati/V4Page.h"
+#include "pages/vehicles/kds/CurvaCurvaPage.h"
+#include "pages/vehicles/mv/MVPage.h"
 #include "tests/support/FakeCockpit.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QtPrinters.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
+#include "ui/PageRows.h"
 
 namespace {
 
@@ -210,6 +219,52 @@ TEST(PageFactory, BuildsTheLapPages) {
   QStringList testi;
   for (const QLabel* label : tempi->findChildren<QLabel*>()) testi << label->text();
   EXPECT_TRUE(testi.contains("Ideal time: 01:40.00")) << testi.join('|').toStdString();
+}
+
+// The vehicle pages of their ids; the ECU's words that the controller holds
+// reach the three diagnosis pages once they are built.
+TEST(PageFactory, BuildsTheVehiclePagesAndFeedsTheDiagnosisPages) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  I2C link;
+  PageFactory factory(&stack, &gui, &cockpit, &link, nullptr);
+  for (int id : {PageId::kDucatiPage, PageId::kMVPage, PageId::kPanigalePage})
+    factory.aggiornaPaginaModello(id);
+  EXPECT_EQ(stack.count(), 1);
+
+  cockpit.testoDucati = "DTC 1198 ECU OK ";
+  expectBuilt(factory, stack,
+              {{PageId::kDucatiPage, is<DucatiPage>},
+               {PageId::kMVPage, is<MVPage>},
+               {PageId::kPanigalePage, is<PanigalePage>},
+               {PageId::kCurvaCurvaPage, is<CurvaCurvaPage>},
+               {PageId::kV4Page, is<V4Page>},
+               {PageId::kBmwPage, is<BmwPage>},
+               {PageId::kSospV4, is<SospV4>}});
+  // The error counter of the page at a stack index.
+  const auto contatore = [&stack](int indice) {
+    const PageRows* righe = stack.widget(indice)->findChild<PageRows*>();
+    for (int r = 0; r < righe->count(); ++r)
+      if (righe->caption(r) == "Codici errore:" || righe->caption(r) == "Numero errori in memoria:")
+        return righe->value(r);
+    return QString();
+  };
+  cockpit.erroriDucati = {0, 0x10, 0, 0, 0, 0, 0, 0};
+  cockpit.erroriMv = {3, 0, 0, 0, 0, 0, 0, 0};
+  cockpit.recordPanigale = {7};
+  factory.aggiornaPaginaModello(PageId::kDucatiPage);
+  factory.aggiornaPaginaModello(PageId::kMVPage);
+  EXPECT_EQ(contatore(1), "1/1");
+  EXPECT_EQ(contatore(2), "1/2");
+  EXPECT_EQ(contatore(3), "0") << "the Panigale page not fed";
+  factory.aggiornaPaginaModello(PageId::kPanigalePage);
+  EXPECT_EQ(contatore(3), "1/3");
+  bool titolo = false;
+  for (const QLabel* l : stack.widget(1)->findChildren<QLabel*>())
+    if (l->text() == "DTC 1198 ECU OK ") titolo = true;
+  EXPECT_TRUE(titolo) << "the controller's text when the page was built";
 }
 
 }  // namespace

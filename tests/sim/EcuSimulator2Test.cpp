@@ -186,6 +186,33 @@ TEST_F(EcuSimulator2Test, TheEcuTakesTheDashboardsModeSentences) {
   }
 }
 
+// The corner-by-corner setting steps the ZX10R 2016 one level at a time:
+// KTRC (code 5, off, below level 1), power 1..3 and the engine-brake mode
+// of bit 7. The R1's lift control comes with its parameter sentence.
+TEST_F(EcuSimulator2Test, TheEcuTakesTheCornerSettingsSteps) {
+  ecu.setTipoMoto(47);
+  const struct {
+    const char* frase;
+    unsigned ktrc, potenza, freno;
+  } passi[] = {
+      {"SKTRC_DN", 1, 1, 0}, {"SKTRC_DN", 0, 1, 0}, {"SKTRC_DN", 5, 1, 0}, {"SKTRC_DN", 5, 1, 0},
+      {"SKTRC_UP", 0, 1, 0}, {"SKTRC_UP", 1, 1, 0}, {"SKTRC_UP", 2, 1, 0}, {"SKTRC_UP", 3, 1, 0},
+      {"SKTRC_UP", 4, 1, 0}, {"SKTRC_UP", 4, 1, 0}, {"POWER_DN", 4, 1, 0}, {"POWER_UP", 4, 2, 0},
+      {"POWER_UP", 4, 3, 0}, {"POWER_UP", 4, 3, 0}, {"KEBC__UP", 4, 3, 1}, {"KEBC__DN", 4, 3, 0},
+  };
+  for (const auto& p : passi) {
+    SCOPED_TRACE(p.frase);
+    ecu.frase(p.frase + std::string(51, ' '));
+    EXPECT_EQ(parole(3).w18 & 7, p.ktrc);
+    EXPECT_EQ(parole(2).w18 & 3, p.potenza);
+    EXPECT_EQ((parole(2).w18 >> 7) & 1, p.freno);
+  }
+  ecu.setTipoMoto(44);
+  EXPECT_EQ((parole(3).w18 >> 6) & 3, 3);
+  ecu.frase("PAR-R1,3,128,0,0,0,");
+  EXPECT_EQ((parole(3).w18 >> 6) & 3, 2);
+}
+
 TEST(ScenarioEcu2, ReadsTheHandlebarKeysOfTheseModels) {
   Scenario s;
   std::string errore;

@@ -135,6 +135,45 @@ TEST_F(EcuSimulatorTest, TheEcuAnswersTheModeCommandsOfSerialLineTwo) {
   EXPECT_EQ(parole(2).w18 & 7, 1);
 }
 
+// The corner-by-corner setting's sentences, and the settings the pages
+// push to the board, which passes them on.
+TEST_F(EcuSimulatorTest, TheEcuTakesTheCornerSettingsAndTheBoardsPushes) {
+  ecu.setTipoMoto(61);
+  ecu.frase("PAR-V4,4,3,6,1," + std::string(45, ' '));
+  EXPECT_EQ(parole(3).w18 & 0x7F, 3 | 8 | 2 << 4 | 0x40) << "DTC 4, EBC 3";
+  EXPECT_EQ(parole(9).w20 >> 4, 6);
+  EXPECT_EQ(parole(2).w20, 1);
+
+  ecu.setTipoMoto(43);
+  EXPECT_EQ(parole(7).w18, 0x04 | (2 + 7) << 4);
+  for (int i = 0; i < 7; ++i) ecu.frase("BMW___UP");
+  EXPECT_EQ(parole(7).w18 >> 4, 7 + 7) << "the level stops at 7";
+  ecu.frase("BMW___DN");
+  EXPECT_EQ(parole(7).w18 >> 4, 6 + 7);
+
+  const auto comando = [this](std::uint8_t c, std::initializer_list<std::uint8_t> byte) {
+    std::uint8_t dati[32] = {};
+    std::copy(byte.begin(), byte.end(), dati);
+    ecu.comando(c, dati);
+  };
+  ecu.setTipoMoto(18);
+  comando(0x88, {0, 4, (3 + 7) * 8});
+  EXPECT_EQ(parole(2).w18, (3 + 7) << 3 | 0x04) << "DQS on, DTC 3";
+  EXPECT_EQ(parole(3).w18, 0) << "DDA off";
+  comando(0x88, {10, 10, 10});
+  EXPECT_EQ(parole(2).w18, (3 + 7) << 3 | 0x04) << "the DDA record cleared, nothing else";
+  ecu.setTipoMoto(29);
+  comando(0x88, {0, 0xC0, 3 + 16 * 5});
+  EXPECT_EQ(parole(3).w18 >> 4, 5);
+  ecu.setTipoMoto(61);
+  comando(0x8A, {5 + 64 * 1, 3 + 4 * 7, 1 + 8 * 2});
+  EXPECT_EQ(parole(3).w18 & 0x7F, 4 | 8 | 0 << 4 | 0x40) << "DTC 5, EBC 1";
+  EXPECT_EQ(parole(9).w20 >> 4, 7);
+  EXPECT_EQ(parole(2).w20, 2);
+  comando(0x8A, {2 + 64 * 2, 0, 0});
+  EXPECT_EQ(parole(3).w18 & 0x0F, 4 | 8) << "another riding mode's bytes change nothing";
+}
+
 TEST_F(EcuSimulatorTest, The1198SendsItsTextAndErrorsInTurn) {
   ecu.setTipoMoto(18);
   EXPECT_EQ(parole(1, 100).w20, 2);

@@ -216,13 +216,30 @@ class FakeCockpit final : public CockpitAccess {
   void inviaRsvDn() override { modelCalls.push_back("inviaRsvDn"); }
   int getValoreSospV4() const override { return valoreSospV4; }
   void setValoreSospV4(int valore) override { valoreSospV4 = valore; }
-  std::array<std::uint32_t, 8> getErroriDucati() const override { return {}; }
-  QString getTestoDucati() const override { return QString(15, ' '); }
-  std::array<std::uint32_t, 15> getRecordPanigale() const override { return {}; }
-  std::array<std::uint32_t, 8> getErroriMv() const override { return {}; }
+  std::array<std::uint32_t, 8> getErroriDucati() const override { return erroriDucati; }
+  QString getTestoDucati() const override { return testoDucati; }
+  std::array<std::uint32_t, 15> getRecordPanigale() const override { return recordPanigale; }
+  std::array<std::uint32_t, 8> getErroriMv() const override { return erroriMv; }
+  void caricaFileKds() override {
+    modelCalls.push_back("caricaFileKds");
+    if (onCaricaFileKds) onCaricaFileKds();
+  }
+  void leggiNomeKds() override {
+    modelCalls.push_back("leggiNomeKds");
+    if (onLeggiNomeKds) onLeggiNomeKds();
+  }
+  std::vector<SettaggioKDS> copiaDatiKds() const override { return tabellaKds; }
 
   bool flagHp4 = false;
   int valoreSospV4 = 0;
+  std::vector<SettaggioKDS> tabellaKds;
+  QString testoDucati = "Diagnosi Ducati ";
+  std::array<std::uint32_t, 8> erroriDucati{};
+  std::array<std::uint32_t, 15> recordPanigale{};
+  std::array<std::uint32_t, 8> erroriMv{};
+  // The corner-by-corner setting's file operations, run after being recorded.
+  std::function<void()> onCaricaFileKds;
+  std::function<void()> onLeggiNomeKds;
   std::vector<std::string> modelCalls;
 
   // The lap-time and circuit pages: a library of the fake's own (none while

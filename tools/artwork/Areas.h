@@ -36,3 +36,5 @@ void addLivePageImages(ArtworkSet& set);
 // The lap-time and circuit pages: their backgrounds, the warning sign, the
 // empty-trace pictures, the map page's flags and legend.
 void addLapPageImages(ArtworkSet& set);
+// The vehicle pages: the Ducati diagnosis page's background.
+void addVehiclePageImages(ArtworkSet& set);

@@ -26,5 +26,6 @@ int main(int argc, char** argv) {
   addEcuBoxImages2(set);
   addLivePageImages(set);
   addLapPageImages(set);
+  addVehiclePageImages(set);
   return set.write(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
