@@ -19,6 +19,7 @@
 #include "core/SensorDataPacket.h"
 #include "core/Time.h"
 #include "gps/TrackLine.h"
+#include "pages/setup/AfrMatrix.h"
 #include "ui/CockpitAccess.h"
 
 class Alarms;
@@ -183,7 +184,7 @@ class Cockpit : public QObject, public CockpitAccess {
   int getCanaleCanInModifica() const override { return canaleCanInModifica_; }
 
   // The channel table and its live sentences (the data-exchange server's).
-  int getValoreIntero(unsigned canale) const { return tabella_.valoreIntero(canale); }
+  int getValoreIntero(unsigned canale) const override { return tabella_.valoreIntero(canale); }
   int getRssi(bool primo) const { return tabella_.rssi(primo); }
   void azzeraValoriCanali() override { tabella_.azzera(); }
   void leggiValoriCan(const SensorDataPacket& packet) { tabella_.leggiValoriCan(packet); }
@@ -233,12 +234,20 @@ class Cockpit : public QObject, public CockpitAccess {
 
   // Recording.
   void avviaRegistrazione();
-  void calcolaSpazioLibero();
+  void calcolaSpazioLibero() override;
   // Set once the logger failed (coupling, closing or writing): no automatic
   // recording for the rest of the run.
   bool isErroreLogger() const;
   QString getNomeVideo() const;
   void setNomeVideo(const QString& nome);
+
+  // CockpitAccess, setup pages.
+  void setValoreAutocalibrazione(int indice) override { valoreAutocalibrazione_ = indice; }
+  int getValoreAutocalibrazione() const override { return valoreAutocalibrazione_; }
+  void inviaPrefisso() override;
+  TrackManager* getTrackManager() const override { return trackManager_; }
+  // The air/fuel analysis, fed with every packet while it is on.
+  AfrMatrix& afrMatrix() { return afr_; }
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
@@ -272,6 +281,8 @@ class Cockpit : public QObject, public CockpitAccess {
   // progress and end).
   void rispostaCavo(const QString& riga);
   void setRegistrazioneGopro(bool registra);
+  // The data-file prefix, for the network announcement.
+  void aggiornaPrefisso(QString prefisso);
 
  public slots:
   void verificaCanBus();
@@ -361,6 +372,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<PredictiveLap> predittivo_;
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
+  AfrMatrix afr_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
 
   // Status members.
@@ -377,5 +389,6 @@ class Cockpit : public QObject, public CockpitAccess {
   bool attesaLogger_ = false;
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;
+  int valoreAutocalibrazione_ = 0;
   Date data_;
 };

@@ -19,10 +19,10 @@ struct RecordingState;
 // GPS quality, lamps, alarms and shift lights, the recording guards, the
 // distance and counters, the pit page and automatic recording by the
 // sensors, the race screen or the page on screen, the ECU diagnosis page and
-// a "Handle:" line for a late packet. Between packets the engine-speed tick
-// keeps the rev counter moving. The steps of subsystems not built into this
-// program (the video recorder, the air/fuel matrix) are not among them. GUI
-// thread only.
+// a "Handle:" line for a late packet; the air/fuel matrix's sample while the
+// analysis is on. Between packets the engine-speed tick keeps the rev counter
+// moving. The steps of subsystems not built into this program (the video
+// recorder) are not among them. GUI thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -50,6 +50,8 @@ class PacketDispatch {
     // The other parts of the controller.
     std::function<void(const SensorDataPacket&)> unisciCanali = [](const SensorDataPacket&) {};
     std::function<void()> aggiornaRpmCan = [] {};
+    // The air/fuel matrix takes this packet's sample.
+    std::function<void()> campioneAfr = [] {};
     std::function<void()> qualitaGps = [] {};
     std::function<void()> controllaGps = [] {};
     std::function<void()> aggiornaSpie = [] {};

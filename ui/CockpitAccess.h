@@ -8,6 +8,7 @@
 class Contatori;
 class Time;
 class Track;
+class TrackManager;
 
 // What the page controller, the pages and the race screen may ask of the
 // controller object. They hold it through this interface and never include
@@ -159,6 +160,21 @@ class CockpitAccess {
   // The box pages' clock in UTC: the latest GPS fix's time, or the clock's
   // time of day when no fix arrived in the last 2 s.
   virtual Time getTempoMeccanico() const = 0;
+
+  // Setup pages. The raw value of channel 0..31 (0 for any other): analog
+  // inputs 1..8 on 0..1023, the oil level 12, the fuel level 13.
+  virtual int getValoreIntero(unsigned canale) const = 0;
+  // The analog input (0..7) the auto-calibration page hands to the
+  // potentiometer page; not checked.
+  virtual void setValoreAutocalibrazione(int indice) = 0;
+  virtual int getValoreAutocalibrazione() const = 0;
+  // The free space of the session and video stores computed again, and the
+  // memory-full flag with it.
+  virtual void calcolaSpazioLibero() = 0;
+  // The acquisition settings' data-file prefix told to the rest of the system.
+  virtual void inviaPrefisso() = 0;
+  // The circuit library; null until the start-up thread has loaded it.
+  virtual TrackManager* getTrackManager() const = 0;
 
  protected:
   ~CockpitAccess() = default;

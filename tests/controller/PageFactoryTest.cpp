@@ -24,9 +24,20 @@
 #include "pages/menus/TastiPage.h"
 #include "pages/menus/endurancePage.h"
 #include "pages/menus/neroPage.h"
+#include "core/Contatori.h"
+#include "pages/setup/AcquisizionePage.h"
+#include "pages/setup/AfrMatrix.h"
+#include "pages/setup/AllarmiMarcia.h"
+#include "pages/setup/AllarmiPage.h"
+#include "pages/setup/AutoPage.h"
 #include "pages/setup/CanOptionPage.h"
 #include "pages/setup/CanPageKelvra3Complete.h"
+#include "pages/setup/ContatoriPage.h"
 #include "pages/setup/DownloadPage.h"
+#include "pages/setup/IngressiPage.h"
+#include "pages/setup/PotenziometriPage.h"
+#include "pages/setup/StechioPage.h"
+#include "pages/setup/TabellaStechioPage.h"
 #include "pages/setup/VisualizzaPageQuor.h"
 #include "tests/support/FakeCockpit.h"
 #include "tests/support/LogCapture.h"
@@ -64,7 +75,7 @@ TEST(PageFactory, BuildsTheBlackPageAndRefusesEveryIdWithoutAPage) {
 
   expectBuilt(factory, stack, {{PageId::kNeroPage, is<neroPage>}});
 
-  for (int id : {0, 2, 5, 86, 87, -1}) {
+  for (int id : {0, 2, 5, 87, -1}) {
     SCOPED_TRACE(id);
     LogCapture log;
     factory.creaPagina(id);
@@ -165,6 +176,31 @@ TEST(PageFactory, BuildsTheLiveAndSetupPages) {
                {PageId::kMeccanicoPage, is<MeccanicoPage>},
                {PageId::kCanPageKelvra3Complete, is<CanPageKelvra3Complete>},
                {PageId::kCanOptionPage, is<CanOptionPage>}});
+}
+
+// The acquisition, input, alarm, counters and air/fuel pages, with the
+// board link, the file index and the controller's records they edit.
+TEST(PageFactory, BuildsTheAcquisitionInputAndAlarmPages) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  I2C link;
+  DataFileManager dati;
+  Contatori contatori;
+  AfrMatrix afr;
+  PageFactory factory(&stack, &gui, &cockpit, &link, &dati);
+  factory.setSetupRecords(&contatori, &afr);
+  expectBuilt(factory, stack,
+              {{PageId::kContatoriPage, is<ContatoriPage>},
+               {PageId::kIngressiPage, is<IngressiPage>},
+               {PageId::kAcquisizionePage, is<AcquisizionePage>},
+               {PageId::kAllarmiPage, is<AllarmiPage>},
+               {PageId::kAutoPage, is<AutoPage>},
+               {PageId::kStechioPage, is<StechioPage>},
+               {PageId::kTabellaStechioPage, is<TabellaStechioPage>},
+               {PageId::kPotenziometriPage, is<PotenziometriPage>},
+               {PageId::kAllarmiMarcia, is<AllarmiMarcia>}});
 }
 
 }  // namespace

@@ -36,3 +36,10 @@ bool FakeCockpit::inviaRichiestaBox(const QString& testo) {
   if (mailAccettata) richiesteBox.push_back(testo);
   return mailAccettata;
 }
+
+// setup pages
+
+int FakeCockpit::getValoreIntero(unsigned canale) const {
+  const auto found = valoriInteri.find(canale);
+  return found == valoriInteri.end() ? 0 : found->second;
+}

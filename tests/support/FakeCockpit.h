@@ -80,6 +80,21 @@ class FakeCockpit final : public CockpitAccess {
   }
   void azzeraValoriCanali() override { ++azzeramentiValoriCanali; }
   Time getTempoMeccanico() const override { return tempoMeccanico; }
+
+  // The setup pages: raw channels by index (0 when not set), the analog
+  // input handed between the calibration pages, the calls recorded.
+  int getValoreIntero(unsigned canale) const override;
+  void setValoreAutocalibrazione(int indice) override { valoreAutocalibrazione = indice; }
+  int getValoreAutocalibrazione() const override { return valoreAutocalibrazione; }
+  void calcolaSpazioLibero() override { ++calcoliSpazioLibero; }
+  void inviaPrefisso() override { ++prefissiInviati; }
+  TrackManager* getTrackManager() const override { return trackManager; }
+  std::map<unsigned, int> valoriInteri;
+  int valoreAutocalibrazione = 0;
+  int calcoliSpazioLibero = 0;
+  int prefissiInviati = 0;
+  TrackManager* trackManager = nullptr;
+
   int canaleCanInModifica = 0;
   int riavviiCanForzati = 0;
   std::function<void()> onForzaRiavvioCan;

@@ -33,3 +33,6 @@ void addEcuBoxImages2(ArtworkSet& set);
 // The live data pages' and box pages' backgrounds and the display
 // configuration page's previews.
 void addLivePageImages(ArtworkSet& set);
+// The setup pages: the alarm slots' dashboard pictures, the input page's
+// yellow cursor and the air/fuel page's background.
+void addSetupPageImages(ArtworkSet& set);

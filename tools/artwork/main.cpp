@@ -25,5 +25,6 @@ int main(int argc, char** argv) {
   addEcuBoxImages(set);
   addEcuBoxImages2(set);
   addLivePageImages(set);
+  addSetupPageImages(set);
   return set.write(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
