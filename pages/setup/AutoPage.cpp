@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDialog>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/Style.h"
@@ -129,6 +130,7 @@ AutoPage::AutoPage(QWidget* parent, GuiController* controller, I2C* /*i2c*/, Coc
                                 kLarghezzaDidascalia, kLarghezzaValore);
     }
   }
+  layout->addStretch();
   PagePattern::setBackground(this, ":gui/res/sfondoOpzioni.png");
   righe->setRowCursor(rigaCorrente);
   loadPageData();

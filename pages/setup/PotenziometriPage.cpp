@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "core/Style.h"
@@ -54,6 +55,7 @@ PotenziometriPage::PotenziometriPage(QWidget* parent, GuiController* controller,
                                 kLarghezzaDidascalia, kLarghezzaValore);
     }
   }
+  layout->addStretch();
   PagePattern::setBackground(this, ":gui/res/sfondoOpzioni.png");
   righe->setRowCursor(rigaCorrente);
   aggiornaValori();
