@@ -34,6 +34,7 @@ AllarmiMarcia::AllarmiMarcia(QWidget* parent, GuiController* controller, I2C* /*
   for (int l = 0; l < kLed; ++l) figure[l] = QPixmap(QStringLiteral(":gui/res/alarm%1.png").arg(l + 1));
   for (auto& marcia : soglie)
     for (QString& soglia : marcia) soglia = QStringLiteral("0");
+  figura->setObjectName(QStringLiteral("figura"));
   valore->setIntegerMode(true);
   // The lines on the left, the dashboard with the selected LED lit beside them.
   auto* affiancati = new QHBoxLayout;

@@ -59,8 +59,8 @@ constexpr int kGommeMinima = 10;
 constexpr int kGommeMassima = 110;
 constexpr int kAvvisoMs = 1500;
 constexpr int kGapAbove = 5;
-constexpr int kLarghezzaAlto = 330;
-constexpr int kValoreAlto = 140;
+constexpr int kLarghezzaAlto = 355;
+constexpr int kValoreAlto = 112;
 constexpr int kLarghezzaBasso = 420;
 constexpr int kValoreBasso = 325;
 
@@ -93,6 +93,7 @@ AllarmiPage::AllarmiPage(QWidget* parent, GuiController* controller, I2C* i2c, C
       soglia(new EditableNumericLabel(QStringLiteral("00000"), this)),
       figura(new QLabel(this)) {
   for (int s = 0; s < kSlot; ++s) figure[s] = QPixmap(figuraSlot(s));
+  figura->setObjectName(QStringLiteral("figura"));
   figura->setPixmap(figure[0]);
   // The first six lines beside the dashboard picture, the slot's four below.
   auto* affiancati = new QHBoxLayout;
