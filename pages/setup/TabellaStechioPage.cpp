@@ -17,6 +17,8 @@ constexpr int kLarghezzaEtichette = 55;
 constexpr int kLarghezzaCelle = 45;
 constexpr int kLarghezzaMassima = 780;
 constexpr int kAltezzaMassima = 335;
+// Eleven rows of this height fill the table's height.
+constexpr int kAltezzaRiga = 30;
 
 QTableWidgetItem* etichetta(const QString& testo) {
   auto* cella = new QTableWidgetItem(testo);
@@ -35,6 +37,9 @@ TabellaStechioPage::TabellaStechioPage(QWidget* parent, GuiController* controlle
   tabella->verticalHeader()->hide();
   tabella->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tabella->setMaximumSize(kLarghezzaMassima, kAltezzaMassima);
+  tabella->setMinimumHeight(kAltezzaMassima);
+  tabella->verticalHeader()->setMinimumSectionSize(kAltezzaRiga);
+  tabella->verticalHeader()->setDefaultSectionSize(kAltezzaRiga);
   tabella->setStyleSheet(QStringLiteral("background: rgb(255,255,255);color:rgb(0,0,0);"));
   tabella->setFont(font12);
   tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
