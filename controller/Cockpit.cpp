@@ -906,7 +906,9 @@ void Cockpit::avviaRegistrazione() { registrazione_->avviaRegistrazione(); }
 
 void Cockpit::calcolaSpazioLibero() { registrazione_->calcolaSpazioLibero(); }
 
-void Cockpit::inviaPrefisso() { emit aggiornaPrefisso(QString::fromStdString(acquisitionSettings.getPrefisso())); }
+void Cockpit::inviaPrefisso() {
+  emit aggiornaPrefisso(QString::fromStdString(acquisitionSettings.getPrefisso()));
+}
 
 void Cockpit::aggiornaByteLiberi(int byteUsati) { registrazione_->aggiornaByteLiberi(byteUsati); }
 

@@ -57,7 +57,7 @@ AcquisizionePage::AcquisizionePage(QWidget* parent, GuiController* controller, C
       fileManager(fileManager),
       righe(new PageRows(this, layout, font26Bold, kGapAbove, kGapBelow)),
       prefisso(new EditableLabel(QStringLiteral(" "), this)) {
-  const char* const didascalie[] = {QT_TR_NOOP("Registrazione:"),           QT_TR_NOOP("Memoria utilizzata"),
+  const char* const didascalie[] = {QT_TR_NOOP("Registrazione:"), QT_TR_NOOP("Memoria utilizzata"),
                                     QT_TR_NOOP("Frequenza campionamento"), QT_TR_NOOP("Velocita minima"),
                                     QT_TR_NOOP("Canale autostart:")};
   for (const char* d : didascalie) righe->addValueRow(tr(d), QStringLiteral(" "));
@@ -66,7 +66,8 @@ AcquisizionePage::AcquisizionePage(QWidget* parent, GuiController* controller, C
   righe->addValueRow(tr("Mostra singole sessioni:"), QStringLiteral(" "));
   righe->addLinkRow(tr("Download"));
   righe->addLinkRow(tr("Reset ID sessione"));
-  for (int r : {kRegistrazione, kMemoria, kFrequenza, kVelocitaMinima, kAutostart, kPrefisso, kMostraSessioni})
+  for (int r :
+       {kRegistrazione, kMemoria, kFrequenza, kVelocitaMinima, kAutostart, kPrefisso, kMostraSessioni})
     PagePattern::setRowWidths(*righe, r, kLarghezzaDidascalia, kLarghezzaValore);
   righe->setRowCursor(rigaCorrente);
   PagePattern::setBackground(this, ":gui/res/sfondoOpzioni.png");

@@ -40,7 +40,8 @@ void AfrMatrix::clear() {
 float AfrMatrix::valoreCanale(const CockpitAccess& cockpit, int indice) {
   if (indice < 0 || indice >= kCanali) indice = 0;
   if (indice < kPrimoAnalogicoEsterno) return cockpit.getValoreCanale(indice);
-  if (indice < kPrimoCan) return cockpit.getValoreCanale(kCanaleAnalogicoEsterno + indice - kPrimoAnalogicoEsterno);
+  if (indice < kPrimoCan)
+    return cockpit.getValoreCanale(kCanaleAnalogicoEsterno + indice - kPrimoAnalogicoEsterno);
   // 140 asks for CAN channel 128, which reads 0.
   return cockpit.getValoreCanaleCan(indice - kPrimoCan);
 }

@@ -27,7 +27,8 @@ QString acceso(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF
 
 }  // namespace
 
-AllarmiMarcia::AllarmiMarcia(QWidget* parent, GuiController* controller, I2C* /*i2c*/, CockpitAccess* /*cockpit*/)
+AllarmiMarcia::AllarmiMarcia(QWidget* parent, GuiController* controller, I2C* /*i2c*/,
+                             CockpitAccess* /*cockpit*/)
     : Page(tr("Allarmi Rpm  "), controller, parent),
       valore(new EditableNumericLabel(QStringLiteral("0"), this)),
       figura(new QLabel(this)) {
@@ -48,7 +49,8 @@ AllarmiMarcia::AllarmiMarcia(QWidget* parent, GuiController* controller, I2C* /*
                                     QT_TR_NOOP("Marcia:"), QT_TR_NOOP("Numero led")};
   for (const char* d : didascalie) righe->addValueRow(tr(d), QStringLiteral(" "));
   righe->addRowWithValue(tr("Valore:"), valore);
-  for (int r = 0; r <= kUltimaRiga; ++r) PagePattern::setRowWidths(*righe, r, kLarghezzaDidascalia, kLarghezzaValore);
+  for (int r = 0; r <= kUltimaRiga; ++r)
+    PagePattern::setRowWidths(*righe, r, kLarghezzaDidascalia, kLarghezzaValore);
   figura->setPixmap(figure[0]);
   PagePattern::setBackground(this, ":gui/res/sfondoOpzioni.png");
   righe->setRowCursor(rigaCorrente);
@@ -58,7 +60,8 @@ AllarmiMarcia::AllarmiMarcia(QWidget* parent, GuiController* controller, I2C* /*
 void AllarmiMarcia::loadPageData() {
   qDebug("DEBUG: aggiorno settaggi");
   for (int g = 0; g < kMarce; ++g)
-    for (int l = 0; l < kLed; ++l) soglie[g][l] = QString::number(sbkSettings.getGearLed(unsigned(g + 1), unsigned(l + 1)));
+    for (int l = 0; l < kLed; ++l)
+      soglie[g][l] = QString::number(sbkSettings.getGearLed(unsigned(g + 1), unsigned(l + 1)));
   tabellaAttiva = sbkSettings.getGEAR_ACTIVE();
   gearDown = alarmSettings.getGearDown();
   aggiorna();

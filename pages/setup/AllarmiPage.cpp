@@ -117,7 +117,8 @@ AllarmiPage::AllarmiPage(QWidget* parent, GuiController* controller, I2C* i2c, C
   righe->addValueRow(tr("Verso di accensione:"), QStringLiteral(" "));
   righe->addRowWithValue(tr("Soglia:"), soglia);
   righe->addValueRow(tr("Lampeggio:"), QStringLiteral(" "));
-  for (int r = kCanale; r <= kLampeggio; ++r) PagePattern::setRowWidths(*righe, r, kLarghezzaBasso, kValoreBasso);
+  for (int r = kCanale; r <= kLampeggio; ++r)
+    PagePattern::setRowWidths(*righe, r, kLarghezzaBasso, kValoreBasso);
   PagePattern::setBackground(this, ":gui/res/sfondoOpzioni.png");
   righe->setRowCursor(rigaCorrente);
   loadPageData();
@@ -134,7 +135,8 @@ bool AllarmiPage::selezionabile(int riga) const {
   if (rpmInAlto(slotCorrente)) return riga == kSoglia && !tabellaMarce;
   if (slotCorrente == kBenzina || slotCorrente == kOlio) return riga == kVerso || riga == kSoglia;
   if (slotCorrente == kAcqua || slotCorrente == kBatteria) return riga == kSoglia;
-  if (AlarmChannelCatalogue::confrontoGiro(slot[slotCorrente].canale)) return riga == kCanale || riga == kLampeggio;
+  if (AlarmChannelCatalogue::confrontoGiro(slot[slotCorrente].canale))
+    return riga == kCanale || riga == kLampeggio;
   return true;
 }
 
@@ -245,7 +247,8 @@ void AllarmiPage::salvaLampade() {
   const auto cambiata = [this](int s) { return slot[s].soglia != slot[s].sogliaCaricata; };
   conversionSettings.setVersoBenzina(slot[kBenzina].direzione != kMaggiore);
   conversionSettings.setVersoOlio(slot[kOlio].direzione != kMaggiore);
-  if (cambiata(kBenzina)) conversionSettings.setSogliaBenzina(SetupNumbers::toUnsigned(slot[kBenzina].soglia));
+  if (cambiata(kBenzina))
+    conversionSettings.setSogliaBenzina(SetupNumbers::toUnsigned(slot[kBenzina].soglia));
   if (cambiata(kBatteria)) conversionSettings.setSogliaBatt(SetupNumbers::toFloat(slot[kBatteria].soglia));
   if (cambiata(kOlio)) conversionSettings.setSogliaOlio(SetupNumbers::toUnsigned(slot[kOlio].soglia));
   if (cambiata(kAcqua)) {
@@ -270,7 +273,8 @@ void AllarmiPage::aggiorna() {
 
   Slot& d = slot[slotCorrente];
   if (d.direzione == kGomme && !AlarmChannelCatalogue::analogico(d.canale)) d.direzione = kMaggiore;
-  const QString direzioni[] = {tr("Spento"), tr("Auto"), tr("Minore"), tr("Maggiore"), tr("Tyre Temperature")};
+  const QString direzioni[] = {tr("Spento"), tr("Auto"), tr("Minore"), tr("Maggiore"),
+                               tr("Tyre Temperature")};
   const QString trattini = QStringLiteral("---");
   const QString direzione = d.direzione >= 0 && d.direzione <= kGomme ? direzioni[d.direzione] : direzioni[0];
   const QString lampeggio = d.lampeggio != 0 ? tr("ON") : tr("OFF");
@@ -345,7 +349,9 @@ void AllarmiPage::modifica(bool su) {
       slotCorrente = slotSuccessivo(slotCorrente, su);
       break;
     case kCanale:
-      if (!abs()) d.canale = su ? AlarmChannelCatalogue::successivo(d.canale) : AlarmChannelCatalogue::precedente(d.canale);
+      if (!abs())
+        d.canale =
+            su ? AlarmChannelCatalogue::successivo(d.canale) : AlarmChannelCatalogue::precedente(d.canale);
       break;
     case kVerso:
       if (abs()) {
@@ -423,13 +429,14 @@ bool AllarmiPage::confermaSlot() {
 void AllarmiPage::apprendi() {
   if (slot[slotCorrente].canale >= AlarmChannelCatalogue::kRpm) {
     // Only the board's analog inputs 1..8 can be read with the LED off and on.
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER>Funzione non disponibile<br>per il canale selezionato</P>"), this,
-                         kAvvisoMs, true);
+    TimeoutMessageDialog(tr("<P ALIGN=CENTER>Funzione non disponibile<br>per il canale selezionato</P>"),
+                         this, kAvvisoMs, true);
     return;
   }
   stato = 2;
   riquadro = PagePattern::showConfirmation(
-      this, riquadro, tr("<P ALIGN=CENTER> Scegliere la configurazione con LED SPENTO <br>e premere DN...</P>"));
+      this, riquadro,
+      tr("<P ALIGN=CENTER> Scegliere la configurazione con LED SPENTO <br>e premere DN...</P>"));
 }
 
 void AllarmiPage::apprendimento() {
@@ -439,7 +446,8 @@ void AllarmiPage::apprendimento() {
     spento = valore;
     stato = 3;
     riquadro = PagePattern::showConfirmation(
-        this, riquadro, tr("<P ALIGN=CENTER> Scegliere la configurazione con LED ACCESO <br>e premere DN...</P>"));
+        this, riquadro,
+        tr("<P ALIGN=CENTER> Scegliere la configurazione con LED ACCESO <br>e premere DN...</P>"));
     return;
   }
   const float acceso = valore;

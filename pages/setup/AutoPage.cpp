@@ -66,17 +66,21 @@ const char* const kNomiTipo[] = {
 };
 
 const char* const kRichieste[] = {
-    QT_TRANSLATE_NOOP("AutoPage", "<P ALIGN=CENTER><br>Premere DN per fissare lo zero<br>UP per annullare<br></P>"),
     QT_TRANSLATE_NOOP("AutoPage",
-                      "<P ALIGN=CENTER><br>Chiudere completamente il gas<br>e premere DN (UP per annullare)<br></P>"),
-    QT_TRANSLATE_NOOP("AutoPage",
-                      "<P ALIGN=CENTER><br>Aprire completamente il gas<br>e premere DN (UP per annullare)<br></P>"),
-    QT_TRANSLATE_NOOP("AutoPage",
-                      "<P ALIGN=CENTER><br>Livello basso dell'olio<br> premere DN (UP per annullare)<br></P>"),
+                      "<P ALIGN=CENTER><br>Premere DN per fissare lo zero<br>UP per annullare<br></P>"),
+    QT_TRANSLATE_NOOP(
+        "AutoPage",
+        "<P ALIGN=CENTER><br>Chiudere completamente il gas<br>e premere DN (UP per annullare)<br></P>"),
+    QT_TRANSLATE_NOOP(
+        "AutoPage",
+        "<P ALIGN=CENTER><br>Aprire completamente il gas<br>e premere DN (UP per annullare)<br></P>"),
+    QT_TRANSLATE_NOOP(
+        "AutoPage", "<P ALIGN=CENTER><br>Livello basso dell'olio<br> premere DN (UP per annullare)<br></P>"),
     QT_TRANSLATE_NOOP("AutoPage",
                       "<P ALIGN=CENTER><br>Livello alto dell'olio<br> premere DN (UP per annullare)<br></P>"),
-    QT_TRANSLATE_NOOP("AutoPage",
-                      "<P ALIGN=CENTER><br>Mettere la moto in riserva<br>e premere DN (UP per annullare)<br></P>"),
+    QT_TRANSLATE_NOOP(
+        "AutoPage",
+        "<P ALIGN=CENTER><br>Mettere la moto in riserva<br>e premere DN (UP per annullare)<br></P>"),
     QT_TRANSLATE_NOOP("AutoPage",
                       "<P ALIGN=CENTER><br>riempire il serbatoio<br>e premere DN (UP per annullare)<br></P>"),
 };
@@ -121,7 +125,8 @@ AutoPage::AutoPage(QWidget* parent, GuiController* controller, I2C* /*i2c*/, Coc
                {QT_TR_NOOP("2) Selezionare il tipo di sensore:"), QT_TR_NOOP("Tipologia di sensore:")},
                {QT_TR_NOOP("3) Procedere con la calibrazione:"), QT_TR_NOOP("Inizio calibrazione:")}};
   for (int r = 0; r <= kUltimaRiga; ++r) {
-    QLabel* titolo = PagePattern::addSeparator(*righe, this, tr(linee[r].titolo), kLarghezzaTitoli, font26Bold);
+    QLabel* titolo =
+        PagePattern::addSeparator(*righe, this, tr(linee[r].titolo), kLarghezzaTitoli, font26Bold);
     PagePattern::setTextColour(titolo, Qt::yellow);
     if (r == kInizio) {
       righe->addLinkRow(tr(linee[r].didascalia));
@@ -137,7 +142,8 @@ AutoPage::AutoPage(QWidget* parent, GuiController* controller, I2C* /*i2c*/, Coc
 }
 
 void AutoPage::loadPageData() {
-  for (int n = 1; n <= 12; ++n) nomi[n - 1] = QString::fromStdString(conversionSettings.canaleAnalogico(n).nome);
+  for (int n = 1; n <= 12; ++n)
+    nomi[n - 1] = QString::fromStdString(conversionSettings.canaleAnalogico(n).nome);
   aggiornaTesti();
 }
 
@@ -188,7 +194,8 @@ void AutoPage::farfalla(float chiusa, float aperta) {
 
 void AutoPage::livello(bool benzina, float primo, float secondo) {
   const bool sale = secondo > primo;
-  const int soglia = SetupNumbers::truncated(sale ? primo + (secondo - primo) * 0.5f : secondo + (primo - secondo) * 0.5f);
+  const int soglia =
+      SetupNumbers::truncated(sale ? primo + (secondo - primo) * 0.5f : secondo + (primo - secondo) * 0.5f);
   if (benzina) {
     conversionSettings.setSogliaBenzina(unsigned(std::max(soglia, 0)));
     conversionSettings.setVersoBenzina(sale);
@@ -199,7 +206,9 @@ void AutoPage::livello(bool benzina, float primo, float secondo) {
   if (!conversionSettings.salva()) SetupNotices::salvataggioFallito(this);
   const int differenza = SetupNumbers::truncated(secondo - primo);
   if (differenza >= -kDifferenzaMinima && differenza <= kDifferenzaMinima)
-    avviso(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Differenza inferiore ai 100mV !! <br></P>"));
+    avviso(
+        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Differenza inferiore ai 100mV !! "
+           "<br></P>"));
 }
 
 void AutoPage::avviaCalibrazione() {

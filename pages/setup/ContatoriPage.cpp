@@ -51,13 +51,14 @@ ContatoriPage::ContatoriPage(QWidget* parent, GuiController* controller, Contato
   if (kS1000rr.contiene(modello)) a = tr("S1000RR ODO :");
   if (kDucati.contiene(modello)) a = tr("Ducati ODO :");
   if (modello == kTempoMotore) a = tr("Total Running time");
-  const QString didascalie[] = {a,
-                                kDucati.contiene(modello) ? tr("Consumo Benzina :") : tr("Spazio percorso B:"),
-                                tr("Spazio percorso C:"),
-                                tr("Spazio percorso in riserva:"),
-                                tr("Tempo motore acceso 1:"),
-                                tr("Tempo motore acceso 2:"),
-                                tr("Totale giri percorsi:")};
+  const QString didascalie[] = {
+      a,
+      kDucati.contiene(modello) ? tr("Consumo Benzina :") : tr("Spazio percorso B:"),
+      tr("Spazio percorso C:"),
+      tr("Spazio percorso in riserva:"),
+      tr("Tempo motore acceso 1:"),
+      tr("Tempo motore acceso 2:"),
+      tr("Totale giri percorsi:")};
   for (int i = 0; i < 7; ++i) {
     righe->addValueRow(didascalie[i], QStringLiteral(" "));
     PagePattern::setRowWidths(*righe, i, kLarghezzaDidascalia, kLarghezzaValore);
@@ -86,10 +87,12 @@ void ContatoriPage::aggiorna() {
   righe->setValue(linea(kB), distanza(contatori->getContB()));
   righe->setValue(linea(kC), distanza(contatori->getContC()));
   righe->setValue(kLineaRiserva, distanza(contatori->getContR()));
-  if (kBenzina.contiene(modello)) righe->setValue(linea(kA), QString::asprintf("%5.1f L", double(contatori->getContA())));
+  if (kBenzina.contiene(modello))
+    righe->setValue(linea(kA), QString::asprintf("%5.1f L", double(contatori->getContA())));
   if (modello == kTempoMotore)
     righe->setValue(linea(kA), QString::asprintf("%6.0fmin", double(contatori->getContA())));
-  if (kDucati.contiene(modello)) righe->setValue(linea(kB), QString::asprintf("%5.1f L", double(contatori->getContB())));
+  if (kDucati.contiene(modello))
+    righe->setValue(linea(kB), QString::asprintf("%5.1f L", double(contatori->getContB())));
   righe->setValue(linea(kMotore1), QString::asprintf("%5.2f h", double(contatori->getMot1Time())));
   righe->setValue(linea(kMotore2), QString::asprintf("%5.2f h", double(contatori->getMot2Time())));
   const TrackManager* libreria = cockpit->getTrackManager();

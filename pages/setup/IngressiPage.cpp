@@ -64,15 +64,16 @@ IngressiPage::IngressiPage(QWidget* parent, GuiController* controller, I2C* i2c)
       nome(new EditableLabel(QStringLiteral(" "), this)),
       minimo(new EditableNumericLabel(QStringLiteral(" "), this)),
       massimo(new EditableNumericLabel(QStringLiteral(" "), this)) {
-  const char* const didascalie[] = {QT_TR_NOOP("Ingresso digitale:"),    QT_TR_NOOP("  Numero impulsi:"),
-                                    QT_TR_NOOP("  Denti pignone:"),      QT_TR_NOOP("  Denti corona:"),
+  const char* const didascalie[] = {QT_TR_NOOP("Ingresso digitale:"),     QT_TR_NOOP("  Numero impulsi:"),
+                                    QT_TR_NOOP("  Denti pignone:"),       QT_TR_NOOP("  Denti corona:"),
                                     QT_TR_NOOP("  Circonferenza in mm:"), QT_TR_NOOP("Ingresso analogico:")};
   for (const char* d : didascalie) righe->addValueRow(tr(d), QStringLiteral(" "));
   righe->addRowWithValue(tr("  Nome:"), nome);
   righe->addRowWithValue(tr("  Valore minimo:"), minimo);
   righe->addRowWithValue(tr("  Valore massimo:"), massimo);
   righe->addValueRow(tr("  Tipo sensore:"), QStringLiteral(" "));
-  for (int r = 0; r <= kUltimaRiga; ++r) PagePattern::setRowWidths(*righe, r, kLarghezzaDidascalia, kLarghezzaValore);
+  for (int r = 0; r <= kUltimaRiga; ++r)
+    PagePattern::setRowWidths(*righe, r, kLarghezzaDidascalia, kLarghezzaValore);
   for (int r : {kVelocita, kAnalogico}) {
     PagePattern::setTextColour(righe->captionLabel(r), Qt::yellow);
     PagePattern::setTextColour(righe->valueLabel(r), Qt::yellow);
@@ -194,13 +195,13 @@ void IngressiPage::modifica(bool su) {
     }
     case kPignone:
       if (!motore())
-        pignone[ruota] =
-            su ? PagePattern::increased(pignone[ruota], kMassimoDenti) : PagePattern::decreased(pignone[ruota], 1);
+        pignone[ruota] = su ? PagePattern::increased(pignone[ruota], kMassimoDenti)
+                            : PagePattern::decreased(pignone[ruota], 1);
       break;
     case kCorona:
       if (!motore())
-        corona[ruota] =
-            su ? PagePattern::increased(corona[ruota], kMassimoDenti) : PagePattern::decreased(corona[ruota], 1);
+        corona[ruota] = su ? PagePattern::increased(corona[ruota], kMassimoDenti)
+                           : PagePattern::decreased(corona[ruota], 1);
       break;
     case kCirconferenza:
       if (!motore())
@@ -286,7 +287,8 @@ void IngressiPage::handleKeyDownLong() {
     return;
   }
   stato = 1;
-  PagePattern::setTextColour(righe->valueLabel(rigaCorrente), selettore(rigaCorrente) ? Qt::white : Qt::yellow);
+  PagePattern::setTextColour(righe->valueLabel(rigaCorrente),
+                             selettore(rigaCorrente) ? Qt::white : Qt::yellow);
   if (rigaCorrente == kNome) nome->startEdit();
   if (rigaCorrente == kMinimo) minimo->startEdit();
   if (rigaCorrente == kMassimo) massimo->startEdit();
@@ -320,7 +322,8 @@ void IngressiPage::fineModifica() {
     massimi[i] = massimo->getText();
   }
   stato = 0;
-  PagePattern::setTextColour(righe->valueLabel(rigaCorrente), selettore(rigaCorrente) ? Qt::yellow : Qt::white);
+  PagePattern::setTextColour(righe->valueLabel(rigaCorrente),
+                             selettore(rigaCorrente) ? Qt::yellow : Qt::white);
   aggiorna();
   savePageData();
   if (rigaCorrente == kImpulsi && velocita == 1 && impulsi[1] == 0) {

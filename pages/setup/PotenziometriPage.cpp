@@ -42,11 +42,13 @@ PotenziometriPage::PotenziometriPage(QWidget* parent, GuiController* controller,
   const struct {
     const char* titolo;
     const char* didascalia;
-  } linee[] = {{QT_TR_NOOP("1) Inserire la lunghezza nominale del potenziometro"), QT_TR_NOOP("Lunghezza nominale:")},
-               {QT_TR_NOOP("2) Inserire la lunghezza misurata del potenziometro"), QT_TR_NOOP("Lunghezza misurata:")},
-               {QT_TR_NOOP("3) Procedere con la calibrazione:"), QT_TR_NOOP("Inizio calibrazione:")}};
+  } linee[] = {
+      {QT_TR_NOOP("1) Inserire la lunghezza nominale del potenziometro"), QT_TR_NOOP("Lunghezza nominale:")},
+      {QT_TR_NOOP("2) Inserire la lunghezza misurata del potenziometro"), QT_TR_NOOP("Lunghezza misurata:")},
+      {QT_TR_NOOP("3) Procedere con la calibrazione:"), QT_TR_NOOP("Inizio calibrazione:")}};
   for (int r = 0; r <= kUltimaRiga; ++r) {
-    QLabel* titolo = PagePattern::addSeparator(*righe, this, tr(linee[r].titolo), kLarghezzaTitoli, font26Bold);
+    QLabel* titolo =
+        PagePattern::addSeparator(*righe, this, tr(linee[r].titolo), kLarghezzaTitoli, font26Bold);
     PagePattern::setTextColour(titolo, Qt::yellow);
     if (r == kInizio) {
       righe->addLinkRow(tr(linee[r].didascalia));
@@ -98,7 +100,8 @@ void PotenziometriPage::passo() {
       }
       fondoScala = misurata / span * kGrezzoMassimo;
       richiesta = PagePattern::showConfirmation(
-          this, richiesta, tr("<P ALIGN=CENTER><br>Premere DN per fissare lo zero<br>UP per annullare<br></P>"));
+          this, richiesta,
+          tr("<P ALIGN=CENTER><br>Premere DN per fissare lo zero<br>UP per annullare<br></P>"));
       stato = 4;
       return;
     }
@@ -142,7 +145,8 @@ void PotenziometriPage::handleKeyUpShort() {
       return;
     case 1:
       if (rigaCorrente == kNominale && nominale < kUltimoNominale) ++nominale;
-      if (rigaCorrente == kMisurata && misurata < kMisuraMassima) misurata = float(double(misurata) + kPassoMisura);
+      if (rigaCorrente == kMisurata && misurata < kMisuraMassima)
+        misurata = float(double(misurata) + kPassoMisura);
       aggiornaValori();
       return;
     default:

@@ -26,7 +26,8 @@ void salvataggioFallito(QWidget* pagina) {
 void schedaNonRaggiungibile(QWidget* pagina) {
   qWarning("ERROR: la scheda non ha ricevuto le impostazioni");
   TimeoutMessageDialog(
-      warningText(tradotto("Scheda non raggiungibile:<br>le impostazioni salvate<br>verranno inviate di nuovo")),
+      warningText(
+          tradotto("Scheda non raggiungibile:<br>le impostazioni salvate<br>verranno inviate di nuovo")),
       pagina, kAvvisoMs, false);
 }
 

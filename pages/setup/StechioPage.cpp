@@ -27,7 +27,17 @@
 
 namespace {
 
-enum Riga { kAnalisi, kTps, kLambda, kTabella, kAzzera, kEsporta, kIngresso5, kZr5, kUltimaRiga = kIngresso5 };
+enum Riga {
+  kAnalisi,
+  kTps,
+  kLambda,
+  kTabella,
+  kAzzera,
+  kEsporta,
+  kIngresso5,
+  kZr5,
+  kUltimaRiga = kIngresso5
+};
 
 constexpr int kAnalogici = 12;
 constexpr int kUltimoCan = 139;
@@ -85,7 +95,8 @@ StechioPage::StechioPage(QWidget* parent, GuiController* controller, CockpitAcce
 
 void StechioPage::loadPageData() {
   for (int n = 1; n <= kAnalogici; ++n)
-    nomiCanali[n - 1] = QString(10, QLatin1Char(' ')) + QString::fromStdString(conversionSettings.canaleAnalogico(n).nome);
+    nomiCanali[n - 1] =
+        QString(10, QLatin1Char(' ')) + QString::fromStdString(conversionSettings.canaleAnalogico(n).nome);
   for (int i = kAnalogici; i <= kUltimoCan; ++i)
     nomiCanali[i] = QString::fromStdString(canSettings.getNomeCanale(i - kScartoCan));
   nomiCanali[kNessuno] = QString();
@@ -227,18 +238,21 @@ void StechioPage::esportaDati() {
   }
   ripristina();
   if (scritto) {
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER>Tabella AFR esportata correttamente.</P>"), this, kEsitoMs, false);
+    TimeoutMessageDialog(tr("<P ALIGN=CENTER>Tabella AFR esportata correttamente.</P>"), this, kEsitoMs,
+                         false);
   } else {
     qDebug("Esportazione tabella AFR non riuscita: %s", qPrintable(motivo));
-    TimeoutMessageDialog(warningText(tr("Tabella AFR non esportata<br>%1").arg(motivo)), this, kFallitoMs, false);
+    TimeoutMessageDialog(warningText(tr("Tabella AFR non esportata<br>%1").arg(motivo)), this, kFallitoMs,
+                         false);
   }
   smontaChiavettaConLog(true);
 }
 
 bool StechioPage::scriviTabellaCsv(QString& motivo) {
   const std::string percorso = PATH_USB_MOUNT + AfrCsv::nomeFile(Date().toString(1));
-  const std::string csv = AfrCsv::testo(*matrice, tr("Tabella rapporti stechiometrici ").toStdString(),
-                                        tr("ATTENZIONE: usare il '.' come separatore decimale ").toStdString());
+  const std::string csv =
+      AfrCsv::testo(*matrice, tr("Tabella rapporti stechiometrici ").toStdString(),
+                    tr("ATTENZIONE: usare il '.' come separatore decimale ").toStdString());
   // Written beside its name and renamed when whole: a key pulled or full
   // midway leaves no partial table.
   AtomicFileWriter file(percorso);

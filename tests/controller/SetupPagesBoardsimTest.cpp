@@ -41,8 +41,8 @@ class SetupPagesBoardsim : public BoardsimCockpitTest {
   ::testing::AssertionResult reads(unsigned channel, int raw) {
     if (QTest::qWaitFor([&] { return cockpit_->getValoreIntero(channel) == raw; }, 30000))
       return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "raw channel " << channel << " reads "
-                                         << cockpit_->getValoreIntero(channel) << ", not " << raw;
+    return ::testing::AssertionFailure()
+           << "raw channel " << channel << " reads " << cockpit_->getValoreIntero(channel) << ", not " << raw;
   }
 };
 
@@ -104,7 +104,8 @@ TEST_F(SetupPagesBoardsim, ThresholdsLearnedFromTheBoardsLiveReadings) {
   toRow(1);
   const std::size_t beforePulses = busLog().size();
   press("DuU");
-  const std::string pulses = QString::asprintf(" 0x82 %02X %02X ", conversionSettings.leggiMotoreImpu(), vel1).toStdString();
+  const std::string pulses =
+      QString::asprintf(" 0x82 %02X %02X ", conversionSettings.leggiMotoreImpu(), vel1).toStdString();
   EXPECT_TRUE(QTest::qWaitFor([&] { return busLog().find(pulses, beforePulses) != std::string::npos; }, 5000))
       << pulses;
   press("UUUdD");

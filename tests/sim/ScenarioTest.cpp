@@ -95,13 +95,14 @@ TEST(Scenario, ABadLineIsReportedWithItsNumber) {
 TEST(Scenario, InputsHeldFromATimeOn) {
   Scenario s;
   std::string errore;
-  ASSERT_TRUE(s.leggi("analog 2 100\n"
-                      "at 3 analog 2 900\n"
-                      "at 1.5 analog 10 40000\n"
-                      "level fuel 400\n"
-                      "at 3 level fuel 410\n"
-                      "level oil 250\n",
-                      errore))
+  ASSERT_TRUE(
+      s.leggi("analog 2 100\n"
+              "at 3 analog 2 900\n"
+              "at 1.5 analog 10 40000\n"
+              "level fuel 400\n"
+              "at 3 level fuel 410\n"
+              "level oil 250\n",
+              errore))
       << errore;
   Ride ride;
   s.applica(ride);
@@ -111,10 +112,10 @@ TEST(Scenario, InputsHeldFromATimeOn) {
     int field;
     std::uint16_t raw;
   } cases[] = {
-      {"input 2 from the start", 0, 4, 100},     {"input 2 just before 3 s", 2999, 4, 100},
-      {"input 2 from 3 s", 3000, 4, 900},        {"input 10 before its time: the ride's", 1000, 16, 2000},
+      {"input 2 from the start", 0, 4, 100},    {"input 2 just before 3 s", 2999, 4, 100},
+      {"input 2 from 3 s", 3000, 4, 900},       {"input 10 before its time: the ride's", 1000, 16, 2000},
       {"input 10 from 1.5 s", 1500, 16, 40000}, {"fuel level", 0, 13, 400},
-      {"fuel level from 3 s", 4000, 13, 410},    {"oil level", 9000, 14, 250},
+      {"fuel level from 3 s", 4000, 13, 410},   {"oil level", 9000, 14, 250},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

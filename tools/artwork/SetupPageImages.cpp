@@ -47,7 +47,8 @@ void cruscotto(QPainter& p, const QSize& s, const Accesa& accesa) {
   panel(p, schermo, QColor(8, 8, 10), QColor(90, 90, 95), 6, 2);
   led(p, QPointF(38, 105), 16, accesa.colore, accesa.dove == Spia::kGrande);
   for (int i = 0; i < 7; ++i)
-    led(p, QPointF(70 + 170.0 * i / 6, 28), 9, accesa.colore, accesa.dove == Spia::kAlta && accesa.numero == i);
+    led(p, QPointF(70 + 170.0 * i / 6, 28), 9, accesa.colore,
+        accesa.dove == Spia::kAlta && accesa.numero == i);
   for (int i = 0; i < 4; ++i)
     led(p, QPointF(268, 64 + 28.0 * i), 9, accesa.colore, accesa.dove == Spia::kDestra && accesa.numero == i);
   const char* const sigle[] = {"F", "O", "W", "B"};
@@ -60,7 +61,8 @@ void cruscotto(QPainter& p, const QSize& s, const Accesa& accesa) {
 }
 
 void aggiungi(ArtworkSet& set, const QString& nome, const Accesa& accesa) {
-  set.add(nome, kOutlineWidth, kOutlineHeight, [accesa](QPainter& p, const QSize& s) { cruscotto(p, s, accesa); });
+  set.add(nome, kOutlineWidth, kOutlineHeight,
+          [accesa](QPainter& p, const QSize& s) { cruscotto(p, s, accesa); });
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ TEST_F(AcquisizionePageTest, MinimumSpeedStepsOfFiveWithinTheirEnds) {
     press(c.keys);
     EXPECT_EQ(value(kMinSpeed), c.shown);
     press("U");
-    EXPECT_EQ(saved("acquisitionSettings.cfg", "minSpeed"), QString(c.shown).trimmed().split(' ')[0].toStdString());
+    EXPECT_EQ(saved("acquisitionSettings.cfg", "minSpeed"),
+              QString(c.shown).trimmed().split(' ')[0].toStdString());
     press("uuuU");
   }
 }

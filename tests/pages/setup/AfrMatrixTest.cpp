@@ -105,10 +105,10 @@ TEST_F(AfrMatrixTest, TheAnalysisChannelIndexNamesTheValueSource) {
     int index;
     float value;
   } cases[] = {
-      {"analog input 1", 0, 100},      {"analog input 8", 7, 107},
-      {"analog input 9", 8, 120},      {"analog input 10", 9, 121},
-      {"analog input 12", 11, 123},    {"CAN channel 0", 12, 1000},
-      {"CAN channel 127", 139, 1127},  {"none: CAN channel 128", 140, 0},
+      {"analog input 1", 0, 100},           {"analog input 8", 7, 107},
+      {"analog input 9", 8, 120},           {"analog input 10", 9, 121},
+      {"analog input 12", 11, 123},         {"CAN channel 0", 12, 1000},
+      {"CAN channel 127", 139, 1127},       {"none: CAN channel 128", 140, 0},
       {"beyond: analog input 1", 141, 100}, {"below: analog input 1", -3, 100},
   };
   for (const auto& c : cases) {

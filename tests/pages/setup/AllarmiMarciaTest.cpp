@@ -25,7 +25,8 @@ class AllarmiMarciaTest : public BoardPageFixture {
     sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
     BoardPageFixture::SetUp();
     sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
-    registerPage<AllarmiMarcia>(PageId::kAllarmiMarcia, i2c.get(), static_cast<CockpitAccess*>(cockpit.get()));
+    registerPage<AllarmiMarcia>(PageId::kAllarmiMarcia, i2c.get(),
+                                static_cast<CockpitAccess*>(cockpit.get()));
     standIns();
   }
   void TearDown() override {

@@ -269,7 +269,14 @@ TEST_F(AllarmiPageTest, WhatEachSlotShowsAndWhichOfItsLinesCanBeReached) {
     const char* blink;
     std::vector<int> lines;
   } cases[] = {
-      {"an analog input", 8, 0, "Oil P", "Minore", "12.300", "ON", {kChannel, kDirection, kThreshold, kBlink}},
+      {"an analog input",
+       8,
+       0,
+       "Oil P",
+       "Minore",
+       "12.300",
+       "ON",
+       {kChannel, kDirection, kThreshold, kBlink}},
       {"a lap comparison", 8, 12, "< Best lap", "---", "---", "OFF", {kChannel, kBlink}},
       {"the fuel lamp", 8, 20, "Allarme benzina", "Minore", "300", "---", {kDirection, kThreshold}},
       {"the water lamp", 8, 22, "Allarme acqua", "---", "105", "---", {kThreshold}},
@@ -361,7 +368,12 @@ TEST_F(AllarmiPageTest, DirectionsByChannel) {
     const char* keys;
     std::vector<const char*> shown;
   } cases[] = {
-      {"analog: five directions", 0, 0, 8, "uuuuu", {"Auto", "Minore", "Maggiore", "Tyre Temperature", "Spento"}},
+      {"analog: five directions",
+       0,
+       0,
+       8,
+       "uuuuu",
+       {"Auto", "Minore", "Maggiore", "Tyre Temperature", "Spento"}},
       {"analog DN", 0, 0, 8, "d", {"Tyre Temperature"}},
       {"engine speed: four", 0, 8, 8, "uuuu", {"Auto", "Minore", "Maggiore", "Spento"}},
       {"engine speed DN", 0, 8, 8, "d", {"Maggiore"}},
@@ -456,7 +468,8 @@ TEST_F(AllarmiPageTest, AThresholdLearnedFromTheLiveValueWithTheLedOffAndOn) {
   page();
   toLine(kDirection);
   press("DuU");
-  EXPECT_EQ(notices->texts.back(), "<P ALIGN=CENTER>Funzione non disponibile<br>per il canale selezionato</P>");
+  EXPECT_EQ(notices->texts.back(),
+            "<P ALIGN=CENTER>Funzione non disponibile<br>per il canale selezionato</P>");
   EXPECT_TRUE(isEditing(kDirection)) << "the line stays in its edit";
   EXPECT_TRUE(box().isEmpty());
   EXPECT_EQ(slotKey("dirSoglia_", 0), "0");

@@ -173,7 +173,8 @@ TEST_F(AutoPageTest, ImmediateTypesWriteTheirScaleAtOnce) {
     const char* notice;
   } cases[] = {
       {"Pressione freno 50bar", 0, 50, "<P ALIGN=CENTER><br> Sensore pressione configurato <br></P>"},
-      {"Temperatura gomme Ostrel", -37.5f, 262.5f, "<P ALIGN=CENTER><br> Sensore temperatura configurato <br></P>"},
+      {"Temperatura gomme Ostrel", -37.5f, 262.5f,
+       "<P ALIGN=CENTER><br> Sensore temperatura configurato <br></P>"},
       {"Sonda Lambda AIM", 0, 1.666f, "<P ALIGN=CENTER><br> Sensore Lambda AIM configurato <br></P>"},
       {"Sonda Lambda Ostrel", 8, 22, "<P ALIGN=CENTER><br> Sensore Lambda Ostrel configurato <br></P>"},
   };

@@ -31,7 +31,8 @@ class ContatoriPageTest : public BoardPageFixture {
     pages();
   }
   void pages() {
-    registerPage<ContatoriPage>(PageId::kContatoriPage, &counters, static_cast<CockpitAccess*>(cockpit.get()));
+    registerPage<ContatoriPage>(PageId::kContatoriPage, &counters,
+                                static_cast<CockpitAccess*>(cockpit.get()));
     standIns();
   }
   // A page stack of its own, as after a restart: the page is built anew.
@@ -70,9 +71,12 @@ TEST_F(ContatoriPageTest, CaptionsAndValuesByModelAndUnit) {
       {"km", 8, 0, "Spazio percorso A:", "18.52 km", "Spazio percorso B:", "37.04 km", kA},
       {"miles", 8, 1, "Spazio percorso A:", "11.51 Mph", "Spazio percorso B:", "23.02 Mph", kA},
       {"miles, unit 2", 8, 2, "Spazio percorso A:", "11.51 Mph", "Spazio percorso B:", "23.02 Mph", kA},
-      {"fuel models: litres of A", 14, 0, "Consumo Benzina :", " 10.0 L", "Spazio percorso B:", "37.04 km", kA},
-      {"S1000RR: the ECU's odometer", 15, 3, "S1000RR ODO :", "18.52 km", "Spazio percorso B:", "37.04 km", kB},
-      {"Ducati: odometer and litres of B", 38, 0, "Ducati ODO :", "18.52 km", "Consumo Benzina :", " 20.0 L", kB},
+      {"fuel models: litres of A", 14, 0, "Consumo Benzina :", " 10.0 L", "Spazio percorso B:", "37.04 km",
+       kA},
+      {"S1000RR: the ECU's odometer", 15, 3, "S1000RR ODO :", "18.52 km", "Spazio percorso B:", "37.04 km",
+       kB},
+      {"Ducati: odometer and litres of B", 38, 0, "Ducati ODO :", "18.52 km", "Consumo Benzina :", " 20.0 L",
+       kB},
       {"running time", 70, 0, "Total Running time", "    10min", "Spazio percorso B:", "37.04 km", kB},
   };
   for (const auto& c : cases) {

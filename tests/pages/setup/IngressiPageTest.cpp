@@ -239,7 +239,8 @@ TEST_F(IngressiPageTest, TheWheelTurnPromptOfAVel1WithoutPulses) {
     toRow(kPulses);
     press("DU");
     ASSERT_NE(prompt(), nullptr);
-    EXPECT_NE(prompt()->findChild<QLabel*>()->text().indexOf("Fare due giri completi della ruota posteriore"), -1);
+    EXPECT_NE(prompt()->findChild<QLabel*>()->text().indexOf("Fare due giri completi della ruota posteriore"),
+              -1);
     // Only the short keys act on the prompt.
     press("DU");
     ASSERT_NE(prompt(), nullptr);

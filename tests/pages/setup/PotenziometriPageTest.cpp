@@ -19,7 +19,8 @@ class PotenziometriPageTest : public BoardPageFixture {
  protected:
   void SetUp() override {
     BoardPageFixture::SetUp();
-    registerPage<PotenziometriPage>(PageId::kPotenziometriPage, i2c.get(), static_cast<CockpitAccess*>(cockpit.get()));
+    registerPage<PotenziometriPage>(PageId::kPotenziometriPage, i2c.get(),
+                                    static_cast<CockpitAccess*>(cockpit.get()));
     standIns();
     cockpit->valoreAutocalibrazione = 2;
     conversionSettings.setCanaleAnalogico(3, {"Fork", 0, 1023});
@@ -83,7 +84,8 @@ TEST_F(PotenziometriPageTest, TheScaleReadsZeroAtTheZeroPositionAndTheStrokeBetw
   calibrate(100, 900, 150);
   EXPECT_NEAR(fork().minimo, -28.125f, 1e-3);
   EXPECT_NEAR(fork().massimo, 163.6875f, 1e-3);
-  EXPECT_NE(readFile("/home/root/settings/conversionSettings.cfg").find("I,ANALOG3_MAX=163.6"), std::string::npos);
+  EXPECT_NE(readFile("/home/root/settings/conversionSettings.cfg").find("I,ANALOG3_MAX=163.6"),
+            std::string::npos);
 }
 
 TEST_F(PotenziometriPageTest, CancellingAtAnyStepStoresNothing) {

@@ -29,7 +29,8 @@ const QString kNoKey =
     "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Chiavetta non accessibile.<br>Collegare la "
     "chiavetta e attendere <br>qualche secondo prima di riprovare</P>";
 QString notExported(const char* why) {
-  return QString("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Tabella AFR non esportata<br>%1</P>")
+  return QString(
+             "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Tabella AFR non esportata<br>%1</P>")
       .arg(why);
 }
 
@@ -184,7 +185,8 @@ TEST_F(StechioPageTest, TheTableColoursItsMeansFromGreenToRed) {
   } cells[] = {
       {"the smallest mean: green", 8, 3, "0.85", QColor(0, 255, 0)},
       {"the largest: red", 10, 16, "14.0", QColor(255, 0, 0)},
-      {"between", 1, 1, "12.0", QColor(int(255 * (12 - 0.85) / 13.15), int(255 - 255 * (12 - 0.85) / 13.15), 0)},
+      {"between", 1, 1, "12.0",
+       QColor(int(255 * (12 - 0.85) / 13.15), int(255 - 255 * (12 - 0.85) / 13.15), 0)},
       {"an empty cell: 0.00 on white", 5, 5, "0.00", QColor()},
   };
   for (const auto& c : cells) {
@@ -239,11 +241,13 @@ TEST_F(StechioPageTest, TheExportWritesTheTableToTheKey) {
   ASSERT_EQ(lines.size(), 13u);
   EXPECT_EQ(lines[0], "Tabella rapporti stechiometrici ");
   EXPECT_EQ(lines[1], "ATTENZIONE: usare il '.' come separatore decimale ");
-  EXPECT_EQ(lines[2], ";1000;2000;3000;4000;5000;6000;7000;8000;9000;10000;11000;12000;13000;14000;15000;16000;");
+  EXPECT_EQ(lines[2],
+            ";1000;2000;3000;4000;5000;6000;7000;8000;9000;10000;11000;12000;13000;14000;15000;16000;");
   EXPECT_EQ(lines[3],
             "100%;0.00;0.00;0.00;0.00;0.00;13.5;0.90;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;");
   EXPECT_EQ(lines[4].substr(0, 9), "90%;0.00;");
-  EXPECT_EQ(lines[12], "10%;14.7;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;");
+  EXPECT_EQ(lines[12],
+            "10%;14.7;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;0.00;");
   EXPECT_EQ(csv.back(), '\n');
 }
 
