@@ -246,8 +246,6 @@ class Cockpit : public QObject, public CockpitAccess {
   int getValoreAutocalibrazione() const override { return valoreAutocalibrazione_; }
   void inviaPrefisso() override;
   TrackManager* getTrackManager() const override { return trackManager_; }
-  // The air/fuel analysis, fed with every packet while it is on.
-  AfrMatrix& afrMatrix() { return afr_; }
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
@@ -372,6 +370,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<PredictiveLap> predittivo_;
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
+  // The air/fuel analysis, fed with every packet while it is on.
   AfrMatrix afr_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
 
