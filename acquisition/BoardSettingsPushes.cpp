@@ -146,8 +146,16 @@ QString fraseCbr(const unsigned (&v)[14]) {
 
 BoardSettingsPushes::BoardSettingsPushes(BoardTransactions& link) : link_(link) {}
 
-void BoardSettingsPushes::transazione(const std::function<int()>& comando) {
-  link_.runTransaction(comando, true);
+bool BoardSettingsPushes::transazione(const std::function<int()>& comando) {
+  bool scritto = false;
+  link_.runTransaction(
+      [&] {
+        const int esito = comando();
+        scritto = esito != -1;
+        return esito;
+      },
+      true);
+  return scritto;
 }
 
 void BoardSettingsPushes::setCanSettings() {
@@ -197,19 +205,19 @@ void BoardSettingsPushes::azzeraRapportiCambio() {
   link_.runTransaction([] { return scriviRapportiCambio(253, 253, 253, 253, 253, 253); }, false);
 }
 
-void BoardSettingsPushes::inviaImpulsi() {
+bool BoardSettingsPushes::inviaImpulsi() {
   const int motore = static_cast<int>(conversionSettings.leggiMotoreImpu());
   const int ruota1 = static_cast<int>(conversionSettings.leggiVeloc1Impu());
   const int ruota2 = static_cast<int>(conversionSettings.leggiVeloc2Impu());
   link_.setEnginePulsesPerTurn(motore);
-  transazione([=] { return scriviComando82(motore == 0 ? 1 : motore, ruota1, ruota2, 1, 1); });
+  return transazione([=] { return scriviComando82(motore == 0 ? 1 : motore, ruota1, ruota2, 1, 1); });
 }
 
-void BoardSettingsPushes::inviaAllarmiUnita() {
+bool BoardSettingsPushes::inviaAllarmiUnita() {
   const int led = static_cast<int>(std::min(alarmSettings.getLedPower(), 2u)) + 1;
   unsigned contrasto = opzioniSettings.getContrast();
   if (contrasto >= 12) contrasto = 10;
-  transazione([=] { return scriviComando84(led, static_cast<int>(contrasto), 1); });
+  return transazione([=] { return scriviComando84(led, static_cast<int>(contrasto), 1); });
 }
 
 void BoardSettingsPushes::setLambdaInterna(int on) {
@@ -223,8 +231,8 @@ void BoardSettingsPushes::inviaParametriAcquisizione() {
   transazione([=] { return scriviComando8E(id1, id2); });
 }
 
-void BoardSettingsPushes::avviaTestLuminosita() {
-  transazione([] { return scriviComando81(); });
+bool BoardSettingsPushes::avviaTestLuminosita() {
+  return transazione([] { return scriviComando81(); });
 }
 
 void BoardSettingsPushes::inviaParametriDefault() {
@@ -306,15 +314,15 @@ std::optional<int> rawDelloZero(const DatiCanaleAnalogico& ingresso) {
 
 }  // namespace
 
-void BoardSettingsPushes::inviaZeroAnalogici() {
+bool BoardSettingsPushes::inviaZeroAnalogici() {
   const std::optional<int> z2 = rawDelloZero(conversionSettings.canaleAnalogico(2));
   const std::optional<int> z3 = rawDelloZero(conversionSettings.canaleAnalogico(3));
   if (!z2 || !z3) {
     qWarning("I2C: zero degli ingressi 2 e 3 non inviato: scala vuota");
-    return;
+    return false;
   }
   const int a = *z2 >> 4, b = (*z2 & 15) + 16 * (*z3 & 15), c = *z3 >> 4;
-  transazione([=] { return scriviComando8A(a, b, c); });
+  return transazione([=] { return scriviComando8A(a, b, c); });
 }
 
 void BoardSettingsPushes::inviaCalibrazione(int v) {

@@ -19,12 +19,13 @@ class BoardSettingsPushes {
   void azzeraOpzione();
   void inviaRapportiCambio();
   void azzeraRapportiCambio();
-  void inviaImpulsi();
-  void inviaAllarmiUnita();
+  // These four answer whether the board took the command.
+  bool inviaImpulsi();
+  bool inviaAllarmiUnita();
   void setLambdaInterna(int on);
   void nessunaOperazione() {}
   void inviaParametriAcquisizione();
-  void avviaTestLuminosita();
+  bool avviaTestLuminosita();
   void inviaParametriDefault();
   void inviaLivelloDtc();
   void inviaUserMap();
@@ -34,7 +35,7 @@ class BoardSettingsPushes {
   void inviaParametriAprilia();
   void inviaParametriKawasaki();
   void inviaCalibrazione(int v);
-  void inviaZeroAnalogici();
+  bool inviaZeroAnalogici();
   void inviaSospensioni(int v);
   void inviaRideModePanigale(int i);
   void inviaRideModeV4(int i);
@@ -54,7 +55,8 @@ class BoardSettingsPushes {
 
  private:
   // One write command; a failure, or a bus that did not open, books a resend.
-  void transazione(const std::function<int()>& comando);
+  // True when the command was written.
+  bool transazione(const std::function<int()>& comando);
   // A ride-mode push: the command gets the Ducati calibration request.
   void inviaRideMode(const std::function<int(bool calibrazione)>& comando);
 

@@ -49,12 +49,13 @@ class I2C : public QObject, private BoardTransactions {
   void azzeraOpzione() { pushes_.azzeraOpzione(); }
   void inviaRapportiCambio() { pushes_.inviaRapportiCambio(); }
   void azzeraRapportiCambio() { pushes_.azzeraRapportiCambio(); }
-  void inviaImpulsi() { pushes_.inviaImpulsi(); }
-  void inviaAllarmiUnita() { pushes_.inviaAllarmiUnita(); }
+  // These four answer whether the board took the command.
+  bool inviaImpulsi() { return pushes_.inviaImpulsi(); }
+  bool inviaAllarmiUnita() { return pushes_.inviaAllarmiUnita(); }
   void setLambdaInterna(int on) { pushes_.setLambdaInterna(on); }
   void nessunaOperazione() { pushes_.nessunaOperazione(); }
   void inviaParametriAcquisizione() { pushes_.inviaParametriAcquisizione(); }
-  void avviaTestLuminosita() { pushes_.avviaTestLuminosita(); }
+  bool avviaTestLuminosita() { return pushes_.avviaTestLuminosita(); }
   void inviaParametriDefault() { pushes_.inviaParametriDefault(); }
   void inviaLivelloDtc() { pushes_.inviaLivelloDtc(); }
   void inviaUserMap() { pushes_.inviaUserMap(); }
@@ -64,7 +65,7 @@ class I2C : public QObject, private BoardTransactions {
   void inviaParametriAprilia() { pushes_.inviaParametriAprilia(); }
   void inviaParametriKawasaki() { pushes_.inviaParametriKawasaki(); }
   void inviaCalibrazione(int v) { pushes_.inviaCalibrazione(v); }
-  void inviaZeroAnalogici() { pushes_.inviaZeroAnalogici(); }
+  bool inviaZeroAnalogici() { return pushes_.inviaZeroAnalogici(); }
   void inviaSospensioni(int v) { pushes_.inviaSospensioni(v); }
   void inviaRideModePanigale(int i) { pushes_.inviaRideModePanigale(i); }
   void inviaRideModeV4(int i) { pushes_.inviaRideModeV4(i); }

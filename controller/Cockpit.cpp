@@ -298,6 +298,7 @@ void Cockpit::creaInterfaccia() {
   pagine_ = std::make_unique<PageFactory>(
       stackedWidget_, guiController_, this, i2c_, dataFileManager_, [this] { emit faiSync(); },
       [this] { contatori_->salva(); });
+  pagine_->setSetupRecords(contatori_, &afr_);
   modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &systemClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
   modelli_->setAggiornaPagina([this](int id) { pagine_->aggiornaPaginaModello(id); });
@@ -783,6 +784,7 @@ void Cockpit::creaParti() {
   d.aggiornaFrequenzaCan = [this] { gestoreCan_->aggiornaFrequenza(); };
   d.unisciCanali = [this](const SensorDataPacket& p) { canMerge_->unisciCanali(p); };
   d.aggiornaRpmCan = [this] { canMerge_->aggiornaRpm(); };
+  d.campioneAfr = [this] { afr_.addSample(*this); };
   d.qualitaGps = [this] { gps_->qualitaSegnale(); };
   d.controllaGps = [this] { gps_->controllaPerdita(); };
   d.aggiornaSpie = [this] { allarmi_->aggiornaSpie(); };

@@ -20,6 +20,7 @@
 #include "core/SensorDataPacket.h"
 #include "core/Time.h"
 #include "gps/TrackLine.h"
+#include "pages/setup/AfrMatrix.h"
 #include "ui/CockpitAccess.h"
 
 class Alarms;
@@ -201,7 +202,7 @@ class Cockpit : public QObject, public CockpitAccess {
   int getCanaleCanInModifica() const override { return canaleCanInModifica_; }
 
   // The channel table and its live sentences (the data-exchange server's).
-  int getValoreIntero(unsigned canale) const { return tabella_.valoreIntero(canale); }
+  int getValoreIntero(unsigned canale) const override { return tabella_.valoreIntero(canale); }
   int getRssi(bool primo) const { return tabella_.rssi(primo); }
   void azzeraValoriCanali() override { tabella_.azzera(); }
   void leggiValoriCan(const SensorDataPacket& packet) { tabella_.leggiValoriCan(packet); }
@@ -270,7 +271,7 @@ class Cockpit : public QObject, public CockpitAccess {
 
   // Recording.
   void avviaRegistrazione();
-  void calcolaSpazioLibero();
+  void calcolaSpazioLibero() override;
   // Set once the logger failed (coupling, closing or writing): no automatic
   // recording for the rest of the run.
   bool isErroreLogger() const;
@@ -282,6 +283,10 @@ class Cockpit : public QObject, public CockpitAccess {
   void abilitaGopro(bool abilita) override;
   void emettiResetPairing() override;
   void emettiRicercaGopro() override;
+
+  // CockpitAccess, setup pages.
+  void setValoreAutocalibrazione(int indice) override { valoreAutocalibrazione_ = indice; }
+  int getValoreAutocalibrazione() const override { return valoreAutocalibrazione_; }
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
@@ -452,6 +457,8 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<PredictiveLap> predittivo_;
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
+  // The air/fuel analysis, fed with every packet while it is on.
+  AfrMatrix afr_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
   std::unique_ptr<StrapRelay> fascia_;
   std::unique_ptr<CameraRelay> camera_;
@@ -472,5 +479,6 @@ class Cockpit : public QObject, public CockpitAccess {
   bool attesaLogger_ = false;
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;
+  int valoreAutocalibrazione_ = 0;
   Date data_;
 };

@@ -68,6 +68,9 @@ void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
   }
 
   azioni_.unisciCanali(p);
+  // Not on the R1's self-diagnosis page, whose ECU words are no ride.
+  if (conversionSettings.isStechioAttiva() && azioni_.pagina() != PageId::kAutodiagnosiR1Page)
+    azioni_.campioneAfr();
   azioni_.caricamentoTempi();
   azioni_.qualitaGps();
   azioni_.aggiornaSpie();

@@ -16,13 +16,14 @@ struct RecordingState;
 // sensor packet, in a fixed order, since later steps read what earlier ones
 // wrote (the channel table above all): pending board settings, the BMW
 // parameters, transponder events, the channel merge and the logger's share,
-// the booked load of the lap-times page, GPS quality, lamps, alarms and
-// shift lights, the recording guards, the distance and counters, the pit
-// page and automatic recording by the sensors, the race screen or the page
-// on screen, the ECU diagnosis page and a "Handle:" line for a late packet.
-// Between packets the engine-speed tick keeps the rev counter moving. The
-// steps of subsystems not built into this program (the video recorder, the
-// air/fuel matrix) are not among them. GUI thread only.
+// the air/fuel matrix's sample while the analysis is on, the booked load of
+// the lap-times page, GPS quality, lamps, alarms and shift lights, the
+// recording guards, the distance and counters, the pit page and automatic
+// recording by the sensors, the race screen or the page on screen, the ECU
+// diagnosis page and a "Handle:" line for a late packet. Between packets the
+// engine-speed tick keeps the rev counter moving. The steps of subsystems not
+// built into this program (the video recorder) are not among them. GUI
+// thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -50,6 +51,8 @@ class PacketDispatch {
     // The other parts of the controller.
     std::function<void(const SensorDataPacket&)> unisciCanali = [](const SensorDataPacket&) {};
     std::function<void()> aggiornaRpmCan = [] {};
+    // The air/fuel matrix takes this packet's sample.
+    std::function<void()> campioneAfr = [] {};
     std::function<void()> qualitaGps = [] {};
     std::function<void()> controllaGps = [] {};
     std::function<void()> aggiornaSpie = [] {};

@@ -32,9 +32,18 @@
 #include "pages/menus/TastiPage.h"
 #include "pages/menus/endurancePage.h"
 #include "pages/menus/neroPage.h"
+#include "pages/setup/AcquisizionePage.h"
+#include "pages/setup/AllarmiMarcia.h"
+#include "pages/setup/AllarmiPage.h"
+#include "pages/setup/AutoPage.h"
 #include "pages/setup/CanOptionPage.h"
 #include "pages/setup/CanPageKelvra3Complete.h"
+#include "pages/setup/ContatoriPage.h"
 #include "pages/setup/DownloadPage.h"
+#include "pages/setup/IngressiPage.h"
+#include "pages/setup/PotenziometriPage.h"
+#include "pages/setup/StechioPage.h"
+#include "pages/setup/TabellaStechioPage.h"
 #include "pages/setup/VisualizzaPageQuor.h"
 #include "pages/vehicles/bmw/BmwPage.h"
 #include "pages/vehicles/ducati/DucatiPage.h"
@@ -180,6 +189,33 @@ void PageFactory::creaPagina(int id) {
       break;
     case PageId::kSospV4:
       pagina = new SospV4(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kContatoriPage:
+      pagina = new ContatoriPage(stack_, guiController_, contatori_, cockpit_);
+      break;
+    case PageId::kIngressiPage:
+      pagina = new IngressiPage(stack_, guiController_, i2c_);
+      break;
+    case PageId::kAcquisizionePage:
+      pagina = new AcquisizionePage(stack_, guiController_, cockpit_, fileManager_);
+      break;
+    case PageId::kAllarmiPage:
+      pagina = new AllarmiPage(stack_, guiController_, i2c_, cockpit_);
+      break;
+    case PageId::kAutoPage:
+      pagina = new AutoPage(stack_, guiController_, i2c_, cockpit_);
+      break;
+    case PageId::kStechioPage:
+      pagina = new StechioPage(stack_, guiController_, cockpit_, afr_);
+      break;
+    case PageId::kTabellaStechioPage:
+      pagina = new TabellaStechioPage(stack_, guiController_, cockpit_, afr_);
+      break;
+    case PageId::kPotenziometriPage:
+      pagina = new PotenziometriPage(stack_, guiController_, i2c_, cockpit_);
+      break;
+    case PageId::kAllarmiMarcia:
+      pagina = new AllarmiMarcia(stack_, guiController_, i2c_, cockpit_);
       break;
     default:
       qWarning("creaPagina: nessuna pagina %d", id);

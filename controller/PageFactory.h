@@ -2,8 +2,10 @@
 
 #include <functional>
 
+class AfrMatrix;
 class CanPageKelvra3Complete;
 class CockpitAccess;
+class Contatori;
 class DataFileManager;
 class DucatiPage;
 class GuiController;
@@ -35,6 +37,14 @@ class PageFactory {
               DataFileManager* fileManager, std::function<void()> primaDelMenu = {},
               std::function<void()> primaDegliIngressi = {});
 
+  // The controller's records that the setup pages edit: the counters (page
+  // 7) and the air/fuel matrix (pages 22 and 23), given before any of those
+  // pages is shown.
+  void setSetupRecords(Contatori* contatori, AfrMatrix* afr) {
+    contatori_ = contatori;
+    afr_ = afr;
+  }
+
   // Appends the page of the id, or nothing.
   void creaPagina(int id);
 
@@ -65,6 +75,8 @@ class PageFactory {
   DataFileManager* fileManager_;
   std::function<void()> primaDelMenu_;
   std::function<void()> primaDegliIngressi_;
+  Contatori* contatori_ = nullptr;
+  AfrMatrix* afr_ = nullptr;
   SoftwarePage* paginaSoftware_ = nullptr;
   OnlinePage* onlinePage_ = nullptr;
   OnlinePage2* onlinePage2_ = nullptr;

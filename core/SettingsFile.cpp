@@ -21,10 +21,10 @@ void SettingsFile::load() {
   onStoreReplaced();
 }
 
-void SettingsFile::save() const {
+bool SettingsFile::save() const {
   // Exclusive: two saves of one file never overlap.
   const auto lock = lockStore();
-  store_.save(path_);
+  return store_.save(path_);
 }
 
 void SettingsFile::restoreDefaults() {

@@ -22,8 +22,9 @@ class SettingsFile {
 
   // Never throws: a missing file or a bad line leaves the values as they were.
   void load();
-  // Replaces the file as a whole; a failed write keeps the old file.
-  void save() const;
+  // Replaces the file as a whole; a failed write keeps the old file and
+  // answers false.
+  bool save() const;
   // Every key back to its registered default; the file is not written.
   void restoreDefaults();
 

@@ -223,4 +223,4 @@ std::string SettingsStore::toText() const {
   return text;
 }
 
-void SettingsStore::save(const std::string& path) const { writeFileAtomically(path, toText()); }
+bool SettingsStore::save(const std::string& path) const { return writeFileAtomically(path, toText()); }

@@ -58,7 +58,8 @@ class SettingsStore {
   void load(const std::string& path);
   void load(std::istream& in);
   // Replaces the file as a whole (temporary file, sync, rename), then syncs.
-  void save(const std::string& path) const;
+  // False when the file could not be replaced: the old one is left as it was.
+  bool save(const std::string& path) const;
 
   // The file's text for the current values.
   std::string toText() const;

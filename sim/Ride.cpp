@@ -41,10 +41,25 @@ void Ride::impostaRuote(double mm1, double mm2) {
   ruota2_ = mm2;
 }
 
-void Ride::fissaAnalogico(int n, std::uint16_t valore) {
+void Ride::fissaAnalogico(int n, std::uint16_t valore, std::uint32_t daMs) {
   if (n < 1 || n > 12) return;
-  analogicoFisso_[n - 1] = true;
-  analogico_[n - 1] = valore;
+  // Inputs 1..8 are fields 3..10 of 10 bits, 9..12 fields 15..18.
+  if (n <= 8) {
+    tieni({daMs, 2 + n, std::min<std::uint16_t>(valore, 1023)});
+  } else {
+    tieni({daMs, 6 + n, valore});
+  }
+}
+
+void Ride::fissaLivello(bool benzina, std::uint16_t valore, std::uint32_t daMs) {
+  tieni({daMs, benzina ? 13 : 14, std::min<std::uint16_t>(valore, 1023)});
+}
+
+void Ride::tieni(const Tenuta& tenuta) {
+  // Kept in time order; holds of one time keep the order given.
+  const auto dopo = std::upper_bound(tenute_.begin(), tenute_.end(), tenuta.daMs,
+                                     [](std::uint32_t ms, const Tenuta& t) { return ms < t.daMs; });
+  tenute_.insert(dopo, tenuta);
 }
 
 double Ride::velocitaA(double s) const {
@@ -124,8 +139,6 @@ void Ride::campi(std::uint32_t ms, int indice, std::uint16_t (&h)[CAMPI]) const 
       3000,
       4000,
   };
-  for (int n = 0; n < 12; ++n)
-    if (analogicoFisso_[n]) analogico[n] = analogico_[n];
   for (int n = 0; n < 8; ++n) h[3 + n] = limita(analogico[n], 1023);
   for (int n = 0; n < 4; ++n) h[15 + n] = limita(analogico[8 + n], 0xFFFF);
 
@@ -133,6 +146,10 @@ void Ride::campi(std::uint32_t ms, int indice, std::uint16_t (&h)[CAMPI]) const 
   h[12] = 820;                                                  // battery
   h[13] = limita(700 - 10 * minuti, 1023);                      // fuel
   h[14] = 580;                                                  // oil
+  for (const Tenuta& t : tenute_) {
+    if (t.daMs > ms) break;
+    h[t.campo] = t.valore;
+  }
   h[19] = 0;
   switch (indice) {
     case 0:

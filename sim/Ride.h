@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // The ride the simulated board measures: speed over time (a built-in lap
 // profile, or a constant speed), the gear and engine speed that go with it,
@@ -27,8 +28,10 @@ class Ride {
   void impostaCostante(double kmh, int marcia);
   // Wheel circumferences of the two speed sensors, in mm (one pulse a turn).
   void impostaRuote(double mm1, double mm2);
-  // Holds analog input n (1..12) at a raw value.
-  void fissaAnalogico(int n, std::uint16_t valore);
+  // Holds analog input n (1..12), or the fuel or the oil level sensor, at a
+  // raw value from ms on (a later hold of the same input takes over).
+  void fissaAnalogico(int n, std::uint16_t valore, std::uint32_t daMs = 0);
+  void fissaLivello(bool benzina, std::uint16_t valore, std::uint32_t daMs = 0);
 
   Stato statoA(std::uint32_t ms) const;
   // The board fields h0..h20 of the sample at ms, the sample's place in its
@@ -51,6 +54,12 @@ class Ride {
   int marciaCostante_ = 0;
   double ruota1_ = 1950;
   double ruota2_ = 1980;
-  bool analogicoFisso_[12] = {};
-  std::uint16_t analogico_[12] = {};
+  // A board field held at a value from a time on, in the order given.
+  struct Tenuta {
+    std::uint32_t daMs;
+    int campo;
+    std::uint16_t valore;
+  };
+  void tieni(const Tenuta& tenuta);
+  std::vector<Tenuta> tenute_;
 };

@@ -142,6 +142,29 @@ bool eventoEcu(const std::vector<std::string>& p, Scenario::Evento& e) {
   return false;
 }
 
+// "analog N RAW" or "level fuel|oil RAW" from the word at 'da' on.
+bool tenuta(const std::vector<std::string>& p, std::size_t da, Scenario::Tenuta& t) {
+  if (p.size() != da + 3) return false;
+  int raw = 0;
+  if (p[da] == "analog") {
+    if (!intero(p[da + 1], 1, 12, t.ingresso) || !intero(p[da + 2], 0, t.ingresso <= 8 ? 1023 : 65535, raw))
+      return false;
+    t.raw = static_cast<std::uint16_t>(raw);
+    return true;
+  }
+  if (p[da] != "level") return false;
+  if (p[da + 1] == "fuel") {
+    t.ingresso = Scenario::LIVELLO_BENZINA;
+  } else if (p[da + 1] == "oil") {
+    t.ingresso = Scenario::LIVELLO_OLIO;
+  } else {
+    return false;
+  }
+  if (!intero(p[da + 2], 0, 1023, raw)) return false;
+  t.raw = static_cast<std::uint16_t>(raw);
+  return true;
+}
+
 bool eventoGara(const std::vector<std::string>& p, Scenario::Evento& e) {
   e.tipo = Scenario::GARA;
   return secondiInMs(p[1], e.ms) && RaceControlPlay::leggi(p, e.gara);
@@ -177,6 +200,10 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       int n = 0, raw = 0;
       valida = intero(p[1], 1, 12, n) && intero(p[2], 0, n <= 8 ? 1023 : 65535, raw);
       if (valida) analogici.emplace_back(n, static_cast<std::uint16_t>(raw));
+    } else if (comando == "level") {
+      Tenuta t;
+      valida = tenuta(p, 0, t);
+      if (valida) tenute.push_back(t);
     } else if (comando == "firmware" && p.size() == 3) {
       int a = 0, b = 0;
       valida = intero(p[1], 0, 255, a) && intero(p[2], 0, 255, b);
@@ -216,17 +243,24 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       valida = true;
     } else if (comando == "at") {
       Evento e;
-      if (p.size() > 2 && p[2] == "can")
-        valida = eventoCan(p, e);
-      else if (p.size() > 2 && p[2] == "ecu")
-        valida = eventoEcu(p, e);
-      else if (p.size() > 2 && RaceControlPlay::isComando(p[2]))
-        valida = eventoGara(p, e);
-      else if (p.size() > 2 && SimulatedBluetooth::isComando(p[2]))
-        valida = eventoBluetooth(p, e);
-      else
-        valida = evento(p, e);
-      if (valida) eventi.push_back(e);
+      Tenuta t;
+      if (p.size() > 2 && (p[2] == "analog" || p[2] == "level")) {
+        // A held input is the ride's, not an event of the run.
+        valida = secondiInMs(p[1], t.ms) && tenuta(p, 2, t);
+        if (valida) tenute.push_back(t);
+      } else {
+        if (p.size() > 2 && p[2] == "can")
+          valida = eventoCan(p, e);
+        else if (p.size() > 2 && p[2] == "ecu")
+          valida = eventoEcu(p, e);
+        else if (p.size() > 2 && RaceControlPlay::isComando(p[2]))
+          valida = eventoGara(p, e);
+        else if (p.size() > 2 && SimulatedBluetooth::isComando(p[2]))
+          valida = eventoBluetooth(p, e);
+        else
+          valida = evento(p, e);
+        if (valida) eventi.push_back(e);
+      }
     }
     if (!valida) {
       errore = "line " + std::to_string(numeroRiga) + ": cannot read \"" + riga + "\"";
@@ -253,4 +287,11 @@ void Scenario::applica(Ride& ride) const {
   if (costante) ride.impostaCostante(kmh, marcia);
   ride.impostaRuote(ruota1, ruota2);
   for (const auto& [n, valore] : analogici) ride.fissaAnalogico(n, valore);
+  for (const Tenuta& t : tenute) {
+    const auto da = static_cast<std::uint32_t>(t.ms);
+    if (t.ingresso == LIVELLO_BENZINA || t.ingresso == LIVELLO_OLIO)
+      ride.fissaLivello(t.ingresso == LIVELLO_BENZINA, t.raw, da);
+    else
+      ride.fissaAnalogico(t.ingresso, t.raw, da);
+  }
 }

@@ -15,6 +15,7 @@ class Ride;
 //   ride default | ride constant KMH GEAR
 //   wheels MM1 MM2                 wheel circumferences of the speed sensors
 //   analog N RAW                   holds analog input N (1..12) at RAW
+//   level fuel|oil RAW             holds the fuel or the oil level sensor at RAW
 //   firmware V1 V2                 the board's firmware version bytes
 //   power-in-status on|off         also signal the power state in byte 262
 //   bus-khz N                      bus clock that paces the transfers (0: none)
@@ -52,6 +53,8 @@ class Ride;
 //                                  sim/EcuSimulator2.h) takes a riding mode or map
 //                                  chosen on the handlebar, a level, a launch or
 //                                  calibration state, a page
+//     analog N RAW                 analog input N held at RAW from now on
+//     level fuel|oil RAW           the level sensor held at RAW from now on
 //     ecu key NAME                 a handlebar key the ECU reports (ride, menu,
 //                                  a-up, a-down, b-up, b-down, a-zero, b-zero;
 //                                  next, previous, up, down)
@@ -102,6 +105,16 @@ class Scenario {
   int marcia = 0;
   double ruota1 = 1950, ruota2 = 1980;
   std::vector<std::pair<int, std::uint16_t>> analogici;
+  // Inputs held from a time on: analog inputs 1..12, and the fuel (13) and
+  // oil (14) level sensors.
+  static constexpr int LIVELLO_BENZINA = 13;
+  static constexpr int LIVELLO_OLIO = 14;
+  struct Tenuta {
+    int ms = 0;
+    int ingresso = 0;
+    std::uint16_t raw = 0;
+  };
+  std::vector<Tenuta> tenute;
   std::uint8_t versione1 = 3, versione2 = 12;
   bool alimentazioneNellaParolaDiStato = false;
   int busKhz = 400;

@@ -218,6 +218,17 @@ class CockpitAccess {
   virtual void emettiResetPairing() = 0;
   virtual void emettiRicercaGopro() = 0;
 
+  // Setup pages. The raw value of channel 0..31 (0 for any other): analog
+  // inputs 1..8 on 0..1023, the oil level 12, the fuel level 13.
+  virtual int getValoreIntero(unsigned canale) const = 0;
+  // The analog input (0..7) the auto-calibration page hands to the
+  // potentiometer page; not checked.
+  virtual void setValoreAutocalibrazione(int indice) = 0;
+  virtual int getValoreAutocalibrazione() const = 0;
+  // The free space of the session and video stores computed again, and the
+  // memory-full flag with it.
+  virtual void calcolaSpazioLibero() = 0;
+
  protected:
   ~CockpitAccess() = default;
 };

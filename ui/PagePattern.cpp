@@ -61,7 +61,7 @@ QLabel* addSeparator(PageRows& rows, QWidget* page, const QString& text, int wid
   auto* label = new QLabel(text, page);
   label->setFont(font);
   label->setFixedWidth(width);
-  if (QBoxLayout* layout = rowsLayout(rows)) layout->addWidget(label);
+  rows.addLine(label);
   return label;
 }
 

@@ -92,6 +92,8 @@ void PageRows::continueIn(QBoxLayout* layout) {
   layout->addLayout(rows_);
 }
 
+void PageRows::addLine(QWidget* widget) { rows_->addWidget(widget); }
+
 int PageRows::count() const { return static_cast<int>(list_.size()); }
 
 bool PageRows::isRow(int row) const { return row >= 0 && row < count(); }

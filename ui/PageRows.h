@@ -43,6 +43,8 @@ class PageRows : public QObject {
   // Rows added from now on go into a new column placed in the layout (rows
   // split around other widgets); the numbering goes on.
   void continueIn(QBoxLayout* layout);
+  // A widget of its own after the rows added so far, also before the first.
+  void addLine(QWidget* widget);
 
   int count() const;
 

@@ -75,13 +75,14 @@ void ConversionSettings::aggiorna() {
 
 void ConversionSettings::aggiornaBloccato() { cache_.leggi(store_); }
 
-void ConversionSettings::salva() {
+bool ConversionSettings::salva() {
   const auto lock = lockStore();
   store_.setInt(kChiaveLivelloDtc, cache_.livelloDtc);
   store_.setInt(kChiaveKawaPower, cache_.kawaPower);
   store_.setInt(kChiaveKawaTc, cache_.kawaTc);
-  store_.save(path());
+  const bool salvato = store_.save(path());
   aggiornaBloccato();
+  return salvato;
 }
 
 void ConversionSettings::ricarica() { load(); }

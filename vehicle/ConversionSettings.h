@@ -32,9 +32,10 @@ class ConversionSettings : public SettingsFile, public VehicleConversions {
   ConversionSettings(const ConversionSettings& other);
   ConversionSettings& operator=(const ConversionSettings& other);
 
-  // Cache, file and factory reset.
+  // Cache, file and factory reset. salva answers false when the file could
+  // not be written (the old one stays).
   void aggiorna();
-  void salva();
+  bool salva();
   void ricarica();
   void setLambdaInternaCanale5();
 

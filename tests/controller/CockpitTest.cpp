@@ -165,8 +165,8 @@ TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows)
   build();
   LogCapture log;
   const int pages = cockpit_->finestra()->count();
-  cockpit_->guiController()->goToPage(23);
-  EXPECT_TRUE(log.contains("creaPagina: nessuna pagina 23"));
+  cockpit_->guiController()->goToPage(25);
+  EXPECT_TRUE(log.contains("creaPagina: nessuna pagina 25"));
   EXPECT_EQ(cockpit_->finestra()->count(), pages);
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
 

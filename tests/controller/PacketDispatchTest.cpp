@@ -80,6 +80,7 @@ class PacketDispatchTest : public GlobalVehicleTest {
     a.spiaBenzina = [this] { return benzina; };
     a.logString = [this](const QString& s) { log.push_back(s.toStdString()); };
     a.aggiornaSchermo = [this](const SensorDataPacket&) { ++schermo; };
+    a.campioneAfr = [this] { campioniAfr.push_back(tabella.grezzi[ChannelTable::kGiri]); };
     a.giri = [this](unsigned g) { giri.push_back(g); };
     a.gestisciComandiMoto = [this](const SensorDataPacket&, float distanza) { distanze.push_back(distanza); };
     seriale.apri();
@@ -111,6 +112,8 @@ class PacketDispatchTest : public GlobalVehicleTest {
   std::vector<std::string> loop, log;
   std::vector<unsigned> giri;
   std::vector<float> distanze;
+  // The engine speed in the table when the air/fuel matrix took its sample.
+  std::vector<int> campioniAfr;
 };
 
 // A packet's 100 ms at 100 km/h (54 knots in the table) cover 2.78 m. The
@@ -266,6 +269,21 @@ TEST_F(PacketDispatchTest, GuardsStopTheRecording) {
     pacchetto(50);
     EXPECT_EQ(arresti, 1);
   }
+}
+
+TEST_F(PacketDispatchTest, TheAirFuelMatrixSamplesThisPacketWhileTheAnalysisIsOn) {
+  pacchetto(50, 3000);
+  EXPECT_EQ(campioniAfr, std::vector<int>{3000}) << "after the merge, with this packet's values";
+  pagina = PageId::kMenuPage;
+  pacchetto(50, 4000);
+  EXPECT_EQ(campioniAfr.size(), 2u) << "on every page";
+  pagina = PageId::kAutodiagnosiR1Page;
+  pacchetto(50, 5000);
+  EXPECT_EQ(campioniAfr.size(), 2u) << "but the R1's self-diagnosis";
+  pagina = PageId::kRaceWidgetQuor;
+  conversionSettings.setStechioAttiva(false);
+  pacchetto(50, 6000);
+  EXPECT_EQ(campioniAfr.size(), 2u) << "the analysis off";
 }
 
 TEST_F(PacketDispatchTest, TheRaceScreenIsRefreshedAndAMenuEndsTheSession) {

@@ -10,6 +10,7 @@
 #include "acquisition/DataFileManager.h"
 #include "acquisition/I2C.h"
 #include "controller/PageFactory.h"
+#include "core/Contatori.h"
 #include "core/SensorDataPacket.h"
 #include "pages/laps/CancellaPage.h"
 #include "pages/laps/CircuitiPage.h"
@@ -36,9 +37,19 @@
 #include "pages/menus/TastiPage.h"
 #include "pages/menus/endurancePage.h"
 #include "pages/menus/neroPage.h"
+#include "pages/setup/AcquisizionePage.h"
+#include "pages/setup/AfrMatrix.h"
+#include "pages/setup/AllarmiMarcia.h"
+#include "pages/setup/AllarmiPage.h"
+#include "pages/setup/AutoPage.h"
 #include "pages/setup/CanOptionPage.h"
 #include "pages/setup/CanPageKelvra3Complete.h"
+#include "pages/setup/ContatoriPage.h"
 #include "pages/setup/DownloadPage.h"
+#include "pages/setup/IngressiPage.h"
+#include "pages/setup/PotenziometriPage.h"
+#include "pages/setup/StechioPage.h"
+#include "pages/setup/TabellaStechioPage.h"
 #include "pages/setup/VisualizzaPageQuor.h"
 #include "pages/vehicles/bmw/BmwPage.h"
 #include "pages/vehicles/ducati/DucatiPage.h"
@@ -85,7 +96,7 @@ TEST(PageFactory, BuildsTheBlackPageAndRefusesEveryIdWithoutAPage) {
 
   expectBuilt(factory, stack, {{PageId::kNeroPage, is<neroPage>}});
 
-  for (int id : {0, 86, 87, -1}) {
+  for (int id : {0, 87, -1}) {
     SCOPED_TRACE(id);
     LogCapture log;
     factory.creaPagina(id);
@@ -265,6 +276,31 @@ TEST(PageFactory, BuildsTheVehiclePagesAndFeedsTheDiagnosisPages) {
   for (const QLabel* l : stack.widget(1)->findChildren<QLabel*>())
     if (l->text() == "DTC 1198 ECU OK ") titolo = true;
   EXPECT_TRUE(titolo) << "the controller's text when the page was built";
+}
+
+// The acquisition, input, alarm, counters and air/fuel pages, with the
+// board link, the file index and the controller's records they edit.
+TEST(PageFactory, BuildsTheAcquisitionInputAndAlarmPages) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  I2C link;
+  DataFileManager dati;
+  Contatori contatori;
+  AfrMatrix afr;
+  PageFactory factory(&stack, &gui, &cockpit, &link, &dati);
+  factory.setSetupRecords(&contatori, &afr);
+  expectBuilt(factory, stack,
+              {{PageId::kContatoriPage, is<ContatoriPage>},
+               {PageId::kIngressiPage, is<IngressiPage>},
+               {PageId::kAcquisizionePage, is<AcquisizionePage>},
+               {PageId::kAllarmiPage, is<AllarmiPage>},
+               {PageId::kAutoPage, is<AutoPage>},
+               {PageId::kStechioPage, is<StechioPage>},
+               {PageId::kTabellaStechioPage, is<TabellaStechioPage>},
+               {PageId::kPotenziometriPage, is<PotenziometriPage>},
+               {PageId::kAllarmiMarcia, is<AllarmiMarcia>}});
 }
 
 }  // namespace

@@ -81,12 +81,49 @@ TEST(Scenario, ReadsEveryStatementAndSortsTheEvents) {
 TEST(Scenario, ABadLineIsReportedWithItsNumber) {
   for (const char* riga :
        {"ride fast", "analog 3 1024", "analog 13 1", "at -1 end", "at 1 up twice", "at 1 key maybe",
-        "at 1 serial2 shut", "serial2 open", "at x end", "at 1 fail 0", "wheels 1900", "bogus"}) {
+        "at 1 serial2 shut", "serial2 open", "at x end", "at 1 fail 0", "wheels 1900", "bogus",
+        "level water 3", "level fuel 1024", "at 2 analog 9 65536", "at 2 level oil", "at -2 analog 1 5"}) {
     Scenario s;
     std::string errore;
     EXPECT_FALSE(s.leggi(std::string("ride default\n") + riga + "\n", errore)) << riga;
     EXPECT_EQ(errore.rfind("line 2: ", 0), 0u) << errore;
   }
+}
+
+// The board fields of the analog inputs and the level sensors held from a
+// time on, as the pages that learn from live values read them.
+TEST(Scenario, InputsHeldFromATimeOn) {
+  Scenario s;
+  std::string errore;
+  ASSERT_TRUE(
+      s.leggi("analog 2 100\n"
+              "at 3 analog 2 900\n"
+              "at 1.5 analog 10 40000\n"
+              "level fuel 400\n"
+              "at 3 level fuel 410\n"
+              "level oil 250\n",
+              errore))
+      << errore;
+  Ride ride;
+  s.applica(ride);
+  const struct {
+    const char* what;
+    std::uint32_t ms;
+    int field;
+    std::uint16_t raw;
+  } cases[] = {
+      {"input 2 from the start", 0, 4, 100},    {"input 2 just before 3 s", 2999, 4, 100},
+      {"input 2 from 3 s", 3000, 4, 900},       {"input 10 before its time: the ride's", 1000, 16, 2000},
+      {"input 10 from 1.5 s", 1500, 16, 40000}, {"fuel level", 0, 13, 400},
+      {"fuel level from 3 s", 4000, 13, 410},   {"oil level", 9000, 14, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::uint16_t h[Ride::CAMPI] = {};
+    ride.campi(c.ms, 0, h);
+    EXPECT_EQ(h[c.field], c.raw);
+  }
+  EXPECT_TRUE(s.eventi.empty()) << "held inputs are the ride's, not events";
 }
 
 TEST(Ride, PeriodsInTheBoardsUnits) {

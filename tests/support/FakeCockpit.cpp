@@ -51,3 +51,10 @@ void FakeCockpit::scaricaCircuito() {
   trackCorrente = nullptr;
   registraMappa = false;
 }
+
+// setup pages
+
+int FakeCockpit::getValoreIntero(unsigned canale) const {
+  const auto found = valoriInteri.find(canale);
+  return found == valoriInteri.end() ? 0 : found->second;
+}

@@ -97,6 +97,17 @@ class FakeCockpit final : public CockpitAccess {
   int resetPairingCalls = 0;
   int ricercaGoproCalls = 0;
 
+
+  // The setup pages: raw channels by index (0 when not set), the analog
+  // input handed between the calibration pages, the calls recorded.
+  int getValoreIntero(unsigned canale) const override;
+  void setValoreAutocalibrazione(int indice) override { valoreAutocalibrazione = indice; }
+  int getValoreAutocalibrazione() const override { return valoreAutocalibrazione; }
+  void calcolaSpazioLibero() override { ++calcoliSpazioLibero; }
+  std::map<unsigned, int> valoriInteri;
+  int valoreAutocalibrazione = 0;
+  int calcoliSpazioLibero = 0;
+
   int canaleCanInModifica = 0;
   int riavviiCanForzati = 0;
   std::function<void()> onForzaRiavvioCan;

@@ -38,3 +38,6 @@ void addLivePageImages(ArtworkSet& set);
 void addLapPageImages(ArtworkSet& set);
 // The vehicle pages: the Ducati diagnosis page's background.
 void addVehiclePageImages(ArtworkSet& set);
+// The setup pages: the alarm slots' dashboard pictures, the input page's
+// yellow cursor and the air/fuel page's background.
+void addSetupPageImages(ArtworkSet& set);

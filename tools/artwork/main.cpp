@@ -27,5 +27,6 @@ int main(int argc, char** argv) {
   addLivePageImages(set);
   addLapPageImages(set);
   addVehiclePageImages(set);
+  addSetupPageImages(set);
   return set.write(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }
