@@ -397,10 +397,9 @@ void Cockpit::inviaFraseMoto() { ModelCommands::inviaFraseMoto(seriale2_, *i2c_)
 // Menu pages' requests.
 
 bool Cockpit::inviaErase() {
-  // Sent only while the line is open and no firmware upload holds it.
-  if (!seriale2_.isAperta() || seriale2_.isMuto()) return false;
-  seriale2_.invia(QStringLiteral("$ERASE,\r"));
-  return true;
+  // Sent only while the line is open and no firmware upload holds it, and
+  // only when the board's line took the whole sentence.
+  return seriale2_.invia(QStringLiteral("$ERASE,\r"));
 }
 
 void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
