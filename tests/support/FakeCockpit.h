@@ -23,6 +23,8 @@ class FakeCockpit final : public CockpitAccess {
 
   // The page built for an id; ids without a builder build nothing.
   void registerPage(int id, Builder build);
+  // The id builds nothing from now on.
+  void forgetPage(int id);
   bool hasPage(int id) const;
 
   void creaPagina(int id) override;
