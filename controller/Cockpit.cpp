@@ -24,6 +24,7 @@
 #include "controller/CanMerge.h"
 #include "controller/CircuitImport.h"
 #include "controller/ClockMs.h"
+#include "controller/CounterAutosave.h"
 #include "controller/FactoryReset.h"
 #include "controller/GpsFixes.h"
 #include "controller/KeyTransfers.h"
@@ -132,6 +133,7 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   inviaSettaggi();
 
   contatori_ = new Contatori();
+  salvataggioContatori_ = std::make_unique<CounterAutosave>(*contatori_);
   qDebug("START:Gestione contatori:%d", msDelGiorno());
 
   stopWatch_ = new StopWatch();
@@ -766,7 +768,10 @@ std::vector<QMetaObject::Connection> Cockpit::collegaRegistrazione() {
 
 // The packets.
 
-void Cockpit::handleSensorData(SensorDataPacket dataPacket) { pacchetti_->handleSensorData(dataPacket); }
+void Cockpit::handleSensorData(SensorDataPacket dataPacket) {
+  pacchetti_->handleSensorData(dataPacket);
+  salvataggioContatori_->controlla();
+}
 
 void Cockpit::prenotaInvioSettaggi() {
   // The first push fails before the packet handling exists: its first packet serves it.

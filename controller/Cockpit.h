@@ -24,6 +24,7 @@
 class Alarms;
 class CanMerge;
 class Contatori;
+class CounterAutosave;
 class DataAcquisitionThread;
 class DatiTempoT;
 class DataFileManager;
@@ -362,6 +363,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
+  std::unique_ptr<CounterAutosave> salvataggioContatori_;
 
   // Status members.
   bool avvioInCorso_ = true;
