@@ -218,8 +218,8 @@ class Cockpit : public QObject, public CockpitAccess {
   void doTimingX2(unsigned valore);
   void doTimingSplitX2(unsigned valore, int n);
   void mostraComunicazioniX2(unsigned w5, unsigned w6, unsigned w7, unsigned w8, unsigned w9, unsigned w1);
-  // No flag and no message: what the options page's test entry shows.
-  void testComunicazioniX2();
+  // No flag and no message: what the options page's save leaves.
+  void testComunicazioniX2() override;
 
   // Circuits from the PC application merged into the one library, which is
   // then saved; the current circuit becomes an empty one. False when the

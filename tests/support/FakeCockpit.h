@@ -65,6 +65,7 @@ class FakeCockpit final : public CockpitAccess {
   }
   void setModalitaFirmware(bool attiva) override { modalitaFirmware.push_back(attiva); }
   void inviaRitorniCarrello() override { ++ritorniCarrello; }
+  void testComunicazioniX2() override { ++testComunicazioniX2Calls; }
   // The USB-key pages: serial line 2 as the test sets it, key speed recorded.
   void setTastiVeloci(bool veloci) override { tastiVeloci.push_back(veloci); }
   bool isSeriale2Aperta() const override { return seriale2Aperta; }
@@ -96,6 +97,7 @@ class FakeCockpit final : public CockpitAccess {
   int factoryResets = 0;
   std::vector<bool> modalitaFirmware;
   int ritorniCarrello = 0;
+  int testComunicazioniX2Calls = 0;
 
   // Flags and values the pages read; start-up over by default.
   bool avvioInCorso = false;
