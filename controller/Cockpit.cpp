@@ -116,7 +116,7 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   dataFileManager_ = new DataFileManager();
 
-  gpsThread_ = new GpsThread(PATH_GPS_SERIAL.qstr());
+  gpsThread_ = new GpsThread(PATH_GPS_SERIAL.qstr(), &trackManager_, &dataFileManager_, montaggioSdFallito_);
   connect(gpsThread_, &GpsThread::serialeAperta, this, &Cockpit::aggiornaStatoSeriale);
   gpsThread_->start(QThread::InheritPriority);
 
@@ -170,7 +170,6 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   connect(gpsThread_, &GpsThread::RmcArrived, this, &Cockpit::handleRMC);
   connect(gpsThread_, &GpsThread::GgaArrived, this, &Cockpit::handleGGA);
   connect(gpsThread_, &GpsThread::traguardoAttraversato, this, &Cockpit::handleFinish);
-  connect(this, &Cockpit::loopReceived, this, &Cockpit::handleX2Signal);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::dataReady, this, &Cockpit::handleSensorData);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::sospendi, this, &Cockpit::sospendi);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::spegni, this, &Cockpit::shutdown);
@@ -492,6 +491,8 @@ void Cockpit::fineCaricamentoTerzaParte() {
   connect(usbKeyThread_, &UsbKeyThread::chiavettaCollegata, raceWidget_, &RaceWidgetQuor::setCavoConnesso);
   connect(usbKeyThread_, &UsbKeyThread::chiavettaScollegata, raceWidget_,
           &RaceWidgetQuor::setCavoDisconnesso);
+  connect(this, &Cockpit::loopReceived, this, &Cockpit::handleX2Signal);
+  connect(raceWidget_, &RaceWidgetQuor::loopReceived, this, &Cockpit::handleX2Signal);
 
   registrazione_->calcolaSpazioLibero();
 

@@ -245,6 +245,7 @@ class Cockpit : public QObject, public CockpitAccess {
   QStackedWidget* finestra() const { return stackedWidget_; }
   GuiController* guiController() const { return guiController_; }
   DataAcquisitionThread* acquisizione() const { return dataAcquisitionThread_; }
+  GpsThread* gps() const { return gpsThread_; }
 
  signals:
   void rmcDaSalvare(GPS_RMC rmc, Time time, float altezza);
