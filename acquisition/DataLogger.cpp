@@ -1,13 +1,16 @@
 #include "acquisition/DataLogger.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDebug>
 #include <QMetaType>
 #include <QMutexLocker>
 #include <QTimer>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <stdexcept>
 
 #include "acquisition/NomeFileDati.h"
@@ -42,7 +45,7 @@ DataLogger::DataLogger() : impostazioni_(ImpostazioniRegistrazione::correnti()) 
 
 DataLogger::~DataLogger() { chiudi(); }
 
-std::string DataLogger::fileAperto() const { return fileDati_.is_open() ? percorsoAperto_ : std::string(); }
+std::string DataLogger::fileAperto() const { return fd_ >= 0 ? percorsoAperto_ : std::string(); }
 
 void DataLogger::inizializzaDatalogger() {
   qDebug("DataLogger: inizializza datalogger vuoto");
@@ -62,9 +65,11 @@ void DataLogger::setTrack(std::string name) {
   try {
     const int sessione = contatoriSettings.getNumeroSessione();
     nomeBase_ = PATH_DATI_DIR + nomeSessione(nomeSicuro(name), dataSessione_, apertura, sessione);
-    contatoriSettings.nextNumeroSessione();
     qDebug("DataLogger: Apro file datalogger");
-    apri(nomeBase_ + ".dat", "ERROR: errore apertura file test");
+    // The file is made with its header, by startSession: a store that
+    // cannot take the header gets no file, and uses up no session number.
+    inAttesa_ = nomeBase_ + ".dat";
+    erroreSegnalato_ = false;
   } catch (const std::runtime_error&) {
     segnalaErrore();
   }
@@ -88,25 +93,25 @@ void DataLogger::spezzaFile() {
   }
 }
 
-void DataLogger::apri(const std::string& percorso, const char* messaggio) {
+bool DataLogger::apri(const std::string& percorso, const char* messaggio) {
   erroreSegnalato_ = false;
-  fileDati_.clear();
-  fileDati_.open(percorso, std::ios::out | std::ios::app | std::ios::binary);
-  if (!fileDati_.is_open() || !fileDati_.good()) {
+  fd_ = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  struct stat info {};
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
     qDebug("%s", messaggio);
     chiudi();
     segnalaErrore();
-    return;
+    return false;
   }
   percorsoAperto_ = percorso;
+  lunghezza_ = info.st_size;
+  return true;
 }
 
 void DataLogger::chiudi() {
-  if (fileDati_.is_open()) {
-    fileDati_.close();
-    if (fileDati_.fail()) segnalaErrore();
-  }
-  fileDati_.clear();
+  inAttesa_.clear();
+  if (fd_ >= 0 && ::close(fd_) != 0) segnalaErrore();
+  fd_ = -1;
   percorsoAperto_.clear();
 }
 
@@ -116,48 +121,66 @@ void DataLogger::segnalaErrore() {
   emit erroreScrittura();
 }
 
-void DataLogger::controllaStream() {
-  if (fileDati_.good()) return;
-  qDebug("ERROR: errore scrittura file dati %s", percorsoAperto_.c_str());
-  segnalaErrore();
-  // Nothing more reaches a stream in error: the lines are lost until the next open.
-  chiudi();
+bool DataLogger::scriviIntero(const std::string& testo) {
+  if (fd_ < 0) return false;
+  std::size_t scritti = 0;
+  while (scritti < testo.size()) {
+    const ssize_t n = ::write(fd_, testo.data() + scritti, testo.size() - scritti);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      qDebug("ERROR: errore scrittura file dati %s", percorsoAperto_.c_str());
+      // A full store takes lines whole or not at all: what went in of this
+      // one is taken back, and nothing more is written until the next open.
+      if (scritti > 0 && ::ftruncate(fd_, lunghezza_) != 0)
+        qDebug("ERROR: riga incompleta non tolta da %s", percorsoAperto_.c_str());
+      segnalaErrore();
+      chiudi();
+      return false;
+    }
+    scritti += static_cast<std::size_t>(n);
+  }
+  lunghezza_ += static_cast<off_t>(testo.size());
+  return true;
 }
 
-void DataLogger::scrivi(const std::string& testo, bool svuota) {
+void DataLogger::scrivi(const std::string& testo) {
   QMutexLocker lock(&mutexScrittura_);
-  if (!fileDati_.is_open()) return;
-  fileDati_.write(testo.data(), static_cast<std::streamsize>(testo.size()));
-  if (svuota) fileDati_.flush();
-  controllaStream();
+  scriviIntero(testo);
 }
 
 void DataLogger::startSession() {
   // What this file's header describes is what its lines carry until the next session.
   impostazioni_ = ImpostazioniRegistrazione::correnti();
   valori_.setImpostazioni(*impostazioni_);
-  scriviIntestazioneSessione();
-  std::string blocco = impostazioni_->settaggiCanali() + "\n" + impostazioni_->settaggiBase() + "\n";
+  std::string blocco = righeIntestazione(dataSessione_, impostazioni_->fuso(), impostazioni_->prefisso()) +
+                       impostazioni_->settaggiCanali() + "\n" + impostazioni_->settaggiBase() + "\n";
   for (const ImpostazioniRegistrazione::Gruppo& gruppo : impostazioni_->gruppi())
     blocco += rigaCanali(gruppo.numero, gruppo.ids) + "\n";
   QMutexLocker lock(&mutexScrittura_);
-  if (fileDati_.is_open()) {
-    fileDati_ << blocco;
-    fileDati_.flush();
-    controllaStream();
+  if (!inAttesa_.empty()) {
+    const std::string percorso = inAttesa_;
+    inAttesa_.clear();
+    const bool esisteva = ::access(percorso.c_str(), F_OK) == 0;
+    if (apri(percorso, "ERROR: errore apertura file test")) {
+      if (scriviIntero(blocco)) {
+        // The number goes to this file only now that it is kept.
+        contatoriSettings.nextNumeroSessione();
+      } else {
+        qDebug("ERROR: erore scrittura impostazioni sessione");
+        if (!esisteva) ::unlink(percorso.c_str());
+      }
+    }
+  } else if (fd_ >= 0 && !scriviIntero(blocco)) {
+    qDebug("ERROR: erore scrittura impostazioni sessione");
   }
-  emit confermaRegistrazione(fileDati_.is_open());
-}
-
-void DataLogger::scriviIntestazioneSessione() {
-  scrivi(righeIntestazione(dataSessione_, impostazioni_->fuso(), impostazioni_->prefisso()), true);
+  emit confermaRegistrazione(fd_ >= 0);
 }
 
 void DataLogger::logRMC(GPS_RMC rmc, Time, float altezza) {
-  scrivi(rigaGps(rmc, altezza, impostazioni_->fuso()) + "\n", true);
+  scrivi(rigaGps(rmc, altezza, impostazioni_->fuso()) + "\n");
 }
 
-void DataLogger::logFraseX2(QString nome) { scrivi("\n" + unaRiga(nome.toStdString()) + "\n", false); }
+void DataLogger::logFraseX2(QString nome) { scrivi("\n" + unaRiga(nome.toStdString()) + "\n"); }
 
 void DataLogger::chiudiDatalogger() {
   chiudi();
@@ -165,7 +188,7 @@ void DataLogger::chiudiDatalogger() {
 }
 
 void DataLogger::faiSync() {
-  if (fileDati_.is_open()) azzeraCache();
+  if (fd_ >= 0) azzeraCache();
 }
 
 void DataLogger::azzeraCache() {
@@ -234,7 +257,7 @@ void DataLogger::scriviVal(int indiceGruppo, std::uint32_t m) {
   rigaVal(riga_, gruppo.numero, m, valori_.valori(), gruppo.indici);
   emit bytesScritti(static_cast<int>(riga_.size()));
   riga_ += '\n';
-  scrivi(riga_, true);
+  scrivi(riga_);
 }
 
 void DataLogger::esportaSettaggiVosk() {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +28,8 @@ class QTimer;
 // is driven only by queued calls. Every line reaches the operating system
 // when it is written, so a crash of the program loses nothing it was given;
 // the system's buffers go to storage every 2 s, which bounds what a cut of
-// the power loses.
+// the power loses. A full store gets whole lines only, and a session whose
+// header it cannot take leaves no file and uses up no session number.
 class DataLogger : public QObject {
   Q_OBJECT
  public:
@@ -82,18 +83,25 @@ class DataLogger : public QObject {
  private:
   void elaboraPacchetto(const SensorDataPacket& pacchetto);
   void scriviVal(int indiceGruppo, std::uint32_t m);
-  void scriviIntestazioneSessione();
   // Opens `percorso` for appending; on failure logs `messaggio` and reports it.
-  void apri(const std::string& percorso, const char* messaggio);
+  bool apri(const std::string& percorso, const char* messaggio);
+  // Closes the file, and forgets one still waiting for its header.
   void chiudi();
-  // Writes under the lock when a file is open, then checks the stream.
-  void scrivi(const std::string& testo, bool svuota);
-  void controllaStream();
+  // Writes whole lines to the open file, the lock held: a text the store
+  // cannot take whole leaves no part of it, and closes the file. False then.
+  bool scriviIntero(const std::string& testo);
+  // scriviIntero under the lock.
+  void scrivi(const std::string& testo);
   void segnalaErrore();
 
   std::string nomeBase_;
-  std::ofstream fileDati_;
+  // The session file, opened for appending; -1 while none is.
+  int fd_ = -1;
+  // Its length as written whole so far.
+  off_t lunghezza_ = 0;
   std::string percorsoAperto_;
+  // The session file named by setTrack, made only with its header.
+  std::string inAttesa_;
   Date dataSessione_;
   QMutex mutexScrittura_;
   int battito_ = 0;

@@ -5,8 +5,9 @@
 // Reads the level of one key's GPIO line from its value file.
 class PinStateReader {
  public:
-  // Opens the value file (a board path, resolved under the root folder). A
-  // file that cannot be opened leaves a reader that always answers released.
+  // Opens the value file (a board path, resolved under the root folder).
+  // Throws std::runtime_error when it cannot be opened: that key gets no
+  // thread.
   explicit PinStateReader(const std::string& boardPath);
   virtual ~PinStateReader();
   PinStateReader(const PinStateReader&) = delete;

@@ -9,8 +9,9 @@
 // only ever takes a complete, checked content.
 //
 // Secrets stay on the device: the keys of kSegreti (the WiFi, hotspot,
-// lap-service and mail passwords) are left out of every export, and an
-// imported file without them keeps the device's own values.
+// lap-service and mail passwords, the mail access code and the Bluetooth
+// pin) are left out of every export, and an imported file without them
+// keeps the device's own values.
 namespace SettingsTransfer {
 
 // The secret keys of the acquisition settings file: the one list.
@@ -23,11 +24,18 @@ struct File {
   bool richiesto = true;
 };
 
-// Writes each file of the device's settings folder to the key folder (made
-// first), in order: a device file that does not exist gives an empty file.
-// False at the first file that could not be written, with errore naming it
-// and why; the files before it are on the key.
+// Writes each file of the device's settings folder to the key folder, in
+// order, as one set: a device file that does not exist gives an empty file,
+// and files of an earlier export that these do not replace stay. The set is
+// written beside the folder and takes its place only once every file is
+// whole, so the key holds the old set or the new one. False at the first
+// file that could not be written, with errore naming it and why; the key's
+// folder is then as it was.
 bool esporta(const std::vector<File>& files, std::string& errore);
+// The key's folder back from an export broken off between its last two
+// steps (the old set moved aside, the new one not yet in its place). The
+// transfers call it first.
+void ripristinaCartella();
 
 // One file read from the key and checked, ready to take its place on the
 // device: its settings object built from it (every value through the
@@ -43,8 +51,10 @@ struct Preparato {
 enum class Esito { Pronto, Assente, NonValido };
 
 // Prepares one file; Assente when the key holds none, NonValido (motivo set)
-// when it cannot be read whole, is no settings file, or its object could
-// not be saved whole beside the device file.
+// when it cannot be read whole, is no settings file of its class (it must
+// hold at least one of the class's keys and nothing the class cannot read;
+// an empty file stands for the defaults), or its object could not be saved
+// whole beside the device file.
 Esito prepara(const std::string& nome, Preparato& preparato, std::string& motivo);
 // Puts the prepared file in place of the device file (one rename) and
 // rebuilds its global settings object from it.

@@ -1,13 +1,12 @@
-#include <unistd.h>
 #include <QApplication>
 #include <QDebug>
 #include <QTranslator>
-#include <cstdio>
 
 #include "controller/Cockpit.h"
 #include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
+#include "platform/ProcessEnd.h"
 #include "platform/RootFolder.h"
 
 int main(int argc, char* argv[]) {
@@ -33,9 +32,7 @@ int main(int argc, char* argv[]) {
   new Cockpit();
 
   QApplication::setOverrideCursor(Qt::BlankCursor);
-  const int status = app.exec();
   // The event loop ends only with the simulated power-off. The threads are
   // never stopped, so nothing may be destroyed under them: leave at once.
-  std::fflush(nullptr);
-  ::_exit(status);
+  endProcess(app.exec());
 }

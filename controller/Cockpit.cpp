@@ -32,6 +32,7 @@
 #include "controller/CircuitImport.h"
 #include "controller/ClockMs.h"
 #include "controller/CornerEngine.h"
+#include "controller/CounterAutosave.h"
 #include "controller/FactoryReset.h"
 #include "controller/GpsFixes.h"
 #include "controller/KeyTransfers.h"
@@ -133,7 +134,7 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   dataFileManager_ = new DataFileManager();
 
-  gpsThread_ = new GpsThread(PATH_GPS_SERIAL.qstr());
+  gpsThread_ = new GpsThread(PATH_GPS_SERIAL.qstr(), &trackManager_, &dataFileManager_, montaggioSdFallito_);
   connect(gpsThread_, &GpsThread::serialeAperta, this, &Cockpit::aggiornaStatoSeriale);
   gpsThread_->start(QThread::InheritPriority);
 
@@ -150,6 +151,7 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   inviaSettaggi();
 
   contatori_ = new Contatori();
+  salvataggioContatori_ = std::make_unique<CounterAutosave>(*contatori_);
   qDebug("START:Gestione contatori:%d", msDelGiorno());
 
   stopWatch_ = new StopWatch();
@@ -189,7 +191,6 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   connect(gpsThread_, &GpsThread::RmcArrived, this, &Cockpit::handleRMC);
   connect(gpsThread_, &GpsThread::GgaArrived, this, &Cockpit::handleGGA);
   connect(gpsThread_, &GpsThread::traguardoAttraversato, this, &Cockpit::handleFinish);
-  connect(this, &Cockpit::loopReceived, this, &Cockpit::handleX2Signal);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::dataReady, this, &Cockpit::handleSensorData);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::sospendi, this, &Cockpit::sospendi);
   connect(dataAcquisitionThread_, &DataAcquisitionThread::spegni, this, &Cockpit::shutdown);
@@ -452,10 +453,9 @@ void Cockpit::inviaFraseMoto() { ModelCommands::inviaFraseMoto(seriale2_, *i2c_)
 // Menu pages' requests.
 
 bool Cockpit::inviaErase() {
-  // Sent only while the line is open and no firmware upload holds it.
-  if (!seriale2_.isAperta() || seriale2_.isMuto()) return false;
-  seriale2_.invia(QStringLiteral("$ERASE,\r"));
-  return true;
+  // Sent only while the line is open and no firmware upload holds it, and
+  // only when the board's line took the whole sentence.
+  return seriale2_.invia(QStringLiteral("$ERASE,\r"));
 }
 
 void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
@@ -559,6 +559,8 @@ void Cockpit::fineCaricamentoTerzaParte() {
   pcLink_->creaCavo(*raceWidget_);
 
   creaBluetooth();
+  connect(this, &Cockpit::loopReceived, this, &Cockpit::handleX2Signal);
+  connect(raceWidget_, &RaceWidgetQuor::loopReceived, this, &Cockpit::handleX2Signal);
 
   registrazione_->calcolaSpazioLibero();
 
@@ -856,7 +858,10 @@ std::vector<QMetaObject::Connection> Cockpit::collegaRegistrazione() {
 
 // The packets.
 
-void Cockpit::handleSensorData(SensorDataPacket dataPacket) { pacchetti_->handleSensorData(dataPacket); }
+void Cockpit::handleSensorData(SensorDataPacket dataPacket) {
+  pacchetti_->handleSensorData(dataPacket);
+  salvataggioContatori_->controlla();
+}
 
 void Cockpit::prenotaInvioSettaggi() {
   // The first push fails before the packet handling exists: its first packet serves it.

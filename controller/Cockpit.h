@@ -31,6 +31,7 @@ class CableThread;
 class CanMerge;
 class CornerEngine;
 class Contatori;
+class CounterAutosave;
 class DataAcquisitionThread;
 class DatiTempoT;
 class DataFileManager;
@@ -242,8 +243,8 @@ class Cockpit : public QObject, public CockpitAccess {
   void doTimingX2(unsigned valore);
   void doTimingSplitX2(unsigned valore, int n);
   void mostraComunicazioniX2(unsigned w5, unsigned w6, unsigned w7, unsigned w8, unsigned w9, unsigned w1);
-  // No flag and no message: what the options page's test entry shows.
-  void testComunicazioniX2();
+  // No flag and no message: what the options page's save leaves.
+  void testComunicazioniX2() override;
 
   // Circuits from the PC application merged into the one library, which is
   // then saved; the current circuit becomes an empty one. False when the
@@ -292,6 +293,7 @@ class Cockpit : public QObject, public CockpitAccess {
   QStackedWidget* finestra() const { return stackedWidget_; }
   GuiController* guiController() const { return guiController_; }
   DataAcquisitionThread* acquisizione() const { return dataAcquisitionThread_; }
+  GpsThread* gps() const { return gpsThread_; }
 
  signals:
   void rmcDaSalvare(GPS_RMC rmc, Time time, float altezza);
@@ -464,6 +466,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<CameraRelay> camera_;
   std::unique_ptr<BluetoothRestart> riavvioBt_;
   std::unique_ptr<PcLinkRelay> pcLink_;
+  std::unique_ptr<CounterAutosave> salvataggioContatori_;
 
   // Status members.
   bool avvioInCorso_ = true;

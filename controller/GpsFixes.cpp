@@ -103,6 +103,7 @@ void GpsFixes::handleRMC(GPS_RMC* ricevuto) {
     longitudine_ = ultimo.getPosition().longitude().value();
   }
 
+  if (primoFix_ && valido) seguiOrologio(ultimo);
   if (azioni_.circuitiCaricati() && !primoFix_ && valido && !azioni_.pitVisibile()) primoFix(ultimo);
   if (opzioniSettings.getContrast() == kContrastoVariabile && valido) luminosita();
 
@@ -139,13 +140,31 @@ void GpsFixes::primoFix(const GPS_RMC& rmc) {
   conversionSettings.setDataCertificato(certificato);
 
   // The system clock is taken as UTC and never set: local times add the offset.
-  const QDateTime gps(QDate(data.year(), data.month(), data.day()),
-                      QTime(int(ora.hours() % 24), int(ora.minutes()), int(ora.seconds())), Qt::UTC);
-  gpsClockOffsetMs = gps.toMSecsSinceEpoch() - azioni_.adessoMs();
+  gpsClockOffsetMs = scartoGps(rmc);
 
   ricezione_ = oraDelGiorno();
   cercaCircuito(rmc);
   oraLuminosita_ = -1;
+}
+
+std::int64_t GpsFixes::scartoGps(const GPS_RMC& rmc) const {
+  const Date data = rmc.getDate();
+  const Time ora = rmc.getTime();
+  const QDateTime gps(QDate(data.year(), data.month(), data.day()),
+                      QTime(int(ora.hours() % 24), int(ora.minutes()), int(ora.seconds())), Qt::UTC);
+  return gps.toMSecsSinceEpoch() - azioni_.adessoMs();
+}
+
+void GpsFixes::seguiOrologio(const GPS_RMC& rmc) {
+  // The offset of the first fix holds while the system clock runs on; a
+  // clock set since (by hand, by the network) would move every local time,
+  // and the names of the session files, by its step.
+  const std::int64_t scarto = scartoGps(rmc);
+  const std::int64_t passo = scarto - gpsClockOffsetMs.load();
+  if (passo >= -kOrologioSpostatoMs && passo <= kOrologioSpostatoMs) return;
+  qDebug("Cockpit: orologio di sistema spostato di %lld ms: scarto GPS aggiornato",
+         static_cast<long long>(-passo));
+  gpsClockOffsetMs = scarto;
 }
 
 void GpsFixes::cercaCircuito(const GPS_RMC& rmc) {

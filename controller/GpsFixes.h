@@ -34,6 +34,9 @@ class GpsFixes {
   static constexpr std::int64_t kFinestraMs = 3000;
   static constexpr std::int64_t kFinestraDravokMs = 30000;
   static constexpr std::int64_t kByteRigaGps = 58;
+  // Beyond this the GPS time and the clock part because the clock was set,
+  // not by the fix's fraction of a second and its delivery.
+  static constexpr std::int64_t kOrologioSpostatoMs = 2000;
 
   struct Azioni {
     ClockMs adessoMs;
@@ -108,6 +111,11 @@ class GpsFixes {
  private:
   bool vistaGara() const;
   void primoFix(const GPS_RMC& rmc);
+  // The fix's whole seconds, as UTC, minus the system clock.
+  std::int64_t scartoGps(const GPS_RMC& rmc) const;
+  // A valid fix after the first: the offset follows a system clock that was
+  // set, so local times stay the GPS's.
+  void seguiOrologio(const GPS_RMC& rmc);
   void cercaCircuito(const GPS_RMC& rmc);
   void luminosita();
   void registrazioneGps(const GPS_RMC& rmc);

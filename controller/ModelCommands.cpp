@@ -44,9 +44,10 @@ void ModelCommands::gestisciComandiAprilia(const SensorDataPacket& p) {
   if (gui_.currentPageId() == PageId::kRaceWidgetQuor) {
     const bool rs660 = conversionSettings.getTipoMoto() == kRs660;
     bool agito = false;
-    if (bit(k, 1)) {
+    if (bit(k, 1) && !latchAprilia_) {
       // The navigation table has no move from the race screen to this page:
-      // the handlebar key opens it directly.
+      // the handlebar key opens it directly, once a press (a page that does
+      // not open is not asked for again on every packet the key is held).
       gui_.showPage(PageId::kAprc21Page);
       latchAprilia_ = true;
     }

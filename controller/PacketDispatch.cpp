@@ -276,11 +276,20 @@ void PacketDispatch::diagnosiEcu(const SensorDataPacket& p) {
   const bool marcatore =
       p.parola(0, SensorSample::VELOCITA_1) == 48000 && p.parola(0, SensorSample::MOTORE) == 480;
   if (azioni_.pagina() != PageId::kAutodiagnosiR1Page) {
-    if (kDiagnosiR1.contiene(conversionSettings.getTipoMoto()) && !azioni_.avvioInCorso() && marcatore) {
+    // Asked for once while the marker lasts: a page that did not open is not
+    // asked for again on every packet.
+    if (!marcatore) richiestaDiagnosi_ = false;
+    if (kDiagnosiR1.contiene(conversionSettings.getTipoMoto()) && !azioni_.avvioInCorso() && marcatore &&
+        !richiestaDiagnosi_) {
       qDebug("Vado in diagnosi");
+      richiestaDiagnosi_ = true;
       azioni_.vaiAPagina(PageId::kAutodiagnosiR1Page);
     }
-  } else if (!marcatore) {
+    return;
+  }
+  // On the page: leaving it while the marker lasts asks for it again.
+  richiestaDiagnosi_ = false;
+  if (!marcatore) {
     qDebug("Esco  diagnosi R1");
     azioni_.vaiAPagina(PageId::kRaceWidgetQuor);
   }

@@ -122,6 +122,8 @@ class PacketDispatch {
   int ultimoEvento_ = 0;
   unsigned ultimoModello_ = 0;
   bool pitArmato_ = false;
+  // The diagnosis page was asked for while the ECU's marker lasts.
+  bool richiestaDiagnosi_ = false;
   float distanza_ = 0;
   int giriPrevisti_ = 0;
   int ultimiGiri_ = 0;

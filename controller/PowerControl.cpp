@@ -6,7 +6,6 @@
 #include <QMetaObject>
 #include <QSemaphore>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
 #include "platform/Mount.h"
+#include "platform/ProcessEnd.h"
 #include "platform/RootFolder.h"
 #include "platform/ShellCommand.h"
 #include "ui/PageId.h"
@@ -120,8 +120,8 @@ void PowerControl::shutdown() {
   ShellCommand::run("poweroff");
   qDebug("eseguito poweroff");
   // On the board nothing may run after the power-off; in simulation it has
-  // ended the event loop and the program returns from main.
-  if (!RootFolder::isSimulation()) std::exit(0);
+  // ended the event loop and main ends the process the same way.
+  if (!RootFolder::isSimulation()) endProcess(0);
 }
 
 void PowerControl::sospendi(bool sospendi) {

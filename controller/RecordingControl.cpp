@@ -22,12 +22,18 @@ void RecordingControl::spegniRegistrazioneAutomatica() {
   acquisitionSettings.save();
   stato_.finestraGps.attiva = false;
   stato_.partenzaGps = false;
+  // The rider must see why recording stopped, or did not start.
+  accendiSpiaMemoria();
+}
+
+void RecordingControl::accendiSpiaMemoria() {
+  spiaMemoria_ = true;
+  azioni_.spiaMemoria(true);
 }
 
 void RecordingControl::segnaErroreLogger() {
-  azioni_.spiaMemoria(true);
+  accendiSpiaMemoria();
   stato_.erroreLogger = true;
-  azioni_.erroreLogger();
 }
 
 void RecordingControl::avviaRegistrazione() {
@@ -56,12 +62,18 @@ void RecordingControl::avviaRegistrazione() {
     azioni_.setTrack(azioni_.nomeCircuito());
     azioni_.startSession();
     stato_.attiva = true;
+    // Room again, after the rider freed it and switched recording back on.
+    if (spiaMemoria_) {
+      spiaMemoria_ = false;
+      azioni_.spiaMemoria(false);
+    }
   } catch (const std::bad_alloc&) {
     qDebug("errore creazione datalogger");
     // Nothing reaches a logger that never started.
     scollega();
     stato_.partenzaGps = false;
     segnaErroreLogger();
+    azioni_.erroreLogger();
   }
   azioni_.registrazioneGopro(true);
 }
@@ -90,6 +102,7 @@ void RecordingControl::fermaRegistrazione() {
   } catch (const std::runtime_error&) {
     qDebug("Errore chiusura datalogger");
     segnaErroreLogger();
+    azioni_.erroreLogger();
   }
 }
 
@@ -119,7 +132,9 @@ void RecordingControl::aggiornaByteLiberi(int byteUsati) {
 
 void RecordingControl::setErroreLogger() {
   stato_.memoriaPiena = true;
-  // The rider must see it, and recording must not go on into a file that is not written.
+  // The rider must see it, and recording must not go on into a file that is
+  // not written. The shutdown's own saves and the SD card's release are not
+  // the logger's business: they go on as ever.
   segnaErroreLogger();
   fermaRegistrazione();
 }

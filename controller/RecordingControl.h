@@ -18,6 +18,8 @@ class ChannelTable;
 // file split every 5,000,000 bytes. A stop sends the packets still queued,
 // breaks the connections and has the logger flush and close its files. A
 // logger that cannot write stops the recording for the rest of the run.
+// Recording stopped or refused for lack of storage, or by a logger fault,
+// lights the race screen's memory lamp.
 // The automatic criteria decide when; this part only does it. GUI thread
 // only.
 class RecordingControl {
@@ -56,7 +58,8 @@ class RecordingControl {
     std::function<void(bool)> spiaMemoria = [](bool) {};
     std::function<void(bool)> indicatoreChiusuraFile = [](bool) {};
     std::function<void()> videoSpento = [] {};
-    // The logger fault is the shutdown's too: no SD-card work after it.
+    // A logger that could not be coupled or closed: the shutdown does no
+    // SD-card work after it. A logger that cannot write is not such a fault.
     std::function<void()> erroreLogger = [] {};
   };
 
@@ -88,8 +91,11 @@ class RecordingControl {
   std::uint32_t byteScritti() const { return byteScritti_; }
 
  private:
-  // Out of space: no recording until the rider switches recording on again.
+  // Out of space: no recording until the rider switches recording on again;
+  // the memory lamp says so until a recording starts again.
   void spegniRegistrazioneAutomatica();
+  void accendiSpiaMemoria();
+  // No automatic start for the rest of the run, and the lamp on.
   void segnaErroreLogger();
   void scollega();
 
@@ -102,6 +108,7 @@ class RecordingControl {
   bool primaFinestra_ = true;
   bool conferma_ = false;
   bool chiavetta_ = false;
+  bool spiaMemoria_ = false;
   int battito_ = 0;
   QString nomeVideo_;
 };

@@ -23,10 +23,11 @@ void SerialLine2::apri(int descrittore) {
   aperta_ = true;
 }
 
-void SerialLine2::invia(const QString& frase) {
-  if (!aperta_ || muto_) return;
+bool SerialLine2::invia(const QString& frase) {
+  if (!aperta_ || muto_) return false;
   const QByteArray bytes = paddaFrase(frase, kLarghezza).toLatin1();
-  SerialLine::write(descrittore_, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  return SerialLine::write(descrittore_, bytes.constData(), static_cast<std::size_t>(bytes.size())) ==
+         bytes.size();
 }
 
 void SerialLine2::inviaRitorniCarrello() {

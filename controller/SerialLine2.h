@@ -26,8 +26,9 @@ class SerialLine2 {
   void setMuto(bool muto) { muto_ = muto; }
   bool isMuto() const { return muto_; }
 
-  // One sentence ending with "\r"; dropped while closed or muted.
-  void invia(const QString& frase);
+  // One sentence ending with "\r"; dropped while closed or muted. True only
+  // when the whole padded sentence went out in its one write.
+  bool invia(const QString& frase);
   // "\r" 15 times, one byte a write, while the line is open, muted or not:
   // it wakes the board's command reader before a software update.
   void inviaRitorniCarrello();

@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QNetworkInterface>
-#include <cctype>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -11,11 +11,14 @@
 #include "acquisition/DataFileManager.h"
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
+#include "platform/AtomicFile.h"
 #include "platform/ShellCommand.h"
 
 namespace {
 
 constexpr std::size_t kCircuitiAttesi = 20;
+constexpr const char* kSuffissoDanneggiato = ".danneggiato";
+constexpr int kCopieDanneggiate = 100;
 
 bool haContenuto(const BoardPath& path) {
   const QFileInfo file(path.qstr());
@@ -28,19 +31,26 @@ std::unique_ptr<TrackManager> daBackup() {
   return std::make_unique<TrackManager>(PATH_SD_BACKUP_CIRCUITI.str());
 }
 
-// The circuit parser never fails as a whole: a record that does not convert
-// becomes a circuit named "Error" or "Error%02u". A library without any
-// circuit, or with one of those, is a file that could not be read.
-bool letta(const TrackManager& libreria) {
-  if (libreria.getTrackCount() == 0) return false;
-  for (const Track& track : libreria.getTracks()) {
-    const std::string& nome = track.getName();
-    if (nome == "Error" || (nome.size() == 7 && nome.rfind("Error", 0) == 0 &&
-                            std::isdigit(static_cast<unsigned char>(nome[5])) &&
-                            std::isdigit(static_cast<unsigned char>(nome[6]))))
-      return false;
-  }
-  return true;
+// The circuit parser never fails as a whole: it skips the records that do
+// not convert. A library without any circuit is a file that gave nothing.
+bool letta(const TrackManager& libreria) { return libreria.getTrackCount() != 0; }
+
+// A circuits file with records that could not be read is kept beside it
+// before anything replaces it, for the rider's laps to be recovered by
+// hand: moved when nothing of it loaded, copied when the rest did (the file
+// stays the library's until the next save).
+void conservaDanneggiato(bool nienteLetto) {
+  const std::string file = PATH_CIRCUITI.str();
+  std::string copia = file + kSuffissoDanneggiato;
+  for (int n = 1; n < kCopieDanneggiate && QFileInfo::exists(QString::fromStdString(copia)); ++n)
+    copia = file + kSuffissoDanneggiato + "." + std::to_string(n);
+  int errore = 0;
+  const bool conservato =
+      nienteLetto ? std::rename(file.c_str(), copia.c_str()) == 0 : copyFileAtomically(file, copia, errore);
+  if (conservato)
+    qDebug("StartupThread: circuiti non leggibili conservati in %s", copia.c_str());
+  else
+    qDebug("StartupThread ERRORE: circuiti non leggibili non conservati in %s", copia.c_str());
 }
 
 void segnalaIncompleti(const TrackManager& libreria) {
@@ -86,6 +96,7 @@ TrackManager* StartupThread::caricaCircuiti() {
       nelCatch = true;
     }
   }
+  if (libreria && libreria->lettura().skipped > 0) conservaDanneggiato(!letta(*libreria));
   if (nelCatch) {
     qDebug("StartupThread ERRORE: Circuiti non caricati nel catch");
     try {
@@ -99,8 +110,8 @@ TrackManager* StartupThread::caricaCircuiti() {
     return libreria.release();
   }
   if (libreria && letta(*libreria)) {
-    // A file that parses is the rider's library, whatever its count: the
-    // backup replaces only what cannot be read.
+    // A file that gives circuits is the rider's library, whatever its
+    // count: the backup replaces only what gave nothing.
     qDebug("StartupThread: Circuiti caricati");
     if (libreria->getTrackCount() != kCircuitiAttesi) segnalaIncompleti(*libreria);
     return libreria.release();

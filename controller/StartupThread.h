@@ -35,8 +35,10 @@ class StartupThread : public QThread {
   void chiudiSeriale();
   bool isSeriale2Aperta() const;
 
-  // The library of the circuits file, the SD backup when the file cannot
-  // be read, else an empty one; the log says which.
+  // The library of the circuits file (records that cannot be read skipped,
+  // and the file then kept beside it as circuiti.txt.danneggiato), the SD
+  // backup when the file gives no circuit, else an empty one; the log says
+  // which.
   static TrackManager* caricaCircuiti();
 
  signals:

@@ -9,6 +9,16 @@ const char* const kNoSensor = "0000000";
 constexpr auto relaxed = std::memory_order_relaxed;
 
 bool isLoggerRate(unsigned hz) { return hz == 1 || hz == 5 || hz == 10 || hz == 20 || hz == 50 || hz == 100; }
+
+// The first kLunghezzaPrefisso characters of a UTF-8 text, never half of one.
+std::string prefissoLimitato(const std::string& testo) {
+  std::size_t caratteri = 0;
+  for (std::size_t i = 0; i < testo.size(); ++i) {
+    const bool inizioCarattere = (static_cast<unsigned char>(testo[i]) & 0xC0) != 0x80;
+    if (inizioCarattere && ++caratteri > AcquisitionSettings::kLunghezzaPrefisso) return testo.substr(0, i);
+  }
+  return testo;
+}
 }  // namespace
 
 AcquisitionSettings::AcquisitionSettings(const std::string& path) : SettingsFile(path) {
@@ -100,7 +110,7 @@ void AcquisitionSettings::refresh() {
   userIMAP_ = store_.getString("userIMAP");
   passwordIMAP_ = store_.getString("passwordIMAP");
   codeIMAP_ = store_.getString("codeIMAP");
-  const std::string prefisso = text("prefisso");
+  const std::string prefisso = prefissoLimitato(text("prefisso"));
   const std::lock_guard<std::mutex> lock(prefissoMutex_);
   prefisso_ = prefisso;
 }
@@ -171,8 +181,8 @@ std::string AcquisitionSettings::getPrefisso() const {
 }
 
 void AcquisitionSettings::setPrefisso(const std::string& value) {
-  store_.setString("prefisso", value);
-  const std::string prefisso = text("prefisso");
+  store_.setString("prefisso", prefissoLimitato(value));
+  const std::string prefisso = prefissoLimitato(text("prefisso"));
   const std::lock_guard<std::mutex> lock(prefissoMutex_);
   prefisso_ = prefisso;
 }

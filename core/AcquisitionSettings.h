@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -76,6 +77,9 @@ class AcquisitionSettings : public SettingsFile {
   void setPasswordIMAP(const std::string& value);
   void setMAC_address(const std::string& value);
 
+  // The prefix goes into file names on the USB key: it keeps to what its
+  // editor allows, this many characters, however it was set or read.
+  static constexpr std::size_t kLunghezzaPrefisso = 10;
   std::string getPrefisso() const;
   void setPrefisso(const std::string& value);
   std::string getNomeRete() const;

@@ -68,3 +68,10 @@ void Contatori::salva() {
   contatoriSettings.setKawaPower(kawaPower_);
   contatoriSettings.save();
 }
+
+bool Contatori::operator==(const Contatori& altri) const {
+  return contA_ == altri.contA_ && contB_ == altri.contB_ && contC_ == altri.contC_ &&
+         contR_ == altri.contR_ && contNR_ == altri.contNR_ && contBmw_ == altri.contBmw_ &&
+         mot1Time_ == altri.mot1Time_ && mot2Time_ == altri.mot2Time_ && lap_ == altri.lap_ &&
+         kawaPower_ == altri.kawaPower_;
+}

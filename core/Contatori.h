@@ -38,6 +38,9 @@ class Contatori {
   // Writes the ten values to contatoriSettings and saves its file.
   void salva();
 
+  bool operator==(const Contatori& altri) const;
+  bool operator!=(const Contatori& altri) const { return !(*this == altri); }
+
  private:
   float contA_ = 0.0f;
   float contB_ = 0.0f;

@@ -1,5 +1,7 @@
 #include "core/ContatoriSettings.h"
 
+#include <climits>
+
 ContatoriSettings::ContatoriSettings(const std::string& path) : SettingsFile(path) {
   for (const char* key : {"contA", "contB", "contC", "contR", "contBmw", "contNR", "mot1Time", "mot2Time"})
     store_.addFloat(key, 0.0f);
@@ -55,7 +57,12 @@ int ContatoriSettings::getLap() const { return getInt("lap"); }
 void ContatoriSettings::setLap(int value) { setInt("lap", value); }
 int ContatoriSettings::getKawaPower() const { return getInt("kawaPower"); }
 void ContatoriSettings::setKawaPower(int value) { setInt("kawaPower", value); }
-int ContatoriSettings::getNumeroSessione() const { return getInt("numeroSessione"); }
+namespace {
+// Session numbers go into file names: 1 and up, whatever the file holds.
+int numeroSessioneValido(int numero) { return numero >= 1 ? numero : 1; }
+}  // namespace
+
+int ContatoriSettings::getNumeroSessione() const { return numeroSessioneValido(getInt("numeroSessione")); }
 
 void ContatoriSettings::setNumeroSessione() {
   const auto lock = lockStore();
@@ -65,7 +72,8 @@ void ContatoriSettings::setNumeroSessione() {
 
 void ContatoriSettings::nextNumeroSessione() {
   const auto lock = lockStore();
-  // A hostile file may hold the largest int: wrap instead of overflowing.
-  store_.setUInt("numeroSessione", store_.getUInt("numeroSessione") + 1u);
+  // After the largest number, numbering starts again at 1.
+  const int numero = numeroSessioneValido(store_.getInt("numeroSessione"));
+  store_.setInt("numeroSessione", numero == INT_MAX ? 1 : numero + 1);
   store_.save(path());
 }

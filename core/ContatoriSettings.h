@@ -33,8 +33,9 @@ class ContatoriSettings : public SettingsFile {
   int getKawaPower() const;
   void setKawaPower(int value);
 
+  // 1 to INT_MAX: a file's value outside that range reads as 1.
   int getNumeroSessione() const;
-  // Both write the file at once.
+  // Both write the file at once; the next number after INT_MAX is 1.
   void setNumeroSessione();
   void nextNumeroSessione();
 

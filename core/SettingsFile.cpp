@@ -21,6 +21,12 @@ void SettingsFile::load() {
   onStoreReplaced();
 }
 
+void SettingsFile::load(std::istream& in) {
+  const auto lock = lockStore();
+  store_.load(in);
+  onStoreReplaced();
+}
+
 bool SettingsFile::save() const {
   // Exclusive: two saves of one file never overlap.
   const auto lock = lockStore();

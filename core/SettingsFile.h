@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
@@ -22,6 +23,9 @@ class SettingsFile {
 
   // Never throws: a missing file or a bad line leaves the values as they were.
   void load();
+  // The same for a settings text that arrives without a file (over a link,
+  // or a fuzz target's input), read as the file would be.
+  void load(std::istream& in);
   // Replaces the file as a whole; a failed write keeps the old file and
   // answers false.
   bool save() const;

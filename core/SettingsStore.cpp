@@ -173,17 +173,22 @@ void SettingsStore::load(const std::string& path) {
   if (in) load(in);
 }
 
-void SettingsStore::load(std::istream& in) {
+SettingsStore::LoadResult SettingsStore::load(std::istream& in) {
+  LoadResult result;
   std::string line;
   // A last line without a line feed is not applied: it may be a torn write.
   while (std::getline(in, line)) {
     if (in.eof()) break;
     if (line.empty() || line[0] == '#') continue;
     const std::size_t eq = line.find('=');
+    const bool hasValue = eq != std::string::npos;
     const std::string key = line.substr(0, eq);
-    const std::string text = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+    const std::string text = hasValue ? line.substr(eq + 1) : std::string();
     const auto it = entries_.find(key);
-    if (it == entries_.end()) continue;
+    if (it == entries_.end()) {
+      if (!hasValue) ++result.unreadable;
+      continue;
+    }
     SettingValue::Value& value = it->second.current;
     try {
       switch (it->second.type) {
@@ -206,10 +211,13 @@ void SettingsStore::load(std::istream& in) {
           value.s = text;
           break;
       }
+      ++(hasValue ? result.taken : result.unreadable);
     } catch (const std::runtime_error&) {
       // A bad value leaves the key as it was.
+      ++result.unreadable;
     }
   }
+  return result;
 }
 
 std::string SettingsStore::toText() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <map>
@@ -54,9 +55,17 @@ class SettingsStore {
   void remove(const std::string& key);
   void clear();
 
+  // What a load met: lines of registered keys it took, and lines it could
+  // not read (no "=", or a registered key's value that does not convert).
+  // Lines of keys it does not know are neither.
+  struct LoadResult {
+    std::size_t taken = 0;
+    std::size_t unreadable = 0;
+  };
+
   // Never throws: a missing file or a bad line leaves the values as they were.
   void load(const std::string& path);
-  void load(std::istream& in);
+  LoadResult load(std::istream& in);
   // Replaces the file as a whole (temporary file, sync, rename), then syncs.
   // False when the file could not be replaced: the old one is left as it was.
   bool save(const std::string& path) const;

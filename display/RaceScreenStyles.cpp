@@ -189,6 +189,7 @@ const Geometria kLayoutA = {
     {{385, 215, true}, {780, 215, true}, {385, 345, true}, {780, 345, true}},
     {25, 25, 25, 25},
     {485, 220},
+    {570, 160},
 };
 
 const Geometria kLayoutB = {
@@ -221,6 +222,8 @@ const Geometria kLayoutB = {
     {{780, 360, true}, {290, 15, true}, {290, 140, true}, {290, 265, true}},
     {25, 25, 25, 25},
     {5, 20},
+    // Under the row: beside its last lamp it would cover the dial's 14.
+    {420, 190},
 };
 
 const Geometria kLayoutC = {
@@ -251,6 +254,7 @@ const Geometria kLayoutC = {
     {{155, 316, true}, {218, 372, true}, {525, 283, true}, {795, 345, true}},
     {14, 14, 25, 20},
     {260, 250},
+    {194, 24},
 };
 
 }  // namespace

@@ -54,6 +54,9 @@ struct Geometria {
   int pixelTitoli[4];
   // The rider-message box's corner.
   QPoint messaggio;
+  // The memory lamp, beside the other lamps: recording stopped for lack of
+  // storage or by a logger fault.
+  QPoint spiaMemoria;
 };
 
 struct Colore {

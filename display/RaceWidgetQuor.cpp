@@ -249,6 +249,7 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   labelSpiaOlio = immagineLabel("labelSpiaOlio", "OlioTrasp.png");
   labelSpiaAcqua = immagineLabel("labelSpiaAcqua", "AcquaTrasp.png");
   labelSpiaBenzina = immagineLabel("labelSpiaBenzina", "BenzinaTrasp.png");
+  labelSpiaMemoria = immagineLabel("labelSpiaMemoria", "MemoriaTrasp.png");
   labelUnitaCentrale = nuovaLabel("labelUnitaCentrale", true);
   labelUnitaCentrale->setText("---");
   labelUnitaCentrale->setFont(carattere20);
@@ -883,6 +884,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
   labelSpiaAcqua->move(g.spiaAcqua);
   labelSpiaBatteria->move(g.spiaBatteria);
   labelSpiaBenzina->move(g.spiaBenzina);
+  labelSpiaMemoria->move(g.spiaMemoria);
   posiziona(labelUnitaCentrale, g.unitaCentrale);
   labelKds->move(g.kds);
   labelIconaTemperatura->move(g.iconaTemperatura);
@@ -963,7 +965,7 @@ void RaceWidgetQuor::setSpiaBenzina(bool accesa) {
   aggiornaSfondo();
 }
 
-void RaceWidgetQuor::setSPiaMemory(bool) {}
+void RaceWidgetQuor::setSPiaMemory(bool accesa) { labelSpiaMemoria->setVisible(accesa); }
 
 void RaceWidgetQuor::setRecording(bool b) { labelRec->setVisible(b); }
 

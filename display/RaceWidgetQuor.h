@@ -127,7 +127,8 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void setSpiaBenzina(bool accesa);
   void setSpiaAcqua(bool accesa);
   void setSpiaOlio(bool accesa);
-  // There is no memory lamp: accepted and ignored.
+  // The memory lamp: recording stopped, or refused, for lack of storage or
+  // by a logger that could not write.
   void setSPiaMemory(bool accesa);
   void mostraStartup(bool mostra);
   // The launch-procedure notice, while the ECU's launch control waits.
@@ -243,6 +244,7 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   QLabel* labelSpiaOlio = nullptr;
   QLabel* labelSpiaAcqua = nullptr;
   QLabel* labelSpiaBenzina = nullptr;
+  QLabel* labelSpiaMemoria = nullptr;
   QLabel* labelUnitaCentrale = nullptr;
   QLabel* labelRec = nullptr;
   QLabel* labelVideoCompatto = nullptr;

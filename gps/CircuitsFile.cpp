@@ -77,12 +77,15 @@ std::string predictiveField(const std::string& line, std::string& name, int n) {
 
 }  // namespace
 
-Track parseRigaTrack(const std::string& line) {
+std::optional<Track> leggiRigaTrack(const std::string& line) {
   Track track;
   track.setSplit3Line(TrackLine());
-  if (!readTrackRecord(track, line, RecordFields::WhenStartsWithDigit)) return Track();
+  if (!readTrackRecord(track, line, RecordFields::WhenStartsWithDigit)) return std::nullopt;
+  if (FieldReader(line).next(';').find_first_not_of(' ') == std::string::npos) return std::nullopt;
   return track;
 }
+
+Track parseRigaTrack(const std::string& line) { return leggiRigaTrack(line).value_or(Track()); }
 
 Position parsePuntoMappa(const std::string& field) {
   const std::size_t comma = field.find(',');
@@ -196,8 +199,9 @@ Time parseGiroPredictive(const std::string& line, std::string& name) {
   return time;
 }
 
-void parseFileCircuiti(TrackManager& library, std::istream& in) {
+CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
   qDebug("TRACKMANAGER: Inizio parsing file circuiti");
+  CircuitsRead read;
   enum class Section { Records, Maps, Sessions, PredictiveBest, PredictiveDay };
   Section section = Section::Records;
   unsigned renameCounter = 1;
@@ -213,7 +217,15 @@ void parseFileCircuiti(TrackManager& library, std::istream& in) {
           section = Section::Maps;
           break;
         }
-        Track track = parseRigaTrack(line);
+        ++read.records;
+        std::optional<Track> letto = leggiRigaTrack(line);
+        if (!letto) {
+          // One damaged record must not cost the others.
+          ++read.skipped;
+          qWarning("TRACKMANAGER: circuito non leggibile, riga saltata: %.80s", line.c_str());
+          break;
+        }
+        Track& track = *letto;
         while (library.contains(track)) {
           char renamed[32];
           std::snprintf(renamed, sizeof renamed, "Error%02u", renameCounter++);
@@ -273,6 +285,7 @@ void parseFileCircuiti(TrackManager& library, std::istream& in) {
       }
     }
   }
+  return read;
 }
 
 void scriviRigaTrack(const TrackManager& library, std::ostream& out, const Track& track) {

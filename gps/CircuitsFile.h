@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
@@ -20,15 +21,24 @@ class TrackManager;
 // The circuits file: ';'-separated fields, each closed by its ';', in five
 // sections (circuit records; "Mappe:" and map lines; "Sessions:" and lap
 // lines; "PredictiveBest:" and "PredictiveDay:" and their lines). The
-// readers never fail as a whole: a record that does not convert becomes a
-// circuit named "Error" or "Error%02u", and a line of another section stops
-// at its first bad field.
+// readers never fail as a whole: a record that does not convert, or names
+// no circuit, is skipped with a log line and the rest loads (a record whose
+// name clashes with a stored one is stored as "Error%02u"); a line of
+// another section stops at its first bad field.
+
+// The record lines a read met, and those it skipped.
+struct CircuitsRead {
+  std::size_t records = 0;
+  std::size_t skipped = 0;
+};
 
 // Adds to library the circuits, maps, laps and predictive data of the stream.
-void parseFileCircuiti(TrackManager& library, std::istream& in);
+CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in);
 
-// One record line, without its line end: a default circuit when a field
-// does not convert.
+// One record line, without its line end: nothing when a field does not
+// convert or the name field is blank.
+std::optional<Track> leggiRigaTrack(const std::string& line);
+// The same, a default circuit in place of nothing.
 Track parseRigaTrack(const std::string& line);
 std::vector<Position> parseRigaMappa(const std::string& line, std::string& name);
 // "lat,lon" in raw units; the zero position when either does not convert.

@@ -19,8 +19,14 @@ std::uint32_t wallClockMs() { return static_cast<std::uint32_t>(systemClockMs())
 
 }  // namespace
 
-GpsThread::GpsThread(const QString& devicePath, QObject* parent)
-    : QThread(parent), serial_(devicePath.toStdString()), clock_(wallClockMs) {}
+GpsThread::GpsThread(const QString& devicePath, TrackManager* const* libreria,
+                     DataFileManager* const* fileManager, bool sdNonMontata, QObject* parent)
+    : QThread(parent),
+      serial_(devicePath.toStdString()),
+      clock_(wallClockMs),
+      libreria_(libreria),
+      fileManager_(fileManager),
+      sdNonMontata_(sdNonMontata) {}
 
 GpsThread::~GpsThread() = default;
 

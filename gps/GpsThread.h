@@ -14,6 +14,9 @@
 #include "core/Time.h"
 #include "platform/SerialLine.h"
 
+class DataFileManager;
+class TrackManager;
+
 // Owns the GPS receiver's serial line: reads it a byte at a time, cuts the
 // stream into lines, checks the NMEA checksum of the position sentences and
 // hands one heap record per accepted sentence to the controller; the
@@ -23,8 +26,13 @@ class GpsThread : public QThread {
   Q_OBJECT
 
  public:
-  // devicePath: the serial device, resolved under the root folder.
-  explicit GpsThread(const QString& devicePath, QObject* parent = nullptr);
+  // devicePath: the serial device, resolved under the root folder. The
+  // controller also hands over the addresses of its circuit-library and
+  // data-file-index members and whether the SD card failed to mount; the
+  // thread keeps them and reads nothing through them.
+  explicit GpsThread(const QString& devicePath, TrackManager* const* libreria = nullptr,
+                     DataFileManager* const* fileManager = nullptr, bool sdNonMontata = false,
+                     QObject* parent = nullptr);
   ~GpsThread() override;
 
   // The NMEA checksum of a line as received, terminator included: the XOR
@@ -45,6 +53,11 @@ class GpsThread : public QThread {
   // Makes run return once its current read or wait returns: for a
   // simulation or a test that ends; the dashboard never stops the thread.
   void stop() { stop_ = true; }
+
+  // What the controller handed over.
+  TrackManager* const* libreria() const { return libreria_; }
+  DataFileManager* const* fileManager() const { return fileManager_; }
+  bool isSdNonMontata() const { return sdNonMontata_; }
 
  signals:
   void serialeAperta(int device);
@@ -82,4 +95,7 @@ class GpsThread : public QThread {
   // The line being received; at most 255 characters, terminator included.
   char line_[kLineSize] = {};
   std::size_t count_ = 0;
+  TrackManager* const* libreria_;
+  DataFileManager* const* fileManager_;
+  bool sdNonMontata_;
 };

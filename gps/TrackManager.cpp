@@ -28,7 +28,7 @@ TrackManager::TrackManager(const std::string& path) {
     return;
   }
   qDebug("GPS: File circuiti aperto");
-  parseFileCircuiti(*this, in);
+  lettura_ = parseFileCircuiti(*this, in);
   qDebug("GPS: Parse file circuiti fatto");
 }
 

@@ -9,6 +9,7 @@
 #include "core/Date.h"
 #include "core/Position.h"
 #include "core/Time.h"
+#include "gps/CircuitsFile.h"
 #include "gps/Lap.h"
 #include "gps/Session.h"
 #include "gps/Track.h"
@@ -24,6 +25,8 @@ class TrackManager {
   TrackManager() = default;
   // Reads the circuits file at path; an empty library when it cannot be opened.
   explicit TrackManager(const std::string& path);
+  // What the file's read met (nothing for a library not read from a file).
+  const CircuitsRead& lettura() const { return lettura_; }
   // Of several circuits with one normalised name only the first is kept.
   explicit TrackManager(const std::vector<Track>& tracks);
 
@@ -100,4 +103,5 @@ class TrackManager {
   void changeTrack(const Track& track, Change change);
 
   std::map<Track, std::vector<Session>> tracks_;
+  CircuitsRead lettura_;
 };

@@ -125,6 +125,9 @@ class CockpitAccess {
   virtual void setModalitaFirmware(bool attiva) = 0;
   // Fifteen carriage returns on serial line 2 before a software update.
   virtual void inviaRitorniCarrello() = 0;
+  // The race screen's race-direction flag and message cleared (the options
+  // page's save).
+  virtual void testComunicazioniX2() = 0;
 
   // USB-key pages: the board firmware upload drives serial line 2 itself
   // and wants the fast short press of both keys while it runs.

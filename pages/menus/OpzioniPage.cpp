@@ -154,6 +154,7 @@ void OpzioniPage::savePageData() {
   conversionSettings.setTransponder(static_cast<unsigned>(finishLineSource));
   conversionSettings.setTempopit(pitLaneTime);
   conversionSettings.salva();
+  cockpit->testComunicazioniX2();
   if (selectedModel != modelAtLoad) {
     // modelAtLoad stays: every save until the next load applies the model.
     conversionSettings.impostaTipoMoto(selectedModel);

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <QSignalSpy>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "acquisition/DataLogger.h"
 #include "tests/acquisition/RegistrazioneDiProva.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -259,7 +261,30 @@ TEST_F(DataLoggerTest, AFileThatCannotBeOpenedIsReportedAndTheStartIsNotConfirme
   logger.spezzaFile();
   EXPECT_TRUE(log.contains("ERROR: errore apertura file progressivo"));
   EXPECT_EQ(errori.count(), 2);
+  EXPECT_EQ(contatoriSettings.getNumeroSessione(), 12) << "no file kept: the number is not used up";
+}
+
+// A start on a full store: no file that cannot take its header, and the
+// session number stays for the next session, once there is room.
+TEST_F(DataLoggerTest, AStartOnAFullStoreLeavesNoFileAndKeepsTheSessionNumber) {
+  DataLogger logger;
+  QSignalSpy errori(&logger, &DataLogger::erroreScrittura);
+  QSignalSpy conferme(&logger, &DataLogger::confermaRegistrazione);
+  {
+    const FileSizeLimit pieno(0);
+    avvia(logger);
+    logger.aggiungiDati(nullptr, pacchettoTipico(1000099));
+  }
+  EXPECT_EQ(errori.count(), 1);
+  ASSERT_EQ(conferme.count(), 1);
+  EXPECT_FALSE(conferme[0][0].toBool());
+  EXPECT_TRUE(QDir(QString::fromStdString(root() + "/home/root/dati")).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(contatoriSettings.getNumeroSessione(), 12);
+  fissaOrologio(2021, 6, 5, 14, 5, 0);
+  avvia(logger);
+  EXPECT_EQ(logger.fileAperto(), root() + "/home/root/dati/Pista_05062021_140500_12.dat");
   EXPECT_EQ(contatoriSettings.getNumeroSessione(), 13);
+  EXPECT_EQ(dati("Pista_05062021_140500_12.dat").rfind("\n$NEW SESSION\n", 0), 0u);
 }
 
 TEST_F(DataLoggerTest, AFailedWriteIsReportedOnceAndRecordingGoesOnSafely) {
@@ -280,7 +305,23 @@ TEST_F(DataLoggerTest, AFailedWriteIsReportedOnceAndRecordingGoesOnSafely) {
   EXPECT_EQ(errori.count(), 1);
   EXPECT_EQ(logger.fileAperto(), "");
   EXPECT_EQ(byte.count(), 20 * 11);
-  EXPECT_LE(dati("Pista_05062021_140307_12.dat").size(), 8192u);
+  const std::string scritto = dati("Pista_05062021_140307_12.dat");
+  EXPECT_LE(scritto.size(), 8192u);
+  // Whole lines only: the one that did not fit was not begun.
+  ASSERT_FALSE(scritto.empty());
+  EXPECT_EQ(scritto.back(), '\n');
+  const std::vector<std::string> linee = righe(scritto);
+  ASSERT_FALSE(linee.empty());
+  int ultimo = 0;
+  std::uint32_t ms = 0;
+  ASSERT_TRUE(stampo(linee.back(), ultimo, ms)) << linee.back();
+  const auto campi = [](const std::string& riga) { return std::count(riga.begin(), riga.end(), ','); };
+  for (auto r = linee.rbegin() + 1; r != linee.rend(); ++r) {
+    int g = 0;
+    if (!stampo(*r, g, ms) || g != ultimo) continue;
+    EXPECT_EQ(campi(linee.back()), campi(*r)) << "as many fields as the group's line before";
+    break;
+  }
   // A new part opens again and is written.
   logger.spezzaFile();
   logger.aggiungiDati(nullptr, pacchettoTipico(1002099));

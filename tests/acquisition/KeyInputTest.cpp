@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
+#include <stdexcept>
 #include <string>
 
 #include "acquisition/InputKeyReadingThread.h"
@@ -65,17 +66,15 @@ class PinFile : public RootTest {};
 TEST_F(PinFile, ZeroIsPressedAnythingElseOrNothingIsReleased) {
   const std::string path = "/sys/class/gpio/gpio8/value";
   testing::internal::CaptureStdout();
-  {
-    PinStateReader missing(path);
-    EXPECT_TRUE(missing.isReleased());
-  }
+  // A file that cannot be opened: no reader (and so no thread) at all.
+  EXPECT_THROW(PinStateReader missing(path), std::runtime_error);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "costruttore PinStateReader\nErrore apertura pin " + path + "\n");
   writeFile(path, "0\n");
+  testing::internal::CaptureStdout();
   PinStateReader reader(path);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("costruttore PinStateReader\nErrore apertura pin " + path +
-                     "\nfine costruttore PinStateReader\n"),
-            std::string::npos);
-  EXPECT_NE(out.find("aperto " + path + "\n"), std::string::npos);
+  EXPECT_EQ(out, "costruttore PinStateReader\naperto " + path + "\nfine costruttore PinStateReader\n");
   EXPECT_FALSE(reader.isReleased());
   writeFile(path, "1\n");
   EXPECT_TRUE(reader.isReleased());

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTest>
@@ -21,6 +22,8 @@
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "core/Time.h"
+#include "display/RaceWidgetQuor.h"
+#include "gps/GpsThread.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
 #include "sim/SimulatedKeys.h"
@@ -127,6 +130,9 @@ TEST_F(CockpitTest, ConstructionRunsItsStepsInOrderAndStartUpEndsWithoutSerialLi
   EXPECT_EQ(readFile("/proc/sys/net/core/rmem_max"), "1600000\n");
   EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nS") << "first start: no warning";
   EXPECT_TRUE(exists("/media/sd1/sd.txt")) << "the SD card is mounted";
+  EXPECT_FALSE(cockpit_->gps()->isSdNonMontata());
+  EXPECT_NE(cockpit_->gps()->libreria(), nullptr);
+  EXPECT_NE(cockpit_->gps()->fileManager(), nullptr);
   EXPECT_EQ(cockpit_->finestra()->size(), QSize(800, 480));
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
   EXPECT_TRUE(cockpit_->isAvvioInCorso());
@@ -159,6 +165,49 @@ TEST_F(CockpitTest, MissingSdCardIsLoggedWithTheSystemsErrorAndConstructionGoesO
   EXPECT_GE(
       at("START: Messaggio relativo al montaggio:  /dev/mmcblk2p3 /media/sd1/ No such file or directory"), 0);
   EXPECT_GE(at("START:Fine apertura:"), 0);
+  EXPECT_TRUE(cockpit_->gps()->isSdNonMontata()) << "the GPS thread is told";
+}
+
+// The transponder lines of the packet handling and of the race screen reach
+// the transponder timing from the third start-up stage on.
+TEST_F(CockpitTest, TransponderLinesOfControllerAndRaceScreenReachTheirHandlerFromStageThree) {
+  build();
+  QSignalSpy handled(cockpit_.get(), &Cockpit::logString);
+  auto* race = qobject_cast<RaceWidgetQuor*>(cockpit_->finestra()->widget(0));
+  ASSERT_NE(race, nullptr);
+  emit cockpit_->loopReceived("$X2T_LAP,100");
+  EXPECT_EQ(handled.count(), 0) << "not wired before stage 3";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
+  handled.clear();
+  emit cockpit_->loopReceived("$X2T_LAP,100");
+  emit race->loopReceived("$X2T_LAP,200");
+  ASSERT_EQ(handled.count(), 2);
+  for (const QList<QVariant>& line : handled) EXPECT_EQ(line[0].toString(), "$X2,handleSignal,0,0,1");
+}
+
+// A key whose value file is missing gets no thread, said once; the other
+// key works.
+TEST_F(CockpitTest, AKeyWithoutItsValueFileGetsNoThreadAndTheOtherStillWorks) {
+  ::unlink(SimulatedKeys(root()).percorso(SimulatedKeys::DN).c_str());
+  testing::internal::CaptureStdout();
+  build();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("ERROR: dn: /sys/class/gpio/gpio6/value: No such file or directory\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(at("START:thread dn partito "), -1);
+  EXPECT_GE(at("START:thread up partito "), 0);
+  auto* page = new PageStandIn(99, cockpit_->guiController(), cockpit_->finestra());
+  cockpit_->finestra()->addWidget(page);
+  cockpit_->finestra()->setCurrentWidget(page);
+  SimulatedKeys keys(root());
+  testing::internal::CaptureStdout();
+  keys.imposta(SimulatedKeys::UP, true);
+  QTimer::singleShot(300, [&] { keys.imposta(SimulatedKeys::UP, false); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->calls.empty(); }, 5000));
+  EXPECT_EQ(page->calls.front(), "upShort");
+  EXPECT_EQ(testing::internal::GetCapturedStdout().find("errore nella lettura"), std::string::npos)
+      << "nothing polls the missing file";
 }
 
 TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows) {
@@ -235,6 +284,30 @@ TEST_F(CockpitTest, ALoggerThatCannotOpenItsFileStopsTheRecordingForTheRestOfThe
   EXPECT_TRUE(log.contains("ERROR: errore apertura file test"));
   EXPECT_TRUE(log.contains("Cockpit:Fermo registrazione:"));
   EXPECT_TRUE(acquisitionSettings.getRecordingActive()) << "not a full storage: the rider's choice stays";
+}
+
+// A logger that cannot write blocks automatic recording, not the shutdown:
+// the circuits still get their SD backup and the SD card is unmounted.
+TEST_F(CockpitTest, ALoggerWriteErrorLeavesTheShutdownsSdWorkAlone) {
+  std::string twenty;
+  for (int i = 0; i < 20; ++i)
+    twenty += "Pista " + std::to_string(100 + i) +
+              ";0000.0000,S;00000.0000,E;000;0000.0000,S;00000.0000,E;000;0000.0000,S;00000.0000,E;000;"
+              "59:59.000;59:59.000;0;59:59.000;59:59.000;59:59.000;59:59.000;59:59.000;59:59.000;0000.0000,S;"
+              "00000.0000,E;000;59:59.000;59:59.000;\n";
+  writeFile("/home/root/circuiti.txt", twenty);
+  acquisitionSettings.setRecordingActive(true);
+  build();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
+  // No session data folder: the logger cannot write.
+  cockpit_->avviaRegistrazione();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->isErroreLogger(); }, 5000));
+  LogCapture log;
+  cockpit_->shutdown();
+  EXPECT_EQ(powerOffs_, 1);
+  EXPECT_TRUE(log.contains("Smontata chiavetta"));
+  EXPECT_TRUE(exists("/media/sd1/mountpoint.txt")) << "the SD card unmounted";
+  EXPECT_NE(readFile("/dev/mmcblk2p3/Backup/circuiti.txt").find("Pista 119;"), std::string::npos);
 }
 
 // The first stage restores the pairing archive only when every member stays

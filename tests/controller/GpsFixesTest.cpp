@@ -127,6 +127,48 @@ TEST_F(GpsFixesTest, TheFirstValidFixSetsTheOffsetAndTheDateAndFindsTheCircuit) 
   EXPECT_EQ(trovati.size(), 1u);
 }
 
+// The clock set after the first fix (by hand, by the network): the offset
+// follows, so local times, and the names of new session files, stay the
+// GPS's. The fix's own fraction of a second and its delivery move nothing.
+TEST_F(GpsFixesTest, ASetClockMovesTheOffsetSoLocalTimesStayTheGps) {
+  const struct {
+    const char* what;
+    std::int64_t passoMs;
+    bool segue;
+  } cases[] = {
+      {"set back an hour", -3600000, true},
+      {"set forward ten minutes", 600000, true},
+      {"a second: the fix's own lateness", 1000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    gps->dimenticaPrimoFix();
+    gpsClockOffsetMs = 0;
+    std::int64_t vero = kInizio + 60000;
+    adesso = vero;
+    const auto fixAlleOre = [&] {
+      gps->handleRMC(
+          new GPS_RMC(timeOfDay(vero % kDayMs), 'A', at(0), float(50 / 1.852), 0.0f, Date(7, 3, 2024), 0.0f));
+      vero += 100;
+      adesso += 100;
+    };
+    fixAlleOre();
+    ASSERT_EQ(gpsClockOffsetMs.load(), 0);
+    adesso += c.passoMs;
+    LogCapture righe;
+    for (int i = 0; i < 3; ++i) fixAlleOre();
+    if (c.segue) {
+      // Within the second that the offset's whole seconds leave.
+      const std::int64_t scarto = adesso + gpsClockOffsetMs.load() - vero;
+      EXPECT_TRUE(scarto > -1000 && scarto <= 0) << "the GPS's time, off by " << scarto;
+      EXPECT_EQ(righe.count("Cockpit: orologio di sistema spostato di "), 1);
+    } else {
+      EXPECT_EQ(gpsClockOffsetMs.load(), 0);
+      EXPECT_EQ(righe.count("Cockpit: orologio di sistema spostato di "), 0);
+    }
+  }
+}
+
 TEST_F(GpsFixesTest, CircuitSearchOutcomes) {
   struct Caso {
     const char* what;

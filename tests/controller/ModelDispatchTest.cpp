@@ -4,6 +4,7 @@
 // commands on the simulated board.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -157,6 +158,21 @@ TEST_F(ModelDispatchTest, ApriliaKeysActOncePerPressAndOnlyOnTheRaceScreen) {
   EXPECT_EQ(conversionSettings.getApriliaCurrentRide(), 3u);
   EXPECT_TRUE(frasi().empty());
   EXPECT_EQ(testo("labelEcu58"), "T1");
+}
+
+// Held on the handlebar, the menu key asks once for a settings page that
+// does not open, not on every packet.
+TEST_F(ModelDispatchTest, TheApriliaMenuKeyAsksForItsPageOncePerPress) {
+  modello(100);
+  impostaAprilia();
+  cockpit_->forgetPage(PageId::kAprc21Page);
+  invia({});
+  for (int i = 0; i < 10; ++i) invia({{6, W18, 0x02}});
+  EXPECT_EQ(std::count(cockpit_->built.begin(), cockpit_->built.end(), PageId::kAprc21Page), 1);
+  EXPECT_EQ(gui_->currentPageId(), PageId::kRaceWidgetQuor);
+  invia({});
+  invia({{6, W18, 0x02}});
+  EXPECT_EQ(std::count(cockpit_->built.begin(), cockpit_->built.end(), PageId::kAprc21Page), 2);
 }
 
 TEST_F(ModelDispatchTest, SentencesOfTheModelsAndOfTheRsv4PageKeys) {

@@ -57,7 +57,7 @@ class PacketDispatchTest : public GlobalVehicleTest {
     a.pagina = [this] { return pagina; };
     a.vaiAPagina = [this](int id) {
       pagine.push_back(id);
-      pagina = id;
+      if (id != nonCostruibile) pagina = id;
     };
     a.inviaSettaggi = [this] { ++settaggi; };
     a.fraseBmw = [] { return QStringLiteral("PAR-BWW,1\r"); };
@@ -107,6 +107,8 @@ class PacketDispatchTest : public GlobalVehicleTest {
   std::unique_ptr<PacketDispatch> d;
   int pagina = PageId::kRaceWidgetQuor;
   std::vector<int> pagine;
+  // A page the factory cannot build: asked for, it does not open.
+  int nonCostruibile = -1;
   int settaggi = 0, frequenze = 0, avvii = 0, arresti = 0, fineSessioni = 0, schermo = 0, statoGiro = 0;
   bool benzina = false;
   std::vector<std::string> loop, log;
@@ -388,6 +390,34 @@ TEST_F(PacketDispatchTest, TheR1DiagnosisPageOpensAndClosesByTheEcusMarker) {
   EXPECT_EQ(pagine.back(), PageId::kRaceWidgetQuor);
   EXPECT_TRUE(righe.contains("Vado in diagnosi"));
   EXPECT_TRUE(righe.contains("Esco  diagnosi R1"));
+}
+
+// A page that does not open is asked for once while the marker lasts, not
+// on every packet; each new marker, or leaving the page while it lasts,
+// asks again.
+TEST_F(PacketDispatchTest, TheR1DiagnosisPageIsAskedForOncePerMarker) {
+  impostaTipoMotoSenzaSeguito(44);
+  SensorDataPacket marcatore;
+  marcatore.campioni[0].parole[SensorSample::VELOCITA_1] = 48000;
+  marcatore.campioni[0].parole[SensorSample::MOTORE] = 480;
+  nonCostruibile = PageId::kAutodiagnosiR1Page;
+  LogCapture righe;
+  for (int i = 0; i < 30; ++i) pacchetto(marcatore);
+  EXPECT_EQ(pagine, std::vector<int>{PageId::kAutodiagnosiR1Page});
+  EXPECT_EQ(righe.count("Vado in diagnosi"), 1);
+  pacchetto();
+  pacchetto(marcatore);
+  EXPECT_EQ(pagine.size(), 2u) << "a new marker";
+
+  // The page opens; the rider leaves it while the ECU is still in diagnosis.
+  nonCostruibile = -1;
+  pacchetto();
+  pacchetto(marcatore);
+  ASSERT_EQ(pagina, PageId::kAutodiagnosiR1Page);
+  pacchetto(marcatore);
+  pagina = PageId::kMenuPage;
+  pacchetto(marcatore);
+  EXPECT_EQ(pagina, PageId::kAutodiagnosiR1Page);
 }
 
 TEST_F(PacketDispatchTest, TheEngineSpeedTickBetweenPackets) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +104,8 @@ TEST_F(RecordingControlTest, NoStartWithoutSpaceAndAutomaticRecordingSwitchedOff
   r->stato().finestraGps.attiva = true;
   r->avviaRegistrazione();
   EXPECT_FALSE(r->isRegistrazioneAttiva());
-  EXPECT_EQ(azioni, (std::vector<std::string>{"svuotaCoda", "azzeraCache"})) << "no connection made";
+  EXPECT_EQ(azioni, (std::vector<std::string>{"svuotaCoda", "azzeraCache", "memoria on"}))
+      << "no connection made; the rider sees why";
   EXPECT_FALSE(r->stato().partenzaGps);
   EXPECT_FALSE(r->stato().finestraGps.attiva);
   EXPECT_TRUE(r->stato().memoriaPiena);
@@ -162,10 +164,16 @@ TEST_F(RecordingControlTest, StorageRunningOutStopsTheRecording) {
   EXPECT_FALSE(acquisitionSettings.getRecordingActive());
   EXPECT_NE(readFile("/home/root/settings/acquisitionSettings.cfg").find("recordingActive=0"),
             std::string::npos);
+  EXPECT_EQ(azioni.back(), "memoria on") << "the rider sees that recording stopped for lack of storage";
   // Reports while not recording only lower the estimate.
   r->aggiornaByteLiberi(5);
   EXPECT_EQ(r->stato().byteLiberi, -15);
   EXPECT_EQ(r->byteScritti(), 60u);
+  // Space freed and recording switched on again: the next start puts the lamp out.
+  azioni.clear();
+  r->avviaRegistrazione();
+  EXPECT_TRUE(r->isRegistrazioneAttiva());
+  EXPECT_EQ(std::count(azioni.begin(), azioni.end(), "memoria off"), 1);
 }
 
 TEST_F(RecordingControlTest, ALoggerThatCannotWriteStopsTheRecordingAndShowsIt) {
@@ -174,12 +182,13 @@ TEST_F(RecordingControlTest, ALoggerThatCannotWriteStopsTheRecordingAndShowsIt) 
   EXPECT_FALSE(r->isRegistrazioneAttiva());
   EXPECT_TRUE(r->stato().erroreLogger) << "kept for the pages, and no automatic start again";
   EXPECT_EQ(azioni.front(), "memoria on");
-  EXPECT_EQ(azioni[1], "errore logger");
+  EXPECT_EQ(std::count(azioni.begin(), azioni.end(), "errore logger"), 0)
+      << "a write error leaves the shutdown's SD backup and unmount alone";
   EXPECT_EQ(azioni.back(), "faiSync");
   // Not recording: the lamp and the flag all the same.
   azioni.clear();
   r->setErroreLogger();
-  EXPECT_EQ(azioni, (std::vector<std::string>{"memoria on", "errore logger"}));
+  EXPECT_EQ(azioni, (std::vector<std::string>{"memoria on"}));
 }
 
 TEST_F(RecordingControlTest, TheUsbKeyAndTheFileClosingFlags) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
 
 #include "controller/SerialLine2.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/SerialLine.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/RootTest.h"
 
 namespace {
@@ -72,6 +75,41 @@ TEST_F(SerialLine2Test, MutedLineDropsSentencesButNotTheCarriageReturns) {
   serial_.setMuto(false);
   serial_.invia("$FLAG_ON\r");
   EXPECT_EQ(received().size(), 60u);
+}
+
+// A sender says the sentence went out only when the board's line took all
+// of it: closed, muted, refused and cut-short writes all answer false.
+TEST_F(SerialLine2Test, ASentenceIsSentOnlyWhenTheWholeOfItWasWritten) {
+  EXPECT_FALSE(serial_.invia("$ERASE,\r")) << "closed";
+  serial_.apri(line_.descriptor());
+  EXPECT_TRUE(serial_.invia("$ERASE,\r")) << "open";
+  serial_.setMuto(true);
+  EXPECT_FALSE(serial_.invia("$ERASE,\r")) << "muted";
+  serial_.setMuto(false);
+
+  const std::string file = root() + "/line.bin";
+  const struct {
+    const char* what;
+    int flags;
+    rlim_t limit;
+  } refused[] = {
+      {"a line that takes no writes", O_RDONLY | O_CREAT, RLIM_INFINITY},
+      {"a line that takes 30 of the 60 bytes", O_WRONLY | O_CREAT | O_TRUNC, 30},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    const int fd = ::open(file.c_str(), c.flags, 0644);
+    ASSERT_GE(fd, 0);
+    SerialLine2 line;
+    line.apri(fd);
+    bool sent = true;
+    {
+      const FileSizeLimit limit(c.limit);
+      sent = line.invia("$ERASE,\r");
+    }
+    EXPECT_FALSE(sent);
+    ::close(fd);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <QDir>
 #include <QObject>
 #include <QTest>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "acquisition/DataFileManager.h"
 #include "controller/StartupThread.h"
+#include "core/Paths.h"
 #include "gps/TrackManager.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/ShellCommand.h"
@@ -45,7 +47,9 @@ TEST_F(StartupThreadTest, TheBackupReplacesOnlyAFileThatCannotBeRead) {
       {"twenty", "ok", 20, true, 20, "Pista", false},
       {"twelve are the rider's", "ok", 12, true, 12, "Pista", true},
       {"twenty-one are the rider's", "ok", 21, true, 21, "Pista", false},
-      {"damaged records", "Pista;abc,N;def,E;zzz;\nAltra;12x4.0000,N;\n", 0, true, 20, "Backup", false},
+      {"a damaged record is skipped, the rest loads", "Pista;abc,N;def,E;zzz;\nAltra;12x4.0000,N;\n", 0, true,
+       1, "Altra", true},
+      {"every record damaged", "Pista;abc,N;def,E;zzz;\n;;;;;;\n", 0, true, 20, "Backup", false},
       {"empty file", "", 0, true, 20, "Backup", false},
       {"missing file", nullptr, 0, true, 20, "Backup", false},
       {"nothing at all", nullptr, 0, false, 0, "", true},
@@ -65,6 +69,59 @@ TEST_F(StartupThreadTest, TheBackupReplacesOnlyAFileThatCannotBeRead) {
     }
     EXPECT_EQ(log.contains("StartupThread: Circuiti incompleti"), c.incomplete);
   }
+}
+
+// One broken record among twenty costs that record only, and the file is
+// kept as it was beside the library's; a file that gives nothing is moved
+// aside before anything can be saved in its place, so an empty library
+// never replaces the rider's circuits and laps.
+TEST_F(StartupThreadTest, BrokenRecordsAreSkippedAndTheFileKeptBeside) {
+  const std::string good = circuits(19);
+  const std::string unset = "0000.0000,S;00000.0000,E;000;";
+  const std::string times =
+      "59:59.000;59:59.000;0;59:59.000;59:59.000;59:59.000;59:59.000;59:59.000;59:59.000;";
+  const struct {
+    const char* what;
+    std::string record;
+  } shapes[] = {
+      {"a heading that is no number", "Rotta;4537.2816,N;0911.5872,E;abc;" + unset + unset + times},
+      {"bare separators", ";;;;;;;;;;;;;;;;;;;;;;;;"},
+      {"a name of spaces", "   ;" + unset + unset + unset + times},
+      {"a lap time too short", "Corto;" + unset + unset + unset + "1:42;" + times},
+      {"minutes beyond 59", "Minuti;" + unset + unset + unset + "75:00.000;" + times},
+      {"a top speed that is no number", "Veloce;" + unset + unset + unset + "01:42.350;01:41.900;fast;"},
+  };
+  for (const auto& c : shapes) {
+    SCOPED_TRACE(c.what);
+    QDir(QString::fromStdString(root() + "/home/root")).removeRecursively();
+    // Among them, after the tenth of nineteen lines of one length.
+    const std::size_t tenth = good.size() / 19 * 10;
+    ASSERT_EQ(good[tenth - 1], '\n');
+    const std::string file = good.substr(0, tenth) + c.record + "\n" + good.substr(tenth);
+    writeFile("/home/root/circuiti.txt", file);
+    LogCapture log;
+    std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
+    EXPECT_EQ(library->getTrackCount(), 19u) << "the rest loads";
+    EXPECT_EQ(library->getTracks().front().getName(), "Pista 100");
+    EXPECT_TRUE(log.contains("TRACKMANAGER: circuito non leggibile, riga saltata"));
+    EXPECT_EQ(readFile("/home/root/circuiti.txt.danneggiato"), file) << "kept beside";
+    EXPECT_EQ(readFile("/home/root/circuiti.txt"), file) << "still the library's file";
+  }
+
+  // Nothing readable and no backup: the file is moved aside, so the empty
+  // library's save at the next stand-by replaces nothing. An earlier copy
+  // stays.
+  QDir(QString::fromStdString(root() + "/home/root")).removeRecursively();
+  const std::string broken = "Pista;abc,N;def,E;zzz;\n;;;;\n\nMappe:\n\nSessions:\n\nPista;0;01:42.350;\n";
+  writeFile("/home/root/circuiti.txt", broken);
+  writeFile("/home/root/circuiti.txt.danneggiato", "earlier");
+  std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
+  EXPECT_EQ(library->getTrackCount(), 0u);
+  EXPECT_FALSE(exists("/home/root/circuiti.txt"));
+  EXPECT_EQ(readFile("/home/root/circuiti.txt.danneggiato"), "earlier");
+  EXPECT_EQ(readFile("/home/root/circuiti.txt.danneggiato.1"), broken);
+  library->saveToFile(PATH_CIRCUITI.str());
+  EXPECT_EQ(readFile("/home/root/circuiti.txt.danneggiato.1"), broken);
 }
 
 // The thread's run: nothing waits for serial line 2, which opens when the

@@ -347,3 +347,35 @@ TEST_F(AcquisitionSettingsTest, AssignmentTakesStorePathAndCache) {
 }
 
 }  // namespace
+
+namespace {
+
+// A prefix from a hand-edited or imported file, or from a setter (the page,
+// the PC link), becomes part of every session name on the USB key: it keeps
+// to its editor's ten characters whatever path set it.
+TEST_F(AcquisitionSettingsTest, ThePrefixKeepsToItsEditorsTenCharactersOnEveryPath) {
+  const std::string accents = "\xc3\xa0\xc3\xa8\xc3\xac\xc3\xb2\xc3\xb9";  // five two-byte letters
+  const struct {
+    const char* what;
+    std::string given;
+    std::string kept;
+  } cases[] = {
+      {"ten", "Pista12345", "Pista12345"},
+      {"three hundred", std::string(300, 'x'), std::string(10, 'x')},
+      {"short", "Ab", "Ab"},
+      {"letters of two bytes are not cut in half", accents + accents + accents, accents + accents},
+      {"mixed", "ab" + accents + "cdefg", "ab" + accents + "cde"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AcquisitionSettings read = withFile("prefisso=" + c.given + "\n");
+    EXPECT_EQ(read.getPrefisso(), c.kept) << "read from the file";
+    AcquisitionSettings set = withFile("");
+    set.setPrefisso(c.given);
+    EXPECT_EQ(set.getPrefisso(), c.kept) << "set";
+    set.save();
+    EXPECT_NE(readFile(kFile).find("prefisso=" + c.kept + "\n"), std::string::npos) << "saved";
+  }
+}
+
+}  // namespace

@@ -80,10 +80,29 @@ TEST_F(ContatoriSettingsTest, SessionNumberOperationsSaveAtOnce) {
   EXPECT_NE(readFile(kFile).find("numeroSessione=1\n"), std::string::npos);
 }
 
-TEST_F(ContatoriSettingsTest, LargestSessionNumberWrapsInsteadOfOverflowing) {
-  ContatoriSettings counters = withFile("numeroSessione=2147483647\n");
-  counters.nextNumeroSessione();
-  EXPECT_EQ(counters.getNumeroSessione(), INT_MIN);
+// Session numbers name the session files: from a garbage file, and past the
+// largest one, they stay within 1..INT_MAX (numbering starts again at 1).
+TEST_F(ContatoriSettingsTest, TheSessionNumberStaysWithinItsRangeOnEveryRead) {
+  const struct {
+    const char* what;
+    const char* file;
+    int read;
+    int next;
+  } cases[] = {
+      {"ordinary", "numeroSessione=41\n", 41, 42},
+      {"zero", "numeroSessione=0\n", 1, 2},
+      {"negative", "numeroSessione=-7\n", 1, 2},
+      {"unsigned beyond INT_MAX", "numeroSessione=4294967295\n", 1, 2},
+      {"the largest", "numeroSessione=2147483647\n", INT_MAX, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ContatoriSettings counters = withFile(c.file);
+    EXPECT_EQ(counters.getNumeroSessione(), c.read);
+    counters.nextNumeroSessione();
+    EXPECT_EQ(counters.getNumeroSessione(), c.next);
+    EXPECT_NE(readFile(kFile).find("numeroSessione=" + std::to_string(c.next) + "\n"), std::string::npos);
+  }
 }
 
 TEST_F(ContatoriSettingsTest, BadValuesKeepTheDefaults) {

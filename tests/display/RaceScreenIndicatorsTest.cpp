@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 
 #include "core/AcquisitionSettings.h"
+#include "core/VisualSettings.h"
+#include "display/RaceScreenStyles.h"
 #include "gps/Track.h"
 #include "tests/display/RaceScreenFixture.h"
 
@@ -90,9 +92,27 @@ TEST_F(RaceScreenIndicatorsTest, LampsStartUpAndSector) {
   EXPECT_FALSE(label("labelSpiaOlio")->isHidden());
   race->setSplitLabel(3);
   EXPECT_EQ(label("labelSettore")->text(), "Settore attuale: 3");
-  race->setSPiaMemory(true);
   race->setRecording(true);
   EXPECT_FALSE(label("labelRec")->isHidden());
+}
+
+// Recording stopped for lack of storage or a logger fault: the rider sees
+// the memory lamp, in every style, on screen and clear of the other lamps.
+TEST_F(RaceScreenIndicatorsTest, TheMemoryLampShowsWhyRecordingStopped) {
+  EXPECT_TRUE(label("labelSpiaMemoria")->isHidden());
+  for (int stile = 0; stile < RaceScreenStyles::kStili; ++stile) {
+    SCOPED_TRACE(stile);
+    currentVisualSettings->setColoreSfondo(unsigned(stile));
+    race->loadSettings();
+    race->setSPiaMemory(true);
+    const QLabel* memoria = label("labelSpiaMemoria");
+    EXPECT_FALSE(memoria->isHidden());
+    EXPECT_TRUE(race->rect().contains(memoria->geometry()));
+    for (const char* altra : {"labelSpiaOlio", "labelSpiaAcqua", "labelSpiaBatteria", "labelSpiaBenzina"})
+      EXPECT_FALSE(memoria->geometry().intersects(label(altra)->geometry())) << altra;
+    race->setSPiaMemory(false);
+    EXPECT_TRUE(memoria->isHidden());
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// Any bytes as a settings file: the store must never crash, and whatever it
-// loaded must save and load back to the same text. The same bytes as the file
+// Any bytes as a settings file, read from memory: the store must never
+// crash, and whatever it loaded must save and load back to the same text. The same bytes as the file
 // of each settings class must give answers from every getter, never a crash;
 // each CAN channel holds only values its setters accept and writes back stably;
 // the vehicle configuration answers within its ranges after every setter,
 // and so do its conversions of any raw value; the shift-light sentence is
 // well formed for any alarm file and model.
+#include <sys/mman.h>
+#include <unistd.h>
 #include <QStringList>
 #include <QtGlobal>
 #include <climits>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -43,9 +46,44 @@ SettingsStore registered() {
   return store;
 }
 
-const std::string& classFile() {
-  static const std::string path = RootFolder::resolve("/fuzz.cfg");
-  return path;
+// The input as the file of every settings class: a file in memory, written
+// once an input and read by each object as its constructor reads a settings
+// file, through a path like any other.
+class MemoryFile {
+ public:
+  MemoryFile() : fd_(::memfd_create("settings", MFD_CLOEXEC)), path_("/proc/self/fd/" + std::to_string(fd_)) {
+    if (fd_ < 0) std::abort();
+  }
+  void set(const std::string& bytes) const {
+    if (::ftruncate(fd_, 0) != 0 ||
+        ::pwrite(fd_, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size()))
+      std::abort();
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+const MemoryFile& memoryFile() {
+  static const MemoryFile file;
+  return file;
+}
+
+const std::string& classFile() { return memoryFile().path(); }
+
+// For the classes whose construction is their keys' registration and a
+// load: one object, built once on no file, given the defaults and the
+// input's text again for every input, as a new object on the file would
+// be, without registering its keys anew.
+template <typename T>
+T& loaded(const std::string& bytes) {
+  static T& object = *new T(RootFolder::resolve("/no-file.cfg"));
+  object.restoreDefaults();
+  std::istringstream in(bytes);
+  object.load(in);
+  return object;
 }
 
 void writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
@@ -69,8 +107,8 @@ void use(const T& value, const Rest&... rest) {
   use(rest...);
 }
 
-void acquisitionGetters() {
-  const AcquisitionSettings s(classFile());
+void acquisitionGetters(const std::string& bytes) {
+  const AcquisitionSettings& s = loaded<AcquisitionSettings>(bytes);
   use(s.getRecordingActive(), s.getWifiActive(), s.getBtActive(), s.getGoProActive(),
       s.getRecordingVideoActive(), s.getFlipVideoActive(), s.getCompresso(), s.getImapAttivo(),
       s.getSmtpAttivo(), s.getAttivaZr5(), s.getGoProPeriodico(), s.getMostraSessioni(), s.getLapsActive(),
@@ -85,8 +123,7 @@ void acquisitionGetters() {
   for (int i = -1; i <= 4; ++i) use(s.getId1CodeSet(i), s.getId2CodeSet(i));
 }
 
-void alarmGetters() {
-  const AlarmSettings a(classFile());
+void alarmGetters(const AlarmSettings& a) {
   for (int n = 0; n < AlarmSettings::kChannels; ++n) {
     const AlarmChannel c = a.getCanaleAllarme(n);
     use(c.canaleAssociato, c.dirSoglia, c.ledEffect, c.soglia == c.soglia);
@@ -95,16 +132,16 @@ void alarmGetters() {
       a.getSpegnimenti());
 }
 
-void contatoriGetters() {
-  const ContatoriSettings c(classFile());
+void contatoriGetters(const std::string& bytes) {
+  const ContatoriSettings& c = loaded<ContatoriSettings>(bytes);
   use(c.getContA() == c.getContA(), c.getContB() == c.getContB(), c.getContC() == c.getContC(),
       c.getContR() == c.getContR(), c.getContBmw() == c.getContBmw(), c.getContNR() == c.getContNR(),
       c.getMot1Time() == c.getMot1Time(), c.getMot2Time() == c.getMot2Time());
   use(c.getLap(), c.getKawaPower(), c.getNumeroSessione());
 }
 
-void visualGetters() {
-  const VisualSettings v(classFile());
+void visualGetters(const std::string& bytes) {
+  const VisualSettings& v = loaded<VisualSettings>(bytes);
   use(v.getTipoVel(), v.getTipoVel2(), v.getUnitaVel(), v.getRpmMin(), v.getRpmMax(), v.getCambio(),
       v.getPaginabox(), v.isPaginabox(), v.getColoreSfondo(), v.getPredictiveMode(),
       v.getPredictiveReference());
@@ -124,17 +161,18 @@ void modeFile(const std::uint8_t* data, std::size_t size) {
     std::abort();
 }
 
-void checkCanSettings(const std::string& bytes) {
+// The CAN settings of the input, checked; none when the input holds none.
+std::unique_ptr<const CanSettings> checkCanSettings(const std::string& bytes) {
   // Without these words no line names a registered key and the object holds
   // its defaults: the first such input checks them, the others are skipped so
   // that the store keeps its pace.
   static bool defaultsChecked = false;
   if (bytes.find("canale") == std::string::npos && bytes.find("soglia") == std::string::npos) {
-    if (defaultsChecked) return;
+    if (defaultsChecked) return nullptr;
     defaultsChecked = true;
   }
-  writeFile(classFile(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  const CanSettings settings(classFile());
+  auto built = std::make_unique<const CanSettings>(classFile());
+  const CanSettings& settings = *built;
   for (int c = 0; c < CanSettings::kNumeroCanali; ++c) {
     const CanChannelRecord r = canChannelFromGetters(settings, c);
     if (settings.isDefaultPresente(c)) std::abort();
@@ -153,6 +191,7 @@ void checkCanSettings(const std::string& bytes) {
     const int c = settings.getCanaleAttivo(n);
     if ((n < attivi) != (c >= 8 && c < CanSettings::kNumeroCanali)) std::abort();
   }
+  return built;
 }
 
 void check(bool ok) {
@@ -278,7 +317,10 @@ void conversionValues(const ConversionSettings& s, const std::string& bytes) {
   for (int n = 0; n <= 7; ++n) use(s.leggiGears(n) == s.leggiGears(n));
 }
 
-void checkConversionSettings(const std::string& bytes) {
+// The vehicle settings of the input as read, before the setters; none when
+// the input holds none.
+std::unique_ptr<const ConversionSettings> checkConversionSettings(const std::string& bytes,
+                                                                  const CanSettings* can) {
   // Every key holds one of these words: without them the object holds its
   // defaults, checked once.
   static bool defaultsChecked = false;
@@ -288,11 +330,11 @@ void checkConversionSettings(const std::string& bytes) {
                     bytes.find("numeroTelaio") != std::string::npos ||
                     bytes.find("dataCertificato") != std::string::npos;
   if (!keys) {
-    if (defaultsChecked) return;
+    if (defaultsChecked) return nullptr;
     defaultsChecked = true;
   }
-  writeFile(classFile(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   ConversionSettings settings(classFile());
+  auto read = std::make_unique<const ConversionSettings>(settings);
   const CapacitaTipoMoto expected = TipoMoto::capacita(settings.getTipoMoto());
   check(settings.hasAllarmeCanA() == expected.allarmeCanA &&
         settings.hasAllarmeCanC() == expected.allarmeCanC &&
@@ -300,7 +342,8 @@ void checkConversionSettings(const std::string& bytes) {
         settings.hasVoceExtra2() == expected.voceExtra2);
   conversionReadings(settings);
   // The conversions read the CAN channels of the same bytes.
-  if (bytes.find("canale") != std::string::npos) canSettings = CanSettings(classFile());
+  if (bytes.find("canale") != std::string::npos)
+    canSettings = can != nullptr ? *can : CanSettings(classFile());
   conversionValues(settings, bytes);
 
   // Setters of every family, with indexes taken from the input.
@@ -334,12 +377,14 @@ void checkConversionSettings(const std::string& bytes) {
   conversionReadings(settings);
   settings.setLambdaInternaCanale5();
   conversionReadings(settings);
+  return read;
 }
 
 // The same bytes as the shift-light file and as the alarm and vehicle files
 // behind the sentence: every threshold a number, every sentence well formed,
 // and a threshold written at corrected indexes reads back.
-void checkSbkSettings(const std::string& bytes) {
+void checkSbkSettings(const std::string& bytes, const AlarmSettings& allarmi,
+                      const ConversionSettings* veicolo) {
   static bool defaultsChecked = false;
   bool keys = false;
   for (const char* word : {"GEAR", "FREEZE", "GAP", "soglia", "modRpm", "fuorigiri", "singleLed", "I,TIPO"})
@@ -348,11 +393,10 @@ void checkSbkSettings(const std::string& bytes) {
     if (defaultsChecked) return;
     defaultsChecked = true;
   }
-  writeFile(classFile(), reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-  alarmSettings = AlarmSettings(classFile());
+  alarmSettings = allarmi;
   // The model from the same bytes: choosing it through the setter would also
   // retype and save the CAN settings on every input.
-  conversionSettings = ConversionSettings(classFile());
+  conversionSettings = veicolo != nullptr ? *veicolo : ConversionSettings(classFile());
   SbkSettings sbk(classFile());
   check(!sbk.getGEAR_ACTIVE());
   const bool perGear = sbk.store().getUInt("GEAR_ACTIVE") != 0;
@@ -394,8 +438,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
   SettingsStore store = registered();
-  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  std::istringstream in(bytes);
   store.load(in);
   const std::string text = store.toText();
   SettingsStore again = registered();
@@ -403,14 +448,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   again.load(saved);
   if (again.toText() != text) std::abort();
 
-  writeFile(classFile(), data, size);
-  acquisitionGetters();
-  alarmGetters();
-  contatoriGetters();
-  visualGetters();
+  memoryFile().set(bytes);
+  acquisitionGetters(bytes);
+  // Built on the file: its constructor does more than a load.
+  const AlarmSettings allarmi(classFile());
+  alarmGetters(allarmi);
+  contatoriGetters(bytes);
+  visualGetters(bytes);
   modeFile(data, size);
-  checkCanSettings(std::string(reinterpret_cast<const char*>(data), size));
-  checkConversionSettings(std::string(reinterpret_cast<const char*>(data), size));
-  checkSbkSettings(std::string(reinterpret_cast<const char*>(data), size));
+  const std::unique_ptr<const CanSettings> can = checkCanSettings(bytes);
+  const std::unique_ptr<const ConversionSettings> veicolo = checkConversionSettings(bytes, can.get());
+  checkSbkSettings(bytes, allarmi, veicolo.get());
   return 0;
 }

@@ -105,8 +105,10 @@ TEST(CircuitsFileReader, SectionsHeadersAndNames) {
        record("Pista") + "\n" + record(" Pista ") + "\n" + record("Pista") + "\n", "Error01|Error02|Pista"},
       {"a candidate name already stored is passed over",
        record("Error01") + "\n" + record("X") + "\n" + record("X") + "\n", "Error01|Error02|X"},
-      {"a record that does not convert", "Pista;4537.2816,N;0911.5872,E;abc;\n", "Error"},
-      {"two damaged records", "A;;;;;;;;;;;;fast;\nB;;;;;;;;;;99:00.000;\n", "Error|Error01"},
+      {"a record that does not convert is skipped", "Pista;4537.2816,N;0911.5872,E;abc;\n", ""},
+      {"two damaged records are skipped, the rest loads",
+       "A;;;;;;;;;;;;fast;\n" + record("Pista") + "\nB;;;;;;;;;;99:00.000;\n", "Pista"},
+      {"a line of bare separators is skipped", ";;;;;;;;\n" + record("Pista") + "\n", "Pista"},
       {"binary", std::string("\x01\xff;\x80\0;\n", 7), "\x01\xff"},
   };
   for (const Case& c : cases) EXPECT_EQ(names(parse(c.text)), c.names) << c.what;

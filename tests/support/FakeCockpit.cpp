@@ -6,6 +6,8 @@ FakeCockpit::FakeCockpit(QStackedWidget* stack) : stack_(stack) {}
 
 void FakeCockpit::registerPage(int id, Builder build) { builders_[id] = std::move(build); }
 
+void FakeCockpit::forgetPage(int id) { builders_.erase(id); }
+
 bool FakeCockpit::hasPage(int id) const { return builders_.count(id) != 0; }
 
 void FakeCockpit::creaPagina(int id) {

@@ -28,6 +28,8 @@ class FakeCockpit final : public CockpitAccess {
 
   // The page built for an id; ids without a builder build nothing.
   void registerPage(int id, Builder build);
+  // The id builds nothing from now on.
+  void forgetPage(int id);
   bool hasPage(int id) const;
 
   void creaPagina(int id) override;
@@ -68,6 +70,7 @@ class FakeCockpit final : public CockpitAccess {
   }
   void setModalitaFirmware(bool attiva) override { modalitaFirmware.push_back(attiva); }
   void inviaRitorniCarrello() override { ++ritorniCarrello; }
+  void testComunicazioniX2() override { ++testComunicazioniX2Calls; }
   // The USB-key pages: serial line 2 as the test sets it, key speed recorded.
   void setTastiVeloci(bool veloci) override { tastiVeloci.push_back(veloci); }
   bool isSeriale2Aperta() const override { return seriale2Aperta; }
@@ -122,6 +125,7 @@ class FakeCockpit final : public CockpitAccess {
   int factoryResets = 0;
   std::vector<bool> modalitaFirmware;
   int ritorniCarrello = 0;
+  int testComunicazioniX2Calls = 0;
 
   // Flags and values the pages read; start-up over by default.
   bool avvioInCorso = false;

@@ -148,6 +148,16 @@ void addRaceScreenIcons(ArtworkSet& set) {
     p.drawLine(QPointF(b.left(), b.bottom() - 2), QPointF(b.right(), b.bottom() - 2));
     p.drawLine(QPointF(b.center().x(), b.top() + 5), QPointF(b.center().x() + 6, b.top() + 5));
   });
+  // A memory card: its clipped corner and contacts.
+  lamp(set, "MemoriaTrasp.png", kRed, [](QPainter& p, const QRectF& b) {
+    const QRectF c(b.center().x() - 9, b.top(), 18, b.height());
+    QPolygonF card;
+    card << QPointF(c.left() + 6, c.top()) << QPointF(c.right(), c.top()) << QPointF(c.right(), c.bottom())
+         << QPointF(c.left(), c.bottom()) << QPointF(c.left(), c.top() + 6);
+    p.drawPolygon(card);
+    for (int k = 0; k < 3; ++k)
+      p.drawLine(QPointF(c.left() + 6 + k * 4, c.top() + 5), QPointF(c.left() + 6 + k * 4, c.top() + 10));
+  });
   lamp(set, "BenzinaTrasp.png", kAmber, [](QPainter& p, const QRectF& b) {
     p.drawRect(QRectF(b.left() + 2, b.top(), b.width() * 0.55, b.height()));
     p.drawLine(QPointF(b.left() + 2 + b.width() * 0.55, b.top() + 6), QPointF(b.right(), b.top() + 10));

@@ -56,11 +56,12 @@ class ImportaEsportaSettaggiPageTest : public BoardPageFixture {
   }
   void importAll() { press("D"); }
   // Every settings file of the device, by name.
-  std::string deviceFiles() const {
+  std::string deviceFiles() const { return filesIn("/home/root/settings/"); }
+  // Every file of a folder, by name.
+  std::string filesIn(const std::string& folder) const {
     std::string all;
-    for (const QString& name :
-         QDir(QString::fromStdString(root() + "/home/root/settings")).entryList(QDir::Files))
-      all += name.toStdString() + "\n" + readFile("/home/root/settings/" + name.toStdString());
+    for (const QString& name : QDir(QString::fromStdString(root() + folder)).entryList(QDir::Files))
+      all += name.toStdString() + "\n" + readFile(folder + name.toStdString());
     return all;
   }
 
@@ -78,6 +79,8 @@ TEST_F(ImportaEsportaSettaggiPageTest, ExportThenImportBringsTheSettingsBackWith
   acquisitionSettings.setPrefisso("Pista");
   acquisitionSettings.setPassword("wifi-secret");
   acquisitionSettings.setPasswordIMAP("mail-secret");
+  acquisitionSettings.setCodeIMAP("code-secret");
+  acquisitionSettings.setPin("pin-secret");
   acquisitionSettings.save();
   modalitaGlobale = 1;
   salvaModalitaGlobale();
@@ -108,6 +111,8 @@ TEST_F(ImportaEsportaSettaggiPageTest, ExportThenImportBringsTheSettingsBackWith
   EXPECT_EQ(acquisitionSettings.getPrefisso(), "Pista");
   EXPECT_EQ(acquisitionSettings.getPassword(), "new-wifi");
   EXPECT_EQ(acquisitionSettings.getPasswordIMAPCached(), "mail-secret");
+  EXPECT_EQ(acquisitionSettings.getCodeIMAPCached(), "code-secret");
+  EXPECT_EQ(acquisitionSettings.getPin(), "pin-secret");
   EXPECT_EQ(saved("acquisitionSettings.cfg", "password"), "new-wifi");
   EXPECT_EQ(modalitaGlobale, 1);
   EXPECT_FALSE(pushes().empty()) << "every setting to the board";
@@ -158,6 +163,12 @@ TEST_F(ImportaEsportaSettaggiPageTest, AnIncompleteOrDamagedSetChangesNothing) {
        "\x7f"
        "ELF binary\n",
        "alarmSettings.cfg: file non valido"},
+      {"key=value lines of none of its keys", "opzioniSettings.cfg", "nome=valore\naltro=1\n",
+       "opzioniSettings.cfg: file non valido"},
+      {"another class's file", "alarmSettings.cfg", "contrast=3\nlanguage=1\n",
+       "alarmSettings.cfg: file non valido"},
+      {"a value its class cannot read", "opzioniSettings.cfg", "contrast=tre\nlanguage=1\n",
+       "opzioniSettings.cfg: file non valido"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,6 +193,51 @@ TEST_F(ImportaEsportaSettaggiPageTest, AnIncompleteOrDamagedSetChangesNothing) {
     QFile::remove(QString::fromStdString(root() + kKeyFolder + optional));
   importAll();
   EXPECT_EQ(notices->texts.back(), kImported);
+}
+
+// An export that fails half-way (the key fills up) leaves the key's earlier
+// set whole, not a mix of old and new files that an import would take.
+TEST_F(ImportaEsportaSettaggiPageTest, AFailedExportLeavesTheKeysEarlierSetWhole) {
+  key.inserisci();
+  exportAll();
+  const std::string earlier = filesIn(kKeyFolder);
+  conversionSettings.setTempopit(12);
+  conversionSettings.salva();
+  opzioniSettings.setContrast(7);
+  opzioniSettings.save();
+  // Room for the first two files of the new set, not for the third.
+  long long used = 0;
+  for (const QString& name : QDir(QString::fromStdString(root() + kKeyFolder)).entryList(QDir::Files))
+    used += static_cast<long long>(readFile(kKeyFolder + name.toStdString()).size());
+  key.setCapacita(used +
+                  static_cast<long long>(readFile("/home/root/settings/conversionSettings.cfg").size() +
+                                         readFile("/home/root/settings/contatoriSettings.cfg").size()) +
+                  50);
+  exportAll();
+  ASSERT_FALSE(notices->texts.empty());
+  EXPECT_NE(notices->texts.back().indexOf("Esportazione non riuscita"), -1)
+      << notices->texts.back().toStdString();
+  EXPECT_EQ(filesIn(kKeyFolder), earlier);
+  EXPECT_EQ(QDir(QString::fromStdString(root() + "/dev/sda1")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+            QStringList{"KelvraSettings"});
+
+  // Room again: the whole new set replaces the earlier one.
+  key.setCapacita(-1);
+  exportAll();
+  EXPECT_EQ(notices->texts.back(), kExported);
+  EXPECT_EQ(readFile(kKeyFolder + "opzioniSettings.cfg"),
+            readFile("/home/root/settings/opzioniSettings.cfg"));
+  EXPECT_EQ(readFile(kKeyFolder + "conversionSettings.cfg"),
+            readFile("/home/root/settings/conversionSettings.cfg"));
+
+  // The key pulled between the export's two renames: the earlier set, moved
+  // aside, is taken back by the next transfer.
+  ASSERT_TRUE(QDir().rename(QString::fromStdString(root() + "/dev/sda1/KelvraSettings"),
+                            QString::fromStdString(root() + "/dev/sda1/KelvraSettings.vecchia")));
+  opzioniSettings.setContrast(2);
+  importAll();
+  EXPECT_EQ(notices->texts.back(), kImported);
+  EXPECT_EQ(opzioniSettings.getContrast(), 7u);
 }
 
 TEST_F(ImportaEsportaSettaggiPageTest, AFileThatCannotTakeItsPlaceIsTold) {

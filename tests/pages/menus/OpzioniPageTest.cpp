@@ -197,6 +197,7 @@ TEST_F(OpzioniPageTest, EndingAnEditStoresAndPushesTheOptions) {
   EXPECT_EQ(commands, (std::vector<int>{kOptionsCommand, kLedAndBacklightCommand, kGearsOrProfileCommand}));
   EXPECT_EQ(sent[0].dati[0], 3);
   EXPECT_EQ(cockpit->elenchiIndirizzi, 1);
+  EXPECT_EQ(cockpit->testComunicazioniX2Calls, 1) << "the race-direction flag and message cleared";
   EXPECT_TRUE(notices->texts.empty());
 }
 

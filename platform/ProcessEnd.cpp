@@ -1,0 +1,10 @@
+#include "platform/ProcessEnd.h"
+
+#include <unistd.h>
+#include <cstdio>
+
+void endProcess(int status) {
+  std::fflush(nullptr);
+  ::sync();
+  ::_exit(status);
+}
