@@ -4,15 +4,16 @@
 #include <functional>
 
 // The system clock as the controller's parts read it, in ms since 1970 taken
-// as UTC: systemClockMs on the board, a test's own clock in tests. Every time
-// window of the parts is a deadline on this clock, tested when a packet or a
-// fix arrives.
+// as UTC: systemClockMs on the board, a test's own clock in tests. For times
+// of day and time stamps only: the GPS sets it.
 using ClockMs = std::function<std::int64_t()>;
+
+// A monotonic clock in ms as the parts read it: monotonicClockMs on the
+// board, a test's own clock in tests. Every interval, time-out and time
+// window of the parts is a deadline on this clock, tested when a packet or a
+// fix arrives, so that a set of the system clock neither freezes nor fires them.
+using MonotonicMs = std::function<std::int64_t()>;
 
 // The local time of day in ms (0 to 86399999) at a reading of the system
 // clock: the time zone option added, the GPS offset not.
 int msDelGiornoDi(std::int64_t systemMs);
-
-// The local time of day in hundredths, the GPS offset included: the time of
-// day that lap timing shows.
-std::int32_t centesimiDelGiornoDi(std::int64_t systemMs);

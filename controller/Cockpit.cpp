@@ -264,8 +264,8 @@ void Cockpit::creaInterfaccia() {
   pagine_ = std::make_unique<PageFactory>(
       stackedWidget_, guiController_, this, i2c_, dataFileManager_, [this] { emit faiSync(); },
       [this] { contatori_->salva(); });
-  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &systemClockMs,
-                                             [this] { azzeraDistanzaPercorsa(); });
+  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_,
+                                             &monotonicClockMs, [this] { azzeraDistanzaPercorsa(); });
 }
 
 void Cockpit::creaPowerControl() {
@@ -293,7 +293,7 @@ void Cockpit::creaPowerControl() {
   firmware.setTastiVeloci = [this](bool veloci) { setTastiVeloci(veloci); };
   firmware.scriviCavo = [this](const QString& riga) { emit rispostaCavo(riga); };
   firmware.smontaChiavetta = [this] { smontaChiavetta(); };
-  firmware.oraMs = [] { return systemClockMs(); };
+  firmware.trascorsoMs = &monotonicClockMs;
   firmware_ = std::make_unique<BoardFirmwareUpdate>(i2c_, firmware);
 }
 
@@ -379,10 +379,10 @@ std::int32_t Cockpit::getDatiMenuConfigura() { return dataFileManager_->contaFil
 
 QString Cockpit::getElencoMenuConfigura() const { return dataFileManager_->fileDiOggi(); }
 
-void Cockpit::prenotaAggiornamentoSoftware() { aggiornamentoSoftware_.prenota(systemClockMs()); }
+void Cockpit::prenotaAggiornamentoSoftware() { aggiornamentoSoftware_.prenota(monotonicClockMs()); }
 
 void Cockpit::controllaAggiornamentoPrenotato() {
-  if (!aggiornamentoSoftware_.daAvviare(systemClockMs())) return;
+  if (!aggiornamentoSoftware_.daAvviare(monotonicClockMs())) return;
   if (SoftwarePage* pagina = pagine_->paginaSoftware()) pagina->aggiorna();
 }
 
@@ -554,6 +554,7 @@ bool Cockpit::videoDaGara() const { return guiController_->isVideoViewFromRace()
 
 void Cockpit::creaParti() {
   const ClockMs orologio = &systemClockMs;
+  const MonotonicMs trascorso = &monotonicClockMs;
   const auto log = [this](const QString& s) { emit logString(s); };
   const auto avvia = [this] { registrazione_->avviaRegistrazione(); };
   const auto ferma = [this] { registrazione_->fermaRegistrazione(); };
@@ -563,7 +564,7 @@ void Cockpit::creaParti() {
   const auto avvio = [this] { return avvioInCorso_; };
 
   Alarms::Azioni allarmi;
-  allarmi.adessoMs = orologio;
+  allarmi.trascorsoMs = trascorso;
   allarmi.avvioInCorso = avvio;
   allarmi.spia = [this](Alarms::Spia spia, bool accesa) {
     switch (spia) {
@@ -616,6 +617,7 @@ void Cockpit::creaParti() {
 
   LapTiming::Azioni g;
   g.adessoMs = orologio;
+  g.trascorsoMs = trascorso;
   g.nuovaSessione = [this] { emit nuovaSessione(); };
   g.nuovoSplit = [this](int split, unsigned tempo) {
     if (split == 1) emit nuovoSplit1(tempo);
@@ -642,7 +644,7 @@ void Cockpit::creaParti() {
   giri_ = std::make_unique<LapTiming>(&trackManager_, seriale2_, *stopWatch_, std::move(g));
 
   PredictiveLap::Azioni pl;
-  pl.adessoMs = orologio;
+  pl.trascorsoMs = trascorso;
   pl.circuito = [this] { return giri_->circuito(); };
   pl.dataUltimoFix = [this] { return gps_->getDataUltimoFix(); };
   predittivo_ = std::make_unique<PredictiveLap>(giri_->timer(), std::move(pl));
@@ -655,6 +657,7 @@ void Cockpit::creaParti() {
 
   GpsFixes::Azioni f;
   f.adessoMs = orologio;
+  f.trascorsoMs = trascorso;
   f.pagina = paginaCorrente;
   f.videoDaGara = daGara;
   f.pitVisibile = [this] { return raceWidget_->isPitVisibile(); };
@@ -687,6 +690,7 @@ void Cockpit::creaParti() {
 
   PacketDispatch::Azioni d;
   d.adessoMs = orologio;
+  d.trascorsoMs = trascorso;
   d.pagina = paginaCorrente;
   d.vaiAPagina = vaiA;
   d.videoDaGara = daGara;
@@ -728,6 +732,7 @@ void Cockpit::creaParti() {
 void Cockpit::creaCanMerge() {
   CanMerge::Azioni can;
   can.adessoMs = &systemClockMs;
+  can.trascorsoMs = &monotonicClockMs;
   can.registrazioneAttiva = [this] { return registrazione_->isRegistrazioneAttiva(); };
   can.inStandby = [this] { return power_->isStandby(); };
   can.pagina = [this] { return pagina(); };

@@ -45,7 +45,7 @@ PacketDispatch::PacketDispatch(const ChannelTable& tabella, Contatori& contatori
       seriale2_(seriale2),
       registrazione_(registrazione),
       azioni_(std::move(azioni)) {
-  ultimoPacchetto_ = azioni_.adessoMs();
+  ultimoPacchetto_ = azioni_.trascorsoMs();
 }
 
 void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
@@ -240,7 +240,7 @@ void PacketDispatch::registrazioneSensori(float nodi) {
   const float minimo = float(acquisitionSettings.getMinSpeed());
   float x = inUnita(nodi);
   if (criterio == 4) x = tabella_.valoreCanale(ChannelTable::kGiri) > kGiriMotoreAvviato ? minimo + 1 : 0;
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   TimeWindow& finestra = registrazione_.finestraSensori;
   if (registrazione_.attiva) {
     if (x >= minimo) {
@@ -282,13 +282,13 @@ void PacketDispatch::diagnosiEcu(const SensorDataPacket& p) {
 }
 
 void PacketDispatch::tempiPacchetto(std::int64_t inizio) {
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   if (adesso - ultimoPacchetto_ > kPacchettoInRitardoMs) {
     const int intervallo = int(adesso - ultimoPacchetto_);
     deriva_ += intervallo - int(kPeriodoMs);
     if (registrazione_.attiva)
       azioni_.logString(QString::asprintf("Handle:%d  R:%d  %d ms I=%d", intervallo, deriva_,
-                                          msDelGiornoDi(adesso), msDelGiornoDi(inizio)));
+                                          msDelGiornoDi(azioni_.adessoMs()), msDelGiornoDi(inizio)));
   }
   ultimoPacchetto_ = adesso;
 }

@@ -31,7 +31,10 @@ class PacketDispatch {
   static constexpr std::int64_t kFinestraDravokMs = 30000;
 
   struct Azioni {
+    // Times of day and the stamps of log lines.
     ClockMs adessoMs;
+    // Intervals, time-outs and time windows.
+    MonotonicMs trascorsoMs;
     std::function<int()> pagina = [] { return 0; };
     std::function<void(int)> vaiAPagina = [](int) {};
     std::function<bool()> videoDaGara = [] { return false; };

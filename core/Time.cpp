@@ -57,6 +57,11 @@ std::int64_t systemClockMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t monotonicClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 std::int64_t localClockMs(std::int64_t systemMs) {
   const std::int64_t shift = saturatingAdd(opzioniSettings.getFuso() * kMsPerHour, gpsClockOffsetMs.load());
   return saturatingAdd(systemMs, shift);

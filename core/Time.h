@@ -15,6 +15,11 @@ extern std::atomic<std::int64_t> gpsClockOffsetMs;
 // The system clock, in milliseconds since 1 January 1970, taken as UTC.
 std::int64_t systemClockMs();
 
+// A clock nobody sets, in milliseconds from an arbitrary start: for
+// intervals, time-outs and watchdogs. The system clock is for times of day
+// only; the GPS sets it, so it may jump either way by hours.
+std::int64_t monotonicClockMs();
+
 // The local clock for a reading of the system clock: plus the options' time
 // zone in whole hours plus the GPS clock offset. Saturates instead of
 // overflowing on absurd offsets.

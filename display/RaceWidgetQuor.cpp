@@ -1,7 +1,6 @@
 #include "display/RaceWidgetQuor.h"
 
 #include <unistd.h>
-#include <QDateTime>
 #include <QLCDNumber>
 #include <QLabel>
 #include <algorithm>
@@ -186,7 +185,7 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
       controller(controller),
       cockpit(cockpit),
       fileManager(fileManager),
-      orologio(&QDateTime::currentMSecsSinceEpoch) {
+      orologio(&monotonicClockMs) {
   setObjectName("RaceWidgetQuor");
   setAutoFillBackground(true);
   QPalette sfondo = palette();
@@ -314,15 +313,13 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   RaceControlDisplay::Azioni gara;
   gara.inviaFlag = [this](bool acceso) { this->cockpit->inviaFlag(acceso); };
   gara.chiudiMessaggio = [this] { chiudiMessaggio(); };
-  gara.msDelGiorno = [this] {
-    return QDateTime::fromMSecsSinceEpoch(orologio()).time().msecsSinceStartOfDay();
-  };
+  gara.trascorsoMs = [this] { return orologio(); };
   controlloGara = std::make_unique<RaceControlDisplay>(
       RaceControlDisplay::Widgets{labelMessaggioX2, labelBandiera, labelComunicazioneX2, labelTestoPit,
                                   lcdTempoPit, labelTitoloArea[1], lcdArea[1], lcdArea[2], lcdArea[3]},
       std::move(gara));
   QuickSessionCopy::Azioni c;
-  c.adessoMs = [this] { return orologio(); };
+  c.trascorsoMs = [this] { return orologio(); };
   c.mostraCopiaInCorso = [this](bool mostra) { mostraCopiaInCorso(mostra); };
   c.downloadInCorso = [this](bool inCorso) { this->cockpit->setDownloadInCorso(inCorso); };
   c.fileInScrittura = [this] {

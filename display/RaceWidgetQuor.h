@@ -39,7 +39,9 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   Q_OBJECT
 
  public:
-  // Milliseconds since the epoch; the refresh throttle reads it.
+  // A monotonic clock in ms: the refresh throttle, the pit countdown, the
+  // copy's wait and the boxes' hold times run on it, never on the system
+  // clock, which the GPS sets.
   using Orologio = std::function<std::int64_t()>;
 
   RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit, DataFileManager* fileManager,
