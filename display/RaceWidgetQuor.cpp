@@ -208,7 +208,7 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   indicatoreGps->setObjectName("indicatoreGps");
   indicatoreGps->move(20, 30);
   const char* nomiAree[4] = {"lcdArea1", "lcdArea2", "lcdArea3", "lcdArea4"};
-  for (int i = 0; i < 4; ++i) lcdArea[i] = lcd(nomiAree[i], 7);
+  for (int i = 0; i < 4; ++i) lcdArea[i] = lcd(nomiAree[i], DisplayItem::kCifreArea);
   lcdArea[0]->setGeometry(50, 245, 400, 80);
   lcdArea[1]->setGeometry(445, 245, 400, 80);
   contagiri = new RevCounter(this);
@@ -413,7 +413,12 @@ void RaceWidgetQuor::setDisplayValue(int area, QString val) {
   if (area < 1 || area > 4) return;
   QString& ultimo = ultimoValoreArea[area - 1];
   if (val == ultimo) return;
-  lcdArea[area - 1]->display(val);
+  QLCDNumber* lcd = lcdArea[area - 1];
+  // A text longer than the area's digits would lose its leading characters
+  // (a lap of 12:34.56 read as 2:34.56): the digits widen instead, until the
+  // next layout.
+  if (val.size() > lcd->digitCount()) lcd->setDigitCount(val.size());
+  lcd->display(val);
   ultimo = val;
 }
 
@@ -857,6 +862,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
   for (int i = 0; i < 4; ++i) {
     lcdArea[i]->setGeometry(g.lcdArea[i]);
     lcdArea[i]->setPalette(p[i + 1]);
+    lcdArea[i]->setDigitCount(DisplayItem::cifre(int(currentVisualSettings->getVisualItemArea(i + 1))));
   }
   lcdCentrale->setGeometry(g.lcdCentrale);
   lcdCentrale->setPalette(p[0]);
