@@ -4,6 +4,7 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <algorithm>
+#include <vector>
 
 #include "core/AcquisitionSettings.h"
 #include "core/ModalitaGlobale.h"
@@ -27,6 +28,7 @@
 #include "display/ecu/BoxSuzuki.h"
 #include "display/ecu/BoxYamaha.h"
 #include "display/ecu/EcuBoxes.h"
+#include "display/ecu/FreshBoxLabels.h"
 #include "display/widgets/GpsStrengthIndicator.h"
 #include "display/widgets/RevCounter.h"
 #include "gps/Track.h"
@@ -305,6 +307,18 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
       *this, paletta1, paletta2, paletta3, cockpit, [this](bool mostra) { mostraIstruzioniLaunch(mostra); },
       [this] { return orologio(); });
   layoutModelli = std::make_unique<ModelLayout>(*this, ecu->etichette());
+  std::vector<QLabel*> etichetteBox(labelModello.begin(), labelModello.end());
+  etichetteBox.insert(etichetteBox.end(), labelEcu.begin(), labelEcu.end());
+  etichetteBox.insert(etichetteBox.end(), labelModo.begin(), labelModo.end());
+  etichetteBox.insert(
+      etichetteBox.end(),
+      {labelTc,          labelDda,         labelDqs,         labelDyn,           labelLivello,
+       labelLuceArancio, labelLuceGrigia,  labelLuceVerde,   labelTc20,          labelWc20,
+       labelInfoAGrigio, labelInfoBGrigio, labelInfoAVerde,  labelInfoBVerde,    labelInfoARosso,
+       labelInfoBRosso,  labelAqsBianco,   labelAqsGrigio,   labelAqsArancio,    labelAqsRosso,
+       labelAqsR,        labelPitAprilia,  labelPitV4Pronto, labelPitV4Attivo,   labelPitV4Errore,
+       labelMotore,      labelMotoreTesto, labelDiagEwc,     labelErroreDiagnosi});
+  etichetteFresche = std::make_unique<FreshBoxLabels>(etichetteBox);
   paletta1 = palette();
   paletta2 = palette();
   paletta3 = palette();
@@ -780,6 +794,13 @@ void RaceWidgetQuor::aggiornaSfondo() {
   const bool squadra = gmt94 != 0 || modello == 73 || modello == 81 || modello == 89;
   const Stile& s = stile(stileForzato(codice, gmt94, modello));
   const Geometria& g = geometria(s.layout);
+  const unsigned codiceLayout = gmt94 != 0 ? kLayoutGmt94 : modello;
+  // A new model's box starts from its labels as they were made: nothing of
+  // the previous model's colours, pictures or places stays.
+  if (int(codiceLayout) != layoutApplicato) {
+    etichetteFresche->ripristina();
+    layoutApplicato = int(codiceLayout);
+  }
 
   QPalette p[6];
   for (QPalette& copia : p) copia = palette();
@@ -936,7 +957,6 @@ void RaceWidgetQuor::aggiornaSfondo() {
   }
 
   // The model's ECU box: placed, its last values forgotten, redrawn.
-  const unsigned codiceLayout = gmt94 != 0 ? kLayoutGmt94 : modello;
   if (layoutModelli->applica(codiceLayout, s, codice)) {
     // Some layouts bring a background of their own, chosen by lamp and alarm.
     if (const char* sfondo = ModelLayout::sfondo(codiceLayout, spiaBenzinaAccesa, ecu->stato().allarmeEcu))

@@ -20,6 +20,7 @@
 class CockpitAccess;
 class DataFileManager;
 class EcuBoxes;
+class FreshBoxLabels;
 class GpsStrengthIndicator;
 class GuiController;
 class ModelLayout;
@@ -342,4 +343,7 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   // places those labels for the current model.
   std::unique_ptr<EcuBoxes> ecu;
   std::unique_ptr<ModelLayout> layoutModelli;
+  // The box labels as made, and the model code whose layout they carry (-1: none yet).
+  std::unique_ptr<FreshBoxLabels> etichetteFresche;
+  int layoutApplicato = -1;
 };
