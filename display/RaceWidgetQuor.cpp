@@ -227,7 +227,8 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   carattere20 = vera(font(), 20);
   carattere30 = vera(font(), 30);
 
-  labelCuore = immagineLabel("labelCuore", "cuoreTrasp.png", true);
+  // Shown by the layout while the strap is connected only.
+  labelCuore = immagineLabel("labelCuore", "cuoreTrasp.png");
   labelMotore = immagineLabel("labelMotore", "engine.png");
   labelMotoreTesto = nuovaLabel("labelMotoreTesto");
   labelMessaggio = immagineLabel("labelMessaggio", "messaggio.png");
@@ -284,7 +285,12 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
     labelTitoloArea[i]->setFont(carattere20);
   }
   const char* nomiBarre[3] = {"labelBarra1", "labelBarra2", "labelBarra3"};
-  for (int i = 0; i < 3; ++i) labelBarra[i] = nuovaLabel(nomiBarre[i]);
+  for (int i = 0; i < 3; ++i) {
+    labelBarra[i] = nuovaLabel(nomiBarre[i]);
+    // A bar is the ground of the status icons it carries ("Rec", the camera,
+    // the connection, the heart), all made before it: under all of them.
+    labelBarra[i]->stackUnder(labelCuore);
+  }
   labelKds = nuovaLabel("labelKds");
   labelKds->setText("KDS");
   labelKds->setFont(carattere20);
@@ -929,6 +935,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
     labelBarra[2]->show();
     labelCuore->move(g.cuore);
   }
+  labelCuore->setVisible(fasciaAttiva);
   aggiornaKds();
 
   if (currentVisualSettings->getVisualItemArea(1) == DisplayItem::kAcqua) {
@@ -963,6 +970,11 @@ void RaceWidgetQuor::aggiornaSfondo() {
       pixmapSfondo = QPixmap(QString(":gui/res/") + sfondo);
     ecu->dopoLayout(codiceLayout);
   }
+
+  // An area that the layout tables put partly off the screen keeps only its
+  // part on it: the digits are centred in the area, so a long text would
+  // otherwise lose its first or last digit over the edge.
+  for (QLCDNumber* area : lcdArea) area->setGeometry(area->geometry() & rect());
 
   QPalette fondo = palette();
   fondo.setBrush(QPalette::All, backgroundRole(), QBrush(pixmapSfondo));

@@ -274,6 +274,8 @@ TEST_F(RaceScreenRefreshTest, EveryItemsLongestTextFitsEveryAreaOnEveryStyle) {
         ASSERT_EQ(race->testoArea(area), c.testo) << "area " << area;
         const QLCDNumber* cifre = lcd(("lcdArea" + std::to_string(area)).c_str());
         EXPECT_GE(cifre->digitCount(), int(std::strlen(c.testo))) << "area " << area;
+        // The digits are centred in the area: all of it lies on the screen.
+        EXPECT_TRUE(race->rect().contains(cifre->geometry())) << "area " << area;
       }
     }
   }
