@@ -104,6 +104,7 @@ bool BoardSim::preparaFileSystem() {
 }
 
 bool BoardSim::avvia() {
+  avviato_.start();
   chiavetta_.estrai();
   chiavetta_.setCapacita(scenario_.capacitaChiavetta);
   if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
@@ -125,6 +126,11 @@ bool BoardSim::avvia() {
   for (const Scenario::Evento& evento : scenario_.eventi)
     QTimer::singleShot(evento.ms, Qt::PreciseTimer, this, [this, evento] { esegui(evento); });
   return true;
+}
+
+void BoardSim::comando(Scenario::Evento evento) {
+  evento.ms = static_cast<int>(avviato_.elapsed());
+  esegui(evento);
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {

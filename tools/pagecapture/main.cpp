@@ -3,8 +3,10 @@
 // through the page controller, lets it refresh for MS milliseconds (default
 // 1500) and writes what the rider sees, 800x480, to OUT.png.
 #include <QApplication>
+#include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +16,48 @@
 #include "platform/ShellCommand.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
+#include "ui/TimeoutMessageDialog.h"
+
+namespace {
+
+// The notices shown while the page opens, by their plain text: a page that
+// refuses to open says why in one.
+class Notices : public QObject {
+ public:
+  Notices() { qApp->installEventFilter(this); }
+  QStringList texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      if (auto* notice = qobject_cast<TimeoutMessageDialog*>(watched)) {
+        if (const auto* label = notice->findChild<QLabel*>())
+          texts << QTextDocumentFragment::fromHtml(label->text()).toPlainText().simplified();
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// Pages that close at once when they have nothing to show, and what makes
+// them show something.
+const char* whatItNeeds(int page) {
+  switch (page) {
+    case PageId::kOnlinePageQuor:
+      return "it shows the enabled CAN user channels and none is enabled: give a canSettings.cfg that "
+             "enables one (tools/scenes/pages/settings) in SCREENSHOT_SETTINGS";
+    case PageId::kFirmwarePage:
+      return "it sends /media/usbkey/firmwareBrask.hex from the mounted USB key to the board's bootloader "
+             "at once, and closes without it";
+    case PageId::kMeccanicoPage:
+      return "it shows the box pages and every cell of them is empty: give a visualSettingsPista.cfg with "
+             "sceltaPagina-P-C- cells (tools/scenes/pages/settings) in SCREENSHOT_SETTINGS";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -31,12 +75,26 @@ int main(int argc, char* argv[]) {
   // A power-off from the simulated board must not end the capture early.
   ShellCommand::setPowerOffHandler([] {});
   auto* cockpit = new Cockpit();
+  const Notices notices;
+  const int pagesBefore = cockpit->finestra()->count();
   cockpit->guiController()->showPage(page);
+  const bool built = page == PageId::kRaceWidgetQuor || cockpit->finestra()->count() > pagesBefore;
   int status = 1;
   QTimer::singleShot(refreshMs, [&] {
     QStackedWidget* window = cockpit->finestra();
-    if (cockpit->guiController()->currentPageId() != page) {
-      std::fprintf(stderr, "kelvra_pagecapture: page %d did not open\n", page);
+    const int shown = cockpit->guiController()->currentPageId();
+    if (shown != page) {
+      std::fprintf(stderr, "kelvra_pagecapture: page %d did not open (page %d is shown): ", page, shown);
+      const char* needs = whatItNeeds(page);
+      if (!built)
+        std::fprintf(stderr, "the program builds no page %d yet\n", page);
+      else if (!notices.texts.isEmpty())
+        std::fprintf(stderr, "it closed, saying \"%s\"%s%s\n", qPrintable(notices.texts.join(" / ")),
+                     needs != nullptr ? "; " : "", needs != nullptr ? needs : "");
+      else if (needs != nullptr)
+        std::fprintf(stderr, "it closed: %s\n", needs);
+      else
+        std::fprintf(stderr, "it closed by itself; its log is in the dashboard's output above\n");
     } else if (window->grab().save(out, "PNG")) {
       status = 0;
     } else {
