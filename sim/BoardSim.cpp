@@ -78,9 +78,12 @@ void BoardSim::seguiModello() {
   if (!canAttivo_) return;
   const int tipoMoto = scenario_.canModello != 0 ? scenario_.canModello : cruscotto;
   if (tipoMoto == can_.tipoMoto()) return;
-  std::printf("boardsim: CAN frames of model %d\n", tipoMoto);
-  std::fflush(stdout);
   can_.setTipoMoto(tipoMoto);
+  // A model without CAN presets plays nothing: the dashboard then rightly
+  // finds both buses disconnected.
+  std::printf("boardsim: CAN frames of model %d: %s on can0, %s on can1\n", tipoMoto,
+              can_.haFrame(1) ? "some" : "none", can_.haFrame(2) ? "some" : "none");
+  std::fflush(stdout);
 }
 
 bool BoardSim::preparaFileSystem() {

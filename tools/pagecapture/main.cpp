@@ -1,8 +1,10 @@
 // kelvra_pagecapture PAGE OUT.png [MS]: runs the full dashboard on the root
 // folder of KELVRA_ROOT (where boardsim plays the board), opens page PAGE
-// through the page controller, lets it refresh for MS milliseconds (default
-// 1500) and writes what the rider sees, 800x480, to OUT.png.
+// through the page controller once the start-up is over, lets it refresh for
+// MS milliseconds (default 1500) and writes what the rider sees, 800x480, to
+// OUT.png. A page that does not open is reported with the reason found.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -19,6 +21,9 @@
 #include "ui/TimeoutMessageDialog.h"
 
 namespace {
+
+// The start-up stages take about 7 s; a page is opened after them, or after this.
+constexpr qint64 kStartUpMs = 30000;
 
 // The notices shown while the page opens, by their plain text: a page that
 // refuses to open says why in one.
@@ -76,11 +81,9 @@ int main(int argc, char* argv[]) {
   ShellCommand::setPowerOffHandler([] {});
   auto* cockpit = new Cockpit();
   const Notices notices;
-  const int pagesBefore = cockpit->finestra()->count();
-  cockpit->guiController()->showPage(page);
-  const bool built = page == PageId::kRaceWidgetQuor || cockpit->finestra()->count() > pagesBefore;
   int status = 1;
-  QTimer::singleShot(refreshMs, [&] {
+  bool built = false;
+  const auto capture = [&] {
     QStackedWidget* window = cockpit->finestra();
     const int shown = cockpit->guiController()->currentPageId();
     if (shown != page) {
@@ -101,7 +104,22 @@ int main(int argc, char* argv[]) {
       std::fprintf(stderr, "kelvra_pagecapture: cannot write %s\n", argv[2]);
     }
     app.exit(status);
+  };
+  // The page as the running system shows it: once the start-up stages are
+  // over (the CAN buses, for one, are connected only at their end).
+  QElapsedTimer startUp;
+  startUp.start();
+  QTimer waiting;
+  QObject::connect(&waiting, &QTimer::timeout, [&] {
+    if (cockpit->isAvvioInCorso() && startUp.elapsed() < kStartUpMs) return;
+    waiting.stop();
+    if (cockpit->isAvvioInCorso()) std::fprintf(stderr, "kelvra_pagecapture: the start-up did not end\n");
+    const int pagesBefore = cockpit->finestra()->count();
+    cockpit->guiController()->showPage(page);
+    built = page == PageId::kRaceWidgetQuor || cockpit->finestra()->count() > pagesBefore;
+    QTimer::singleShot(refreshMs, capture);
   });
+  waiting.start(50);
   app.exec();
   // The controller's threads are never stopped: leave without destroying anything under them.
   std::fflush(nullptr);
