@@ -44,7 +44,10 @@ PacketDispatch::PacketDispatch(const ChannelTable& tabella, Contatori& contatori
       contatori_(contatori),
       seriale2_(seriale2),
       registrazione_(registrazione),
-      azioni_(std::move(azioni)) {
+      azioni_(std::move(azioni)),
+      mancatoDaCan_("COCKPIT: Mancato aggiornamento HandleSensor, aggiorno",
+                    [this] { return azioni_.trascorsoMs(); }),
+      mancato_("COCKPIT: Mancato aggiornamento HandleSensor", [this] { return azioni_.trascorsoMs(); }) {
   ultimoPacchetto_ = azioni_.trascorsoMs();
 }
 
@@ -309,11 +312,15 @@ void PacketDispatch::scriviRpm() {
     } else if (!pacchettoVisto_ && daCan) {
       aggiornaDaCan();
       azioni_.gestisciAllarmi();
-      qDebug("COCKPIT: Mancato aggiornamento HandleSensor, aggiorno");
+      mancatoDaCan_.fallimento();
     }
   } else if (daCan) {
     aggiornaDaCan();
-    if (!pacchettoVisto_) qDebug("COCKPIT: Mancato aggiornamento HandleSensor");
+    if (!pacchettoVisto_) mancato_.fallimento();
+  }
+  if (pacchettoVisto_) {
+    mancatoDaCan_.successo();
+    mancato_.successo();
   }
   pacchettoVisto_ = false;
 }

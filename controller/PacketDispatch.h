@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "controller/ClockMs.h"
+#include "core/RepeatedLog.h"
 #include "core/SensorDataPacket.h"
 
 class ChannelTable;
@@ -112,6 +113,10 @@ class PacketDispatch {
   Azioni azioni_;
 
   bool pacchettoVisto_ = false;
+  // A board that stopped sending misses a packet every tick: logged once a
+  // run, then counted.
+  RepeatedLog mancatoDaCan_;
+  RepeatedLog mancato_;
   bool invioSettaggiPrenotato_ = false;
   bool richiestaBmw_ = false;
   int ultimoEvento_ = 0;
