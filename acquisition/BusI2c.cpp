@@ -209,17 +209,17 @@ int impostaIndirizzoI2c(int file, int address, int force) {
   return 0;
 }
 
-int apriBusI2c() {
+int apriBusI2c(bool silenzioso) {
   const int i2cbus = lookup_i2c_bus("2");
   if (i2cbus < 0) {
     std::fputs("Error: i2cbus = lookup_i2c_bus(0);\n", stderr);
     return -1;
   }
   char filename[20];
-  const int file = open_i2c_dev(i2cbus, filename, sizeof filename, 0);
+  const int file = open_i2c_dev(i2cbus, filename, sizeof filename, silenzioso ? 1 : 0);
   if (file < 0 || impostaIndirizzoI2c(file, I2C_INDIRIZZO_SCHEDA, 0) < 0) {
     if (file >= 0) I2cBus::chiudi(file);
-    std::fputs("Error: open_i2c_dev(i2cbus, filename, sizeof(filename), 0);\n", stderr);
+    if (!silenzioso) std::fputs("Error: open_i2c_dev(i2cbus, filename, sizeof(filename), 0);\n", stderr);
     return -1;
   }
   descrittore = file;

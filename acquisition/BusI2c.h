@@ -47,8 +47,9 @@ int open_i2c_dev(int i2cbus, char* filename, std::size_t size, int quiet);
 // Answers 0, or minus the error number.
 int impostaIndirizzoI2c(int file, int address, int force);
 
-// Opens bus 2 and selects the board's address: 0, or -1.
-int apriBusI2c();
+// Opens bus 2 and selects the board's address: 0, or -1. silenzioso: the
+// failure is not reported on standard error (the caller counts it).
+int apriBusI2c(bool silenzioso = false);
 void chiudiBusI2c();
 
 // Read the board's buffer (12 or 11 blocks) and decode it: the bytes read, or -1.

@@ -87,11 +87,20 @@ void I2C::segnalaErrore() {
   emit inviaSettaggi();
 }
 
+bool I2C::apriBus() {
+  if (apriBusI2c(erroreApertura_.inCorso()) != 0) {
+    erroreApertura_.fallimento();
+    return false;
+  }
+  erroreApertura_.successo();
+  return true;
+}
+
 bool I2C::runTransaction(const std::function<int()>& command, bool reportOpenFailure) {
   QMutexLocker lock(&mutex_);
   bool aperto = false;
   try {
-    if (apriBusI2c() != 0) {
+    if (!apriBus()) {
       if (reportOpenFailure) segnalaErrore();
       return false;
     }
@@ -122,8 +131,7 @@ SensorDataPacket I2C::leggiDati(int tempo, bool decodifica, bool completa) {
   bool letto = false;
   if (disabilitato) {
     decodifica = false;
-  } else if (apriBusI2c() != 0) {
-    qDebug("I2C:Errore inizializzazione I2C!");
+  } else if (!apriBus()) {
     decodifica = false;
   } else {
     aperto = true;
@@ -134,11 +142,12 @@ SensorDataPacket I2C::leggiDati(int tempo, bool decodifica, bool completa) {
         letto = leggiBuffer() >= 0;
       }
       if (!letto) {
-        qDebug("I2C:Dati non letti via I2C");
+        erroreLettura_.fallimento();
         decodifica = false;
       }
       emit datiNonLetti();
     }
+    if (letto) erroreLettura_.successo();
   }
   componiCampioni(decodifica, disabilitato, campioni);
   if (aperto) chiudiScheda();
@@ -195,7 +204,7 @@ void I2C::componiCampioni(bool decodifica, bool disabilitato,
 QString I2C::richiediVersioneFirmware() {
   QMutexLocker lock(&mutex_);
   qDebug("I2C: inizio richiesta firmware");
-  if (apriBusI2c() != 0) {
+  if (!apriBus()) {
     segnalaErrore();
     return QStringLiteral("---");
   }

@@ -7,6 +7,7 @@
 
 #include "acquisition/BoardSettingsPushes.h"
 #include "acquisition/BoardTransactions.h"
+#include "core/RepeatedLog.h"
 #include "core/SensorDataPacket.h"
 
 // The link to the acquisition board: serialises every bus transaction with
@@ -95,6 +96,9 @@ class I2C : public QObject, private BoardTransactions {
   void setEnginePulsesPerTurn(int pulses) override;
   void clearResendPending() override;
   void leggiModelloVeicolo();
+  // Opens the bus, its failures logged once a run and then counted: a board
+  // that stopped answering fails every cycle.
+  bool apriBus();
   void chiudiScheda();
   void segnalaErrore();
   void componiCampioni(bool decodifica, bool disabilitato,
@@ -111,6 +115,9 @@ class I2C : public QObject, private BoardTransactions {
   bool filtroParola20_ = false;
   bool capacitaScheda_ = false;
   QMutex mutex_;
+  // Under the mutex, as every bus access.
+  RepeatedLog erroreApertura_{"I2C:Errore inizializzazione I2C!"};
+  RepeatedLog erroreLettura_{"I2C:Dati non letti via I2C"};
 
   // Smoothing state: the last decoded sample and the accumulators of h12
   // (battery), h11 (word 18) and h14 (word 20).

@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QDebug>
+#include <QStackedWidget>
 #include <QTranslator>
 
+#include "app/ArrowKeys.h"
+#include "app/ScreenCapture.h"
 #include "controller/Cockpit.h"
 #include "core/Edition.h"
 #include "core/OpzioniSettings.h"
@@ -29,7 +32,10 @@ int main(int argc, char* argv[]) {
   app.installTranslator(&translator);
 
   // The controller builds the running system; it lives until power-off.
-  new Cockpit();
+  auto* cockpit = new Cockpit();
+  // In simulation: the arrow keys as the board's keys, and the screen as a picture for tools/demo.
+  const ArrowKeys frecce;
+  const ScreenCapture schermata(cockpit->finestra());
 
   QApplication::setOverrideCursor(Qt::BlankCursor);
   // The event loop ends only with the simulated power-off. The threads are

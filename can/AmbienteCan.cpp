@@ -1,20 +1,13 @@
 #include "can/AmbienteCan.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 
+#include "core/Time.h"
 #include "platform/CanBusAccess.h"
 
 AmbienteCan AmbienteCan::diSistema() {
   AmbienteCan ambiente;
-  ambiente.adessoMs = [] {
-    static QElapsedTimer orologio = [] {
-      QElapsedTimer t;
-      t.start();
-      return t;
-    }();
-    return static_cast<std::int64_t>(orologio.elapsed());
-  };
+  ambiente.adessoMs = &monotonicClockMs;
   ambiente.dopo = [](int ritardoMs, QObject* contesto, std::function<void()> azione) {
     QTimer::singleShot(ritardoMs, contesto, std::move(azione));
   };

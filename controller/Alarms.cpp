@@ -25,7 +25,7 @@ bool sotto(float v, float soglia) { return v < soglia; }
 
 Alarms::Alarms(const ChannelTable& tabella, SerialLine2& seriale2, Azioni azioni)
     : tabella_(tabella), seriale2_(seriale2), azioni_(std::move(azioni)) {
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   for (Lampada& l : lampade_) l.cambio = adesso;
   bstQuando_.fill(adesso);
 }
@@ -37,7 +37,7 @@ void Alarms::imposta(Spia spia, bool accesa, std::int64_t adesso) {
 }
 
 void Alarms::aggiornaSpie() {
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   const ConversionSettings& c = conversionSettings;
   const auto scaduta = [&](Spia s, std::int64_t tenuta) { return adesso - lampade_[s].cambio > tenuta; };
 
@@ -125,7 +125,7 @@ bool Alarms::eventoBst(unsigned codice, std::int64_t adesso) {
 void Alarms::gestisciAllarmi() {
   // The board's LEDs listen on serial line 2 alone: the GPS line has no part in it.
   if (!seriale2_.isAperta()) return;
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   const AlarmSettings& a = alarmSettings;
   const ConversionSettings& c = conversionSettings;
   const float giri = tabella_.valoreCanale(ChannelTable::kGiri);
@@ -200,5 +200,5 @@ void Alarms::inviaFamLed() {
 void Alarms::segnaBst(int n) {
   if (n < 1 || n > 4) return;
   bst_[std::size_t(n - 1)] = true;
-  bstQuando_[std::size_t(n - 1)] = azioni_.adessoMs();
+  bstQuando_[std::size_t(n - 1)] = azioni_.trascorsoMs();
 }

@@ -26,7 +26,7 @@ class Alarms {
   static constexpr int kFrasiFamLed = 6;
 
   struct Azioni {
-    ClockMs adessoMs;
+    MonotonicMs trascorsoMs;
     std::function<bool()> avvioInCorso = [] { return false; };
     // The race screen's lamp.
     std::function<void(Spia, bool accesa)> spia = [](Spia, bool) {};

@@ -14,7 +14,7 @@ class BluetoothRestart {
   static constexpr std::int64_t kIntervalloMs = 60000;
 
   struct Azioni {
-    MonotonicMs adessoMs = monotonicMs;
+    MonotonicMs adessoMs = monotonicClockMs;
     std::function<void()> preparaRiavvioGopro = [] {};
     std::function<void()> preparaRiavvioFascia = [] {};
     // Runs the restart script.

@@ -39,7 +39,7 @@ bool BoardFirmwareUpdate::aggiornaFirmwareScheda(bool serialeAperta, int fd) {
   board_->setDisabilitato(true);
   board_->azzeraRapportiCambio();
   ultimaPercentuale_ = 0;
-  ultimoProgressoMs_ = azioni_.oraMs();
+  ultimoProgressoMs_ = azioni_.trascorsoMs();
   upload_.setRighe(std::move(righe));
   upload_.avvia(fd);
   avanzaRiga();
@@ -50,7 +50,7 @@ void BoardFirmwareUpdate::avanzaRiga() { upload_.avanzaRiga(); }
 
 void BoardFirmwareUpdate::progresso(int inviati, int totale) {
   const int percentuale = totale == 0 ? 0 : static_cast<int>(static_cast<float>(inviati) / totale * 100.0f);
-  const std::int64_t ora = azioni_.oraMs();
+  const std::int64_t ora = azioni_.trascorsoMs();
   if (percentuale == ultimaPercentuale_ && ora - ultimoProgressoMs_ <= kIntervalloProgressoMs) return;
   ultimoProgressoMs_ = ora;
   ultimaPercentuale_ = percentuale;

@@ -28,7 +28,8 @@ class BoardFirmwareUpdate : public QObject {
     std::function<void(bool)> setTastiVeloci;
     std::function<void(const QString&)> scriviCavo;
     std::function<void()> smontaChiavetta;
-    std::function<std::int64_t()> oraMs;
+    // A monotonic clock: the progress lines are spaced on it.
+    std::function<std::int64_t()> trascorsoMs;
   };
 
   BoardFirmwareUpdate(I2C* board, Azioni azioni);

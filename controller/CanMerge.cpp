@@ -60,7 +60,7 @@ QString testoAvviso(int codice) {
 CanMerge::CanMerge(gestorecanbus& can, ChannelTable& tabella, Azioni azioni)
     : can_(can), tabella_(tabella), azioni_(std::move(azioni)) {
   coda_.reserve(kCodaPacchetti);
-  ultimoValoreCan_ = azioni_.adessoMs();
+  ultimoValoreCan_ = azioni_.trascorsoMs();
   ultimoStato_ = ultimoValoreCan_;
 }
 
@@ -75,7 +75,7 @@ void CanMerge::log(const char* formato) {
 void CanMerge::unisciCanali(const SensorDataPacket& p) {
   tabella_.leggiValoriCan(p);
 
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   const bool registrazione = azioni_.registrazioneAttiva();
   if (can_.getCanAttivo()) {
     canVisto_ = true;

@@ -29,7 +29,10 @@ class CanMerge {
   static constexpr std::size_t kCodaPacchetti = 6;
 
   struct Azioni {
+    // Times of day and the stamps of log lines.
     ClockMs adessoMs;
+    // Intervals, time-outs and time windows.
+    MonotonicMs trascorsoMs;
     std::function<bool()> registrazioneAttiva = [] { return false; };
     std::function<bool()> inStandby = [] { return false; };
     std::function<int()> pagina = [] { return 0; };

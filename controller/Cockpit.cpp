@@ -300,7 +300,7 @@ void Cockpit::creaInterfaccia() {
       stackedWidget_, guiController_, this, i2c_, dataFileManager_, [this] { emit faiSync(); },
       [this] { contatori_->salva(); });
   pagine_->setSetupRecords(contatori_, &afr_);
-  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &systemClockMs,
+  modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &monotonicClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
   modelli_->setAggiornaPagina([this](int id) { pagine_->aggiornaPaginaModello(id); });
 }
@@ -333,7 +333,7 @@ void Cockpit::creaPowerControl() {
   firmware.setTastiVeloci = [this](bool veloci) { setTastiVeloci(veloci); };
   firmware.scriviCavo = [this](const QString& riga) { emit rispostaCavo(riga); };
   firmware.smontaChiavetta = [this] { smontaChiavetta(); };
-  firmware.oraMs = [] { return systemClockMs(); };
+  firmware.trascorsoMs = &monotonicClockMs;
   firmware_ = std::make_unique<BoardFirmwareUpdate>(i2c_, firmware);
 }
 
@@ -435,10 +435,10 @@ void Cockpit::caricaPaginaTempi() {
   pagine_->caricaTempi();
 }
 
-void Cockpit::prenotaAggiornamentoSoftware() { aggiornamentoSoftware_.prenota(systemClockMs()); }
+void Cockpit::prenotaAggiornamentoSoftware() { aggiornamentoSoftware_.prenota(monotonicClockMs()); }
 
 void Cockpit::controllaAggiornamentoPrenotato() {
-  if (!aggiornamentoSoftware_.daAvviare(systemClockMs())) return;
+  if (!aggiornamentoSoftware_.daAvviare(monotonicClockMs())) return;
   if (SoftwarePage* pagina = pagine_->paginaSoftware()) pagina->aggiorna();
 }
 
@@ -628,6 +628,7 @@ bool Cockpit::videoDaGara() const { return guiController_->isVideoViewFromRace()
 
 void Cockpit::creaParti() {
   const ClockMs orologio = &systemClockMs;
+  const MonotonicMs trascorso = &monotonicClockMs;
   const auto log = [this](const QString& s) { emit logString(s); };
   const auto avvia = [this] { registrazione_->avviaRegistrazione(); };
   const auto ferma = [this] { registrazione_->fermaRegistrazione(); };
@@ -637,7 +638,7 @@ void Cockpit::creaParti() {
   const auto avvio = [this] { return avvioInCorso_; };
 
   Alarms::Azioni allarmi;
-  allarmi.adessoMs = orologio;
+  allarmi.trascorsoMs = trascorso;
   allarmi.avvioInCorso = avvio;
   allarmi.spia = [this](Alarms::Spia spia, bool accesa) {
     switch (spia) {
@@ -690,6 +691,7 @@ void Cockpit::creaParti() {
 
   LapTiming::Azioni g;
   g.adessoMs = orologio;
+  g.trascorsoMs = trascorso;
   g.nuovaSessione = [this] { emit nuovaSessione(); };
   g.nuovoSplit = [this](int split, unsigned tempo) {
     if (split == 1) emit nuovoSplit1(tempo);
@@ -716,7 +718,7 @@ void Cockpit::creaParti() {
   giri_ = std::make_unique<LapTiming>(&trackManager_, seriale2_, *stopWatch_, std::move(g));
 
   PredictiveLap::Azioni pl;
-  pl.adessoMs = orologio;
+  pl.trascorsoMs = trascorso;
   pl.circuito = [this] { return giri_->circuito(); };
   pl.dataUltimoFix = [this] { return gps_->getDataUltimoFix(); };
   predittivo_ = std::make_unique<PredictiveLap>(giri_->timer(), std::move(pl));
@@ -729,6 +731,7 @@ void Cockpit::creaParti() {
 
   GpsFixes::Azioni f;
   f.adessoMs = orologio;
+  f.trascorsoMs = trascorso;
   f.pagina = paginaCorrente;
   f.videoDaGara = daGara;
   f.pitVisibile = [this] { return raceWidget_->isPitVisibile(); };
@@ -771,6 +774,7 @@ void Cockpit::creaParti() {
 
   PacketDispatch::Azioni d;
   d.adessoMs = orologio;
+  d.trascorsoMs = trascorso;
   d.pagina = paginaCorrente;
   d.vaiAPagina = vaiA;
   d.videoDaGara = daGara;
@@ -819,6 +823,7 @@ void Cockpit::creaParti() {
 void Cockpit::creaCanMerge() {
   CanMerge::Azioni can;
   can.adessoMs = &systemClockMs;
+  can.trascorsoMs = &monotonicClockMs;
   can.registrazioneAttiva = [this] { return registrazione_->isRegistrazioneAttiva(); };
   can.inStandby = [this] { return power_->isStandby(); };
   can.pagina = [this] { return pagina(); };

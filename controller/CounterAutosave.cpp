@@ -1,20 +1,10 @@
 #include "controller/CounterAutosave.h"
 
-#include <chrono>
 #include <utility>
 
-namespace {
-
-std::int64_t steadyMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-}  // namespace
-
-CounterAutosave::CounterAutosave(Contatori& contatori, ClockMs monotonoMs)
+CounterAutosave::CounterAutosave(Contatori& contatori, MonotonicMs monotonoMs)
     : contatori_(contatori),
-      monotono_(monotonoMs ? std::move(monotonoMs) : ClockMs(steadyMs)),
+      monotono_(std::move(monotonoMs)),
       salvati_(contatori),
       ultimoSalvataggio_(monotono_()) {}
 

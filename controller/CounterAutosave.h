@@ -13,8 +13,8 @@ class CounterAutosave {
  public:
   static constexpr std::int64_t kPeriodoMs = 60000;
 
-  // monotonoMs: ms on a clock that only moves forward; steady_clock by default.
-  explicit CounterAutosave(Contatori& contatori, ClockMs monotonoMs = {});
+  // monotonoMs: ms on a clock that only moves forward.
+  explicit CounterAutosave(Contatori& contatori, MonotonicMs monotonoMs = &monotonicClockMs);
 
   // After each packet: saves when the counters differ from what was last
   // saved and a minute has passed since then.
@@ -22,7 +22,7 @@ class CounterAutosave {
 
  private:
   Contatori& contatori_;
-  ClockMs monotono_;
+  MonotonicMs monotono_;
   Contatori salvati_;
   std::int64_t ultimoSalvataggio_;
 };

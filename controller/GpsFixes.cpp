@@ -54,7 +54,7 @@ GpsFixes::GpsFixes(LapTimer& timer, TrackManager* const* libreria, SerialLine2& 
       seriale2_(seriale2),
       registrazione_(registrazione),
       azioni_(std::move(azioni)) {
-  ultimaFrase_ = azioni_.adessoMs();
+  ultimaFrase_ = azioni_.trascorsoMs();
   ultimoLivello_ = ultimaFrase_;
 }
 
@@ -93,7 +93,7 @@ void GpsFixes::handleRMC(GPS_RMC* ricevuto) {
 
   if (azioni_.autotraguardo() && kmh(ultimo) > kVelocitaAutotraguardo) azioni_.creaAutotraguardo();
 
-  ultimaFrase_ = azioni_.adessoMs();
+  ultimaFrase_ = azioni_.trascorsoMs();
   const bool valido = ultimo.getStatus() == 'A';
   if (valido) {
     fixValido_ = true;
@@ -218,7 +218,7 @@ void GpsFixes::luminosita() {
 void GpsFixes::registrazioneGps(const GPS_RMC& rmc) {
   const unsigned criterio = acquisitionSettings.getAutoStartCriteria();
   if (criterio != 1 && criterio != 3) return;
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   const int v = int(kmh(rmc));
   const int minimo = int(acquisitionSettings.getMinSpeed());
   const bool sopra = v >= minimo && rmc.getStatus() == 'A';
@@ -267,7 +267,7 @@ void GpsFixes::handleGSA(GPS_GSA* ricevuto) {
   std::unique_ptr<GPS_GSA> gsa(ricevuto);
   ricezione_ = oraDelGiorno();
   datiGps_ = true;
-  ultimaFrase_ = azioni_.adessoMs();
+  ultimaFrase_ = azioni_.trascorsoMs();
   gsa_ = std::move(gsa);
   nuovoGsa_ = true;
 }
@@ -309,7 +309,7 @@ void GpsFixes::qualitaSegnale() {
     if (currentVisualSettings->getTipoVel() == 0) azioni_.velocita(kNessunaVelocita);
     return;
   }
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   if (adesso - ultimoLivello_ > kIntervalloLivelloMs) {
     ultimoLivello_ = adesso;
     livelloSegnaleGps(gsa_->getPdop());
@@ -317,7 +317,7 @@ void GpsFixes::qualitaSegnale() {
 }
 
 void GpsFixes::controllaPerdita() {
-  if (azioni_.adessoMs() - ultimaFrase_ <= kGpsPersoMs) return;
+  if (azioni_.trascorsoMs() - ultimaFrase_ <= kGpsPersoMs) return;
   azioni_.gpsCollegato(false);
   datiGps_ = false;
   fixValido_ = false;
@@ -326,7 +326,7 @@ void GpsFixes::controllaPerdita() {
 }
 
 Time GpsFixes::getTempoMeccanico() const {
-  if (timer_.lastFix() != nullptr && azioni_.adessoMs() - ultimaFrase_ <= kGpsPersoMs)
+  if (timer_.lastFix() != nullptr && azioni_.trascorsoMs() - ultimaFrase_ <= kGpsPersoMs)
     return timer_.lastFix()->getTime();
   // UTC like a fix's time, so that the page adds the time zone once in both
   // cases; the GPS offset keeps the clock from jumping when the fix lapses.

@@ -39,7 +39,10 @@ class GpsFixes {
   static constexpr std::int64_t kOrologioSpostatoMs = 2000;
 
   struct Azioni {
+    // Times of day and the stamps of log lines.
     ClockMs adessoMs;
+    // Intervals, time-outs and time windows.
+    MonotonicMs trascorsoMs;
     std::function<int()> pagina = [] { return 0; };
     std::function<bool()> videoDaGara = [] { return false; };
     std::function<bool()> pitVisibile = [] { return false; };

@@ -13,9 +13,9 @@ constexpr int kUltimoCodice = 19;
 
 }  // namespace
 
-KawasakiModels::KawasakiModels(RaceWidgetQuor& schermo, ClockMs adessoMs,
+KawasakiModels::KawasakiModels(RaceWidgetQuor& schermo, MonotonicMs trascorsoMs,
                                std::function<void()> azzeraDistanza)
-    : schermo_(schermo), adessoMs_(std::move(adessoMs)), azzeraDistanza_(std::move(azzeraDistanza)) {}
+    : schermo_(schermo), trascorsoMs_(std::move(trascorsoMs)), azzeraDistanza_(std::move(azzeraDistanza)) {}
 
 void KawasakiModels::inoltraPowerTcKawa(const SensorSample& s3) {
   const std::uint32_t codice = s3.parole[SensorSample::ACQUA];
@@ -48,11 +48,11 @@ void KawasakiModels::inoltraParametriZX10R21(const SensorDataPacket& p) {
 
 void KawasakiModels::avviaTimerFinestraKawa() {
   finestraAperta_ = true;
-  finestraDaMs_ = adessoMs_();
+  finestraDaMs_ = trascorsoMs_();
 }
 
 void KawasakiModels::chiudiFinestraScaduta() {
-  if (!finestraAperta_ || adessoMs_() - finestraDaMs_ <= kFinestraMs) return;
+  if (!finestraAperta_ || trascorsoMs_() - finestraDaMs_ <= kFinestraMs) return;
   finestraAperta_ = false;
   schermo_.mostraFinestraKawa(false);
 }

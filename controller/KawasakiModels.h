@@ -19,7 +19,7 @@ class KawasakiModels {
 
   // azzeraDistanza: the distance accumulator of the packet handling, reset
   // when the ZX10R's launch control row turns active.
-  KawasakiModels(RaceWidgetQuor& schermo, ClockMs adessoMs, std::function<void()> azzeraDistanza);
+  KawasakiModels(RaceWidgetQuor& schermo, MonotonicMs trascorsoMs, std::function<void()> azzeraDistanza);
 
   // Per packet, as the model dispatch calls them.
   void inoltraPowerTcKawa(const SensorSample& s3);
@@ -33,7 +33,7 @@ class KawasakiModels {
 
  private:
   RaceWidgetQuor& schermo_;
-  ClockMs adessoMs_;
+  MonotonicMs trascorsoMs_;
   std::function<void()> azzeraDistanza_;
   int ultimoCodice_ = 0;
   bool klcmAttivo_ = false;

@@ -1,6 +1,8 @@
 #include "controller/LapTiming.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -159,7 +161,7 @@ void LapTiming::gestisciStart(std::int32_t) {
   settoreMostrato_ = 0;
   riavviaCronometro();
   statoGiro_ = 1;
-  inizioSessione_ = centesimiDelGiornoDi(azioni_.adessoMs());
+  inizioSessione_ = azioni_.trascorsoMs();
   giriSessione_ = 0;
   giro_ = Lap();
   // A session without laps is used again.
@@ -274,7 +276,7 @@ void LapTiming::calcolaIdealLap() {
 }
 
 void LapTiming::verificaFineSessione(unsigned kmh) {
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   if (kmh > 1) {
     fermo_.ferma();
   } else if (!fermo_.attiva) {
@@ -352,9 +354,10 @@ void LapTiming::velocitaGiro(float velocita) {
 }
 
 QString LapTiming::getTempoGiroCorrenteTesto() const {
-  const std::int32_t e = centesimiDelGiornoDi(azioni_.adessoMs()) - inizioSessione_;
-  if (e < 0 || statoGiro_ == 0) return QStringLiteral("-:--:--");
-  return QString::fromStdString(daCentesimi(e).toString(4));
+  const std::int64_t ms = azioni_.trascorsoMs() - inizioSessione_;
+  if (ms < 0 || statoGiro_ == 0) return QStringLiteral("-:--:--");
+  const auto centesimi = std::min<std::int64_t>(ms / 10, std::numeric_limits<std::int32_t>::max());
+  return QString::fromStdString(daCentesimi(std::int32_t(centesimi)).toString(4));
 }
 
 QString LapTiming::getUltimoGiroTesto() const {

@@ -34,7 +34,10 @@ class LapTiming {
   static constexpr std::int64_t kFermoMs = 3000;
 
   struct Azioni {
+    // Times of day and the stamps of log lines.
     ClockMs adessoMs;
+    // Intervals, time-outs and time windows.
+    MonotonicMs trascorsoMs;
     // The lap service's signals. A sector whose line before was missed in
     // this lap has no time: no signal is sent for it.
     std::function<void()> nuovaSessione = [] {};
@@ -157,7 +160,8 @@ class LapTiming {
   int statoGiro_ = 0;
   int settoreMostrato_ = 0;
   int giriSessione_ = 0;
-  std::int32_t inizioSessione_ = 0;
+  // The session's start on the monotonic clock.
+  std::int64_t inizioSessione_ = 0;
   int giriMemorizzati_ = 0;
   std::int32_t ultimoGiro_ = 0;
   std::array<std::int32_t, 4> settoriUltimoGiro_{};

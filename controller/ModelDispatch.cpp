@@ -120,13 +120,13 @@ const Riga kRighe[] = {
 }  // namespace
 
 ModelDispatch::ModelDispatch(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui,
-                             ClockMs adessoMs, std::function<void()> azzeraDistanza)
+                             MonotonicMs trascorsoMs, std::function<void()> azzeraDistanza)
     : gui_(gui),
       valori_(schermo, i2c),
       comandi_(schermo, i2c, seriale2, gui),
-      kawasaki_(schermo, adessoMs, std::move(azzeraDistanza)),
+      kawasaki_(schermo, trascorsoMs, std::move(azzeraDistanza)),
       manubrio_(schermo, i2c, seriale2, gui),
-      altri_(schermo, i2c, gui, adessoMs) {}
+      altri_(schermo, i2c, gui, trascorsoMs) {}
 
 void ModelDispatch::paginaModello(int pagina) {
   if (aggiornaPagina_ && gui_.currentPageId() == pagina) aggiornaPagina_(pagina);

@@ -18,7 +18,7 @@ class ModelDispatch {
   // azzeraDistanza: the packet handling's distance accumulator to zero.
   ModelDispatch(
       RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& seriale2, GuiController& gui,
-      ClockMs adessoMs = &systemClockMs, std::function<void()> azzeraDistanza = [] {});
+      MonotonicMs trascorsoMs = &monotonicClockMs, std::function<void()> azzeraDistanza = [] {});
 
   // Runs the rows of the current model code for this packet.
   void inoltra(const SensorDataPacket& pacchetto);

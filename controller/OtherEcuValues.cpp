@@ -10,8 +10,8 @@
 #include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
 
-OtherEcuValues::OtherEcuValues(RaceWidgetQuor& schermo, I2C& i2c, GuiController& gui, ClockMs adessoMs)
-    : schermo_(schermo), i2c_(i2c), gui_(gui), adessoMs_(std::move(adessoMs)) {}
+OtherEcuValues::OtherEcuValues(RaceWidgetQuor& schermo, I2C& i2c, GuiController& gui, MonotonicMs trascorsoMs)
+    : schermo_(schermo), i2c_(i2c), gui_(gui), trascorsoMs_(std::move(trascorsoMs)) {}
 
 bool OtherEcuValues::suSchermoGara() const { return gui_.currentPageId() == PageId::kRaceWidgetQuor; }
 
@@ -40,7 +40,7 @@ void OtherEcuValues::inoltraParametriGsxr(const SensorDataPacket& p) {
 void OtherEcuValues::inoltraLivelloMotec(const SensorDataPacket& p) {
   schermo_.setLivelloMotec(p);
   const std::uint32_t v = p.parola(7, 18);
-  const std::int64_t adesso = adessoMs_();
+  const std::int64_t adesso = trascorsoMs_();
   // A new level counts once it has held for 2 s and the board is awake; a
   // level that changes again within the 2 s starts them anew.
   if (v == livelloDtcMotec_) {

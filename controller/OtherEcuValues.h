@@ -18,7 +18,7 @@ class OtherEcuValues {
  public:
   static constexpr std::int64_t kConfermaDtcMs = 2000;
 
-  OtherEcuValues(RaceWidgetQuor& schermo, I2C& i2c, GuiController& gui, ClockMs adessoMs);
+  OtherEcuValues(RaceWidgetQuor& schermo, I2C& i2c, GuiController& gui, MonotonicMs trascorsoMs);
 
   // Per packet, as the model dispatch calls them.
   void inoltraParametriGsxr(const SensorDataPacket& p);
@@ -32,7 +32,7 @@ class OtherEcuValues {
   RaceWidgetQuor& schermo_;
   I2C& i2c_;
   GuiController& gui_;
-  ClockMs adessoMs_;
+  MonotonicMs trascorsoMs_;
   // Words 18 of samples 1, 2, 4, 5, 6, 7 and 8 as last forwarded.
   std::array<std::int64_t, 7> gsxr_{-1, -1, -1, -1, -1, -1, -1};
   std::uint32_t livelloDtcMotec_ = 0;

@@ -44,8 +44,11 @@ PacketDispatch::PacketDispatch(const ChannelTable& tabella, Contatori& contatori
       contatori_(contatori),
       seriale2_(seriale2),
       registrazione_(registrazione),
-      azioni_(std::move(azioni)) {
-  ultimoPacchetto_ = azioni_.adessoMs();
+      azioni_(std::move(azioni)),
+      mancatoDaCan_("COCKPIT: Mancato aggiornamento HandleSensor, aggiorno",
+                    [this] { return azioni_.trascorsoMs(); }),
+      mancato_("COCKPIT: Mancato aggiornamento HandleSensor", [this] { return azioni_.trascorsoMs(); }) {
+  ultimoPacchetto_ = azioni_.trascorsoMs();
 }
 
 void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
@@ -245,7 +248,7 @@ void PacketDispatch::registrazioneSensori(float nodi) {
   const float minimo = float(acquisitionSettings.getMinSpeed());
   float x = inUnita(nodi);
   if (criterio == 4) x = tabella_.valoreCanale(ChannelTable::kGiri) > kGiriMotoreAvviato ? minimo + 1 : 0;
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   TimeWindow& finestra = registrazione_.finestraSensori;
   if (registrazione_.attiva) {
     if (x >= minimo) {
@@ -296,13 +299,13 @@ void PacketDispatch::diagnosiEcu(const SensorDataPacket& p) {
 }
 
 void PacketDispatch::tempiPacchetto(std::int64_t inizio) {
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   if (adesso - ultimoPacchetto_ > kPacchettoInRitardoMs) {
     const int intervallo = int(adesso - ultimoPacchetto_);
     deriva_ += intervallo - int(kPeriodoMs);
     if (registrazione_.attiva)
       azioni_.logString(QString::asprintf("Handle:%d  R:%d  %d ms I=%d", intervallo, deriva_,
-                                          msDelGiornoDi(adesso), msDelGiornoDi(inizio)));
+                                          msDelGiornoDi(azioni_.adessoMs()), msDelGiornoDi(inizio)));
   }
   ultimoPacchetto_ = adesso;
 }
@@ -323,11 +326,15 @@ void PacketDispatch::scriviRpm() {
     } else if (!pacchettoVisto_ && daCan) {
       aggiornaDaCan();
       azioni_.gestisciAllarmi();
-      qDebug("COCKPIT: Mancato aggiornamento HandleSensor, aggiorno");
+      mancatoDaCan_.fallimento();
     }
   } else if (daCan) {
     aggiornaDaCan();
-    if (!pacchettoVisto_) qDebug("COCKPIT: Mancato aggiornamento HandleSensor");
+    if (!pacchettoVisto_) mancato_.fallimento();
+  }
+  if (pacchettoVisto_) {
+    mancatoDaCan_.successo();
+    mancato_.successo();
   }
   pacchettoVisto_ = false;
 }

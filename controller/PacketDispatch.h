@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "controller/ClockMs.h"
+#include "core/RepeatedLog.h"
 #include "core/SensorDataPacket.h"
 
 class ChannelTable;
@@ -32,7 +33,10 @@ class PacketDispatch {
   static constexpr std::int64_t kFinestraDravokMs = 30000;
 
   struct Azioni {
+    // Times of day and the stamps of log lines.
     ClockMs adessoMs;
+    // Intervals, time-outs and time windows.
+    MonotonicMs trascorsoMs;
     std::function<int()> pagina = [] { return 0; };
     std::function<void(int)> vaiAPagina = [](int) {};
     std::function<bool()> videoDaGara = [] { return false; };
@@ -117,6 +121,10 @@ class PacketDispatch {
   Azioni azioni_;
 
   bool pacchettoVisto_ = false;
+  // A board that stopped sending misses a packet every tick: logged once a
+  // run, then counted.
+  RepeatedLog mancatoDaCan_;
+  RepeatedLog mancato_;
   bool invioSettaggiPrenotato_ = false;
   bool richiestaBmw_ = false;
   int ultimoEvento_ = 0;

@@ -38,7 +38,7 @@ std::int32_t PredictiveLap::centesimiRiferimento(std::int32_t ms) { return ms / 
 
 void PredictiveLap::creaCheckpointPredictive() {
   testoLavoro_ = QLatin1String(kTempoVuoto);
-  ultimoCambio_ = azioni_.adessoMs();
+  ultimoCambio_ = azioni_.trascorsoMs();
   checkpointMostrato_ = 0;
   std::vector<TrackLine> linee;
   const Track* circuito = azioni_.circuito();
@@ -152,7 +152,7 @@ void PredictiveLap::calcolaDeltaPredictive() {
     testoMostrato_ = testoLavoro_;
     return;
   }
-  const std::int64_t adesso = azioni_.adessoMs();
+  const std::int64_t adesso = azioni_.trascorsoMs();
   if (adesso - ultimoCambio_ > kCambioTestoMs) {
     ultimoCambio_ = adesso;
     testoMostrato_ = testoLavoro_ = nuovo;

@@ -28,7 +28,7 @@ class PredictiveLap {
   static constexpr std::int32_t kNessunTempo = LapTimer::kNoTime;
 
   struct Azioni {
-    ClockMs adessoMs;
+    MonotonicMs trascorsoMs;
     // The current circuit, null when none.
     std::function<Track*()> circuito = [] { return nullptr; };
     // The date of the last valid fix.

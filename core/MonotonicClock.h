@@ -4,14 +4,15 @@
 #include <cstdint>
 #include <functional>
 
-// Milliseconds of a clock that only moves forward, whatever the GPS or the
-// rider does to the system date: what every interval, time-out and watchdog
-// counts on. Parts that keep time take one of these, so that tests can
-// drive it.
-using MonotonicMs = std::function<std::int64_t()>;
-
-inline std::int64_t monotonicMs() {
+// A clock nobody sets, in milliseconds from an arbitrary start: what every
+// interval, time-out and watchdog counts on. The system clock is for times of
+// day only; the GPS sets it, so it may jump either way by hours.
+inline std::int64_t monotonicClockMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
+
+// A monotonic clock as the parts that keep time take it: monotonicClockMs in
+// the program, a test's own clock in tests.
+using MonotonicMs = std::function<std::int64_t()>;

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "core/MonotonicClock.h"
+
 // GPS time minus the system clock, in milliseconds. The controller writes it
 // on the first valid fix; every reader of the local clock adds it, from any
 // thread.

@@ -102,6 +102,22 @@ const Voce* voce(int codice) {
 
 float fattoreUnita(unsigned unitaVel) { return unitaVel == 1 || unitaVel == 2 ? 1.150779f : 1.852f; }
 
+int cifre(int codice) {
+  const Voce* v = voce(codice);
+  if (v == nullptr) return kCifreArea;
+  switch (v->sorgente) {
+    case S::Cronometro:
+    case S::UltimoGiro:
+    case S::BestLap:
+    case S::IdealLap:
+    case S::TempoSessione:
+    case S::Predittivo:
+      return 8;
+    default:
+      return kCifreArea;
+  }
+}
+
 QString titolo(int codice, bool riservaBenzina) {
   const Voce* v = voce(codice);
   if (v == nullptr) return QString();

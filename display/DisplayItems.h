@@ -83,6 +83,13 @@ struct Contesto {
   unsigned velocitaMotore;
 };
 
+// The digits a display area starts with for a code: the length of the
+// code's usual longest text, at least kCifreArea. Lap times ("mm:ss.cc") and
+// the session time ("hh:mm:ss") take 8. A longer text still widens the area
+// when it comes, so that no character of a value is ever dropped.
+constexpr int kCifreArea = 7;
+int cifre(int codice);
+
 // The title of a code (empty for codes without one).
 QString titolo(int codice, bool riservaBenzina);
 // The value text of a code; nothing for the codes that write nothing

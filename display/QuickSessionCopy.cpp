@@ -35,14 +35,14 @@ void QuickSessionCopy::downloadRapido() {
   azioni_.mostraCopiaInCorso(true);
   // The copy waits for the next refresh, so that the notice is painted first.
   copiaRichiesta_ = true;
-  richiesta_ = azioni_.adessoMs();
+  richiesta_ = azioni_.trascorsoMs();
 }
 
 void QuickSessionCopy::ciclo() {
   if (!copiaRichiesta_) return;
   const bool aperto = azioni_.fileInScrittura();
   // A file still being written would be copied cut short.
-  if (aperto && azioni_.adessoMs() - richiesta_ < kAttesaChiusuraMs) return;
+  if (aperto && azioni_.trascorsoMs() - richiesta_ < kAttesaChiusuraMs) return;
   copiaRichiesta_ = false;
   copiaSessione(aperto);
 }

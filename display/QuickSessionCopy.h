@@ -25,7 +25,7 @@ class QuickSessionCopy {
   static constexpr std::int64_t kAttesaChiusuraMs = 10000;
 
   struct Azioni {
-    std::function<std::int64_t()> adessoMs = [] { return std::int64_t{0}; };
+    std::function<std::int64_t()> trascorsoMs = [] { return std::int64_t{0}; };
     // The "copy under way" notice of the race screen.
     std::function<void(bool)> mostraCopiaInCorso = [](bool) {};
     // The busy state the controller passes on to the data-exchange server.

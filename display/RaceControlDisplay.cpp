@@ -158,7 +158,7 @@ void RaceControlDisplay::mostraTempoPitX2(bool attiva) {
   if (secondi == 0) return;
   mostraFrameX2(true);
   secondiPit_ = static_cast<int>(secondi);
-  inizioPit_ = azioni_.msDelGiorno();
+  inizioPit_ = azioni_.trascorsoMs();
   w_.testoPit->setFont(arial(w_.testoPit->font(), 23));
   bianco(w_.testoPit);
   w_.testoPit->setText(QStringLiteral("Pit Time Remaining"));
@@ -178,7 +178,7 @@ void RaceControlDisplay::mostraTempoPitX2(bool attiva) {
 void RaceControlDisplay::aggiornaTempoPit() {
   if (!pitVisibile_) return;
   // A setting of thousands of seconds must not overflow the sum.
-  const long long rimanente = static_cast<long long>(secondiPit_) * 1000 + inizioPit_ - azioni_.msDelGiorno();
+  const long long rimanente = static_cast<long long>(secondiPit_) * 1000 + inizioPit_ - azioni_.trascorsoMs();
   const long long secondi = rimanente / 1000;
   if (rimanente < kRimanenteMinimoMs || rimanente > kRimanenteMassimoMs || secondi > secondiPit_)
     mostraTempoPitX2(false);

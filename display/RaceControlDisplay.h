@@ -49,8 +49,8 @@ class RaceControlDisplay {
     std::function<void(bool)> inviaFlag = [](bool) {};
     // Closes a rider message shown in the message box.
     std::function<void()> chiudiMessaggio = [] {};
-    // The local time of day, milliseconds.
-    std::function<int()> msDelGiorno = [] { return 0; };
+    // A monotonic clock, ms: the pit countdown runs on it.
+    std::function<std::int64_t()> trascorsoMs = [] { return std::int64_t{0}; };
   };
 
   RaceControlDisplay(Widgets widgets, Azioni azioni);
@@ -75,5 +75,5 @@ class RaceControlDisplay {
   bool comunicazioneX2Visibile_ = false;
   bool pitVisibile_ = false;
   int secondiPit_ = 0;
-  int inizioPit_ = 0;
+  std::int64_t inizioPit_ = 0;
 };

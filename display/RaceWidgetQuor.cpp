@@ -1,10 +1,10 @@
 #include "display/RaceWidgetQuor.h"
 
 #include <unistd.h>
-#include <QDateTime>
 #include <QLCDNumber>
 #include <QLabel>
 #include <algorithm>
+#include <vector>
 
 #include "core/AcquisitionSettings.h"
 #include "core/ModalitaGlobale.h"
@@ -28,6 +28,7 @@
 #include "display/ecu/BoxSuzuki.h"
 #include "display/ecu/BoxYamaha.h"
 #include "display/ecu/EcuBoxes.h"
+#include "display/ecu/FreshBoxLabels.h"
 #include "display/widgets/GpsStrengthIndicator.h"
 #include "display/widgets/RevCounter.h"
 #include "gps/Track.h"
@@ -186,7 +187,7 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
       controller(controller),
       cockpit(cockpit),
       fileManager(fileManager),
-      orologio(&QDateTime::currentMSecsSinceEpoch) {
+      orologio(&monotonicClockMs) {
   setObjectName("RaceWidgetQuor");
   setAutoFillBackground(true);
   QPalette sfondo = palette();
@@ -209,7 +210,7 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   indicatoreGps->setObjectName("indicatoreGps");
   indicatoreGps->move(20, 30);
   const char* nomiAree[4] = {"lcdArea1", "lcdArea2", "lcdArea3", "lcdArea4"};
-  for (int i = 0; i < 4; ++i) lcdArea[i] = lcd(nomiAree[i], 7);
+  for (int i = 0; i < 4; ++i) lcdArea[i] = lcd(nomiAree[i], DisplayItem::kCifreArea);
   lcdArea[0]->setGeometry(50, 245, 400, 80);
   lcdArea[1]->setGeometry(445, 245, 400, 80);
   contagiri = new RevCounter(this);
@@ -226,7 +227,8 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   carattere20 = vera(font(), 20);
   carattere30 = vera(font(), 30);
 
-  labelCuore = immagineLabel("labelCuore", "cuoreTrasp.png", true);
+  // Shown by the layout while the strap is connected only.
+  labelCuore = immagineLabel("labelCuore", "cuoreTrasp.png");
   labelMotore = immagineLabel("labelMotore", "engine.png");
   labelMotoreTesto = nuovaLabel("labelMotoreTesto");
   labelMessaggio = immagineLabel("labelMessaggio", "messaggio.png");
@@ -284,7 +286,12 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
     labelTitoloArea[i]->setFont(carattere20);
   }
   const char* nomiBarre[3] = {"labelBarra1", "labelBarra2", "labelBarra3"};
-  for (int i = 0; i < 3; ++i) labelBarra[i] = nuovaLabel(nomiBarre[i]);
+  for (int i = 0; i < 3; ++i) {
+    labelBarra[i] = nuovaLabel(nomiBarre[i]);
+    // A bar is the ground of the status icons it carries ("Rec", the camera,
+    // the connection, the heart), all made before it: under all of them.
+    labelBarra[i]->stackUnder(labelCuore);
+  }
   labelKds = nuovaLabel("labelKds");
   labelKds->setText("KDS");
   labelKds->setFont(carattere20);
@@ -307,6 +314,18 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
       *this, paletta1, paletta2, paletta3, cockpit, [this](bool mostra) { mostraIstruzioniLaunch(mostra); },
       [this] { return orologio(); });
   layoutModelli = std::make_unique<ModelLayout>(*this, ecu->etichette());
+  std::vector<QLabel*> etichetteBox(labelModello.begin(), labelModello.end());
+  etichetteBox.insert(etichetteBox.end(), labelEcu.begin(), labelEcu.end());
+  etichetteBox.insert(etichetteBox.end(), labelModo.begin(), labelModo.end());
+  etichetteBox.insert(
+      etichetteBox.end(),
+      {labelTc,          labelDda,         labelDqs,         labelDyn,           labelLivello,
+       labelLuceArancio, labelLuceGrigia,  labelLuceVerde,   labelTc20,          labelWc20,
+       labelInfoAGrigio, labelInfoBGrigio, labelInfoAVerde,  labelInfoBVerde,    labelInfoARosso,
+       labelInfoBRosso,  labelAqsBianco,   labelAqsGrigio,   labelAqsArancio,    labelAqsRosso,
+       labelAqsR,        labelPitAprilia,  labelPitV4Pronto, labelPitV4Attivo,   labelPitV4Errore,
+       labelMotore,      labelMotoreTesto, labelDiagEwc,     labelErroreDiagnosi});
+  etichetteFresche = std::make_unique<FreshBoxLabels>(etichetteBox);
   paletta1 = palette();
   paletta2 = palette();
   paletta3 = palette();
@@ -315,15 +334,13 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   RaceControlDisplay::Azioni gara;
   gara.inviaFlag = [this](bool acceso) { this->cockpit->inviaFlag(acceso); };
   gara.chiudiMessaggio = [this] { chiudiMessaggio(); };
-  gara.msDelGiorno = [this] {
-    return QDateTime::fromMSecsSinceEpoch(orologio()).time().msecsSinceStartOfDay();
-  };
+  gara.trascorsoMs = [this] { return orologio(); };
   controlloGara = std::make_unique<RaceControlDisplay>(
       RaceControlDisplay::Widgets{labelMessaggioX2, labelBandiera, labelComunicazioneX2, labelTestoPit,
                                   lcdTempoPit, labelTitoloArea[1], lcdArea[1], lcdArea[2], lcdArea[3]},
       std::move(gara));
   QuickSessionCopy::Azioni c;
-  c.adessoMs = [this] { return orologio(); };
+  c.trascorsoMs = [this] { return orologio(); };
   c.mostraCopiaInCorso = [this](bool mostra) { mostraCopiaInCorso(mostra); };
   c.downloadInCorso = [this](bool inCorso) { this->cockpit->setDownloadInCorso(inCorso); };
   c.fileInScrittura = [this] {
@@ -417,7 +434,12 @@ void RaceWidgetQuor::setDisplayValue(int area, QString val) {
   if (area < 1 || area > 4) return;
   QString& ultimo = ultimoValoreArea[area - 1];
   if (val == ultimo) return;
-  lcdArea[area - 1]->display(val);
+  QLCDNumber* lcd = lcdArea[area - 1];
+  // A text longer than the area's digits would lose its leading characters
+  // (a lap of 12:34.56 read as 2:34.56): the digits widen instead, until the
+  // next layout.
+  if (val.size() > lcd->digitCount()) lcd->setDigitCount(val.size());
+  lcd->display(val);
   ultimo = val;
 }
 
@@ -779,6 +801,13 @@ void RaceWidgetQuor::aggiornaSfondo() {
   const bool squadra = gmt94 != 0 || modello == 73 || modello == 81 || modello == 89;
   const Stile& s = stile(stileForzato(codice, gmt94, modello));
   const Geometria& g = geometria(s.layout);
+  const unsigned codiceLayout = gmt94 != 0 ? kLayoutGmt94 : modello;
+  // A new model's box starts from its labels as they were made: nothing of
+  // the previous model's colours, pictures or places stays.
+  if (int(codiceLayout) != layoutApplicato) {
+    etichetteFresche->ripristina();
+    layoutApplicato = int(codiceLayout);
+  }
 
   QPalette p[6];
   for (QPalette& copia : p) copia = palette();
@@ -861,6 +890,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
   for (int i = 0; i < 4; ++i) {
     lcdArea[i]->setGeometry(g.lcdArea[i]);
     lcdArea[i]->setPalette(p[i + 1]);
+    lcdArea[i]->setDigitCount(DisplayItem::cifre(int(currentVisualSettings->getVisualItemArea(i + 1))));
   }
   lcdCentrale->setGeometry(g.lcdCentrale);
   lcdCentrale->setPalette(p[0]);
@@ -907,6 +937,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
     labelBarra[2]->show();
     labelCuore->move(g.cuore);
   }
+  labelCuore->setVisible(fasciaAttiva);
   aggiornaKds();
 
   if (currentVisualSettings->getVisualItemArea(1) == DisplayItem::kAcqua) {
@@ -935,13 +966,17 @@ void RaceWidgetQuor::aggiornaSfondo() {
   }
 
   // The model's ECU box: placed, its last values forgotten, redrawn.
-  const unsigned codiceLayout = gmt94 != 0 ? kLayoutGmt94 : modello;
   if (layoutModelli->applica(codiceLayout, s, codice)) {
     // Some layouts bring a background of their own, chosen by lamp and alarm.
     if (const char* sfondo = ModelLayout::sfondo(codiceLayout, spiaBenzinaAccesa, ecu->stato().allarmeEcu))
       pixmapSfondo = QPixmap(QString(":gui/res/") + sfondo);
     ecu->dopoLayout(codiceLayout);
   }
+
+  // An area that the layout tables put partly off the screen keeps only its
+  // part on it: the digits are centred in the area, so a long text would
+  // otherwise lose its first or last digit over the edge.
+  for (QLCDNumber* area : lcdArea) area->setGeometry(area->geometry() & rect());
 
   QPalette fondo = palette();
   fondo.setBrush(QPalette::All, backgroundRole(), QBrush(pixmapSfondo));

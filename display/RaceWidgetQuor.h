@@ -20,6 +20,7 @@
 class CockpitAccess;
 class DataFileManager;
 class EcuBoxes;
+class FreshBoxLabels;
 class GpsStrengthIndicator;
 class GuiController;
 class ModelLayout;
@@ -39,7 +40,9 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   Q_OBJECT
 
  public:
-  // Milliseconds since the epoch; the refresh throttle reads it.
+  // A monotonic clock in ms: the refresh throttle, the pit countdown, the
+  // copy's wait and the boxes' hold times run on it, never on the system
+  // clock, which the GPS sets.
   using Orologio = std::function<std::int64_t()>;
 
   RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit, DataFileManager* fileManager,
@@ -342,4 +345,7 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   // places those labels for the current model.
   std::unique_ptr<EcuBoxes> ecu;
   std::unique_ptr<ModelLayout> layoutModelli;
+  // The box labels as made, and the model code whose layout they carry (-1: none yet).
+  std::unique_ptr<FreshBoxLabels> etichetteFresche;
+  int layoutApplicato = -1;
 };

@@ -82,9 +82,12 @@ void BoardSim::seguiModello() {
   if (!canAttivo_) return;
   const int tipoMoto = scenario_.canModello != 0 ? scenario_.canModello : cruscotto;
   if (tipoMoto == can_.tipoMoto()) return;
-  std::printf("boardsim: CAN frames of model %d\n", tipoMoto);
-  std::fflush(stdout);
   can_.setTipoMoto(tipoMoto);
+  // A model without CAN presets plays nothing: the dashboard then rightly
+  // finds both buses disconnected.
+  std::printf("boardsim: CAN frames of model %d: %s on can0, %s on can1\n", tipoMoto,
+              can_.haFrame(1) ? "some" : "none", can_.haFrame(2) ? "some" : "none");
+  std::fflush(stdout);
 }
 
 bool BoardSim::preparaFileSystem() {
@@ -108,6 +111,7 @@ bool BoardSim::preparaFileSystem() {
 }
 
 bool BoardSim::avvia() {
+  avviato_.start();
   chiavetta_.estrai();
   chiavetta_.setCapacita(scenario_.capacitaChiavetta);
   if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
@@ -132,6 +136,11 @@ bool BoardSim::avvia() {
   for (const Scenario::Evento& evento : scenario_.eventi)
     QTimer::singleShot(evento.ms, Qt::PreciseTimer, this, [this, evento] { esegui(evento); });
   return true;
+}
+
+void BoardSim::comando(Scenario::Evento evento) {
+  evento.ms = static_cast<int>(avviato_.elapsed());
+  esegui(evento);
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <memory>
@@ -31,6 +32,8 @@ class BoardSim : public QObject {
   BoardSim(const std::string& root, const std::string& logPath, const Scenario& scenario);
   // Prepares every device and schedules the events. False when a device cannot start.
   bool avvia();
+  // A live command (CommandInput), played now.
+  void comando(Scenario::Evento evento);
   SimulatedUsbKey& chiavetta() { return chiavetta_; }
 
  signals:
@@ -62,4 +65,6 @@ class BoardSim : public QObject {
   SimulatedBluetooth bluetooth_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;
+  // Since avvia: the time a live command is logged at.
+  QElapsedTimer avviato_;
 };

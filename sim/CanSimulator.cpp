@@ -30,6 +30,12 @@ CanSimulator::CanSimulator(QObject* parent) : QObject(parent), piano_(std::make_
 
 CanSimulator::~CanSimulator() { ferma(); }
 
+bool CanSimulator::haFrame(int bus) const {
+  for (const PianoFrameCan::Gruppo& g : piano_->gruppi())
+    if (g.bus == bus) return true;
+  return false;
+}
+
 void CanSimulator::setTipoMoto(int tipoMoto) {
   piano_ = std::make_unique<PianoFrameCan>(tipoMoto);
   riprogramma();

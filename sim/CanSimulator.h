@@ -30,6 +30,9 @@ class CanSimulator : public QObject {
   // Plays the presets of this model code from now on.
   void setTipoMoto(int tipoMoto);
   int tipoMoto() const { return piano_->tipoMoto(); }
+  // The model's ECU sends frames on the bus (1: can0, 2: can1): a model
+  // without CAN presets leaves both buses silent.
+  bool haFrame(int bus) const;
   // The bus's bitrate in bit/s (the model's own until set).
   void setBitrate(int bus, int bitrate);
   void setModo(int bus, Modo modo);

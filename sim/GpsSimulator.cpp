@@ -20,9 +20,15 @@ constexpr std::int64_t kDayMs = 86400000;
 constexpr std::int32_t kFinishLat = 46 * 600000 + 4 * 10000 + 2100;
 constexpr std::int32_t kFinishLon = 13 * 600000 + 14 * 10000 + 6200;
 
+// The simulator has no global settings objects, so it reads its clocks itself.
 std::int64_t wallClockMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t steadyClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 std::string coordinate(std::int32_t raw, int degreeDigits, char positive, char negative) {
@@ -240,11 +246,13 @@ void GpsSimulator::writeCircuitsFile(const std::string& path) const {
 bool GpsSimulator::open(const std::string& devicePath) { return terminal_.open(devicePath); }
 
 std::size_t GpsSimulator::play(double pace, const std::atomic<bool>& stop) {
-  const std::int64_t wallStart = wallClockMs();
+  // Paced on a clock nobody sets: a set of the system clock (the dashboard's
+  // date from the GPS, or the machine's) must not stall or rush the ride.
+  const std::int64_t start = steadyClockMs();
   std::size_t sent = 0;
   // One sleep an epoch: a stop is seen at the next epoch at the latest.
   const auto waitUntil = [&](double ms) {
-    const std::int64_t left = static_cast<std::int64_t>(wallStart + ms) - wallClockMs();
+    const std::int64_t left = static_cast<std::int64_t>(start + ms) - steadyClockMs();
     if (left > 0 && !stop) QThread::msleep(static_cast<unsigned long>(left));
   };
   const auto send = [&](const std::string& text) {

@@ -272,6 +272,19 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
   return true;
 }
 
+bool Scenario::leggiComando(const std::string& riga, Evento& evento) {
+  std::istringstream parole(riga.substr(0, riga.find('#')));
+  std::string testo;
+  int conteggio = 0;
+  for (std::string parola; parole >> parola; ++conteggio) testo += " " + parola;
+  if (testo == " up" || testo == " dn") testo += " short";
+  Scenario s;
+  std::string errore;
+  if (conteggio == 0 || !s.leggi("at 0" + testo, errore) || s.eventi.size() != 1) return false;
+  evento = s.eventi.front();
+  return true;
+}
+
 bool Scenario::leggiFile(const std::string& percorso, std::string& errore) {
   std::ifstream in(percorso);
   if (!in) {

@@ -97,6 +97,10 @@ class Scenario {
 
   // Parses a scenario text; on error answers false with the line's number and why.
   bool leggi(const std::string& testo, std::string& errore);
+  // A live command: one event as it follows "at SECONDS" ("up short",
+  // "power off", ...), played at once; "up" and "dn" alone are short presses.
+  // False for anything else.
+  static bool leggiComando(const std::string& riga, Evento& evento);
   bool leggiFile(const std::string& percorso, std::string& errore);
   void applica(Ride& ride) const;
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/SimulatedKey.h"
+
 SimulatedKeys::SimulatedKeys(const std::string& root) : root_(root) {}
 
 std::string SimulatedKeys::percorso(Tasto tasto) const {
@@ -29,10 +31,4 @@ bool SimulatedKeys::prepara() {
   return true;
 }
 
-void SimulatedKeys::imposta(Tasto tasto, bool premuto) {
-  const std::string path = percorso(tasto);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0 || ::pwrite(fd, premuto ? "0" : "1", 1, 0) != 1)
-    std::fprintf(stderr, "boardsim: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-  if (fd >= 0) ::close(fd);
-}
+void SimulatedKeys::imposta(Tasto tasto, bool premuto) { SimulatedKey::imposta(percorso(tasto), premuto); }

@@ -91,6 +91,9 @@ void SimulatedSerial2::leggi() {
       rispondi('b');
     }
     const long n = terminale_.read(dati, sizeof dati, kAttesaMs);
+    // While no program has the line open its master reads as hung up at
+    // once: wait as a read would, not spin.
+    if (n < 0) std::this_thread::sleep_for(std::chrono::milliseconds(kAttesaMs));
     for (long i = 0; i < n; ++i) {
       if (inBootloader_) {
         bootloader(dati[i]);

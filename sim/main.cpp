@@ -1,8 +1,10 @@
 // boardsim: plays the acquisition board, the keys, the USB key and the GPS
 // receiver under a root folder, so that the dashboard runs on a PC.
-//   boardsim [--root DIR] [--scenario FILE] [--log FILE] [--gps-OPTION VALUE]...
+//   boardsim [--root DIR] [--scenario FILE] [--commands FILE] [--log FILE] [--gps-OPTION VALUE]...
 // The root defaults to KELVRA_ROOT; the write log to DIR/boardsim/i2c.log,
-// the sentences of serial line 2 to DIR/boardsim/serial2.log.
+// the sentences of serial line 2 to DIR/boardsim/serial2.log. --commands
+// reads live commands, one a line ("up", "dn long", "power off", ...), from
+// a FIFO or from standard input ("-").
 // The GPS rides laps of its circuit in real time (--gps-pace: faster), its
 // exact crossings in DIR/boardsim/gps-truth.txt (--gps-truth); the other
 // --gps- options are those of setGpsOption.
@@ -23,6 +25,7 @@
 #include "core/Paths.h"
 #include "platform/RootFolder.h"
 #include "sim/BoardSim.h"
+#include "sim/CommandInput.h"
 #include "sim/GpsSimulator.h"
 
 namespace {
@@ -37,7 +40,10 @@ void ferma(int) {
 }
 
 int uso() {
-  std::fputs("usage: boardsim [--root DIR] [--scenario FILE] [--log FILE] [--gps-OPTION VALUE]...\n", stderr);
+  std::fputs(
+      "usage: boardsim [--root DIR] [--scenario FILE] [--commands FILE] [--log FILE] [--gps-OPTION "
+      "VALUE]...\n",
+      stderr);
   return 2;
 }
 
@@ -48,6 +54,7 @@ int main(int argc, char* argv[]) {
   const char* env = std::getenv("KELVRA_ROOT");
   std::string root = env != nullptr ? env : "";
   std::string scenarioPath;
+  std::string commandsPath;
   std::string logPath;
   GpsScenario gps;
   std::string gpsTruth;
@@ -59,6 +66,8 @@ int main(int argc, char* argv[]) {
       root = argv[++i];
     else if (arg == "--scenario")
       scenarioPath = argv[++i];
+    else if (arg == "--commands")
+      commandsPath = argv[++i];
     else if (arg == "--log")
       logPath = argv[++i];
     else if (arg == "--gps-truth")
@@ -106,6 +115,8 @@ int main(int argc, char* argv[]) {
   BoardSim sim(root, logPath, scenario);
   QObject::connect(&sim, &BoardSim::fine, &app, &QCoreApplication::quit);
   if (!sim.avvia()) return 1;
+  CommandInput comandi([&sim](const Scenario::Evento& evento) { sim.comando(evento); });
+  if (!commandsPath.empty() && !comandi.apri(commandsPath)) return 1;
 
   // The GPS receiver, in a thread of its own.
   GpsSimulator ricevitore(gps);

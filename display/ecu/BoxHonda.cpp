@@ -40,9 +40,9 @@ BoxHonda::BoxHonda(const Ambiente& ambiente)
       luceVerde_(etichetta("labelLuceVerde")),
       luceGrigia_(etichetta("labelLuceGrigia")),
       badgeA_{etichetta("labelInfoAGrigio"), etichetta("labelInfoAVerde"), etichetta("labelInfoARosso"),
-              ambiente.adessoMs()},
+              ambiente.trascorsoMs()},
       badgeB_{etichetta("labelInfoBGrigio"), etichetta("labelInfoBVerde"), etichetta("labelInfoBRosso"),
-              ambiente.adessoMs()} {}
+              ambiente.trascorsoMs()} {}
 
 void BoxHonda::dopoLayout(unsigned modello) {
   int* ultimo = stato().ultimoDato;
@@ -136,7 +136,7 @@ void BoxHonda::setParametriCbr2020(uint dato1, uint dato2, uint dato3, uint dato
     // These models show no quickshifter picture.
     s.qsSu = false;
     s.qsGiu = false;
-    const std::int64_t adesso = ambiente().adessoMs();
+    const std::int64_t adesso = ambiente().trascorsoMs();
     badge(badgeA_, bit(dato5, 6), bit(dato5, 7), adesso);
     badge(badgeB_, bit(dato5, 4), bit(dato5, 5), adesso);
   }

@@ -36,8 +36,8 @@ class EcuBox {
     CockpitAccess* cockpit = nullptr;
     // The launch-procedure notice of the race screen.
     std::function<void(bool mostra)> istruzioniLaunch;
-    // The race screen's clock, ms since the epoch (tests move it).
-    std::function<std::int64_t()> adessoMs;
+    // The race screen's monotonic clock, ms (tests move it).
+    std::function<std::int64_t()> trascorsoMs;
   };
 
   EcuBox(const Ambiente& ambiente, InsiemeModelli modelli);

@@ -15,7 +15,7 @@
 
 EcuBoxes::EcuBoxes(const QWidget& schermo, const QPalette& paletta1, const QPalette& paletta2,
                    const QPalette& paletta3, CockpitAccess* cockpit,
-                   std::function<void(bool)> istruzioniLaunch, std::function<std::int64_t()> adessoMs)
+                   std::function<void(bool)> istruzioniLaunch, std::function<std::int64_t()> trascorsoMs)
     : etichette_(schermo) {
   EcuBox::Ambiente ambiente;
   ambiente.schermo = &schermo;
@@ -26,7 +26,7 @@ EcuBoxes::EcuBoxes(const QWidget& schermo, const QPalette& paletta1, const QPale
   ambiente.paletta3 = &paletta3;
   ambiente.cockpit = cockpit;
   ambiente.istruzioniLaunch = std::move(istruzioniLaunch);
-  ambiente.adessoMs = std::move(adessoMs);
+  ambiente.trascorsoMs = std::move(trascorsoMs);
   ducati_ = std::make_unique<BoxDucati>(ambiente);
   ducati1198_ = std::make_unique<Box1198>(ambiente);
   bmw_ = std::make_unique<BoxBmw>(ambiente);

@@ -31,7 +31,7 @@ class EcuBoxes {
   // controller outlive the boxes.
   EcuBoxes(const QWidget& schermo, const QPalette& paletta1, const QPalette& paletta2,
            const QPalette& paletta3, CockpitAccess* cockpit, std::function<void(bool)> istruzioniLaunch,
-           std::function<std::int64_t()> adessoMs);
+           std::function<std::int64_t()> trascorsoMs);
   ~EcuBoxes();
 
   BoxDucati& ducati() { return *ducati_; }

@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kFlashMs = 500;
 constexpr int kShownMs = 60 * 1000;
-constexpr int kDayMs = 24 * 60 * 60 * 1000;
 
 }  // namespace
 
@@ -42,9 +41,7 @@ void StopPage::cambiaSfondo() {
   // A step still pending when the rider left must not send back the page
   // shown since.
   if (controller->currentPageId() != PageId::kStopPage) return;
-  // Times of day: a sign shown just before midnight counts on past it.
-  const int elapsed = (shownAt.msecsTo(clock()) + kDayMs) % kDayMs;
-  if (elapsed > kShownMs) {
+  if (clock() - shownAt > kShownMs) {
     controller->back();
     return;
   }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QTime>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+
+#include "core/Time.h"
 
 #include "ui/Page.h"
 
@@ -14,12 +16,12 @@ class CockpitAccess;
 class StopPage : public Page {
   Q_OBJECT
  public:
-  using Clock = std::function<QTime()>;
+  using Clock = std::function<std::int64_t()>;
 
   StopPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit);
 
-  // The time of day the minute is counted on; the system clock unless a test
-  // sets its own.
+  // The monotonic clock in ms the minute is counted on, unless a test sets
+  // its own: a set of the system clock must not cut the sign short.
   void setClock(Clock clock) { this->clock = std::move(clock); }
   bool isYellowShown() const { return yellowShown; }
   bool isFlashing() const { return flashTimer.isActive(); }
@@ -38,9 +40,9 @@ class StopPage : public Page {
 
   [[maybe_unused]] CockpitAccess* cockpit;
   bool yellowShown = true;
-  QTime shownAt;
+  std::int64_t shownAt = 0;
   // One timer: a page shown again while a step is pending restarts it
   // instead of starting a second flashing.
   QTimer flashTimer;
-  Clock clock = [] { return QTime::currentTime(); };
+  Clock clock = &monotonicClockMs;
 };

@@ -50,7 +50,7 @@ class GoPro final : public QObject {
   static const QBluetoothUuid kRisposta;
   static const QBluetoothUuid kServizioNome;
 
-  explicit GoPro(BluetoothLe& ble = BluetoothLe::diSistema(), MonotonicMs orologio = monotonicMs);
+  explicit GoPro(BluetoothLe& ble = BluetoothLe::diSistema(), MonotonicMs orologio = monotonicClockMs);
 
   // The archive command of a pairing: the camera's folder in the system's
   // Bluetooth store, named from the root directory.

@@ -35,7 +35,7 @@ class HeartRate final : public StrapClientAccess {
   static constexpr std::int64_t kSenzaConnessioneMs = 60000;
   static constexpr std::int64_t kAttesaRiavvioMs = 10000;
 
-  explicit HeartRate(BluetoothLe& ble = BluetoothLe::diSistema(), MonotonicMs orologio = monotonicMs);
+  explicit HeartRate(BluetoothLe& ble = BluetoothLe::diSistema(), MonotonicMs orologio = monotonicClockMs);
 
  signals:
   // A watchdog or an error asks for a Bluetooth restart.

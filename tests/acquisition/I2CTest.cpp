@@ -1,10 +1,13 @@
 // The link's packet read: sentinels, retries, smoothing, on the simulated board.
 #include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "acquisition/I2C.h"
 #include "tests/acquisition/SchedaDiProva.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -83,6 +86,18 @@ TEST_F(I2CLink, ABoardThatCannotBeReachedGivesNoData) {
   const SensorDataPacket p = link.leggiDati(1000, true, true);
   testing::internal::GetCapturedStderr();
   for (int i = 0; i < 10; ++i) EXPECT_EQ(p.parola(i, SensorSample::MOTORE), SensorSample::NESSUN_DATO) << i;
+}
+
+// A board gone for good fails every cycle: the log has one line for it and
+// then a count a second, not a line a packet.
+TEST_F(I2CLink, ABoardThatStoppedAnsweringIsLoggedOnceAndThenCounted) {
+  scheda.reset();
+  const LogCapture righe;
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 50; ++i) link.leggiDati(1000, true, true);
+  const std::string errori = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(righe.count("I2C:Errore inizializzazione I2C!"), 1);
+  EXPECT_EQ(std::count(errori.begin(), errori.end(), '\n'), 2) << "its details, once: " << errori;
 }
 
 TEST_F(I2CLink, FailedReadsAreRetriedFourTimesAndReported) {

@@ -46,7 +46,7 @@ class AlarmsTest : public GlobalVehicleTest {
   void crea() {
     adesso = kT0;
     Alarms::Azioni a;
-    a.adessoMs = [this] { return adesso; };
+    a.trascorsoMs = [this] { return adesso; };
     a.avvioInCorso = [] { return false; };
     allarmi = std::make_unique<Alarms>(tabella, seriale.linea, std::move(a));
   }
@@ -227,7 +227,7 @@ TEST_F(AlarmsTest, TheSentenceHasThirtyFourCharactersAndTheGear) {
 TEST_F(AlarmsTest, TheSentenceNeedsSerialLineTwoOnlyAndIsBuiltWhileMuted) {
   SerialeDiProva chiusa;
   Alarms::Azioni a;
-  a.adessoMs = [this] { return adesso; };
+  a.trascorsoMs = [this] { return adesso; };
   Alarms senzaLinea(tabella, chiusa.linea, a);
   senzaLinea.gestisciAllarmi();
   EXPECT_TRUE(senzaLinea.ultimaFraseAllarmi().isEmpty());
@@ -258,7 +258,7 @@ TEST_F(AlarmsTest, SixShiftLightSentencesAfterAResendRequestAndNoneAgain) {
   // A closed line drops them and they count as sent all the same.
   SerialeDiProva chiusa;
   Alarms::Azioni a;
-  a.adessoMs = [this] { return adesso; };
+  a.trascorsoMs = [this] { return adesso; };
   Alarms senzaLinea(tabella, chiusa.linea, a);
   senzaLinea.reinviaFrasiSbk();
   for (int i = 0; i < 6; ++i) senzaLinea.inviaFamLed();

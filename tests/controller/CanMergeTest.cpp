@@ -58,7 +58,8 @@ class CanMergeTest : public GlobalVehicleTest {
     can->connettiDevice();
 
     CanMerge::Azioni a;
-    a.adessoMs = [this] { return adesso; };
+    a.adessoMs = [this] { return adesso + orologioSpostato; };
+    a.trascorsoMs = [this] { return adesso; };
     a.registrazioneAttiva = [this] { return registrando; };
     a.inStandby = [this] { return standby; };
     a.logString = [this](const QString& s) { log.push_back(s.toStdString()); };
@@ -104,6 +105,8 @@ class CanMergeTest : public GlobalVehicleTest {
   }
 
   std::int64_t adesso = 1000000000;
+  // How far the system clock was set from the monotonic one.
+  std::int64_t orologioSpostato = 0;
   bool registrando = false;
   bool standby = false;
   int numero = 0;
@@ -195,6 +198,33 @@ TEST_F(CanMergeTest, SilentCanZeroesEngineSpeedAndSpeedOnlyWhenTheyComeFromCan) 
     frameLetto(4600);
     pacchetto(777);
     EXPECT_TRUE(merge->canVisto());
+  }
+}
+
+// The GPS sets the system clock: the 7 s CAN watchdog runs on the monotonic
+// clock whichever way it jumps.
+TEST_F(CanMergeTest, ASetOfTheSystemClockNeitherHoldsNorHastensTheCanWatchdog) {
+  const struct {
+    const char* what;
+    std::int64_t salto;
+  } casi[] = {{"set back an hour", -3600000}, {"set forward an hour", 3600000}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    canaleCan(1);
+    canSettings.setTipoCanale(1, 2);
+    canaleCan(8);
+    orologioSpostato = 0;
+    crea();
+    frameLetto(4500);
+    pacchetto(777);
+    orologioSpostato = c.salto;
+    for (int i = 0; i < 69; ++i) pacchetto(777);
+    EXPECT_TRUE(merge->canVisto()) << "6.9 s without a value";
+    EXPECT_EQ(tabella.grezzi[ChannelTable::kGiri], 4500);
+    pacchetto(777);
+    pacchetto(777);
+    EXPECT_FALSE(merge->canVisto()) << "7.1 s without a value";
+    EXPECT_EQ(tabella.grezzi[ChannelTable::kGiri], 0);
   }
 }
 

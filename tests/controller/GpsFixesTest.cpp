@@ -43,7 +43,8 @@ class GpsFixesTest : public GlobalVehicleTest {
     registrazione.byteLiberi = kSpazio;
     libreria = new TrackManager(std::vector<Track>{circuit(0, "Vicino")});
     GpsFixes::Azioni a;
-    a.adessoMs = [this] { return adesso; };
+    a.adessoMs = [this] { return adesso + orologioSpostato; };
+    a.trascorsoMs = [this] { return adesso; };
     a.pagina = [this] { return pagina; };
     a.pitVisibile = [this] { return pit; };
     a.circuitiCaricati = [this] { return circuitiCaricati; };
@@ -90,6 +91,8 @@ class GpsFixesTest : public GlobalVehicleTest {
   }
 
   std::int64_t adesso = kInizio;
+  // How far the system clock was set from the monotonic one.
+  std::int64_t orologioSpostato = 0;
   LapTimer timer;
   TrackManager* libreria = nullptr;
   SerialeDiProva seriale;
@@ -231,6 +234,39 @@ TEST_F(GpsFixesTest, TheGpsIsLostTwoSecondsAfterItsLastSentence) {
   EXPECT_TRUE(collegato.empty());
 }
 
+// The GPS sets the system clock: the loss watchdog and the recording window
+// run on the monotonic clock whichever way it jumps.
+TEST_F(GpsFixesTest, ASetOfTheSystemClockNeitherHoldsNorHastensTheIntervals) {
+  const struct {
+    const char* what;
+    std::int64_t salto;
+  } casi[] = {{"set back an hour", -3600000}, {"set forward an hour", 3600000}};
+  acquisitionSettings.setRecordingActive(true);
+  acquisitionSettings.setAutoStartCriteria(1);
+  acquisitionSettings.setMinSpeed(20);
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    collegato.clear();
+    avvii = 0;
+    registrazione.attiva = false;
+    registrazione.finestraGps.ferma();
+    orologioSpostato = 0;
+    fix(25, 'A', 0, 200);
+    orologioSpostato = c.salto;
+    for (int i = 0; i < 14; ++i) fix(25, 'A', 0, 200);
+    EXPECT_EQ(avvii, 0) << "2.8 s at speed";
+    fix(25, 'A', 0, 200);
+    fix(25, 'A', 0, 200);
+    EXPECT_EQ(avvii, 1) << "3.2 s at speed";
+    adesso += 1800;
+    gps->controllaPerdita();
+    EXPECT_TRUE(collegato.empty()) << "2 s after the last sentence";
+    adesso += 1;
+    gps->controllaPerdita();
+    EXPECT_EQ(collegato, std::vector<bool>{false});
+  }
+}
+
 TEST_F(GpsFixesTest, ThePitClockIsUtcSoThatTheZoneIsAddedOnce) {
   // The clock reads 10:07:45 UTC; the GPS says 10:20:34.567. The box page
   // prints the clock with format 14, which adds the zone.
@@ -269,6 +305,7 @@ TEST_F(GpsFixesTest, ThePitClockIsUtcSoThatTheZoneIsAddedOnce) {
       LapTimer fixes;
       GpsFixes::Azioni a;
       a.adessoMs = [this] { return adesso; };
+      a.trascorsoMs = [this] { return adesso; };
       GpsFixes g(fixes, &libreria, seriale.linea, registrazione, std::move(a));
       if (c.gps != Gps::kMai) {
         g.handleRMC(new GPS_RMC(Time(10, 20, 34, 567), 'A', at(0), 30.0f, 0.0f, Date(7, 3, 2024), 0.0f));

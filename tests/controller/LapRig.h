@@ -46,6 +46,7 @@ class LapRig : public GlobalVehicleTest {
     puntatore = libreria.get();
     LapTiming::Azioni a;
     a.adessoMs = [this] { return adesso; };
+    a.trascorsoMs = [this] { return adesso; };
     a.nuovoSplit = [this](int n, unsigned t) { split.push_back({n, t}); };
     a.nuovoTragardo = [this](unsigned t, double) { giriEmessi.push_back(t); };
     a.etichettaSettore = [this](int s) { etichetta = s; };
@@ -57,7 +58,7 @@ class LapRig : public GlobalVehicleTest {
     giri->caricaCircuito(libreria->getTrack(circuito));
 
     PredictiveLap::Azioni p;
-    p.adessoMs = [this] { return adesso; };
+    p.trascorsoMs = [this] { return adesso; };
     p.circuito = [this] { return giri->circuito(); };
     p.dataUltimoFix = [this] { return dataFix; };
     predittivo = std::make_unique<PredictiveLap>(giri->timer(), std::move(p));
@@ -84,7 +85,7 @@ class LapRig : public GlobalVehicleTest {
   Date dataFix{7, 3, 2024};
   bool avvio = false;
   SerialeDiProva seriale;
-  StopWatch cronometro{[] { return QTime(10, 0); }};
+  StopWatch cronometro{[] { return std::int64_t{36000000}; }};
   std::unique_ptr<TrackManager> libreria;
   TrackManager* puntatore = nullptr;
   std::unique_ptr<LapTiming> giri;

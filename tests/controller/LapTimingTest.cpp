@@ -45,7 +45,8 @@ class LapTimingTest : public GlobalVehicleTest {
   void crea(const Track& circuito, bool nellaLibreria = true) {
     if (nellaLibreria) libreria->addTrack(circuito);
     LapTiming::Azioni a;
-    a.adessoMs = [this] { return adesso; };
+    a.adessoMs = [this] { return adesso + orologioSpostato; };
+    a.trascorsoMs = [this] { return adesso; };
     a.nuovaSessione = [this] { ++sessioni; };
     a.nuovoSplit = [this](int n, unsigned t) { split.push_back({n, t}); };
     a.nuovoTragardo = [this](unsigned t, double) { giriEmessi.push_back(t); };
@@ -91,8 +92,10 @@ class LapTimingTest : public GlobalVehicleTest {
   }
 
   std::int64_t adesso = 1000000000;
+  // How far the system clock was set from the monotonic one.
+  std::int64_t orologioSpostato = 0;
   SerialeDiProva seriale;
-  StopWatch cronometro{[] { return QTime(10, 0); }};
+  StopWatch cronometro{[] { return std::int64_t{36000000}; }};
   TrackManager* libreria = nullptr;
   std::unique_ptr<LapTiming> giri;
   int sessioni = 0;
@@ -266,6 +269,7 @@ TEST_F(LapTimingTest, WithTheLineClosedTheIndicationsStillCount) {
   SerialeDiProva chiusa;
   LapTiming::Azioni a;
   a.adessoMs = [this] { return adesso; };
+  a.trascorsoMs = [this] { return adesso; };
   a.bst = [this](int n) { bst.push_back(n); };
   LapTiming senzaLinea(&libreria, chiusa.linea, cronometro, a);
   senzaLinea.inviaBst(3);
@@ -302,6 +306,34 @@ TEST_F(LapTimingTest, TheSessionEndsAfterThreeSecondsStoppedAndLapsBeyondFiveHun
   EXPECT_EQ(giri->statoGiro(), 0);
   EXPECT_EQ(finiDaFermo, 1);
   EXPECT_EQ(giri->getTempoGiroCorrenteTesto(), "-:--:--");
+}
+
+// The GPS sets the system clock: the session time and the standstill window
+// run on the monotonic clock whichever way it jumps.
+TEST_F(LapTimingTest, ASetOfTheSystemClockNeitherHoldsNorHastensTheIntervals) {
+  const struct {
+    const char* what;
+    std::int64_t salto;
+  } casi[] = {{"set back an hour", -3600000}, {"set forward an hour", 3600000}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    orologioSpostato = 0;
+    crea(circuit(0));
+    ride({over(0, kT0)});
+    ASSERT_EQ(giri->statoGiro(), 1);
+    orologioSpostato = c.salto;
+    adesso += 65000;
+    EXPECT_EQ(giri->getTempoGiroCorrenteTesto(), "00:01:05");
+    orologioSpostato = 0;
+    giri->verificaFineSessione(0);
+    orologioSpostato = c.salto;
+    adesso += 3000;
+    giri->verificaFineSessione(0);
+    EXPECT_EQ(giri->statoGiro(), 1) << "stopped for 3 s";
+    adesso += 1;
+    giri->verificaFineSessione(0);
+    EXPECT_EQ(giri->statoGiro(), 0) << "stopped for 3.001 s";
+  }
 }
 
 TEST_F(LapTimingTest, ACircuitNotFromTheLibraryIsTimedButNotStored) {

@@ -53,7 +53,8 @@ class PacketDispatchTest : public GlobalVehicleTest {
     registrazione.byteLiberi = 800000000;
     contatori = std::make_unique<Contatori>();
     PacketDispatch::Azioni a;
-    a.adessoMs = [this] { return adesso; };
+    a.adessoMs = [this] { return adesso + orologioSpostato; };
+    a.trascorsoMs = [this] { return adesso; };
     a.pagina = [this] { return pagina; };
     a.vaiAPagina = [this](int id) {
       pagine.push_back(id);
@@ -100,6 +101,8 @@ class PacketDispatchTest : public GlobalVehicleTest {
   }
 
   std::int64_t adesso = kT0;
+  // How far the system clock was set from the monotonic one.
+  std::int64_t orologioSpostato = 0;
   ChannelTable tabella;
   std::unique_ptr<Contatori> contatori;
   SerialeDiProva seriale;
@@ -237,6 +240,36 @@ TEST_F(PacketDispatchTest, RecordingBySpeedOrEngineSpeedWindows) {
   EXPECT_EQ(avvii, 0);
 }
 
+// The GPS sets the system clock: the recording window and the late-packet
+// line run on the monotonic clock whichever way it jumps.
+TEST_F(PacketDispatchTest, ASetOfTheSystemClockNeitherHoldsNorHastensTheIntervals) {
+  acquisitionSettings.setRecordingActive(true);
+  acquisitionSettings.setMinSpeed(20);
+  acquisitionSettings.setAutoStartCriteria(2);
+  const struct {
+    const char* what;
+    std::int64_t salto;
+  } casi[] = {{"set back an hour", -3600000}, {"set forward an hour", 3600000}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    avvii = 0;
+    registrazione.attiva = false;
+    registrazione.finestraSensori.ferma();
+    log.clear();
+    orologioSpostato = 0;
+    pacchetto(25);
+    orologioSpostato = c.salto;
+    for (int i = 0; i < 30; ++i) pacchetto(25);
+    EXPECT_EQ(avvii, 0) << "3.0 s at speed";
+    pacchetto(25);
+    EXPECT_EQ(avvii, 1) << "3.1 s at speed";
+    orologioSpostato = 2 * c.salto;
+    pacchetto(25);
+    pacchetto(25);
+    EXPECT_TRUE(log.empty()) << "no packet was late";
+  }
+}
+
 TEST_F(PacketDispatchTest, CriterionThreeStopsARecordingTheGpsStartedOnlyOnceTheGpsAgrees) {
   acquisitionSettings.setRecordingActive(true);
   acquisitionSettings.setAutoStartCriteria(3);
@@ -310,6 +343,7 @@ TEST_F(PacketDispatchTest, TheBookedLapTimesLoadComesAfterTheMergeAndBeforeTheGp
   std::vector<std::string> passi;
   PacketDispatch::Azioni a;
   a.adessoMs = [this] { return adesso; };
+  a.trascorsoMs = [this] { return adesso; };
   a.unisciCanali = [&passi](const SensorDataPacket&) { passi.push_back("merge"); };
   a.caricamentoTempi = [&passi] { passi.push_back("lap times"); };
   a.qualitaGps = [&passi] { passi.push_back("gps"); };
@@ -478,6 +512,7 @@ class DispatchOrderTest : public GlobalVehicleTest {
 
     CanMerge::Azioni m;
     m.adessoMs = [this] { return adesso; };
+    m.trascorsoMs = [this] { return adesso; };
     m.registrazioneAttiva = [this] { return registrazione->isRegistrazioneAttiva(); };
     m.logString = [this](const QString& s) { scrivi("riga " + s.left(7).toStdString()); };
     m.nuoviDatiCan = [this](std::vector<DatiTempoT*>* g) {
@@ -511,6 +546,7 @@ class DispatchOrderTest : public GlobalVehicleTest {
 
     PacketDispatch::Azioni a;
     a.adessoMs = [this] { return adesso; };
+    a.trascorsoMs = [this] { return adesso; };
     a.unisciCanali = [this](const SensorDataPacket& p) { merge->unisciCanali(p); };
     a.avviaRegistrazione = [this] { registrazione->avviaRegistrazione(); };
     a.fermaRegistrazione = [this] { registrazione->fermaRegistrazione(); };

@@ -27,6 +27,7 @@ class PacketRaceControlTest : public GlobalVehicleTest {
     impostaTipoMotoSenzaSeguito(89);
     PacketDispatch::Azioni a;
     a.adessoMs = [this] { return adesso += 100; };
+    a.trascorsoMs = [this] { return adesso; };
     a.pagina = [this] { return pagina; };
     a.loopReceived = [this](const QString& s) { righe.push_back(s.toStdString()); };
     a.tempoPit = [this] { ++pit; };

@@ -25,6 +25,8 @@ class ModelLayoutKawasakiHondaYamahaTest : public ModelLayoutTest {
         .convertToFormat(QImage::Format_ARGB32);
   }
   QRect area(const char* name) const { return child<QLCDNumber>(name)->geometry(); }
+  // An area keeps only its part on the screen.
+  static QRect sulloSchermo(const QRect& r) { return r & QRect(0, 0, 800, 480); }
   int bordoDestro(const char* name) const { return label(name)->x() + label(name)->width(); }
 };
 
@@ -190,8 +192,8 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, TheTeamLayoutsIgnoreTheStylesGeometry
     EXPECT_EQ(label("labelCircuito")->pos(), QPoint(5, 395));
     EXPECT_EQ(bordoDestro("labelUnitaCentrale"), 780);
     EXPECT_EQ(label("labelUnitaCentrale")->y(), 113);
-    EXPECT_EQ(area("lcdArea3"), QRect(80, 340, 400, 60));
-    EXPECT_EQ(area("lcdArea4"), QRect(475, 340, 400, 60));
+    EXPECT_EQ(area("lcdArea3"), sulloSchermo(QRect(80, 340, 400, 60)));
+    EXPECT_EQ(area("lcdArea4"), sulloSchermo(QRect(475, 340, 400, 60)));
     EXPECT_FALSE(shown("labelSettore"));
     EXPECT_EQ(sfondo(), resource("sfondoContagiriNero.png"));
     // The Yamaha box with the team's mode names, the values on the bar.
@@ -209,7 +211,7 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, TheTeamLayoutsIgnoreTheStylesGeometry
   EXPECT_EQ(label("labelEcu57")->pos(), QPoint(630, 430));
   // Another model brings the common places back.
   modello(15, 0);
-  EXPECT_EQ(area("lcdArea3"), QRect(50, 375, 400, 80));
+  EXPECT_EQ(area("lcdArea3"), sulloSchermo(QRect(50, 375, 400, 80)));
   EXPECT_TRUE(shown("labelSettore"));
 }
 
@@ -242,7 +244,7 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, Code79KeepsItsStyleAndMovesTwoLabelsW
   EXPECT_EQ(label("labelUnitaCentrale")->y(), 246);
   EXPECT_EQ(label("labelModello7")->pos(), QPoint(580, 145));
   EXPECT_EQ(label("labelEcu02")->pos(), QPoint(50, 422));
-  EXPECT_EQ(area("lcdArea3"), QRect(80, 340, 400, 60));
+  EXPECT_EQ(area("lcdArea3"), sulloSchermo(QRect(80, 340, 400, 60)));
   modello(79, 5);
   EXPECT_EQ(label("labelEcu55")->pos(), QPoint(346, 452));
   EXPECT_EQ(bordoDestro("labelUnitaCentrale"), 785);
@@ -268,7 +270,7 @@ TEST_F(ModelLayoutKawasakiHondaYamahaTest, TheChampionshipLayout) {
   EXPECT_EQ(label("labelCircuito")->pos(), QPoint(5, 397));
   EXPECT_EQ(label("labelLuceVerde")->pos(), QPoint(577, 159));
   EXPECT_FALSE(shown("labelSettore"));
-  EXPECT_EQ(area("lcdArea4"), QRect(475, 340, 400, 60));
+  EXPECT_EQ(area("lcdArea4"), sulloSchermo(QRect(475, 340, 400, 60)));
   EXPECT_EQ(sfondo(), resource("sfondoContagiriCarbonio.png"));
 }
 

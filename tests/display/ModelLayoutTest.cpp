@@ -3,11 +3,17 @@
 // which are shown, and the common layout for codes without a box.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <functional>
+#include <map>
 #include <vector>
 
 #include "core/VisualSettings.h"
 #include "display/ModelLayout.h"
 #include "tests/display/ModelLayoutFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
@@ -166,6 +172,94 @@ TEST_F(ModelLayoutTest, ModelsWithoutALayoutShowTheCommonOne) {
   EXPECT_TRUE(label("labelModello7")->isHidden());
   EXPECT_TRUE(shown("labelModello1"));
   EXPECT_EQ(label("labelCircuito")->pos(), QPoint(15, 455));
+}
+
+// What a label of the race screen shows and where.
+struct Aspetto {
+  QString testo;
+  QImage figura;
+  QColor colore;
+  QFont font;
+  QRect posto;
+  bool visibile;
+  int livello;  // its place in the stack of the screen's children
+};
+
+std::map<QString, Aspetto> aspetto(const RaceWidgetQuor& schermo) {
+  std::map<QString, Aspetto> tutte;
+  for (const QLabel* l : schermo.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    tutte[l->objectName()] = {l->text(),
+                              picture(l),
+                              l->palette().color(QPalette::WindowText),
+                              l->font(),
+                              l->geometry(),
+                              !l->isHidden(),
+                              int(schermo.children().indexOf(const_cast<QLabel*>(l)))};
+  }
+  return tutte;
+}
+
+// A model change starts the new box from its labels as they were made: the
+// screen after model A, its box driven, then model B shows B exactly as a
+// screen that never showed A.
+TEST_F(ModelLayoutTest, AModelChangeLeavesNothingOfThePreviousModelsBox) {
+  using Azione = std::function<void(RaceWidgetQuor&)>;
+  const struct {
+    const char* what;
+    unsigned da, a;
+    int stile;
+    Azione primo, secondo;
+  } casi[] = {
+      {"CBR 2017, torque field edited, to the championship ECU", 66, 89, 0,
+       [](RaceWidgetQuor& r) { r.setParametriCbr(0x1f, 0x0b, 2 << 1); },
+       [](RaceWidgetQuor& r) { r.setParametriCIV2020(0x26, 0x89, 0); }},
+      {"R1 2020 with the launch icon to the R1 GMT94", 72, 73, 0,
+       [](RaceWidgetQuor& r) { r.setParametriYamaha(0x10c, 0xc3, 0x21); },
+       [](RaceWidgetQuor& r) { r.setParametriYamaha(0x10c, 0xc3, 0x21); }},
+      {"Ducati V4 to the Aprilia RSV4 2021", 61, 100, 5,
+       [](RaceWidgetQuor& r) {
+         r.setMappaV4(2);
+         r.setParametriV4(3, 2, 1, 4, 1, 2, 3, 1);
+       },
+       [](RaceWidgetQuor& r) { r.setParametriAprilia2021(0x12, 0x34, 0x05); }},
+      {"ZX10R 2021 to the GSX-R 1000", 94, 57, 7,
+       [](RaceWidgetQuor& r) { r.setParametriZX10R_21(0x21, 0x13, 0x42); },
+       [](RaceWidgetQuor& r) { r.setParametriGsxr(1, 1, 3, 2); }},
+      {"Panigale 1299 to the BMW S1000RR 2019", 51, 76, 6,
+       [](RaceWidgetQuor& r) {
+         r.setMappaPanigale(2);
+         r.setParametriPanigale(0x21, 0x13, 0x42);
+       },
+       [](RaceWidgetQuor& r) {
+         r.setMappaAttuale(2);
+         r.setLivelloBmw(3);
+       }},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    modello(c.da, c.stile);
+    c.primo(*race);
+    modello(c.a, c.stile);
+    c.secondo(*race);
+    const std::map<QString, Aspetto> dopoIlCambio = aspetto(*race);
+
+    RaceWidgetQuor nuovo(controller.get(), cockpit.get(), nullptr, stack.get());
+    nuovo.setOrologio([this] { return now; });
+    c.secondo(nuovo);
+    const std::map<QString, Aspetto> mai = aspetto(nuovo);
+    ASSERT_EQ(dopoIlCambio.size(), mai.size());
+    for (const auto& [nome, atteso] : mai) {
+      SCOPED_TRACE(nome.toStdString());
+      const Aspetto& visto = dopoIlCambio.at(nome);
+      EXPECT_EQ(visto.testo, atteso.testo);
+      EXPECT_TRUE(visto.figura == atteso.figura) << "picture";
+      EXPECT_EQ(visto.colore.name().toStdString(), atteso.colore.name().toStdString());
+      EXPECT_EQ(visto.font.pixelSize(), atteso.font.pixelSize());
+      EXPECT_EQ(visto.posto, atteso.posto);
+      EXPECT_EQ(visto.visibile, atteso.visibile);
+      EXPECT_EQ(visto.livello, atteso.livello);
+    }
+  }
 }
 
 }  // namespace

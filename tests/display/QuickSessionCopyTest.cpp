@@ -45,7 +45,7 @@ class QuickSessionCopyTest : public GlobalVehicleTest {
     writeFile("/home/root/dati/.keep", "");
     key.inserisci();
     QuickSessionCopy::Azioni a;
-    a.adessoMs = [this] { return adesso; };
+    a.trascorsoMs = [this] { return adesso; };
     a.mostraCopiaInCorso = [this](bool m) { avviso.push_back(m); };
     a.downloadInCorso = [this](bool d) { occupato.push_back(d); };
     a.fileInScrittura = [this] { return inScrittura; };

@@ -166,14 +166,15 @@ TEST_F(RaceControlDisplayTest, ThePitCountdown) {
   EXPECT_FALSE(lcd("lcdArea2")->isHidden());
   EXPECT_EQ(digits->intValue(), 0) << "the last digits are written as it goes";
 
-  // A countdown across midnight ends at the first cycle after it.
-  now = 86400000 - 30000;  // 23:59:30
+  // The countdown runs on the monotonic clock: neither midnight nor a set
+  // of the system clock cuts it short.
+  now = 86400000 - 30000;
   refresh(0);
   race->mostraTempoPitX2(true);
   refresh(20000);
-  EXPECT_TRUE(race->isPitVisibile());
   refresh(20000);
-  EXPECT_FALSE(race->isPitVisibile());
+  EXPECT_TRUE(race->isPitVisibile()) << "20 s left";
+  EXPECT_EQ(digits->intValue(), 20);
 }
 
 TEST_F(RaceControlDisplayTest, WithoutAPitTimeTheEventOnlyClears) {

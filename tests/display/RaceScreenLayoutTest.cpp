@@ -139,8 +139,9 @@ TEST_F(RaceScreenLayoutTest, EachStylePlacesTheWidgetsOfItsLayout) {
     EXPECT_EQ(child<RevCounter>("contagiri")->modalita(), c.look);
     EXPECT_EQ(background(race), resource(c.background));
     EXPECT_EQ(lcd("lcdCentrale")->geometry(), c.centre);
-    EXPECT_EQ(lcd("lcdArea1")->geometry(), c.area1);
-    EXPECT_EQ(lcd("lcdArea3")->geometry(), c.area3);
+    // An area keeps only its part on the screen.
+    EXPECT_EQ(lcd("lcdArea1")->geometry(), c.area1 & race->rect());
+    EXPECT_EQ(lcd("lcdArea3")->geometry(), c.area3 & race->rect());
     EXPECT_EQ(child<QWidget>("indicatoreGps")->pos(), c.gps);
     EXPECT_EQ(label("labelCircuito")->pos(), c.circuit);
     QLabel* title1 = label("labelTitoloArea1");
@@ -219,6 +220,29 @@ TEST_F(RaceScreenLayoutTest, StatusBarsFollowRecordingWifiCableAndStrap) {
   EXPECT_EQ(label("labelCuore")->pos(), QPoint(5, 173));
   style(5);
   EXPECT_EQ(label("labelCuore")->pos(), QPoint(772, 148));
+}
+
+// The heart shows only with the strap connected (no outline at the corner
+// of the screen without it), and the status bars lie under the icons they
+// carry, so that "Rec" and the others read on them.
+TEST_F(RaceScreenLayoutTest, TheHeartShowsWithTheStrapAndTheBarsLieUnderTheirIcons) {
+  acquisitionSettings.setRecordingActive(true);
+  acquisitionSettings.setWifiActive(true);
+  for (int stile : {0, 4, 5, 7}) {
+    SCOPED_TRACE(stile);
+    style(stile);
+    EXPECT_TRUE(label("labelCuore")->isHidden()) << "no strap";
+    race->setFasciaAttiva(true);
+    EXPECT_FALSE(label("labelCuore")->isHidden());
+    const QObjectList figli = race->children();
+    for (const char* barra : {"labelBarra1", "labelBarra2", "labelBarra3"}) {
+      for (const char* icona : {"labelRec", "labelGopro", "labelConnessione", "labelCuore"}) {
+        EXPECT_LT(figli.indexOf(label(barra)), figli.indexOf(label(icona))) << barra << " under " << icona;
+      }
+    }
+    race->setFasciaAttiva(false);
+    EXPECT_TRUE(label("labelCuore")->isHidden()) << "strap gone";
+  }
 }
 
 TEST_F(RaceScreenLayoutTest, WaterTemperatureInAreaOneShowsItsUnitLetter) {

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <cstring>
+#include <string>
 
 #include "core/AcquisitionSettings.h"
 #include "core/Paths.h"
@@ -218,6 +220,65 @@ TEST_F(RaceScreenRefreshTest, SettingsOutOfRangeAndSentinelPacketsShowTheFallbac
   EXPECT_EQ(race->testoArea(2), "");
   EXPECT_EQ(race->titoloArea(1), "");
   EXPECT_EQ(child<RevCounter>("contagiri")->modalita(), 1);
+}
+
+// A rider must never read a wrong value: every display item's longest text
+// is shown whole (no leading character dropped) in every area of every style.
+TEST_F(RaceScreenRefreshTest, EveryItemsLongestTextFitsEveryAreaOnEveryStyle) {
+  conversionSettings.setDecimali(0, 3);   // analog input 1
+  conversionSettings.setDecimali(12, 2);  // CAN value index 0
+  cockpit->tempoCronometro = Time(0, 9, 0, 0);
+  cockpit->ultimoGiro = cockpit->bestLap = cockpit->idealLap = "59:59.99";
+  cockpit->deltaPrecedente = cockpit->deltaBest = cockpit->deltaIdeal = "+59.99";
+  cockpit->numeroGiri = 1000000;
+  cockpit->tempoGiroCorrente = "99:59:59";
+  cockpit->testoDisplay = "59:59.99";
+  // 11112 km: 6000 nautical miles.
+  cockpit->contatori.setContA(6000.0f);
+  cockpit->contatori.setContB(6000.0f);
+  cockpit->contatori.setContC(6000.0f);
+  cockpit->contatori.setMot1Time(99999.99f);
+  cockpit->contatori.setMot2Time(99999.99f);
+  cockpit->valoriCanale = {{0, -1000.0f}, {8, 17000.0f}, {11, 150.0f}, {14, 16.0f}, {15, 10.5f}};
+  cockpit->valoriCanaleCan = {{0, -32768.0f}};
+  race->loadSettings();
+  const struct {
+    const char* what;
+    int codice;
+    const char* testo;
+  } casi[] = {
+      {"running lap", 0, "09:00.00"},
+      {"last lap", 1, "59:59.99"},
+      {"best lap", 2, "59:59.99"},
+      {"ideal lap", 3, "59:59.99"},
+      {"gap to the last lap", 4, "+59.99"},
+      {"lap count", 7, "1000000"},
+      {"session time", 9, "99:59:59"},
+      {"counter A", 10, "11112.00"},
+      {"counter B", 11, "11112.00"},
+      {"counter C", 12, "11112.00"},
+      {"analog input 1 with 3 decimals", 13, "-1000.000"},
+      {"engine speed", 23, "17000"},
+      {"lean angle", 26, "-90.0"},
+      {"CAN user channel 1 with 2 decimals", 35, "-32768.00"},
+      {"engine time 1", 163, "99999.99"},
+      {"predictive lap", 165, "59:59.99"},
+  };
+  for (int stile = 0; stile <= 7; ++stile) {
+    for (const auto& c : casi) {
+      SCOPED_TRACE(std::string(c.what) + ", style " + std::to_string(stile));
+      for (int area = 1; area <= 4; ++area) visualSettingsPista.setVisualItemArea(unsigned(c.codice), area);
+      style(stile);
+      refresh(100);
+      for (int area = 1; area <= 4; ++area) {
+        ASSERT_EQ(race->testoArea(area), c.testo) << "area " << area;
+        const QLCDNumber* cifre = lcd(("lcdArea" + std::to_string(area)).c_str());
+        EXPECT_GE(cifre->digitCount(), int(std::strlen(c.testo))) << "area " << area;
+        // The digits are centred in the area: all of it lies on the screen.
+        EXPECT_TRUE(race->rect().contains(cifre->geometry())) << "area " << area;
+      }
+    }
+  }
 }
 
 }  // namespace

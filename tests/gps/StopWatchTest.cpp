@@ -1,67 +1,71 @@
 #include <gtest/gtest.h>
 
-#include <QTime>
+#include <cstdint>
 
 #include "gps/StopWatch.h"
 
 namespace {
 
+constexpr std::int64_t kDayMs = 86400000;
+
 class StopWatchTest : public ::testing::Test {
  protected:
   StopWatch watch{[this] { return now; }};
-  QTime now{10, 0, 0, 0};
+  std::int64_t now = 36000000;
 };
 
 TEST_F(StopWatchTest, ReadsZeroUntilStarted) {
-  now = now.addSecs(3600);
+  now += 3600000;
   EXPECT_EQ(watch.elapsed(), Time());
 }
 
 TEST_F(StopWatchTest, TimeSinceTheLastRestartCappedAtNineMinutes) {
   watch.restart();
   watch.start();
-  now = now.addMSecs(2500);
+  now += 2500;
   EXPECT_EQ(watch.elapsed(), Time(0, 0, 2, 500));
-  now = now.addMSecs(537499);
+  now += 537499;
   EXPECT_EQ(watch.elapsed(), Time(0, 8, 59, 999));
-  now = now.addMSecs(1);
+  now += 1;
   EXPECT_EQ(watch.elapsed(), Time(0, 9, 0, 0));
-  now = now.addSecs(3600);
+  now += 3600000;
   EXPECT_EQ(watch.elapsed(), Time(0, 9, 0, 0));
 }
 
 TEST_F(StopWatchTest, StopFreezesNothing) {
   watch.restart();
   watch.start();
-  now = now.addSecs(5);
+  now += 5000;
   watch.stop();
   EXPECT_EQ(watch.elapsed(), Time());
-  now = now.addSecs(5);
+  now += 5000;
   watch.start();
   EXPECT_EQ(watch.elapsed(), Time(0, 0, 10, 0));
 }
 
-TEST_F(StopWatchTest, ALapAcrossMidnightGoesOnCounting) {
-  now = QTime(23, 58, 0, 0);
+// The clock counts on from its start, past any day: nothing wraps at 24 h.
+TEST_F(StopWatchTest, ALapAcrossADayOfTheClockGoesOnCounting) {
+  now = kDayMs - 120000;
   watch.restart();
   watch.start();
-  now = QTime(0, 1, 30, 250);
+  now = kDayMs + 90250;
   EXPECT_EQ(watch.elapsed(), Time(0, 3, 30, 250));
-  now = QTime(0, 7, 0, 0);
+  now = kDayMs + 420000;
   EXPECT_EQ(watch.elapsed(), Time(0, 9, 0, 0));
 }
 
-TEST_F(StopWatchTest, AClockSetBackALittleReadsNoTimeNotNineMinutes) {
+TEST_F(StopWatchTest, AReadingBeforeTheStartReadsNoTimeNotNineMinutes) {
   watch.restart();
   watch.start();
+  const std::int64_t start = now;
   struct Case {
     const char* what;
-    QTime now;
+    std::int64_t now;
     Time expected;
   } cases[] = {
-      {"10 ms back", QTime(9, 59, 59, 990), Time()},
-      {"an hour back", QTime(9, 0, 0, 0), Time()},
-      {"past the start again", QTime(10, 0, 1, 500), Time(0, 0, 1, 500)},
+      {"10 ms before", start - 10, Time()},
+      {"an hour before", start - 3600000, Time()},
+      {"past the start again", start + 1500, Time(0, 0, 1, 500)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -156,7 +156,8 @@ void addRaceScreenBackgrounds(ArtworkSet& set) {
     panel(p, QRectF(352, 160, 136, 124), fill, border, 10);
     panel(p, QRectF(2, 312, 164, 66), fill, border, 6);
     panel(p, QRectF(2, 370, 226, 78), fill, border, 6);
-    panel(p, QRectF(284, 280, 318, 102), fill, border, 6);
+    // Area 3's eight digits (a lap time) reach x = 255.
+    panel(p, QRectF(236, 280, 366, 102), fill, border, 6);
     panel(p, QRectF(560, 342, 238, 96), fill, border, 6);
   });
 }
