@@ -28,6 +28,7 @@ class DataAcquisitionThread;
 class DatiTempoT;
 class DataFileManager;
 class DataLogger;
+class FileVideoManager;
 class GPS_GGA;
 class GPS_GSA;
 class GpsFixes;
@@ -49,6 +50,7 @@ class Track;
 class TrackManager;
 class TransponderTiming;
 class UsbKeyThread;
+class VideoRecorder;
 class gestorecanbus;
 
 // The one controller of the program. Its constructor prepares the system
@@ -233,12 +235,22 @@ class Cockpit : public QObject, public CockpitAccess {
 
   // Recording.
   void avviaRegistrazione();
-  void calcolaSpazioLibero();
+  void calcolaSpazioLibero() override;
   // Set once the logger failed (coupling, closing or writing): no automatic
   // recording for the rest of the run.
   bool isErroreLogger() const;
-  QString getNomeVideo() const;
+  QString getNomeVideo() const override;
   void setNomeVideo(const QString& nome);
+
+  // The video recorder, and the video file index.
+  void avviaProcessoVideo() override;
+  void comandoVideo(bool avvia) override;
+  void chiudiProcessoVideo() override;
+  void killProcessoVideo() override;
+  void rinominaVideo();
+  void fermaVideo();
+  VideoRecorder& video() { return *video_; }
+  FileVideoManager* fileVideoManager() const { return fileVideoManager_; }
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
@@ -320,6 +332,7 @@ class Cockpit : public QObject, public CockpitAccess {
   // exists.
   void creaParti();
   void creaCanMerge();
+  void creaVideo();
   std::vector<QMetaObject::Connection> collegaRegistrazione();
   int pagina() const;
   bool videoDaGara() const;
@@ -327,6 +340,7 @@ class Cockpit : public QObject, public CockpitAccess {
   // Objects the controller owns; created once, in the constructor's order.
   I2C* i2c_ = nullptr;
   DataFileManager* dataFileManager_ = nullptr;
+  FileVideoManager* fileVideoManager_ = nullptr;
   GpsThread* gpsThread_ = nullptr;
   TrackManager* trackManager_ = nullptr;
   StartupThread* startupThread_ = nullptr;
@@ -362,6 +376,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
+  std::unique_ptr<VideoRecorder> video_;
 
   // Status members.
   bool avvioInCorso_ = true;

@@ -68,6 +68,7 @@ void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
   }
 
   azioni_.unisciCanali(p);
+  azioni_.controllaVideo();
   azioni_.qualitaGps();
   azioni_.aggiornaSpie();
   azioni_.gestisciAllarmi();

@@ -19,10 +19,10 @@ struct RecordingState;
 // GPS quality, lamps, alarms and shift lights, the recording guards, the
 // distance and counters, the pit page and automatic recording by the
 // sensors, the race screen or the page on screen, the ECU diagnosis page and
-// a "Handle:" line for a late packet. Between packets the engine-speed tick
-// keeps the rev counter moving. The steps of subsystems not built into this
-// program (the video recorder, the air/fuel matrix) are not among them. GUI
-// thread only.
+// a "Handle:" line for a late packet; after the merge, a look at the video
+// recorder. Between packets the engine-speed tick keeps the rev counter
+// moving. The steps of subsystems not built into this program (the air/fuel
+// matrix) are not among them. GUI thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -49,6 +49,8 @@ class PacketDispatch {
     std::function<void()> aggiornaFrequenzaCan = [] {};
     // The other parts of the controller.
     std::function<void(const SensorDataPacket&)> unisciCanali = [](const SensorDataPacket&) {};
+    // A video recorder that ended during a recording ends the video recording.
+    std::function<void()> controllaVideo = [] {};
     std::function<void()> aggiornaRpmCan = [] {};
     std::function<void()> qualitaGps = [] {};
     std::function<void()> controllaGps = [] {};

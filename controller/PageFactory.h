@@ -14,6 +14,7 @@ class OnlinePageQuor;
 class QStackedWidget;
 class SoftwarePage;
 class SensorDataPacket;
+class VideoIndexAccess;
 
 // Builds a page on its first show: the page of an id, with the page stack
 // as its parent, appended to the stack, where it stays until the process
@@ -28,6 +29,10 @@ class PageFactory {
   PageFactory(QStackedWidget* stack, GuiController* guiController, CockpitAccess* cockpit, I2C* i2c,
               DataFileManager* fileManager, std::function<void()> primaDelMenu = {},
               std::function<void()> primaDegliIngressi = {});
+
+  // The video file index of the video pages (37 and 38, which are refused
+  // until it is set).
+  void setIndiceVideo(VideoIndexAccess* video) { video_ = video; }
 
   // Appends the page of the id, or nothing.
   void creaPagina(int id);
@@ -49,6 +54,7 @@ class PageFactory {
   CockpitAccess* cockpit_;
   I2C* i2c_;
   DataFileManager* fileManager_;
+  VideoIndexAccess* video_ = nullptr;
   std::function<void()> primaDelMenu_;
   std::function<void()> primaDegliIngressi_;
   SoftwarePage* paginaSoftware_ = nullptr;

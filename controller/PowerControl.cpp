@@ -84,6 +84,9 @@ bool PowerControl::salvaBackup(const char* messaggioErrore) {
 }
 
 void PowerControl::shutdown() {
+  if (spegnimento_) return;
+  spegnimento_ = true;
+  azioni_.chiudiProcessoVideo();
   qDebug("Spengo il sistema");
   azioni_.mostraPagina(PageId::kNeroPage);
   qDebug("schermata nera");
@@ -105,6 +108,11 @@ void PowerControl::shutdown() {
   sincronizza("sync");
   if (!erroreLogger_ && !sdRilasciata_) salvaBackup("Errore creazione backup");
   qDebug("stoppata registrazione");
+  // The recorder ends its file on the SD card: the card stays until it has.
+  azioni_.dopoVideo([this] { completaShutdown(); });
+}
+
+void PowerControl::completaShutdown() {
   journal_.segnaChiusuraCorretta();
   qDebug("Scrivo chiusura");
   sincronizza("sync2");
@@ -135,6 +143,7 @@ void PowerControl::entraInStandby() {
   if (link_->isSospeso()) return;
   zx10r_ = false;
   standby_ = true;
+  azioni_.chiudiProcessoVideo();
   link_->setSospeso(true);
   azioni_.mostraPagina(PageId::kNeroPage);
   qDebug("Cockpit:nero");
@@ -175,6 +184,7 @@ void PowerControl::esciDaStandby() {
   standby_ = false;
   ++riprese_;
   link_->setSospeso(false);
+  azioni_.avviaProcessoVideo();
   qDebug("Cockpit:race");
   sincronizza();
   azioni_.mostraPagina(PageId::kRaceWidgetQuor);

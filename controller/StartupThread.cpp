@@ -11,6 +11,7 @@
 #include "acquisition/DataFileManager.h"
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
+#include "peripherals/video/FileVideoManager.h"
 #include "platform/ShellCommand.h"
 
 namespace {
@@ -49,8 +50,8 @@ void segnalaIncompleti(const TrackManager& libreria) {
 
 }  // namespace
 
-StartupThread::StartupThread(TrackManager** libreria, DataFileManager** fileManager)
-    : libreria_(libreria), fileManager_(fileManager) {}
+StartupThread::StartupThread(TrackManager** libreria, DataFileManager** fileManager, FileVideoManager** video)
+    : libreria_(libreria), fileManager_(fileManager), video_(video) {}
 
 StartupThread::~StartupThread() {
   attesa_.interrompi();
@@ -150,6 +151,7 @@ void StartupThread::run() {
 
   try {
     (*fileManager_)->carica();
+    if (video_ != nullptr && *video_ != nullptr) (*video_)->load();
   } catch (const std::exception&) {
     qDebug("StartupThread ERRORE : caricamento file manager");
   }

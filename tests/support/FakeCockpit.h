@@ -80,6 +80,16 @@ class FakeCockpit final : public CockpitAccess {
   }
   void azzeraValoriCanali() override { ++azzeramentiValoriCanali; }
   Time getTempoMeccanico() const override { return tempoMeccanico; }
+  // The video pages' requests, in order: "avvia", "start", "stop", "chiudi",
+  // "kill", "spazio".
+  void avviaProcessoVideo() override { video.push_back("avvia"); }
+  void comandoVideo(bool avvia) override { video.push_back(avvia ? "start" : "stop"); }
+  void chiudiProcessoVideo() override { video.push_back("chiudi"); }
+  void killProcessoVideo() override { video.push_back("kill"); }
+  void calcolaSpazioLibero() override { video.push_back("spazio"); }
+  QString getNomeVideo() const override { return nomeVideo; }
+  std::vector<std::string> video;
+  QString nomeVideo;
   int canaleCanInModifica = 0;
   int riavviiCanForzati = 0;
   std::function<void()> onForzaRiavvioCan;
