@@ -38,7 +38,9 @@ ExternalProgram::~ExternalProgram() {
   // Nothing is reported from here on. QProcess waits for a child it kills:
   // after SIGKILL that is at once.
   disconnect(process_, nullptr, this, nullptr);
+  if (isNotRunning()) return;
   kill();
+  process_->waitForFinished(1000);
 }
 
 bool ExternalProgram::start(const std::string& boardPath, const QStringList& arguments) {

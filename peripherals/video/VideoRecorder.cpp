@@ -88,6 +88,8 @@ bool VideoRecorder::vivo() const { return processo_ != nullptr && !processo_->is
 
 QString VideoRecorder::programma() const { return vivo() ? processo_->program() : QString(); }
 
+bool VideoRecorder::isInEsecuzione() const { return vivo() && !processo_->isStarting(); }
+
 void VideoRecorder::avviaProcessoVideo() {
   qDebug("START: Genero processo Video %d", azioni_.msDelGiorno());
   // The start already booked reads the settings as it starts.

@@ -79,8 +79,10 @@ class VideoRecorder : public QObject {
   // The final name of the recording in progress, as a board path; empty
   // before the first.
   QString comandoRinomina() const { return destinazione_; }
-  // The process's program as started, empty when none runs.
+  // The process's program as started, empty when none runs; whether it
+  // runs (started, and no longer only starting).
   QString programma() const;
+  bool isInEsecuzione() const;
 
   // Tests shorten the waits.
   void setAttesaMs(int ms) { attesaStop_.setInterval(ms); }
