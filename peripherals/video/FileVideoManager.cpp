@@ -169,7 +169,8 @@ int FileVideoManager::minutiResidui(int qualita) const {
 }
 
 bool FileVideoManager::cancella(std::size_t posizione) {
-  if (::unlink(percorso(posizione).c_str()) == 0) return true;
+  // A file gone already is as the rider wants it.
+  if (::unlink(percorso(posizione).c_str()) == 0 || errno == ENOENT) return true;
   qDebug("Errore erasi file");
   return false;
 }

@@ -54,6 +54,7 @@ class FileVideoManager final : public VideoIndexAccess {
   float memoriaLiberaKb() const;
   int minutiResidui(int qualita) const override;
 
+  // True when the file is gone (also when it had gone already).
   bool cancella(std::size_t posizione) override;
   bool cancellaTutti() override;
   // Everything in the video folder that is not a folder, listed or not
