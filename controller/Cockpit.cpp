@@ -525,6 +525,7 @@ void Cockpit::fineCaricamentoTerzaParte() {
 
   inviaFraseMoto();
   reinviaFrasiSbk();
+  raceWidget_->setGoproAttiva(isGoproConnessa());
   raceWidget_->mostraStartup(false);
   power_->setFlagZx10r(true);
   QTimer::singleShot(kPrimaVerificaCanMs, this, &Cockpit::verificaCanBus);
