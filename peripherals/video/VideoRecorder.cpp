@@ -246,7 +246,7 @@ void VideoRecorder::dopoFermo(std::function<void()> poi, int limiteMs) {
     poi();
   };
   dopoFermo_.push_back(una);
-  QTimer::singleShot(limiteMs, this, [this, fatto, una, limiteMs] {
+  QTimer::singleShot(limiteMs, this, [fatto, una, limiteMs] {
     if (*fatto) return;
     qDebug("Cockpit: fermo del video non concluso dopo %d ms", limiteMs);
     una();
