@@ -141,7 +141,10 @@ TEST_F(VideoRecorderTest, ARecordingIsARealVideoNamedAfterTheCircuitAndItsStart)
   EXPECT_TRUE(registratore->isVideoInRegistrazione());
   EXPECT_EQ(registratore->comandoRinomina(), "/media/sd1/VIDEO/Mugello_12052019_101500.mkv");
   ASSERT_TRUE(attendiFile("video.mkv"));
-  QTest::qWait(1500);  // a second and more of video
+  // Some video: frames of 320x176 are a few KB each.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return QFileInfo(QString::fromStdString(root() + kCartella + "video.mkv")).size() > 50000; },
+      15000));
 
   eventi.clear();
   adessoMs += 3600000;  // the name keeps the start
