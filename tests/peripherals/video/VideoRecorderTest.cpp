@@ -281,6 +281,35 @@ TEST_F(VideoRecorderTest, ARecorderThatEndsDuringARecordingEndsItWithinAPacketAn
   EXPECT_FALSE(registratore->programma().isEmpty());
 }
 
+TEST_F(VideoRecorderTest, ARecorderThatNeverStartsOrWritesNothingEndsTheVideoAndNamesNoFile) {
+  const struct {
+    const char* what;
+    const char* script;  // null: no program at all
+  } cases[] = {
+      {"no recorder program", nullptr},
+      {"a recorder that ends at once", "exit 0\n"},
+      {"a recorder that ends at its start without a frame",
+       "while read -r l; do [ \"$l\" = start ] && exit 2; done\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.script == nullptr)
+      ::unlink((root() + "/usr/bin/record_low").c_str());
+    else
+      sostituisci("record_low", c.script);
+    eventi.clear();
+    registratore->rinominaVideo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registratore->programma().isEmpty(); }, 5000));
+    registratore->controllaProcesso();
+    EXPECT_EQ(eventi, (std::vector<std::string>{"indicatore on", "videoAttivo on", "indicatore off",
+                                                "videoAttivo off"}));
+    registratore->fermaVideo();
+    EXPECT_FALSE(registratore->isFermoInCorso());
+    EXPECT_TRUE(QDir(QString::fromStdString(root() + kCartella)).entryList(QDir::Files).isEmpty())
+        << "no file, and no name given to nothing";
+  }
+}
+
 TEST_F(VideoRecorderTest, ARecorderThatHangsOnStopIsKilledAfterItsWaitAndTheFileStillGetsItsName) {
   sostituisci("record_low",
               "while read -r l; do case \"$l\" in \"setfn \"*) f=\"$root${l#setfn }\";; start) echo frames > "
