@@ -3,23 +3,20 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QProgressDialog>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
+#include "acquisition/CopyWithProgress.h"
 #include "acquisition/NomeFileDati.h"
 #include "acquisition/UsbKeyMount.h"
 #include "core/AcquisitionSettings.h"
 #include "core/Paths.h"
-#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -246,80 +243,17 @@ std::string DataFileManager::nomeDestinazione(const EventEntry& evento) {
                             evento.startTime);
 }
 
-namespace {
-
-constexpr std::size_t kBloccoCopia = 16384;
-
-}  // namespace
-
 bool DataFileManager::copiaParti(const std::vector<FileEntry>& parti, const std::string& destinazione,
                                  const std::string& etichetta, std::string& motivo) {
-  std::vector<std::unique_ptr<QFile>> sorgenti;
-  qint64 totale = 0;
-  for (const FileEntry& parte : parti) {
-    auto file = std::make_unique<QFile>(QFile::decodeName((PATH_DATI_DIR + nomeFile(parte)).c_str()));
-    if (!file->open(QIODevice::ReadOnly)) {
-      motivo = "file della sessione non leggibile";
-      return false;
-    }
-    totale += file->size();
-    sorgenti.push_back(std::move(file));
-  }
-  AtomicFileWriter destinazioneFile(destinazione);
-  if (!destinazioneFile.open()) {
-    motivo = UsbKeyMount::motivoErrore(destinazioneFile.error());
-    return false;
-  }
-  if (progressDialog_ != nullptr) {
-    progressDialog_->setRange(0, static_cast<int>(std::min<qint64>(totale, INT32_MAX)));
-    progressDialog_->setValue(0);
-    progressDialog_->setCancelButton(nullptr);
-    progressDialog_->setLabelText(QStringLiteral("Download: ") + QString::fromStdString(etichetta));
-    progressDialog_->setWindowTitle(QStringLiteral("Download"));
-    progressDialog_->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowTitleHint |
-                                    Qt::CustomizeWindowHint);
-    progressDialog_->show();
-  }
-  std::vector<char> blocco(kBloccoCopia);
-  qint64 copiati = 0;
-  bool riuscita = true;
-  for (const auto& sorgente : sorgenti) {
-    const qint64 attesi = sorgente->size();
-    qint64 letti = 0;
-    while (riuscita) {
-      const qint64 n = sorgente->read(blocco.data(), static_cast<qint64>(blocco.size()));
-      if (n < 0) {
-        motivo = "file della sessione non leggibile";
-        riuscita = false;
-        break;
-      }
-      if (n == 0) break;
-      if (!destinazioneFile.write(blocco.data(), static_cast<std::size_t>(n))) {
-        motivo = UsbKeyMount::motivoErrore(destinazioneFile.error());
-        riuscita = false;
-        break;
-      }
-      letti += n;
-      copiati += n;
-      if (progressDialog_ != nullptr)
-        progressDialog_->setValue(static_cast<int>(std::min<qint64>(copiati, INT32_MAX)));
-      QCoreApplication::processEvents();
-    }
-    // A part that ends early (cut while it was read) would make a copy that
-    // looks whole and is not.
-    if (riuscita && letti != attesi) {
-      motivo = "file della sessione non leggibile";
-      riuscita = false;
-    }
-    if (!riuscita) break;
-  }
-  if (riuscita && !destinazioneFile.commit()) {
-    motivo = UsbKeyMount::motivoErrore(destinazioneFile.error());
-    riuscita = false;
-  }
-  if (!riuscita) destinazioneFile.discard();
-  if (progressDialog_ != nullptr) progressDialog_->hide();
-  return riuscita;
+  std::vector<std::string> sorgenti;
+  for (const FileEntry& parte : parti) sorgenti.push_back(PATH_DATI_DIR + nomeFile(parte));
+  const EsitoCopia esito =
+      copiaConProgresso(sorgenti, destinazione, progressDialog_, QString::fromStdString(etichetta));
+  if (esito.sorgenteIlleggibile)
+    motivo = "file della sessione non leggibile";
+  else if (!esito.riuscita)
+    motivo = UsbKeyMount::motivoErrore(esito.errore);
+  return esito.riuscita;
 }
 
 bool DataFileManager::scaricaEvento(std::size_t indice, std::string& errore) {

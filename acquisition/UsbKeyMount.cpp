@@ -12,16 +12,22 @@
 
 namespace UsbKeyMount {
 
+namespace {
+// Nothing on a key can act as a device node, a set-user-id program or a
+// program at all: the system runs as root.
+constexpr unsigned long kOpzioniChiave = Mount::kNoSetUserId | Mount::kNoDevices | Mount::kNoExec;
+}  // namespace
+
 void montaConShell() {
-  ShellCommand::run(std::string("mount -o nonempty ") + PATH_USB_DEVICE.boardText() + " " +
-                    PATH_USB_MOUNT.boardText());
+  ShellCommand::run(std::string("mount -o nonempty,") + Mount::optionsText(kOpzioniChiave) + " " +
+                    PATH_USB_DEVICE.boardText() + " " + PATH_USB_MOUNT.boardText());
 }
 
 bool isMontata() { return !QFileInfo::exists(PATH_USB_MOUNT_MARKER.qstr()); }
 
 int montaConChiamata() {
   return Mount::mount(PATH_USB_DEVICE.boardText(), PATH_USB_MOUNT.boardText(), "vfat",
-                      Mount::kLegacyMagic | Mount::kNoSetUserId);
+                      Mount::kLegacyMagic | kOpzioniChiave);
 }
 
 int smonta() {

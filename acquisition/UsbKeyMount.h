@@ -9,14 +9,15 @@
 // pages' pair with the notice are built on them.
 namespace UsbKeyMount {
 
-// The shell mount of the key ("mount -o nonempty /dev/sda1 /media/usbkey/"),
-// whose exit status says nothing; then the marker test.
+// The shell mount of the key ("mount -o nonempty,nosuid,nodev,noexec
+// /dev/sda1 /media/usbkey/"), whose exit status says nothing; then the
+// marker test.
 void montaConShell();
 // True when the marker file cannot be seen: the key is mounted, or the
 // installed system lacks the marker.
 bool isMontata();
-// The second attempt: the mount system call (vfat, no set-user-id). 0 or the
-// error number.
+// The second attempt: the mount system call (vfat, no set-user-id, no
+// devices, no programs). 0 or the error number.
 int montaConChiamata();
 // The unmount system call on the mount point (0 or the error number), then
 // the shell unmount of the device whatever it gave.

@@ -46,7 +46,7 @@ kelvra_layer(ui USES gps acquisition QT Core Gui Widgets)
 kelvra_layer(display USES ui QT Core Gui Widgets)
 kelvra_layer(pages USES display QT Core Gui Widgets)
 kelvra_layer(net USES pages QT Core Network)
-kelvra_layer(peripherals USES pages QT Core Bluetooth)
+kelvra_layer(peripherals USES pages QT Core Bluetooth Network)
 kelvra_layer(controller USES net peripherals QT Core Gui Widgets Network)
 kelvra_layer(app USES controller QT Core Gui Widgets LINKED_WHOLE)
 

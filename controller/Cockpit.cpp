@@ -72,6 +72,8 @@
 #include "pages/menus/SoftwarePage.h"
 #include "peripherals/bluetooth/GoPro.h"
 #include "peripherals/bluetooth/HeartRate.h"
+#include "peripherals/video/FileVideoManager.h"
+#include "peripherals/video/VideoRecorder.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
 #include "ui/GuiController.h"
@@ -88,6 +90,9 @@ constexpr int kAvvisoAvvioMs = 2000;
 constexpr int kPrimaVerificaCanMs = 2000;
 constexpr int kAbilitaBluetoothMs = 4000;
 constexpr int kAbilitaGoproMs = 1000;
+// Shutdown waits for the video's stop at most the recorder's own wait and
+// its kill.
+constexpr int kAttesaVideoSpegnimentoMs = VideoRecorder::kAttesaMs + 2000;
 
 const char* const kCircuitoVuoto =
     "NoCircuit;0000.0000,S;00000.0000,E;090;0000.0000,S;00000.0000,E;000;0000.0000,S;00000.0000,E;000;59:59."
@@ -133,12 +138,13 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   }
 
   dataFileManager_ = new DataFileManager();
+  fileVideoManager_ = new FileVideoManager();
 
   gpsThread_ = new GpsThread(PATH_GPS_SERIAL.qstr(), &trackManager_, &dataFileManager_, montaggioSdFallito_);
   connect(gpsThread_, &GpsThread::serialeAperta, this, &Cockpit::aggiornaStatoSeriale);
   gpsThread_->start(QThread::InheritPriority);
 
-  startupThread_ = new StartupThread(&trackManager_, &dataFileManager_);
+  startupThread_ = new StartupThread(&trackManager_, &dataFileManager_, &fileVideoManager_);
   connect(startupThread_, &StartupThread::circuitiCaricati, this, &Cockpit::setCircuitiCaricati);
   connect(startupThread_, &StartupThread::fileManagerCaricati, this, &Cockpit::setFileManagerCaricati);
   connect(startupThread_, &StartupThread::caricamentoTerminato, this, &Cockpit::fineCaricamento);
@@ -166,6 +172,9 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   configuraTasti();
   caricaFileKds();
+
+  creaVideo();
+  avviaProcessoVideo();
 
   creaLogger();
   creaPowerControl();
@@ -246,6 +255,9 @@ Cockpit::~Cockpit() {
   delete pinUp_;
   delete pinDn_;
   delete dataFileManager_;
+  // The recorder's process ends with it.
+  video_.reset();
+  delete fileVideoManager_;
   power_.reset();
   delete i2c_;
 }
@@ -300,6 +312,7 @@ void Cockpit::creaInterfaccia() {
       stackedWidget_, guiController_, this, i2c_, dataFileManager_, [this] { emit faiSync(); },
       [this] { contatori_->salva(); });
   pagine_->setSetupRecords(contatori_, &afr_);
+  pagine_->setIndiceVideo(fileVideoManager_);
   modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &monotonicClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
   modelli_->setAggiornaPagina([this](int id) { pagine_->aggiornaPaginaModello(id); });
@@ -326,6 +339,11 @@ void Cockpit::creaPowerControl() {
   azioni.sospendiBluetooth = [this](bool sospendi) { sospendiBluetooth(sospendi); };
   azioni.spegniCamera = [this] { camera_->spegni(); };
   azioni.riprendiCamera = [this] { camera_->riprendi(); };
+  azioni.chiudiProcessoVideo = [this] { chiudiProcessoVideo(); };
+  azioni.avviaProcessoVideo = [this] { avviaProcessoVideo(); };
+  azioni.dopoVideo = [this](std::function<void()> poi) {
+    video_->dopoFermo(std::move(poi), kAttesaVideoSpegnimentoMs);
+  };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
 
   BoardFirmwareUpdate::Azioni firmware;
@@ -463,7 +481,7 @@ void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
 void Cockpit::factoryReset() {
   // One library for the whole run: pages built earlier hold this object.
   if (trackManager_ == nullptr) trackManager_ = new TrackManager();
-  FactoryReset::ripristina(*contatori_, *dataFileManager_, *trackManager_);
+  FactoryReset::ripristina(*contatori_, *dataFileManager_, *fileVideoManager_, *trackManager_);
 }
 
 void Cockpit::setTastiVeloci(bool veloci) {
@@ -661,6 +679,7 @@ void Cockpit::creaParti() {
   RecordingControl::Azioni r;
   r.adessoMs = orologio;
   r.kilobyteLiberi = [this] { return dataFileManager_->kilobyteLiberi(); };
+  r.kilobyteVideoLiberi = [this] { return fileVideoManager_->memoriaLiberaKb(); };
   r.collega = [this] { return collegaRegistrazione(); };
   r.svuotaCoda = [this] { canMerge_->svuotaCoda(); };
   r.scaricaCoda = [this] { canMerge_->scaricaCoda(); };
@@ -680,12 +699,8 @@ void Cockpit::creaParti() {
   r.indicatoreRegistrazione = [this](bool acceso) { raceWidget_->setRecording(acceso); };
   r.spiaMemoria = [this](bool accesa) { raceWidget_->setSPiaMemory(accesa); };
   r.indicatoreChiusuraFile = [this](bool acceso) { raceWidget_->setFileClosing(acceso); };
-  // The video recorder itself is not built into this program: its indicator only.
-  r.videoSpento = [this] {
-    qDebug("StopVideoRecording");
-    raceWidget_->setVideoRecording(false);
-    emit videoAttivo(false);
-  };
+  r.rinominaVideo = [this] { rinominaVideo(); };
+  r.fermaVideo = [this] { fermaVideo(); };
   r.erroreLogger = [this] { power_->setErroreLogger(); };
   registrazione_ = std::make_unique<RecordingControl>(tabella_, std::move(r));
 
@@ -789,6 +804,7 @@ void Cockpit::creaParti() {
   };
   d.aggiornaFrequenzaCan = [this] { gestoreCan_->aggiornaFrequenza(); };
   d.unisciCanali = [this](const SensorDataPacket& p) { canMerge_->unisciCanali(p); };
+  d.controllaVideo = [this] { video_->controllaProcesso(); };
   d.aggiornaRpmCan = [this] { canMerge_->aggiornaRpm(); };
   d.campioneAfr = [this] { afr_.addSample(*this); };
   d.qualitaGps = [this] { gps_->qualitaSegnale(); };
@@ -1092,6 +1108,31 @@ void Cockpit::calibraZeroAnalogici() {
 }
 
 QString Cockpit::getNomeVideo() const { return registrazione_->getNomeVideo(); }
+
+// The video recorder.
+
+void Cockpit::creaVideo() {
+  VideoRecorder::Azioni v;
+  v.indicatore = [this](bool acceso) { raceWidget_->setVideoRecording(acceso); };
+  v.videoAttivo = [this](bool attivo) { emit videoAttivo(attivo); };
+  v.nomeCircuito = [this] { return giri_->nomeCircuito(); };
+  v.memoriaLiberaKb = [this] { return fileVideoManager_->memoriaLiberaKb(); };
+  v.orologioMs = &systemClockMs;
+  v.msDelGiorno = &Cockpit::msDelGiorno;
+  video_ = std::make_unique<VideoRecorder>(std::move(v));
+}
+
+void Cockpit::avviaProcessoVideo() { video_->avviaProcessoVideo(); }
+
+void Cockpit::comandoVideo(bool avvia) { video_->comandoVideo(avvia); }
+
+void Cockpit::chiudiProcessoVideo() { video_->chiudiProcessoVideo(); }
+
+void Cockpit::killProcessoVideo() { video_->killProcessoVideo(); }
+
+void Cockpit::rinominaVideo() { video_->rinominaVideo(); }
+
+void Cockpit::fermaVideo() { video_->fermaVideo(); }
 
 void Cockpit::setNomeVideo(const QString& nome) { registrazione_->setNomeVideo(nome); }
 

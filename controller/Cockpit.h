@@ -36,6 +36,7 @@ class DataAcquisitionThread;
 class DatiTempoT;
 class DataFileManager;
 class DataLogger;
+class FileVideoManager;
 class GPS_GGA;
 class GPS_GSA;
 class GpsFixes;
@@ -62,6 +63,7 @@ class Track;
 class TrackManager;
 class TransponderTiming;
 class UsbKeyThread;
+class VideoRecorder;
 class gestorecanbus;
 
 // The one controller of the program. Its constructor prepares the system
@@ -276,7 +278,7 @@ class Cockpit : public QObject, public CockpitAccess {
   // Set once the logger failed (coupling, closing or writing): no automatic
   // recording for the rest of the run.
   bool isErroreLogger() const;
-  QString getNomeVideo() const;
+  QString getNomeVideo() const override;
   void setNomeVideo(const QString& nome);
 
   // The Bluetooth clients, through their relays.
@@ -288,6 +290,16 @@ class Cockpit : public QObject, public CockpitAccess {
   // CockpitAccess, setup pages.
   void setValoreAutocalibrazione(int indice) override { valoreAutocalibrazione_ = indice; }
   int getValoreAutocalibrazione() const override { return valoreAutocalibrazione_; }
+
+  // The video recorder, and the video file index.
+  void avviaProcessoVideo() override;
+  void comandoVideo(bool avvia) override;
+  void chiudiProcessoVideo() override;
+  void killProcessoVideo() override;
+  void rinominaVideo();
+  void fermaVideo();
+  VideoRecorder& video() { return *video_; }
+  FileVideoManager* fileVideoManager() const { return fileVideoManager_; }
 
   // The window and the page controller, for the tools that look at pages.
   QStackedWidget* finestra() const { return stackedWidget_; }
@@ -407,6 +419,7 @@ class Cockpit : public QObject, public CockpitAccess {
   // exists.
   void creaParti();
   void creaCanMerge();
+  void creaVideo();
   std::vector<QMetaObject::Connection> collegaRegistrazione();
   // The relays of the strap, the camera and the restart.
   void creaRelayBluetooth();
@@ -419,6 +432,7 @@ class Cockpit : public QObject, public CockpitAccess {
   // Objects the controller owns; created once, in the constructor's order.
   I2C* i2c_ = nullptr;
   DataFileManager* dataFileManager_ = nullptr;
+  FileVideoManager* fileVideoManager_ = nullptr;
   GpsThread* gpsThread_ = nullptr;
   TrackManager* trackManager_ = nullptr;
   StartupThread* startupThread_ = nullptr;
@@ -467,6 +481,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<BluetoothRestart> riavvioBt_;
   std::unique_ptr<PcLinkRelay> pcLink_;
   std::unique_ptr<CounterAutosave> salvataggioContatori_;
+  std::unique_ptr<VideoRecorder> video_;
 
   // Status members.
   bool avvioInCorso_ = true;

@@ -16,13 +16,14 @@
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
 #include "gps/TrackManager.h"
+#include "peripherals/video/FileVideoManager.h"
 #include "platform/ShellCommand.h"
 #include "vehicle/ConversionSettings.h"
 #include "vehicle/SbkSettings.h"
 
 namespace FactoryReset {
 
-void ripristina(Contatori& contatori, DataFileManager& dati, TrackManager& libreria) {
+void ripristina(Contatori& contatori, DataFileManager& dati, FileVideoManager& video, TrackManager& libreria) {
   acquisitionSettings.restoreDefaults();
   acquisitionSettings.save();
   // The count of unclean shutdowns is the device's history, not a setting.
@@ -59,6 +60,7 @@ void ripristina(Contatori& contatori, DataFileManager& dati, TrackManager& libre
   QFile::remove(PATH_CIRCUITI.qstr());
   try {
     dati.cancellaTutto();
+    if (!video.cancellaTutti()) qDebug("Factory reset: video non cancellati tutti");
     ShellCommand::run("rm -f /home/root/bluetoothPaired.tar");
   } catch (const std::runtime_error&) {
   }

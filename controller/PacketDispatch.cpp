@@ -75,6 +75,7 @@ void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
   if (conversionSettings.isStechioAttiva() && azioni_.pagina() != PageId::kAutodiagnosiR1Page)
     azioni_.campioneAfr();
   azioni_.caricamentoTempi();
+  azioni_.controllaVideo();
   azioni_.qualitaGps();
   azioni_.aggiornaSpie();
   azioni_.gestisciAllarmi();

@@ -21,10 +21,9 @@ struct RecordingState;
 // the lap-times page, GPS quality, lamps, alarms and shift lights, the
 // recording guards, the distance and counters, the pit page and automatic
 // recording by the sensors, the race screen or the page on screen, the ECU
-// diagnosis page and a "Handle:" line for a late packet. Between packets the
-// engine-speed tick keeps the rev counter moving. The steps of subsystems not
-// built into this program (the video recorder) are not among them. GUI
-// thread only.
+// diagnosis page and a "Handle:" line for a late packet; after the merge, a
+// look at the video recorder. Between packets the engine-speed tick keeps the
+// rev counter moving. GUI thread only.
 class PacketDispatch {
  public:
   static constexpr std::int64_t kPacchettoInRitardoMs = 200;
@@ -54,6 +53,8 @@ class PacketDispatch {
     std::function<void()> aggiornaFrequenzaCan = [] {};
     // The other parts of the controller.
     std::function<void(const SensorDataPacket&)> unisciCanali = [](const SensorDataPacket&) {};
+    // A video recorder that ended during a recording ends the video recording.
+    std::function<void()> controllaVideo = [] {};
     std::function<void()> aggiornaRpmCan = [] {};
     // The air/fuel matrix takes this packet's sample.
     std::function<void()> campioneAfr = [] {};

@@ -52,6 +52,10 @@
 #include "pages/vehicles/ducati/V4Page.h"
 #include "pages/vehicles/kds/CurvaCurvaPage.h"
 #include "pages/vehicles/mv/MVPage.h"
+#include "pages/video/DownloadVideoPage.h"
+#include "pages/video/VideoMenuPage.h"
+#include "pages/video/VideoPlayerPage.h"
+#include "pages/video/VideoViewPage.h"
 #include "ui/CockpitAccess.h"
 #include "ui/PageId.h"
 
@@ -217,9 +221,26 @@ void PageFactory::creaPagina(int id) {
     case PageId::kAllarmiMarcia:
       pagina = new AllarmiMarcia(stack_, guiController_, i2c_, cockpit_);
       break;
+    case PageId::kVideoMenuPage:
+      if (video_ == nullptr) break;
+      pagina = new VideoMenuPage(stack_, guiController_, cockpit_, video_);
+      break;
+    case PageId::kDownloadVideoPage:
+      if (video_ == nullptr) break;
+      pagina = new DownloadVideoPage(stack_, guiController_, video_, cockpit_);
+      break;
+    case PageId::kVideoViewPage:
+      pagina = new VideoViewPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kVideoPlayerPage:
+      pagina = new VideoPlayerPage(stack_, guiController_, cockpit_);
+      break;
     default:
-      qWarning("creaPagina: nessuna pagina %d", id);
-      return;
+      break;
+  }
+  if (pagina == nullptr) {
+    qWarning("creaPagina: nessuna pagina %d", id);
+    return;
   }
   stack_->addWidget(pagina);
 }

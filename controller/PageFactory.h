@@ -22,6 +22,7 @@ class QStackedWidget;
 class SoftwarePage;
 class SensorDataPacket;
 class TempiPage;
+class VideoIndexAccess;
 
 // Builds a page on its first show: the page of an id, with the page stack
 // as its parent, appended to the stack, where it stays until the process
@@ -44,6 +45,10 @@ class PageFactory {
     contatori_ = contatori;
     afr_ = afr;
   }
+
+  // The video file index of the video pages (37 and 38, which are refused
+  // until it is set).
+  void setIndiceVideo(VideoIndexAccess* video) { video_ = video; }
 
   // Appends the page of the id, or nothing.
   void creaPagina(int id);
@@ -73,6 +78,7 @@ class PageFactory {
   CockpitAccess* cockpit_;
   I2C* i2c_;
   DataFileManager* fileManager_;
+  VideoIndexAccess* video_ = nullptr;
   std::function<void()> primaDelMenu_;
   std::function<void()> primaDegliIngressi_;
   Contatori* contatori_ = nullptr;

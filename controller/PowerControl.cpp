@@ -84,6 +84,9 @@ bool PowerControl::salvaBackup(const char* messaggioErrore) {
 }
 
 void PowerControl::shutdown() {
+  if (spegnimento_) return;
+  spegnimento_ = true;
+  azioni_.chiudiProcessoVideo();
   qDebug("Spengo il sistema");
   azioni_.mostraPagina(PageId::kNeroPage);
   qDebug("schermata nera");
@@ -105,6 +108,11 @@ void PowerControl::shutdown() {
   sincronizza("sync");
   if (!erroreLogger_ && !sdRilasciata_) salvaBackup("Errore creazione backup");
   qDebug("stoppata registrazione");
+  // The recorder ends its file on the SD card: the card stays until it has.
+  azioni_.dopoVideo([this] { completaShutdown(); });
+}
+
+void PowerControl::completaShutdown() {
   journal_.segnaChiusuraCorretta();
   azioni_.spegniCamera();
   qDebug("Scrivo chiusura");
@@ -137,6 +145,7 @@ void PowerControl::entraInStandby() {
   zx10r_ = false;
   standby_ = true;
   if (!azioni_.avvioInCorso()) azioni_.sospendiBluetooth(true);
+  azioni_.chiudiProcessoVideo();
   link_->setSospeso(true);
   azioni_.mostraPagina(PageId::kNeroPage);
   qDebug("Cockpit:nero");
@@ -180,6 +189,7 @@ void PowerControl::esciDaStandby() {
   if (!azioni_.avvioInCorso()) azioni_.sospendiBluetooth(false);
   link_->setSospeso(false);
   if (!azioni_.avvioInCorso()) azioni_.riprendiCamera();
+  azioni_.avviaProcessoVideo();
   qDebug("Cockpit:race");
   sincronizza();
   azioni_.mostraPagina(PageId::kRaceWidgetQuor);

@@ -36,6 +36,13 @@ class PowerControl {
     std::function<void(bool sospendi)> sospendiBluetooth = [](bool) {};
     std::function<void()> spegniCamera = [] {};
     std::function<void()> riprendiCamera = [] {};
+    // The video process: told to end as shutdown and stand-by begin,
+    // started again on resume. dopoVideo runs its function once the
+    // recording's video has been stopped and named (at once when none was
+    // being stopped): shutdown releases the SD card only after it.
+    std::function<void()> chiudiProcessoVideo = [] {};
+    std::function<void()> avviaProcessoVideo = [] {};
+    std::function<void(std::function<void()>)> dopoVideo = [](std::function<void()> poi) { poi(); };
   };
 
   // libreria: the controller's member, filled by the start-up thread.
@@ -43,7 +50,8 @@ class PowerControl {
                const OpenCloseJournal& journal, Azioni azioni);
 
   // Ends with the power-off: on the board the process ends; in simulation
-  // the simulated power-off has ended the event loop.
+  // the simulated power-off has ended the event loop. Everything is saved
+  // before the wait for the video; a request while it waits is ignored.
   void shutdown();
   void sospendi(bool sospendi);
 
@@ -56,6 +64,9 @@ class PowerControl {
   int riprese() const { return riprese_; }
 
  private:
+  // After the video's stop: the journal's mark, the SD card, the board
+  // link and the power.
+  void completaShutdown();
   void entraInStandby();
   void esciDaStandby();
   // Asks the logger to close its files and waits for its confirmation.
@@ -73,6 +84,7 @@ class PowerControl {
   const OpenCloseJournal& journal_;
   Azioni azioni_;
   bool standby_ = false;
+  bool spegnimento_ = false;
   bool sdRilasciata_ = false;
   bool erroreLogger_ = false;
   bool zx10r_ = false;

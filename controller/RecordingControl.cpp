@@ -15,6 +15,7 @@ RecordingControl::RecordingControl(const ChannelTable& tabella, Azioni azioni)
 void RecordingControl::calcolaSpazioLibero() {
   stato_.byteLiberi = static_cast<std::int64_t>(azioni_.kilobyteLiberi() * 1024.0f);
   if (stato_.byteLiberi < 1) stato_.memoriaPiena = true;
+  byteVideoLiberi_ = static_cast<std::int64_t>(double(azioni_.kilobyteVideoLiberi()) * 1024.0);
 }
 
 void RecordingControl::spegniRegistrazioneAutomatica() {
@@ -75,6 +76,7 @@ void RecordingControl::avviaRegistrazione() {
     segnaErroreLogger();
     azioni_.erroreLogger();
   }
+  azioni_.rinominaVideo();
   azioni_.registrazioneGopro(true);
 }
 
@@ -90,7 +92,7 @@ void RecordingControl::fermaRegistrazione() {
   stato_.attiva = false;
   try {
     azioni_.indicatoreRegistrazione(false);
-    azioni_.videoSpento();
+    azioni_.fermaVideo();
     azioni_.registrazioneGopro(false);
     qDebug("Fine primo Sync");
     // The last packets of the queue belong to the session: they go before it closes.

@@ -30,8 +30,9 @@ class RecordingControl {
 
   struct Azioni {
     ClockMs adessoMs;
-    // The data storage's free kilobytes.
+    // The data storage's free kilobytes, and what the video quota still holds.
     std::function<float()> kilobyteLiberi = [] { return 0.0f; };
+    std::function<float()> kilobyteVideoLiberi = [] { return 0.0f; };
     // Makes the recording connections of controller, logger and race screen.
     std::function<std::vector<QMetaObject::Connection>()> collega = [] {
       return std::vector<QMetaObject::Connection>();
@@ -53,11 +54,14 @@ class RecordingControl {
     std::function<void()> faiSync = [] {};
     std::function<void()> chiudiDatalogger = [] {};
     std::function<void(bool)> registrazioneGopro = [](bool) {};
-    // The race screen's indicators; videoSpento: the video indicator off.
+    // The race screen's indicators.
     std::function<void(bool)> indicatoreRegistrazione = [](bool) {};
     std::function<void(bool)> spiaMemoria = [](bool) {};
     std::function<void(bool)> indicatoreChiusuraFile = [](bool) {};
-    std::function<void()> videoSpento = [] {};
+    // The video recording that goes with the data recording: started as
+    // the start's last step, stopped first by the stop.
+    std::function<void()> rinominaVideo = [] {};
+    std::function<void()> fermaVideo = [] {};
     // A logger that could not be coupled or closed: the shutdown does no
     // SD-card work after it. A logger that cannot write is not such a fault.
     std::function<void()> erroreLogger = [] {};
@@ -72,8 +76,9 @@ class RecordingControl {
   void avviaRegistrazione();
   // Stopping twice does nothing.
   void fermaRegistrazione();
-  // The free bytes from the data-file index.
+  // The free bytes from the data-file index, and the video quota's.
   void calcolaSpazioLibero();
+  std::int64_t byteVideoLiberi() const { return byteVideoLiberi_; }
 
   // The logger's feedback.
   void aggiornaByteLiberi(int byteUsati);
@@ -104,6 +109,7 @@ class RecordingControl {
   RecordingState stato_;
   std::vector<QMetaObject::Connection> connessioni_;
   std::uint32_t byteScritti_ = 0;
+  std::int64_t byteVideoLiberi_ = 0;
   bool spezzaturaFatta_ = false;
   bool primaFinestra_ = true;
   bool conferma_ = false;

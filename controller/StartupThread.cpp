@@ -12,6 +12,7 @@
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
 #include "platform/AtomicFile.h"
+#include "peripherals/video/FileVideoManager.h"
 #include "platform/ShellCommand.h"
 
 namespace {
@@ -59,8 +60,8 @@ void segnalaIncompleti(const TrackManager& libreria) {
 
 }  // namespace
 
-StartupThread::StartupThread(TrackManager** libreria, DataFileManager** fileManager)
-    : libreria_(libreria), fileManager_(fileManager) {}
+StartupThread::StartupThread(TrackManager** libreria, DataFileManager** fileManager, FileVideoManager** video)
+    : libreria_(libreria), fileManager_(fileManager), video_(video) {}
 
 StartupThread::~StartupThread() {
   attesa_.interrompi();
@@ -161,6 +162,7 @@ void StartupThread::run() {
 
   try {
     (*fileManager_)->carica();
+    if (video_ != nullptr && *video_ != nullptr) (*video_)->load();
   } catch (const std::exception&) {
     qDebug("StartupThread ERRORE : caricamento file manager");
   }

@@ -9,10 +9,12 @@
 #include "platform/SerialLine.h"
 
 class DataFileManager;
+class FileVideoManager;
 class TrackManager;
 
 // The slow part of the start, off the GUI thread: the circuit library, the
-// first attempt at serial line 2, the data-file index and the WLAN check,
+// first attempt at serial line 2, the data-file and video-file indexes and
+// the WLAN check,
 // each announced by its signal; caricamentoTerminato starts the controller's
 // finishing stages. A serial line 2 that does not open holds nothing up: the
 // thread goes on with the rest and keeps trying the line every 2 s after
@@ -21,9 +23,10 @@ class TrackManager;
 class StartupThread : public QThread {
   Q_OBJECT
  public:
-  // The controller's pointer members that run fills. The data-file index
-  // exists already (created empty); the library is created here.
-  StartupThread(TrackManager** libreria, DataFileManager** fileManager);
+  // The controller's pointer members that run fills. The two file indexes
+  // exist already (created empty; the video index may be absent); the
+  // library is created here.
+  StartupThread(TrackManager** libreria, DataFileManager** fileManager, FileVideoManager** video = nullptr);
   // Interrupts the waits and ends the thread (the program never does).
   ~StartupThread() override;
 
@@ -57,6 +60,7 @@ class StartupThread : public QThread {
 
   TrackManager** libreria_;
   DataFileManager** fileManager_;
+  FileVideoManager** video_;
   std::unique_ptr<SerialLine> seriale_;
   mutable QReadWriteLock lock_;
   bool seriale2Aperta_ = false;

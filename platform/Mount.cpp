@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 static_assert(Mount::kNoSetUserId == MS_NOSUID, "mount flag");
+static_assert(Mount::kNoDevices == MS_NODEV, "mount flag");
+static_assert(Mount::kNoExec == MS_NOEXEC, "mount flag");
 static_assert(Mount::kLegacyMagic == MS_MGC_VAL, "mount magic");
 
 // Threads of one process mount one at a time; the table file is shared with
@@ -30,7 +32,13 @@ std::mutex& tableMutex() {
 struct Entry {
   std::string device;
   std::string target;
+  std::string options;
 };
+
+const struct {
+  unsigned long flag;
+  const char* name;
+} kOptions[] = {{Mount::kNoSetUserId, "nosuid"}, {Mount::kNoDevices, "nodev"}, {Mount::kNoExec, "noexec"}};
 
 std::string withoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -46,7 +54,9 @@ std::vector<Entry> readTable() {
   while (std::getline(in, line)) {
     std::istringstream fields(line);
     Entry entry;
-    if (fields >> entry.device >> entry.target) entries.push_back(entry);
+    if (!(fields >> entry.device >> entry.target)) continue;
+    if (!(fields >> entry.options)) entry.options = "-";
+    entries.push_back(entry);
   }
   return entries;
 }
@@ -55,7 +65,8 @@ void writeTable(const std::vector<Entry>& entries) {
   std::error_code ignored;
   fs::create_directories(tablePath().parent_path(), ignored);
   std::ofstream out(tablePath(), std::ios::trunc);
-  for (const Entry& entry : entries) out << entry.device << ' ' << entry.target << '\n';
+  for (const Entry& entry : entries)
+    out << entry.device << ' ' << entry.target << ' ' << entry.options << '\n';
 }
 
 // Where the mount point's own folder waits while a device is mounted on it.
@@ -63,7 +74,7 @@ fs::path hiddenPath(const fs::path& mountPoint) {
   return mountPoint.parent_path() / ("." + mountPoint.filename().string() + ".mountpoint");
 }
 
-int simulatedMount(const std::string& device, const std::string& target) {
+int simulatedMount(const std::string& device, const std::string& target, unsigned long flags) {
   const std::string boardTarget = withoutTrailingSlash(target);
   const fs::path point(RootFolder::resolve(boardTarget));
   const fs::path source(RootFolder::resolve(withoutTrailingSlash(device)));
@@ -80,7 +91,8 @@ int simulatedMount(const std::string& device, const std::string& target) {
     fs::rename(hiddenPath(point), point, ignored);
     return error.value();
   }
-  table.push_back({withoutTrailingSlash(device), boardTarget});
+  const std::string options = Mount::optionsText(flags);
+  table.push_back({withoutTrailingSlash(device), boardTarget, options.empty() ? "-" : options});
   writeTable(table);
   return 0;
 }
@@ -109,7 +121,7 @@ int mount(const std::string& device, const std::string& target, const std::strin
           unsigned long flags) {
   if (RootFolder::isSimulation()) {
     std::lock_guard<std::mutex> lock(tableMutex());
-    return simulatedMount(device, target);
+    return simulatedMount(device, target, flags);
   }
   if (::mount(device.c_str(), target.c_str(), type.c_str(), flags, "") == 0) return 0;
   return errno;
@@ -125,6 +137,25 @@ int unmount(const std::string& target) {
 }
 
 std::string errorText(int error) { return std::strerror(error); }
+
+std::string optionsText(unsigned long flags) {
+  std::string text;
+  for (const auto& option : kOptions) {
+    if ((flags & option.flag) == 0) continue;
+    if (!text.empty()) text += ',';
+    text += option.name;
+  }
+  return text;
+}
+
+unsigned long flagsOfOptions(const std::string& options) {
+  unsigned long flags = 0;
+  std::istringstream names(options);
+  for (std::string name; std::getline(names, name, ',');)
+    for (const auto& option : kOptions)
+      if (name == option.name) flags |= option.flag;
+  return flags;
+}
 
 void unmountAllSimulated() {
   if (!RootFolder::isSimulation()) return;

@@ -74,14 +74,16 @@ int simulate(const std::vector<std::string>& w) {
   }
   if (w[0] == "mount") {
     std::vector<std::string> operands;
+    unsigned long flags = 0;
     for (std::size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "-o" && i + 1 < w.size()) flags |= Mount::flagsOfOptions(w[i + 1]);
       if (w[i] == "-o" || w[i] == "-t")
         ++i;
       else
         operands.push_back(w[i]);
     }
     if (operands.size() != 2) return kMountFailed;
-    return Mount::mount(operands[0], operands[1], "", 0) == 0 ? 0 : kMountFailed;
+    return Mount::mount(operands[0], operands[1], "", flags) == 0 ? 0 : kMountFailed;
   }
   if (w[0] == "umount" && w.size() == 2) return Mount::unmount(w[1]) == 0 ? 0 : kMountFailed;
   if (w[0] == "echo" && w.size() >= 4 && w[w.size() - 2] == ">" && underKernelFiles(w.back())) {

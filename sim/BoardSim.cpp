@@ -9,6 +9,7 @@
 #include "core/SettingsStore.h"
 #include "platform/CanBusAccess.h"
 #include "platform/Mount.h"
+#include "sim/SimulatedVideo.h"
 #include "vehicle/TipoMoto.h"
 
 namespace {
@@ -102,6 +103,8 @@ bool BoardSim::preparaFileSystem() {
   QDir().mkpath(root + PATH_USB_MOUNT.boardText());
   // The session data folder, as installed.
   QDir().mkpath(root + PATH_DATI_DIR.boardText());
+  // The board's video programs, and the SD card's video folder.
+  if (!SimulatedVideo(root_).prepara()) return false;
   QFile marker(root + PATH_USB_MOUNT_MARKER.boardText());
   if (!marker.exists() && !marker.open(QIODevice::WriteOnly)) {
     std::fprintf(stderr, "boardsim: cannot write %s\n", marker.fileName().toLocal8Bit().constData());

@@ -232,6 +232,16 @@ class CockpitAccess {
   // memory-full flag with it.
   virtual void calcolaSpazioLibero() = 0;
 
+  // Video pages. The video process: started (or restarted) as the video
+  // settings now say; "start" to it (started first when none runs) or
+  // "stop"; "end" to it; killed. None of them waits.
+  virtual void avviaProcessoVideo() = 0;
+  virtual void comandoVideo(bool avvia) = 0;
+  virtual void chiudiProcessoVideo() = 0;
+  virtual void killProcessoVideo() = 0;
+  // The recorded file the player is to play.
+  virtual QString getNomeVideo() const = 0;
+
  protected:
   ~CockpitAccess() = default;
 };

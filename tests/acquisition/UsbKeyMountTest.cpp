@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "acquisition/UsbKeyMount.h"
 #include "platform/Mount.h"
+#include "platform/ShellCommand.h"
 #include "sim/SimulatedUsbKey.h"
 #include "tests/support/RootTest.h"
 
@@ -43,6 +47,18 @@ TEST_F(UsbKeyMountTest, MountAndUnmountWithTheKeyPresentAbsentAndPulled) {
   EXPECT_FALSE(exists("/media/usbkey/copy.dat"));
   EXPECT_TRUE(UsbKeyMount::smontaChiavetta());
   EXPECT_FALSE(UsbKeyMount::montaChiavetta()) << "pulled: the next mount fails";
+}
+
+TEST_F(UsbKeyMountTest, BothMountsForbidDevicesSetUserIdAndPrograms) {
+  key_.inserisci();
+  ShellCommand::clearRecorded();
+  UsbKeyMount::montaConShell();
+  EXPECT_EQ(ShellCommand::recorded(),
+            std::vector<std::string>{"mount -o nonempty,nosuid,nodev,noexec /dev/sda1 /media/usbkey/"});
+  EXPECT_EQ(readFile("/etc/mtab"), "/dev/sda1 /media/usbkey nosuid,nodev,noexec\n");
+  ASSERT_EQ(UsbKeyMount::smonta(), 0);
+  ASSERT_EQ(UsbKeyMount::montaConChiamata(), 0);
+  EXPECT_EQ(readFile("/etc/mtab"), "/dev/sda1 /media/usbkey nosuid,nodev,noexec\n");
 }
 
 TEST_F(UsbKeyMountTest, WithoutTheMarkerEveryMountLooksSuccessful) {

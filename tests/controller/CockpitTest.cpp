@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDialog>
@@ -21,12 +22,15 @@
 #include "core/AlarmSettings.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
+#include "core/SensorDataPacket.h"
 #include "core/Time.h"
 #include "display/RaceWidgetQuor.h"
 #include "gps/GpsThread.h"
+#include "peripherals/video/VideoRecorder.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
 #include "sim/SimulatedKeys.h"
+#include "sim/SimulatedVideo.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PageStandIn.h"
 #include "tests/support/PortaBusVirtuale.h"
@@ -115,6 +119,7 @@ TEST_F(CockpitTest, ConstructionRunsItsStepsInOrderAndStartUpEndsWithoutSerialLi
                          "START:Configura pin ",
                          "START:thread up partito ",
                          "START:thread dn partito ",
+                         "START: Genero processo Video ",
                          "START: tasti, video e kds:",
                          "START: thread wifi e gestore can:",
                          "START: fine connessioni:",
@@ -308,6 +313,31 @@ TEST_F(CockpitTest, ALoggerWriteErrorLeavesTheShutdownsSdWorkAlone) {
   EXPECT_TRUE(log.contains("Smontata chiavetta"));
   EXPECT_TRUE(exists("/media/sd1/mountpoint.txt")) << "the SD card unmounted";
   EXPECT_NE(readFile("/dev/mmcblk2p3/Backup/circuiti.txt").find("Pista 119;"), std::string::npos);
+}
+
+TEST_F(CockpitTest, EveryRecordingRecordsVideoAndARecorderThatDiesEndsItWithinAPacket) {
+  ASSERT_TRUE(SimulatedVideo(root()).prepara());
+  // A recorder that writes some frames and dies.
+  writeFile("/usr/bin/record_low",
+            "#!/bin/sh\nroot=$(cd \"$(dirname \"$0\")/../..\" && pwd)\nwhile read -r l; do case \"$l\" in "
+            "\"setfn \"*) f=\"$root${l#setfn }\";; start) echo frames > \"$f\"; exit 1;; esac; done\n");
+  ::chmod((root() + "/usr/bin/record_low").c_str(), 0755);
+  writeFile("/home/root/dati/.keep", "");
+  acquisitionSettings.setRecordingActive(true);
+  acquisitionSettings.setRecordingVideoActive(true);
+  acquisitionSettings.setQualitaVideo(1);
+  build();
+  EXPECT_EQ(cockpit_->video().programma().toStdString(), root() + "/usr/bin/record_low");
+  cockpit_->avviaRegistrazione();
+  ASSERT_TRUE(cockpit_->isRegistrazioneAttiva());
+  EXPECT_TRUE(cockpit_->video().isVideoInRegistrazione());
+  const std::string nome = cockpit_->video().comandoRinomina().toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->video().programma().isEmpty(); }, 10000));
+  cockpit_->handleSensorData(SensorDataPacket());
+  EXPECT_FALSE(cockpit_->video().isVideoInRegistrazione());
+  EXPECT_TRUE(cockpit_->isRegistrazioneAttiva()) << "the data recording goes on";
+  EXPECT_EQ(readFile(nome), "frames\n") << "named, not left to the next recording";
+  cockpit_->fermaRegistrazione();
 }
 
 // The first stage restores the pairing archive only when every member stays

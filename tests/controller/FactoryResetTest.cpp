@@ -13,6 +13,7 @@
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
 #include "gps/TrackManager.h"
+#include "peripherals/video/FileVideoManager.h"
 #include "platform/ShellCommand.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "vehicle/ConversionSettings.h"
@@ -43,9 +44,11 @@ class FactoryResetTest : public GlobalVehicleTest {
     Contatori contatori;
     DataFileManager dati;
     dati.carica();
+    FileVideoManager video;
+    video.load();
     auto library = std::make_unique<TrackManager>(std::vector<Track>{Track()});
     const TrackManager* held = library.get();
-    FactoryReset::ripristina(contatori, dati, *library);
+    FactoryReset::ripristina(contatori, dati, video, *library);
     EXPECT_EQ(library.get(), held);
     return library;
   }
@@ -64,6 +67,8 @@ TEST_F(FactoryResetTest, EverythingBackToTheFactoryButTheShutdownCount) {
   modalitaGlobale = 1;
   currentVisualSettings = &visualSettingsStrada;
   writeFile("/home/root/dati/Pista_05062021_140307_12.dat", "$NEW SESSION\n");
+  writeFile("/media/sd1/VIDEO/Pista_05062021_140307.mkv", "video");
+  writeFile("/media/sd1/VIDEO/video.mkv", "a recording without its name");
   writeFile("/home/root/circuitiOriginali.txt", testData("circuiti_completo.txt"));
   writeFile("/home/root/circuiti.txt", "Mio;\n");
 
@@ -85,6 +90,8 @@ TEST_F(FactoryResetTest, EverythingBackToTheFactoryButTheShutdownCount) {
   EXPECT_EQ(modalitaGlobale, 0);
   EXPECT_EQ(currentVisualSettings.get(), &visualSettingsPista) << "the track screens at once";
   EXPECT_FALSE(exists("/home/root/dati/Pista_05062021_140307_12.dat"));
+  EXPECT_FALSE(exists("/media/sd1/VIDEO/Pista_05062021_140307.mkv"));
+  EXPECT_FALSE(exists("/media/sd1/VIDEO/video.mkv")) << "the working file too";
   const std::vector<std::string> lines = ShellCommand::recorded();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "rm -f /home/root/bluetoothPaired.tar"), lines.end());
   EXPECT_EQ(library->getTrackCount(), TrackManager(PATH_CIRCUITI_ORIGINALI.str()).getTrackCount());

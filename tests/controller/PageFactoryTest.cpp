@@ -58,6 +58,11 @@
 #include "pages/vehicles/ducati/V4Page.h"
 #include "pages/vehicles/kds/CurvaCurvaPage.h"
 #include "pages/vehicles/mv/MVPage.h"
+#include "pages/video/DownloadVideoPage.h"
+#include "pages/video/VideoMenuPage.h"
+#include "pages/video/VideoPlayerPage.h"
+#include "pages/video/VideoViewPage.h"
+#include "peripherals/video/FileVideoManager.h"
 #include "tests/support/FakeCockpit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QtPrinters.h"
@@ -173,6 +178,27 @@ TEST(PageFactory, BuildsTheUsbKeyPages) {
                {PageId::kFirmwarePage, is<FirmwarePage>},
                {PageId::kSoftwarePage, is<SoftwarePage>}});
   EXPECT_EQ(factory.paginaSoftware(), stack.widget(stack.count() - 1));
+}
+
+// The video pages; the menu and the list only once the video index is there.
+TEST(PageFactory, BuildsTheVideoPages) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
+  LogCapture log;
+  factory.creaPagina(PageId::kVideoMenuPage);
+  factory.creaPagina(PageId::kDownloadVideoPage);
+  EXPECT_EQ(stack.count(), 1);
+  EXPECT_TRUE(log.contains("creaPagina: nessuna pagina 38"));
+  FileVideoManager video;
+  factory.setIndiceVideo(&video);
+  expectBuilt(factory, stack,
+              {{PageId::kVideoMenuPage, is<VideoMenuPage>},
+               {PageId::kDownloadVideoPage, is<DownloadVideoPage>},
+               {PageId::kVideoViewPage, is<VideoViewPage>},
+               {PageId::kVideoPlayerPage, is<VideoPlayerPage>}});
 }
 
 // The live data, box and setup pages of their ids; the packet and the CAN

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <QThread>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +53,8 @@ class PowerControlTest : public RootTest {
     Mount::unmountAllSimulated();
     RootTest::TearDown();
   }
-  std::unique_ptr<PowerControl> control(int trackCount) {
+  std::unique_ptr<PowerControl> control(int trackCount,
+                                        const std::function<void(PowerControl::Azioni&)>& more = {}) {
     library_ = std::make_unique<TrackManager>(tracks(trackCount));
     libraryMember_ = library_.get();
     PowerControl::Azioni actions;
@@ -68,6 +70,7 @@ class PowerControlTest : public RootTest {
     actions.sospendiBluetooth = [this](bool on) { bluetooth_.push_back(on ? "suspend" : "resume"); };
     actions.spegniCamera = [this] { bluetooth_.push_back("camera off"); };
     actions.riprendiCamera = [this] { bluetooth_.push_back("camera on"); };
+    if (more) more(actions);
     return std::make_unique<PowerControl>(&counters_, &libraryMember_, &link_, &logger_, journal_, actions);
   }
   bool sdMounted() const { return !exists("/media/sd1/.mountpoint-only"); }
@@ -205,6 +208,47 @@ TEST_F(PowerControlTest, TheBluetoothClientsAreSuspendedInStandByAndTheCameraSwi
     power->shutdown();
     EXPECT_EQ(bluetooth_, c.shutdown);
   }
+}
+
+TEST_F(PowerControlTest, ShutdownEndsTheVideoProcessFirstAndReleasesTheSdOnlyOnceTheVideoIsNamed) {
+  std::vector<std::string> steps;
+  std::function<void()> afterVideo;
+  auto power = control(20, [&](PowerControl::Azioni& a) {
+    a.chiudiProcessoVideo = [&] { steps.push_back("end"); };
+    a.mostraPagina = [&](int id) { steps.push_back("page " + std::to_string(id)); };
+    a.fermaRegistrazione = [&] { steps.push_back("stop recording"); };
+    a.dopoVideo = [&](std::function<void()> then) { afterVideo = std::move(then); };
+  });
+  power->shutdown();
+  EXPECT_EQ(steps, (std::vector<std::string>{"end", "page 18", "stop recording"}));
+  EXPECT_TRUE(exists("/home/root/circuiti.txt")) << "saved before the wait";
+  EXPECT_TRUE(exists("/dev/mmcblk2p3/Backup/circuiti.txt"));
+  EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nS");
+  EXPECT_TRUE(sdMounted()) << "the recorder is still closing its file";
+  EXPECT_EQ(powerOffs_, 0);
+  power->shutdown();
+  EXPECT_EQ(steps.size(), 3u) << "a second request while waiting does nothing";
+
+  ASSERT_TRUE(afterVideo);
+  afterVideo();
+  EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nST");
+  EXPECT_FALSE(sdMounted());
+  EXPECT_EQ(powerOffs_, 1);
+}
+
+TEST_F(PowerControlTest, StandByEndsTheVideoProcessAndResumeStartsItAgain) {
+  std::vector<std::string> steps;
+  auto power = control(20, [&](PowerControl::Azioni& a) {
+    a.chiudiProcessoVideo = [&] { steps.push_back("end"); };
+    a.avviaProcessoVideo = [&] { steps.push_back("start"); };
+    a.mostraPagina = [&](int id) { steps.push_back("page " + std::to_string(id)); };
+    a.fermaRegistrazione = [&] { steps.push_back("stop recording"); };
+  });
+  power->sospendi(true);
+  EXPECT_EQ(steps, (std::vector<std::string>{"end", "page 18", "stop recording"}));
+  steps.clear();
+  power->sospendi(false);
+  EXPECT_EQ(steps, (std::vector<std::string>{"start", "page 0"}));
 }
 
 }  // namespace

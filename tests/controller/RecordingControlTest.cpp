@@ -67,7 +67,8 @@ class RecordingControlTest : public GlobalVehicleTest {
     a.indicatoreRegistrazione = [this](bool r) { azioni.push_back(r ? "rec on" : "rec off"); };
     a.spiaMemoria = [this](bool s) { azioni.push_back(s ? "memoria on" : "memoria off"); };
     a.indicatoreChiusuraFile = [this](bool s) { azioni.push_back(s ? "chiusura on" : "chiusura off"); };
-    a.videoSpento = [this] { azioni.push_back("video off"); };
+    a.rinominaVideo = [this] { azioni.push_back("video on"); };
+    a.fermaVideo = [this] { azioni.push_back("video off"); };
     a.erroreLogger = [this] { azioni.push_back("errore logger"); };
     tabella.grezzi[3] = 321;
     r = std::make_unique<RecordingControl>(tabella, std::move(a));
@@ -94,7 +95,7 @@ TEST_F(RecordingControlTest, AStartCouplesTheLoggerAndOpensTheSession) {
   EXPECT_TRUE(r->isRegistrazioneAttiva());
   EXPECT_EQ(azioni, (std::vector<std::string>{"svuotaCoda", "azzeraCache", "collega", "inizializzaDatalogger",
                                               "beat 72", "valori 32 128 321", "rec on", "setTrack Pista",
-                                              "startSession", "gopro on"}));
+                                              "startSession", "video on", "gopro on"}));
   EXPECT_EQ(r->stato().byteLiberi, std::int64_t{800000} * 1024);
 }
 

@@ -13,6 +13,7 @@
 #include "controller/StartupThread.h"
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
+#include "peripherals/video/FileVideoManager.h"
 #include "platform/PseudoTerminal.h"
 #include "platform/ShellCommand.h"
 #include "tests/support/LogCapture.h"
@@ -131,12 +132,15 @@ class StartupRunTest : public RootTest {
   TrackManager* library_ = nullptr;
   DataFileManager files_;
   DataFileManager* filesMember_ = &files_;
+  FileVideoManager videos_;
+  FileVideoManager* videosMember_ = &videos_;
 };
 
 TEST_F(StartupRunTest, StartUpFinishesWithoutSerialLineTwoThenOpensItWhenItAppears) {
   writeFile("/home/root/circuiti.txt", circuits(20));
+  writeFile("/media/sd1/VIDEO/Mugello_12052019_101500.mkv", "video");
   ShellCommand::clearRecorded();
-  StartupThread thread(&library_, &filesMember_);
+  StartupThread thread(&library_, &filesMember_, &videosMember_);
   thread.setAttese(20, 1);
   // The signals reach this thread queued, as they reach the controller.
   const QueuedSignals<> circuitsLoaded(&thread, &StartupThread::circuitiCaricati);
@@ -147,6 +151,7 @@ TEST_F(StartupRunTest, StartUpFinishesWithoutSerialLineTwoThenOpensItWhenItAppea
   ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() > 0; }, 5000));
   EXPECT_EQ(circuitsLoaded.count(), 1);
   EXPECT_EQ(indexes.count(), 1);
+  EXPECT_EQ(videos_.getLista().size(), 1u) << "the video index loaded with the data-file index";
   EXPECT_EQ(serial.count(), 0);
   EXPECT_FALSE(thread.isSeriale2Aperta());
   ASSERT_NE(library_, nullptr);

@@ -106,11 +106,24 @@ class FakeCockpit final : public CockpitAccess {
   int getValoreIntero(unsigned canale) const override;
   void setValoreAutocalibrazione(int indice) override { valoreAutocalibrazione = indice; }
   int getValoreAutocalibrazione() const override { return valoreAutocalibrazione; }
-  void calcolaSpazioLibero() override { ++calcoliSpazioLibero; }
+  // Counted, and among the video calls for the video pages' tests.
+  void calcolaSpazioLibero() override {
+    ++calcoliSpazioLibero;
+    video.push_back("spazio");
+  }
   std::map<unsigned, int> valoriInteri;
   int valoreAutocalibrazione = 0;
   int calcoliSpazioLibero = 0;
 
+  // The video pages' requests, in order: "avvia", "start", "stop", "chiudi",
+  // "kill", "spazio".
+  void avviaProcessoVideo() override { video.push_back("avvia"); }
+  void comandoVideo(bool avvia) override { video.push_back(avvia ? "start" : "stop"); }
+  void chiudiProcessoVideo() override { video.push_back("chiudi"); }
+  void killProcessoVideo() override { video.push_back("kill"); }
+  QString getNomeVideo() const override { return nomeVideo; }
+  std::vector<std::string> video;
+  QString nomeVideo;
   int canaleCanInModifica = 0;
   int riavviiCanForzati = 0;
   std::function<void()> onForzaRiavvioCan;

@@ -12,6 +12,7 @@
 #include "pages/menus/MenuPage.h"
 #include "pages/menus/OpzioniPage.h"
 #include "pages/menus/endurancePage.h"
+#include "peripherals/video/FileVideoManager.h"
 #include "platform/ShellCommand.h"
 #include "tests/support/BoardPageFixture.h"
 #include "ui/PageId.h"
@@ -269,8 +270,9 @@ TEST_F(OpzioniPageTest, FactoryResetAsksFirstAndReloadsTheDefaults) {
   cockpit->onFactoryReset = [] {
     Contatori contatori;
     DataFileManager dati;
+    FileVideoManager video;
     TrackManager libreria;
-    FactoryReset::ripristina(contatori, dati, libreria);
+    FactoryReset::ripristina(contatori, dati, video, libreria);
   };
   openFromMenu();
   EXPECT_EQ(value(kTimeZone), "+ 5");
