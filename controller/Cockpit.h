@@ -36,6 +36,8 @@ class GuiController;
 class I2C;
 class InputKeyReadingThread;
 class LapTiming;
+class MailRelay;
+class MenuSms;
 class PacketDispatch;
 class PredictiveLap;
 class PinStateReader;
@@ -120,14 +122,15 @@ class Cockpit : public QObject, public CockpitAccess {
   float getValoreCanaleCan(int k) const override { return tabella_.valoreCanaleCan(unsigned(k)); }
   int calcolaMarcia() const override { return tabella_.marcia(); }
   bool isGoproConnessa() const override { return false; }
-  bool isImapAutenticato() const override { return false; }
+  bool isImapAutenticato() const override;
   void fermaRegistrazione() override;
   void salvaParametriMoto() override { modelli_->comandi().salvaParametriMoto(); }
   void calibraZeroAnalogici() override;
   void inviaFraseMoto() override;
   void inviaRsvOut() override { modelli_->comandi().inviaRsvOut(); }
   void sospendiBluetooth(bool) override {}
-  bool inviaRichiestaBox(const QString&) override { return false; }
+  bool inviaRichiestaBox(const QString& testo) override;
+  QString testoPosizione() const override;
   // Motorcycle models (the model dispatch's parts).
   void inviaModoPanigaleA() override { modelli_->valori().inviaModoPanigaleA(); }
   void inviaModoPanigaleB() override { modelli_->valori().inviaModoPanigaleB(); }
@@ -179,6 +182,12 @@ class Cockpit : public QObject, public CockpitAccess {
   void importaSettaggi();
   void esportaSettaggiAvvio();
   void scaricaUltimeSessioni();
+
+  // Mail (its relay part's) and the WiFi state it works over.
+  bool isWifiConnesso() const override { return wifiConnesso_; }
+  void ricaricaCredenzialiMail() override;
+  void abilitaImap(bool on) override;
+  MailRelay& posta() { return *posta_; }
 
   // CockpitAccess, CAN pages.
   void setCanaleCanInModifica(int canale) override { canaleCanInModifica_ = canale; }
@@ -315,6 +324,15 @@ class Cockpit : public QObject, public CockpitAccess {
   void inviaSettaggi();
   void avanzaRiga();
   void prenotaInvioSettaggi();
+  // Mail: the IMAP client's state, its messages, and the message box's
+  // status line while its page is shown.
+  void setImapConnesso();
+  void setImapAutenticato();
+  void setImapDisconnesso();
+  void handleSms(QString s, QString from);
+  void handleInfoSms(QString s);
+  // The WiFi state from the network announcement.
+  void mostraConnessione(bool connesso, QString indirizzo);
 
  private:
   // On every sensor packet: starts the booked program update.
@@ -372,6 +390,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<TransponderTiming> transponder_;
   SoftwareUpdateBooking aggiornamentoSoftware_;
   std::unique_ptr<BoardFirmwareUpdate> firmware_;
+  std::unique_ptr<MailRelay> posta_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -384,6 +403,7 @@ class Cockpit : public QObject, public CockpitAccess {
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
   bool downloadInCorso_ = false;
+  bool wifiConnesso_ = false;
   bool attesaLogger_ = false;
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;

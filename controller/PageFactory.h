@@ -8,6 +8,7 @@ class DataFileManager;
 class GuiController;
 class I2C;
 class MeccanicoPage;
+class MenuSms;
 class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
@@ -45,6 +46,8 @@ class PageFactory {
   void statoCan(bool can1Connesso, bool can2Connesso);
   // The booked load of the lap-times page, once built.
   void caricaTempi();
+  // The message-box page once built: the controller hands it its status line.
+  MenuSms* menuSms() const { return menuSms_; }
 
  private:
   QStackedWidget* stack_;
@@ -61,4 +64,5 @@ class PageFactory {
   MeccanicoPage* meccanicoPage_ = nullptr;
   CanPageKelvra3Complete* canPage_ = nullptr;
   TempiPage* tempiPage_ = nullptr;
+  MenuSms* menuSms_ = nullptr;
 };

@@ -321,6 +321,16 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
       RaceControlDisplay::Widgets{labelMessaggioX2, labelBandiera, labelComunicazioneX2, labelTestoPit,
                                   lcdTempoPit, labelTitoloArea[1], lcdArea[1], lcdArea[2], lcdArea[3]},
       std::move(gara));
+  RiderMessageBox::Azioni m;
+  m.invia = [this](const QString& to, const QString& testo) { emit smtpReply(to, testo); };
+  m.standby = [this] { return this->cockpit->getFlagSms(); };
+  m.altraFinestra = [this] {
+    return controlloGara->isPitVisibile() || controlloGara->isBandieraVisibile() ||
+           controlloGara->isComunicazioneX2Visibile();
+  };
+  m.posizione = [this] { return this->cockpit->testoPosizione(); };
+  messaggi = std::make_unique<RiderMessageBox>(
+      RiderMessageBox::Widgets{labelMessaggio, labelTitoloMessaggio, labelTestoMessaggio}, std::move(m));
   QuickSessionCopy::Azioni c;
   c.adessoMs = [this] { return orologio(); };
   c.mostraCopiaInCorso = [this](bool mostra) { mostraCopiaInCorso(mostra); };
@@ -503,6 +513,7 @@ void RaceWidgetQuor::updateDisplayAreas(const CockpitAccess* sorgente, SensorDat
   ultimoAggiornamento = adesso;
   ++contatoreCiclo;
 
+  messaggi->controllaScadenza();
   controlloGara->aggiornaTempoPit();
   copia->ciclo();
   // Nothing else of the screen changes while a copy runs.
@@ -645,6 +656,7 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
 // Keys and quick actions.
 
 void RaceWidgetQuor::handleKeyUpShort() {
+  messaggi->confermaLettura();
   if (copia->isInCorso()) return;
   if (attesaAzzeramento) {
     mostraAzzeramentoPotenziometri(false);
@@ -657,6 +669,7 @@ void RaceWidgetQuor::handleKeyUpShort() {
 }
 
 void RaceWidgetQuor::handleKeyUpLong() {
+  messaggi->confermaLettura();
   if (copia->isInCorso() || attesaAzzeramento) return;
   const int azione = int(opzioniSettings.getTastoUpLungo());
   fermaRegistrazionePer(azione);
@@ -664,6 +677,7 @@ void RaceWidgetQuor::handleKeyUpLong() {
 }
 
 void RaceWidgetQuor::handleKeyDownShort() {
+  messaggi->confermaLettura();
   if (copia->isInCorso()) return;
   if (!attesaAzzeramento) {
     cockpit->azzeraDistanzaPercorsa();
@@ -679,6 +693,7 @@ void RaceWidgetQuor::handleKeyDownShort() {
 }
 
 void RaceWidgetQuor::handleKeyDownLong() {
+  messaggi->confermaLettura();
   ::sync();
   if (attesaAzzeramento) return;
   const int azione = int(opzioniSettings.getTastoDnLungo());
@@ -841,6 +856,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
   paletta3 = conTesto(paletta3, s.paletta3);
   posMessaggioX = g.messaggio.x();
   posMessaggioY = g.messaggio.y();
+  messaggi->setPosizione(posMessaggioX, posMessaggioY);
   posiziona(labelSettore, g.labelSettore);
   contagiri->setModalita(s.lookContagiri);
 
@@ -1165,10 +1181,10 @@ void RaceWidgetQuor::mostraIstruzioniLaunch(bool mostra) {
 
 // Race control.
 
-void RaceWidgetQuor::chiudiMessaggio() {
-  labelTitoloMessaggio->hide();
-  labelMessaggio->hide();
-  labelTestoMessaggio->hide();
+void RaceWidgetQuor::chiudiMessaggio() { messaggi->chiudi(); }
+
+void RaceWidgetQuor::mostraMessaggioSmsAdattato(bool visibile, std::string testo, QString from) {
+  messaggi->mostraMessaggioSmsAdattato(visibile, testo, from);
 }
 
 void RaceWidgetQuor::setComunicazioneX2Doppia(bool doppia) {
