@@ -83,6 +83,8 @@ void Smtp::replyMail(QString to, QString body) {
 }
 
 void Smtp::avvia(const Mail& mail) {
+  // What is left of the dialogue before (its mail taken or given up) goes.
+  if (socket_->state() != QAbstractSocket::UnconnectedState) socket_->abort();
   inCorso_ = true;
   tentativi_ = 0;
   ultima_ = mail;
@@ -246,8 +248,12 @@ void Smtp::connected() {
 
 void Smtp::disconnected() {
   qDebug("SMTP:Disconneted");
-  // The next waiting mail goes once the dialogue of the one taken is over.
-  if (inCorso_ && inviata_) prossima();
+  // The next waiting mail goes once the dialogue of the one taken is over,
+  // from the event loop: the socket is still finishing its close here.
+  if (inCorso_ && inviata_)
+    QTimer::singleShot(0, this, [this] {
+      if (inCorso_ && inviata_) prossima();
+    });
 }
 
 void Smtp::errorReceived(QAbstractSocket::SocketError) {
