@@ -147,7 +147,9 @@ void RiderMessageBox::mostraMessaggioSmsAdattato(bool visibile, const std::strin
   if (visibile && tutto != QString(8, ' ')) {
     messaggioVisibile_ = true;
     oraMessaggio_ = azioni_.adessoMs();
+    // Over the display areas: the frame, then its title and text.
     w_.cornice->show();
+    w_.cornice->raise();
     w_.testo->show();
     w_.titolo->move(posX_ + 110, posY_ + 3);
     w_.titolo->show();
