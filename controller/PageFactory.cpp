@@ -149,8 +149,7 @@ void PageFactory::creaPagina(int id) {
     case PageId::kMenuSms:
       pagina = menuSms_ = new MenuSms(stack_, guiController_, cockpit_);
       break;
-    case PageId::kMenuImap:
-    {
+    case PageId::kMenuImap: {
       // The page's own pair, in test mode.
       CockpitAccess* cockpit = cockpit_;
       std::unique_ptr<Imap> imap = MailAccount::creaImap([cockpit] { return cockpit->isWifiConnesso(); });
