@@ -3,6 +3,7 @@
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
 #include "core/CurrentModel.h"
+#include "core/MailProviderSettings.h"
 #include "core/MyDebug.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
@@ -30,6 +31,8 @@ ContatoriSettings contatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg")
 OpzioniSettings opzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
 CanSettings canSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
 SbkSettings sbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
+// The mail provider's servers, after the nine of the system.
+MailProviderSettings mailProviderSettings(PATH_SETTINGS_DIR + "mailProvider.cfg");
 
 // Constant-initialised: it exists before any of the objects above.
 AtomicPointer<VisualSettings> currentVisualSettings(&visualSettingsPista);

@@ -37,6 +37,7 @@
 #include "controller/GpsFixes.h"
 #include "controller/KeyTransfers.h"
 #include "controller/LapTiming.h"
+#include "controller/MailRelay.h"
 #include "controller/PacketDispatch.h"
 #include "controller/PairingArchive.h"
 #include "controller/PcLinkRelay.h"
@@ -53,6 +54,7 @@
 #include "core/GPS_GGA.h"
 #include "core/GPS_GSA.h"
 #include "core/GPS_RMC.h"
+#include "core/MailProviderSettings.h"
 #include "core/ModalitaGlobale.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
@@ -69,6 +71,7 @@
 #include "pages/connect/MenuGopro.h"
 #include "net/CableThread.h"
 #include "net/ServerWifi.h"
+#include "pages/connect/MenuSms.h"
 #include "pages/menus/SoftwarePage.h"
 #include "peripherals/bluetooth/GoPro.h"
 #include "peripherals/bluetooth/HeartRate.h"
@@ -248,6 +251,7 @@ Cockpit::~Cockpit() {
   delete trackManager_;
   delete stopWatch_;
   modelli_.reset();
+  posta_.reset();
   delete guiController_;
   pagine_.reset();
   delete stackedWidget_;  // the race screen and the pages with it
@@ -303,6 +307,7 @@ void Cockpit::creaInterfaccia() {
   guiController_ = new GuiController(stackedWidget_, this);
   raceWidget_ = new RaceWidgetQuor(guiController_, this, dataFileManager_, stackedWidget_);
   qDebug("START: Inizio creazione interfaccia%d", msDelGiorno());
+  posta_ = std::make_unique<MailRelay>(raceWidget_, [this] { return wifiConnesso_; });
   stackedWidget_->addWidget(raceWidget_);
   stackedWidget_->setCurrentIndex(0);
   stackedWidget_->currentWidget()->setFocus(Qt::OtherFocusReason);
@@ -594,6 +599,8 @@ void Cockpit::fineCaricamentoTerzaParte() {
   avvioInCorso_ = false;
   sospendiBluetooth(power_->isStandby());
 
+  posta_->creaClient();
+
   inviaFraseMoto();
   reinviaFrasiSbk();
   raceWidget_->setGoproAttiva(isGoproConnessa());
@@ -616,6 +623,36 @@ void Cockpit::aggiornaStatoSeriale2(int dev) {
 }
 
 void Cockpit::shutdown() { power_->shutdown(); }
+
+// Mail.
+
+bool Cockpit::isImapAutenticato() const { return posta_->isImapAutenticato(); }
+void Cockpit::setImapConnesso() { posta_->setImapConnesso(); }
+void Cockpit::setImapAutenticato() { posta_->setImapAutenticato(); }
+void Cockpit::setImapDisconnesso() { posta_->setImapDisconnesso(); }
+void Cockpit::abilitaImap(bool on) { posta_->abilitaImap(on); }
+void Cockpit::ricaricaCredenzialiMail() { posta_->ricaricaCredenzialiMail(); }
+void Cockpit::handleSms(QString s, QString from) { posta_->handleSms(std::move(s), std::move(from)); }
+bool Cockpit::inviaRichiestaBox(const QString& testo) { return posta_->inviaRichiestaBox(testo); }
+
+void Cockpit::handleInfoSms(QString s) {
+  if (pagina() != PageId::kMenuSms || pagine_->menuSms() == nullptr) return;
+  pagine_->menuSms()->estraiInformazioni(s.toUtf8().toStdString());
+}
+
+QString Cockpit::testoPosizione() const {
+  const std::int32_t latitudine = gps_->getLatitudine();
+  const std::int32_t longitudine = gps_->getLongitudine();
+  if (latitudine == 0 && longitudine == 0) return "Position: NO GPS FIX";
+  return QString::fromStdString(mailProviderSettings.getMapsEndpoint()) +
+         QString::asprintf("/maps/search/?api=1&query=%f,%f", latitudine / 600000.0, longitudine / 600000.0);
+}
+
+void Cockpit::mostraConnessione(bool connesso, QString) {
+  wifiConnesso_ = connesso;
+  raceWidget_->setWifi(connesso);
+  qDebug("COCKPIT:Mostrata connessione");
+}
 
 void Cockpit::sospendi(bool sospendi) { power_->sospendi(sospendi); }
 
@@ -1056,8 +1093,6 @@ void Cockpit::inviaPrefisso() {
   emit aggiornaPrefisso(QString::fromStdString(acquisitionSettings.getPrefisso()));
 }
 
-// The mail clients come with their own part: until then there is nothing to reload.
-void Cockpit::ricaricaCredenzialiMail() {}
 
 void Cockpit::aggiornaTipoMotoI2C() { i2c_->aggiornaTipoMoto(); }
 

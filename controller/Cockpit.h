@@ -47,6 +47,8 @@ class HeartRate;
 class I2C;
 class InputKeyReadingThread;
 class LapTiming;
+class MailRelay;
+class MenuSms;
 class PacketDispatch;
 class PcLinkRelay;
 class PredictiveLap;
@@ -135,14 +137,15 @@ class Cockpit : public QObject, public CockpitAccess {
   float getValoreCanaleCan(int k) const override { return tabella_.valoreCanaleCan(unsigned(k)); }
   int calcolaMarcia() const override { return tabella_.marcia(); }
   bool isGoproConnessa() const override;
-  bool isImapAutenticato() const override { return false; }
+  bool isImapAutenticato() const override;
   void fermaRegistrazione() override;
   void salvaParametriMoto() override { modelli_->comandi().salvaParametriMoto(); }
   void calibraZeroAnalogici() override;
   void inviaFraseMoto() override;
   void inviaRsvOut() override { modelli_->comandi().inviaRsvOut(); }
   void sospendiBluetooth(bool sospendi) override;
-  bool inviaRichiestaBox(const QString&) override { return false; }
+  bool inviaRichiestaBox(const QString& testo) override;
+  QString testoPosizione() const override;
   // Motorcycle models (the model dispatch's parts).
   void inviaModoPanigaleA() override { modelli_->valori().inviaModoPanigaleA(); }
   void inviaModoPanigaleB() override { modelli_->valori().inviaModoPanigaleB(); }
@@ -199,6 +202,12 @@ class Cockpit : public QObject, public CockpitAccess {
   void importaSettaggi();
   void esportaSettaggiAvvio();
   void scaricaUltimeSessioni();
+
+  // Mail (its relay part's) and the WiFi state it works over.
+  bool isWifiConnesso() const override { return wifiConnesso_; }
+  void ricaricaCredenzialiMail() override;
+  void abilitaImap(bool on) override;
+  MailRelay& posta() { return *posta_; }
 
   // CockpitAccess, CAN pages.
   void setCanaleCanInModifica(int canale) override { canaleCanInModifica_ = canale; }
@@ -266,8 +275,6 @@ class Cockpit : public QObject, public CockpitAccess {
   std::vector<std::string> getRigheCircuiti() const;
   void inviaCredenziali() override;
   void inviaPrefisso() override;
-  // The mail clients take the account's new credentials.
-  void ricaricaCredenzialiMail();
   void aggiornaTipoMotoI2C();
   QString getVersioneSoftware() const;
   QString getVersioneFirmware();
@@ -404,6 +411,15 @@ class Cockpit : public QObject, public CockpitAccess {
   void nomeRicevuto();
   // The tyre-pressure sensor ids to the board.
   void aggiornaSensoriTpms();
+  // Mail: the IMAP client's state, its messages, and the message box's
+  // status line while its page is shown.
+  void setImapConnesso();
+  void setImapAutenticato();
+  void setImapDisconnesso();
+  void handleSms(QString s, QString from);
+  void handleInfoSms(QString s);
+  // The WiFi state from the network announcement.
+  void mostraConnessione(bool connesso, QString indirizzo);
 
  private:
   // On every sensor packet: starts the booked program update.
@@ -482,6 +498,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<PcLinkRelay> pcLink_;
   std::unique_ptr<CounterAutosave> salvataggioContatori_;
   std::unique_ptr<VideoRecorder> video_;
+  std::unique_ptr<MailRelay> posta_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -494,6 +511,7 @@ class Cockpit : public QObject, public CockpitAccess {
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
   bool downloadInCorso_ = false;
+  bool wifiConnesso_ = false;
   bool attesaLogger_ = false;
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;

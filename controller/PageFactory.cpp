@@ -2,8 +2,14 @@
 
 #include <QDebug>
 #include <QStackedWidget>
+#include <memory>
 #include <utility>
 
+#include "net/mail/Imap.h"
+#include "net/mail/MailAccount.h"
+#include "net/mail/Smtp.h"
+#include "pages/connect/MenuImap.h"
+#include "pages/connect/MenuSms.h"
 #include "pages/laps/CancellaPage.h"
 #include "pages/laps/CircuitiPage.h"
 #include "pages/laps/DettagliDayPage.h"
@@ -235,6 +241,19 @@ void PageFactory::creaPagina(int id) {
     case PageId::kVideoPlayerPage:
       pagina = new VideoPlayerPage(stack_, guiController_, cockpit_);
       break;
+    case PageId::kMenuSms:
+      pagina = menuSms_ = new MenuSms(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMenuImap: {
+      // The page's own pair, in test mode.
+      CockpitAccess* cockpit = cockpit_;
+      std::unique_ptr<Imap> imap = MailAccount::creaImap([cockpit] { return cockpit->isWifiConnesso(); });
+      imap->setImapTest();
+      std::unique_ptr<Smtp> smtp = MailAccount::creaSmtp();
+      smtp->setSmtpTest();
+      pagina = new MenuImap(stack_, guiController_, cockpit_, imap.release(), smtp.release());
+      break;
+    }
     default:
       break;
   }

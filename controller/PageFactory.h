@@ -14,6 +14,7 @@ class MVPage;
 class MeccanicoPage;
 class MenuFascia;
 class MenuGopro;
+class MenuSms;
 class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
@@ -71,6 +72,8 @@ class PageFactory {
   void statoCan(bool can1Connesso, bool can2Connesso);
   // The booked load of the lap-times page, once built.
   void caricaTempi();
+  // The message-box page once built: the controller hands it its status line.
+  MenuSms* menuSms() const { return menuSms_; }
 
  private:
   QStackedWidget* stack_;
@@ -95,4 +98,5 @@ class PageFactory {
   DucatiPage* ducatiPage_ = nullptr;
   MVPage* mvPage_ = nullptr;
   PanigalePage* panigalePage_ = nullptr;
+  MenuSms* menuSms_ = nullptr;
 };

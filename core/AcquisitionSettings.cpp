@@ -65,9 +65,10 @@ AcquisitionSettings::AcquisitionSettings(const std::string& path) : SettingsFile
   store_.addInt("ultimaSessioneSalvata", -1);
   store_.addBool("ImapAttivo", false);
   store_.addBool("SmtpAttivo", false);
-  store_.addString("passwordIMAP", "kestrels");
-  store_.addString("userIMAP", "user");
-  store_.addString("codeIMAP", "907384");
+  // No account is built in: a device starts without one unless its file holds it.
+  store_.addString("passwordIMAP", "");
+  store_.addString("userIMAP", "");
+  store_.addString("codeIMAP", kCodiceMessaggiPredefinito);
   store_.addBool("attivaZr5", false);
   load();
 }
@@ -173,6 +174,10 @@ void AcquisitionSettings::setQualitaVideo(int value) {
 void AcquisitionSettings::setUserIMAP(const std::string& value) { setCached("userIMAP", value); }
 void AcquisitionSettings::setCodeIMAP(const std::string& value) { setCached("codeIMAP", value); }
 void AcquisitionSettings::setPasswordIMAP(const std::string& value) { setCached("passwordIMAP", value); }
+
+std::string AcquisitionSettings::getCodiceMessaggi() const {
+  return codeIMAP_.size() == kLunghezzaCodiceMessaggi ? codeIMAP_ : kCodiceMessaggiPredefinito;
+}
 void AcquisitionSettings::setMAC_address(const std::string& value) { setCached("MAC_address", value); }
 
 std::string AcquisitionSettings::getPrefisso() const {

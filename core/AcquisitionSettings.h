@@ -45,6 +45,12 @@ class AcquisitionSettings : public SettingsFile {
   std::string getUserIMAPCached() const { return userIMAP_; }
   std::string getPasswordIMAPCached() const { return passwordIMAP_; }
   std::string getCodeIMAPCached() const { return codeIMAP_; }
+  // The access code that rider message subjects begin with, as the mail
+  // reader and the mail settings page both use it: the stored code when it
+  // has the code's length, else the default code.
+  static constexpr std::size_t kLunghezzaCodiceMessaggi = 4;
+  static constexpr const char* kCodiceMessaggiPredefinito = "9157";
+  std::string getCodiceMessaggi() const;
   std::string getMAC_addressCached() const { return macAddress_; }
 
   // The logger runs at 10 or 100 Hz only: any other rate reads as 10.

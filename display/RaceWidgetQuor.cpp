@@ -339,6 +339,16 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
       RaceControlDisplay::Widgets{labelMessaggioX2, labelBandiera, labelComunicazioneX2, labelTestoPit,
                                   lcdTempoPit, labelTitoloArea[1], lcdArea[1], lcdArea[2], lcdArea[3]},
       std::move(gara));
+  RiderMessageBox::Azioni m;
+  m.invia = [this](const QString& to, const QString& testo) { emit smtpReply(to, testo); };
+  m.standby = [this] { return this->cockpit->getFlagSms(); };
+  m.altraFinestra = [this] {
+    return controlloGara->isPitVisibile() || controlloGara->isBandieraVisibile() ||
+           controlloGara->isComunicazioneX2Visibile();
+  };
+  m.posizione = [this] { return this->cockpit->testoPosizione(); };
+  messaggi = std::make_unique<RiderMessageBox>(
+      RiderMessageBox::Widgets{labelMessaggio, labelTitoloMessaggio, labelTestoMessaggio}, std::move(m));
   QuickSessionCopy::Azioni c;
   c.trascorsoMs = [this] { return orologio(); };
   c.mostraCopiaInCorso = [this](bool mostra) { mostraCopiaInCorso(mostra); };
@@ -526,6 +536,7 @@ void RaceWidgetQuor::updateDisplayAreas(const CockpitAccess* sorgente, SensorDat
   ultimoAggiornamento = adesso;
   ++contatoreCiclo;
 
+  messaggi->controllaScadenza();
   controlloGara->aggiornaTempoPit();
   copia->ciclo();
   // Nothing else of the screen changes while a copy runs.
@@ -668,6 +679,7 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
 // Keys and quick actions.
 
 void RaceWidgetQuor::handleKeyUpShort() {
+  messaggi->confermaLettura();
   if (copia->isInCorso()) return;
   if (attesaAzzeramento) {
     mostraAzzeramentoPotenziometri(false);
@@ -680,6 +692,7 @@ void RaceWidgetQuor::handleKeyUpShort() {
 }
 
 void RaceWidgetQuor::handleKeyUpLong() {
+  messaggi->confermaLettura();
   if (copia->isInCorso() || attesaAzzeramento) return;
   const int azione = int(opzioniSettings.getTastoUpLungo());
   fermaRegistrazionePer(azione);
@@ -687,6 +700,7 @@ void RaceWidgetQuor::handleKeyUpLong() {
 }
 
 void RaceWidgetQuor::handleKeyDownShort() {
+  messaggi->confermaLettura();
   if (copia->isInCorso()) return;
   if (!attesaAzzeramento) {
     cockpit->azzeraDistanzaPercorsa();
@@ -702,6 +716,7 @@ void RaceWidgetQuor::handleKeyDownShort() {
 }
 
 void RaceWidgetQuor::handleKeyDownLong() {
+  messaggi->confermaLettura();
   ::sync();
   if (attesaAzzeramento) return;
   const int azione = int(opzioniSettings.getTastoDnLungo());
@@ -871,6 +886,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
   paletta3 = conTesto(paletta3, s.paletta3);
   posMessaggioX = g.messaggio.x();
   posMessaggioY = g.messaggio.y();
+  messaggi->setPosizione(posMessaggioX, posMessaggioY);
   posiziona(labelSettore, g.labelSettore);
   contagiri->setModalita(s.lookContagiri);
 
@@ -1202,10 +1218,10 @@ void RaceWidgetQuor::mostraIstruzioniLaunch(bool mostra) {
 
 // Race control.
 
-void RaceWidgetQuor::chiudiMessaggio() {
-  labelTitoloMessaggio->hide();
-  labelMessaggio->hide();
-  labelTestoMessaggio->hide();
+void RaceWidgetQuor::chiudiMessaggio() { messaggi->chiudi(); }
+
+void RaceWidgetQuor::mostraMessaggioSmsAdattato(bool visibile, std::string testo, QString from) {
+  messaggi->mostraMessaggioSmsAdattato(visibile, testo, from);
 }
 
 void RaceWidgetQuor::setComunicazioneX2Doppia(bool doppia) {

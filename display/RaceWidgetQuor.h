@@ -14,6 +14,7 @@
 #include "core/Time.h"
 #include "display/NoticeWindow.h"
 #include "display/RaceControlDisplay.h"
+#include "display/RiderMessageBox.h"
 #include "ui/KeyInputHandler.h"
 #include "ui/RaceScreenSettings.h"
 
@@ -69,6 +70,8 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   const std::array<int, 12>& getDecimaliAnalogici() const { return decimaliAnalogici; }
   // The ECU mode boxes and the state they share.
   const EcuBoxes& boxEcu() const { return *ecu; }
+  // The pit box's message box.
+  const RiderMessageBox& boxMessaggio() const { return *messaggi; }
 
  signals:
   void nuoviDatiCircuiti(QString nome, int latitudine, int longitudine, int verso);
@@ -144,6 +147,10 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void mostraFrameX2(bool attiva);
   void mostraTempoPitX2(bool attiva);
   bool isPitVisibile() const;
+
+  // A pit box message shown (visibile) or closed; testo is UTF-8, from the
+  // sender that the replies go to.
+  void mostraMessaggioSmsAdattato(bool visibile, std::string testo, QString from);
 
   // The quick copy of the newest session to the USB key (key action 0).
   void downloadRapido();
@@ -338,6 +345,7 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   NoticeWindow dialogoCalibrazione{this, "dialogoCalibrazione"};
   bool istruzioniLaunchVisibili = false;
   std::unique_ptr<RaceControlDisplay> controlloGara;
+  std::unique_ptr<RiderMessageBox> messaggi;
   std::unique_ptr<QuickSessionCopy> copia;
   std::array<int, 12> decimaliAnalogici{0, 0, 0, 0, 0, 0, 0, 0, 3, 3, 3, 3};
 

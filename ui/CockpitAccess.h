@@ -98,6 +98,10 @@ class CockpitAccess {
   // address (its user name, "@" and the account's domain); true only when
   // the mail sender accepted it for sending.
   virtual bool inviaRichiestaBox(const QString& testo) = 0;
+  // The position line of the replies to rider messages: "Position: NO GPS
+  // FIX" before the first fix, else a link to the last position on the maps
+  // service.
+  virtual QString testoPosizione() const = 0;
   // Race control: the board's flag lamp on or off ("$FLAG_ON" / "$FLAG_OFF"
   // on serial line 2, while the line is open and not muted).
   virtual void inviaFlag(bool acceso) = 0;
@@ -108,6 +112,12 @@ class CockpitAccess {
   // file-name prefix announced again to the links that use them.
   virtual void inviaCredenziali() = 0;
   virtual void inviaPrefisso() = 0;
+
+  // Mail pages: the WiFi connection the mail works over, and the controller's
+  // mail clients taking the stored account again and reading on or off.
+  virtual bool isWifiConnesso() const = 0;
+  virtual void ricaricaCredenzialiMail() = 0;
+  virtual void abilitaImap(bool on) = 0;
 
   // menu pages: what the main, options, configuration and inputs menus ask.
   // "$ERASE," to the board on serial line 2; true only when the line took

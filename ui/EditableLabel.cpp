@@ -16,9 +16,23 @@ void EditableLabel::setVinMode() {
   setText(QString(kVinLength, QLatin1Char('0')));
 }
 
+void EditableLabel::setMasked(bool masked) {
+  masked_ = masked;
+  setValue(text_);
+}
+
+void EditableLabel::setValue(const QString& text) {
+  text_ = text;
+  if (masked_) {
+    EditableText::showPlain(this, QString(text_.size(), QLatin1Char('*')));
+  } else {
+    EditableText::showPlain(this, text_);
+  }
+}
+
 void EditableLabel::startEdit() {
   editing_ = 1;
-  text_ = text();
+  if (!masked_) text_ = text();
   EditableText::padEnd(text_, maxLength_);
   position_ = 0;
   EditableText::showMarkup(this, text_, position_);
@@ -27,7 +41,7 @@ void EditableLabel::startEdit() {
 void EditableLabel::endEdit() {
   editing_ = 0;
   EditableText::trimBlankEnds(text_);
-  EditableText::showPlain(this, text_);
+  setValue(text_);
 }
 
 void EditableLabel::nextChar() {

@@ -18,6 +18,11 @@ class EditableLabel : public QLabel {
   void setVinMode();
   // The text as the last edit left it (the constructor's before any edit).
   QString getText() const { return text_; }
+  // A secret: while not edited the label shows one "*" per character, and
+  // the edit starts from the value, not from what the label shows.
+  void setMasked(bool masked);
+  // The value to show and to edit next.
+  void setValue(const QString& text);
 
  public slots:
   void startEdit();
@@ -32,4 +37,5 @@ class EditableLabel : public QLabel {
   int position_ = 0;
   int maxLength_ = 10;
   bool vinMode_ = false;
+  bool masked_ = false;
 };

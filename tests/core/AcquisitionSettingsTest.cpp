@@ -33,7 +33,7 @@ TEST_F(AcquisitionSettingsTest, DefaultsWithoutAFile) {
   EXPECT_EQ(settings.getNomeBt(), " 00:00:00:00:00:00  NoDevice");
   EXPECT_EQ(settings.getMAC_addressCached(), "xxxxxxxxxxxx");
   EXPECT_EQ(settings.getId2CodeSet(3), "0000000");
-  EXPECT_EQ(settings.getCodeIMAPCached(), "907384");
+  EXPECT_EQ(settings.getCodeIMAPCached(), "9157");
   EXPECT_TRUE(settings.getSaturaBT());
   EXPECT_EQ(settings.getUltimaSessioneSalvata(), -1);
   EXPECT_FALSE(exists(kFile));
@@ -93,9 +93,9 @@ TEST_F(AcquisitionSettingsTest, EveryKeyHasItsTypeAndDefault) {
       {"ultimaSessioneSalvata", T::Int, "-1"},
       {"ImapAttivo", T::Bool, "0"},
       {"SmtpAttivo", T::Bool, "0"},
-      {"passwordIMAP", T::String, "kestrels"},
-      {"userIMAP", T::String, "user"},
-      {"codeIMAP", T::String, "907384"},
+      {"passwordIMAP", T::String, ""},
+      {"userIMAP", T::String, ""},
+      {"codeIMAP", T::String, "9157"},
       {"attivaZr5", T::Bool, "0"},
   };
   AcquisitionSettings settings = withFile("wifiActive=1\nprefisso=Altro\nultimaSessioneSalvata=12\n");

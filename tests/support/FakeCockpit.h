@@ -192,6 +192,7 @@ class FakeCockpit final : public CockpitAccess {
   void inviaRsvOut() override { ++inviaRsvOutCalls; }
   void sospendiBluetooth(bool sospendi) override { sospendiBluetoothCalls.push_back(sospendi); }
   bool inviaRichiestaBox(const QString& testo) override;
+  QString testoPosizione() const override { return posizione; }
   void inviaFlag(bool acceso) override { flagInviati.push_back(acceso); }
   void setDownloadInCorso(bool inCorso) override { downloadInCorso.push_back(inCorso); }
   void inviaCredenziali() override { ++inviaCredenzialiCalls; }
@@ -216,6 +217,14 @@ class FakeCockpit final : public CockpitAccess {
   bool imapAutenticato = false;
   // Whether the mail sender takes the box request.
   bool mailAccettata = false;
+  QString posizione = "Position: NO GPS FIX";
+
+  // The mail pages: the WiFi state as set, the controller's clients' calls.
+  bool isWifiConnesso() const override { return wifiConnesso; }
+  void ricaricaCredenzialiMail() override { mailCalls.push_back("ricaricaCredenzialiMail"); }
+  void abilitaImap(bool on) override { mailCalls.push_back(on ? "abilitaImap(1)" : "abilitaImap(0)"); }
+  bool wifiConnesso = false;
+  std::vector<std::string> mailCalls;
 
   int fermaRegistrazioneCalls = 0;
   int salvaParametriMotoCalls = 0;

@@ -1,0 +1,123 @@
+"""The tests' own mail world on loopback: a certificate that only they
+trust, and an SMTP server with implicit TLS (aiosmtpd) that logs each step
+of a dialogue and saves each mail it takes.
+
+  mail_servers.py cert DIR [--host NAME] [--future]
+      DIR/key.pem and DIR/cert.pem, for NAME (default localhost and
+      127.0.0.1); --future: valid only from tomorrow.
+  mail_servers.py smtp DIR USER PASSWORD
+      serves on a free loopback port with DIR/cert.pem and DIR/key.pem,
+      prints "PORT n" once listening; DIR/smtp.log gets one JSON line per
+      step, DIR/mail-N.eml each mail as received. Ends on SIGTERM.
+"""
+import asyncio
+import datetime
+import ipaddress
+import json
+import os
+import signal
+import socket
+import ssl
+import sys
+
+
+def cert(folder, host, future):
+    from cryptography import x509
+    from cryptography.hazmat.primitives import hashes, serialization
+    from cryptography.hazmat.primitives.asymmetric import ec
+    from cryptography.x509.oid import NameOID
+
+    key = ec.generate_private_key(ec.SECP256R1())
+    name = x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, host)])
+    now = datetime.datetime.utcnow()
+    start = now + datetime.timedelta(days=1) if future else now - datetime.timedelta(days=1)
+    names = [x509.DNSName(host)]
+    if host == "localhost":
+        names.append(x509.IPAddress(ipaddress.ip_address("127.0.0.1")))
+    certificate = (
+        x509.CertificateBuilder()
+        .subject_name(name)
+        .issuer_name(name)
+        .public_key(key.public_key())
+        .serial_number(x509.random_serial_number())
+        .not_valid_before(start)
+        .not_valid_after(start + datetime.timedelta(days=30))
+        .add_extension(x509.SubjectAlternativeName(names), critical=False)
+        .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
+        .sign(key, hashes.SHA256())
+    )
+    with open(os.path.join(folder, "key.pem"), "wb") as f:
+        f.write(key.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
+                                  serialization.NoEncryption()))
+    with open(os.path.join(folder, "cert.pem"), "wb") as f:
+        f.write(certificate.public_bytes(serialization.Encoding.PEM))
+
+
+def smtp(folder, user, password):
+    from aiosmtpd.smtp import SMTP, AuthResult
+
+    log = open(os.path.join(folder, "smtp.log"), "a", buffering=1)
+    count = [0]
+
+    def step(**fields):
+        log.write(json.dumps(fields) + "\n")
+
+    class Handler:
+        async def handle_EHLO(self, server, session, envelope, hostname, responses):
+            step(step="EHLO", host=hostname)
+            session.host_name = hostname
+            return responses
+
+        async def handle_MAIL(self, server, session, envelope, address, options):
+            step(step="MAIL", address=address)
+            envelope.mail_from = address
+            return "250 OK"
+
+        async def handle_RCPT(self, server, session, envelope, address, options):
+            step(step="RCPT", address=address)
+            envelope.rcpt_tos.append(address)
+            return "250 OK"
+
+        async def handle_DATA(self, server, session, envelope):
+            count[0] += 1
+            path = os.path.join(folder, "mail-%d.eml" % count[0])
+            with open(path + ".tmp", "wb") as f:
+                f.write(envelope.original_content or envelope.content)
+            os.rename(path + ".tmp", path)
+            step(step="DATA", file=os.path.basename(path), to=envelope.rcpt_tos)
+            return "250 OK taken"
+
+        async def handle_QUIT(self, server, session, envelope):
+            step(step="QUIT")
+            return "221 Bye"
+
+    def authenticator(server, session, envelope, mechanism, data):
+        login = data.login.decode("utf-8", "replace")
+        ok = login == user and data.password.decode("utf-8", "replace") == password
+        step(step="AUTH", mechanism=mechanism, login=login, ok=ok)
+        return AuthResult(success=ok, handled=False)
+
+    context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    context.load_cert_chain(os.path.join(folder, "cert.pem"), os.path.join(folder, "key.pem"))
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(8)
+
+    loop = asyncio.new_event_loop()
+    asyncio.set_event_loop(loop)
+    server = loop.run_until_complete(loop.create_server(
+        lambda: SMTP(Handler(), authenticator=authenticator, auth_require_tls=False, decode_data=False,
+                     hostname="mail.test"),
+        sock=listener, ssl=context))
+    loop.add_signal_handler(signal.SIGTERM, loop.stop)
+    print("PORT %d" % listener.getsockname()[1], flush=True)
+    loop.run_forever()
+    server.close()
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "cert":
+        host = sys.argv[sys.argv.index("--host") + 1] if "--host" in sys.argv else "localhost"
+        cert(sys.argv[2], host, "--future" in sys.argv)
+    elif sys.argv[1] == "smtp":
+        smtp(sys.argv[2], sys.argv[3], sys.argv[4])
