@@ -15,8 +15,11 @@ namespace {
 
 constexpr int kLarghezzaPagina = 780;
 constexpr int kRientro = 30;
-constexpr int kLarghezzaCodice = 70;
+// A three-digit code and the whole warning need a little more than the
+// 70 and 650 px of the original layout; the rows still fit the screen.
+constexpr int kLarghezzaCodice = 80;
 constexpr int kLarghezzaTesto = 650;
+constexpr int kLarghezzaAvviso = 720;
 constexpr int kSpazioAvviso = 100;
 constexpr int kSpazioLogo = 50;
 constexpr int kRientroLogo = 520;
@@ -76,7 +79,7 @@ void EcuCodePage::creaLayout(const QFont& fontDescrizione, const QString& logo) 
   riga(box)->addWidget(spazio(this, kRientro, kSpazioAvviso));
   QHBoxLayout* avviso = riga(box);
   avviso->addWidget(spazio(this, kRientro, 5));
-  etichettaAvviso = etichetta(this, font26Bold, kLarghezzaTesto);
+  etichettaAvviso = etichetta(this, font26Bold, kLarghezzaAvviso);
   etichettaAvviso->setObjectName(QStringLiteral("avviso"));
   avviso->addWidget(etichettaAvviso);
   riga(box)->addWidget(spazio(this, kSpazioLogo, kSpazioLogo));

@@ -43,7 +43,8 @@ Aprc21Page::Aprc21Page(QWidget* parent, GuiController* controller, CockpitAccess
        {QT_TR_NOOP("Riding mode:"), QT_TR_NOOP("AEM:"), QT_TR_NOOP("AEB:"), QT_TR_NOOP("ATC:"),
         QT_TR_NOOP("AWC:"), QT_TR_NOOP("ALC:"), QT_TR_NOOP("ABS:"), QT_TR_NOOP("ASC:")})
     PagePattern::setRowWidths(*rows, rows->addValueRow(tr(nome)), 500, 245);
-  PagePattern::setRowWidths(*rows, rows->addLinkRow(QString()), PageRows::kCaptionWidth);
+  // The link row's whole width: the RSV4's caption is longer than 545 px.
+  rows->addLinkRow(QString());
   for (auto& campo : valoriAprc) std::fill(std::begin(campo), std::end(campo), 1);
   setCursor(kModo);
   aggiornaPagina();
