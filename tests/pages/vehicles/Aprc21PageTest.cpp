@@ -144,4 +144,19 @@ TEST_F(Aprc21PageTest, TheLastRowOpensTheSettingsPageWithoutSaving) {
   EXPECT_EQ(cockpit->inviaFraseMotoCalls, 0);
 }
 
+// The model changed (a settings import) while the page lives: the next show
+// takes the new model's modes, names and rows.
+TEST_F(Aprc21PageTest, AModelChangeTakesEffectAtTheNextShow) {
+  apriModello(100);
+  press("DuuuuuU");
+  ASSERT_EQ(value(0), "Race");
+  press("dD");
+  impostaTipoMotoSenzaSeguito(102);
+  controller->back();
+  EXPECT_EQ(current(), PageId::kAprc21Page);
+  EXPECT_EQ(value(0), "Time Attack") << "the RS660 has five modes";
+  EXPECT_EQ(caption(8), "Vehicle menu");
+  EXPECT_EQ(value(5), " ");
+}
+
 }  // namespace

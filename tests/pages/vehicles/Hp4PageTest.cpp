@@ -8,6 +8,7 @@
 
 #include "pages/vehicles/bmw/Hp4Page.h"
 #include "tests/pages/vehicles/VehiclePageTest.h"
+#include "ui/PageRows.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
@@ -21,22 +22,15 @@ class Hp4PageTest : public VehiclePageTest {
     registerBoardPage<Hp4Page>(PageId::kHp4Page);
     standIns();
   }
-  // The page as the rider reaches it on each model: the 2011 HP4 from the
-  // inputs menu, the 2015 and 2018 models from the race screen's user map.
-  // The model code first: it starts the vehicle settings afresh.
+  // The page as the rider reaches it, from the inputs menu; the model code
+  // first: it starts the vehicle settings afresh.
   void apriHp4(unsigned modello, bool attive) {
     impostaTipoMotoSenzaSeguito(modello);
-    mostraHp4(modello, attive);
+    mostraHp4(attive);
   }
-  void mostraHp4(unsigned modello, bool attive) {
+  void mostraHp4(bool attive) {
     conversionSettings.setSospensioniAttive(attive);
-    if (modello == 19) {
-      apri(PageId::kHp4Page);
-    } else {
-      open(PageId::kUserBmwPage);
-      controller->showPage(PageId::kHp4Page);
-    }
-    ASSERT_EQ(current(), PageId::kHp4Page);
+    apri(PageId::kHp4Page);
   }
   std::vector<std::string> valori() const {
     std::vector<std::string> v;
@@ -152,7 +146,7 @@ TEST_F(Hp4PageTest, LeavingWithoutAnEditStoresAndSendsNothing) {
   impostaTipoMotoSenzaSeguito(19);
   conversionSettings.setComRear(3);
   conversionSettings.salva();
-  mostraHp4(19, false);
+  mostraHp4(false);
   pushes();
   press("ddU");
   EXPECT_EQ(current(), PageId::kMenuIngressi2Page);
@@ -201,6 +195,18 @@ TEST_F(Hp4PageTest, TheUserMapRowLeadsToPage33OnTheLaterModelsOnly) {
   EXPECT_EQ(current(), PageId::kUserBmwPage);
   apriHp4(19, true);
   EXPECT_EQ(cursori("udd"), (std::vector<int>{5, 0, 1})) << "no row 6 on the HP4";
+}
+
+TEST_F(Hp4PageTest, AModelChangeWhileThePageLivesChangesItsRowsAtTheNextShow) {
+  apriHp4(43, false);
+  press("u");
+  ASSERT_EQ(cursor(), 6);
+  press("U");
+  impostaTipoMotoSenzaSeguito(19);
+  apri(PageId::kHp4Page);
+  EXPECT_EQ(cursor(), 0);
+  EXPECT_EQ(cursori("u"), std::vector<int>{5}) << "the HP4 has no user map row";
+  EXPECT_TRUE(rows()->captionLabel(6)->isHidden());
 }
 
 }  // namespace
