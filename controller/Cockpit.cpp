@@ -346,6 +346,8 @@ void Cockpit::creaPowerControl() {
   azioni.riprendiCamera = [this] { camera_->riprendi(); };
   azioni.chiudiProcessoVideo = [this] { chiudiProcessoVideo(); };
   azioni.avviaProcessoVideo = [this] { avviaProcessoVideo(); };
+  azioni.azzeraCalibrazioneAprilia = [this] { modelli_->valori().azzeraCalibrazioneAprilia(); };
+  azioni.annullaDtcMotec = [this] { modelli_->altri().annullaDtcInAttesa(); };
   azioni.dopoVideo = [this](std::function<void()> poi) {
     video_->dopoFermo(std::move(poi), kAttesaVideoSpegnimentoMs);
   };

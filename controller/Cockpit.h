@@ -170,6 +170,7 @@ class Cockpit : public QObject, public CockpitAccess {
     return modelli_->valori().getRecordPanigale();
   }
   std::array<std::uint32_t, 8> getErroriMv() const override { return modelli_->comandi().getErroriMv(); }
+  DiagnosiGsxr getDiagnosiGsxr() const override { return modelli_->altri().getDiagnosiGsxr(); }
   // The corner-by-corner setting (its part's).
   void caricaFileKds() override;
   void leggiNomeKds() override;

@@ -60,7 +60,9 @@ const Riga kRighe[] = {
      [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraMappa2(p); }},
     {{57},
      Dove::kSempre,
-     [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraParametriGsxr(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       if (d.altri().inoltraParametriGsxr(p)) d.paginaModello(PageId::kGsxrPage);
+     }},
     {{29},
      Dove::kSempre,
      [](ModelDispatch& d, const SensorDataPacket& p) {

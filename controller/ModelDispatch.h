@@ -31,9 +31,10 @@ class ModelDispatch {
   HandlebarModes& manubrio() { return manubrio_; }
   const HandlebarModes& manubrio() const { return manubrio_; }
   OtherEcuValues& altri() { return altri_; }
+  const OtherEcuValues& altri() const { return altri_; }
 
   // The model page on screen takes what its row has just decoded (the
-  // Ducati, MV Agusta and Panigale diagnosis pages).
+  // Ducati, MV Agusta, Panigale and GSX-R diagnosis pages).
   void setAggiornaPagina(std::function<void(int pagina)> aggiorna) { aggiornaPagina_ = std::move(aggiorna); }
   void paginaModello(int pagina);
 

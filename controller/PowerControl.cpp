@@ -87,6 +87,8 @@ void PowerControl::shutdown() {
   if (spegnimento_) return;
   spegnimento_ = true;
   azioni_.chiudiProcessoVideo();
+  azioni_.annullaDtcMotec();
+  azioni_.azzeraCalibrazioneAprilia();
   qDebug("Spengo il sistema");
   azioni_.mostraPagina(PageId::kNeroPage);
   qDebug("schermata nera");
@@ -148,6 +150,7 @@ void PowerControl::entraInStandby() {
   azioni_.chiudiProcessoVideo();
   link_->setSospeso(true);
   azioni_.mostraPagina(PageId::kNeroPage);
+  azioni_.azzeraCalibrazioneAprilia();
   qDebug("Cockpit:nero");
   chiudiRegistrazione();
   qDebug("Cockpit:stoppata registrazione");

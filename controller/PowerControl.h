@@ -43,6 +43,10 @@ class PowerControl {
     std::function<void()> chiudiProcessoVideo = [] {};
     std::function<void()> avviaProcessoVideo = [] {};
     std::function<void(std::function<void()>)> dopoVideo = [](std::function<void()> poi) { poi(); };
+    // The ECU states that must not outlive a stand-by or the run: the Aprilia
+    // calibration running, the Motec traction level waiting to be kept.
+    std::function<void()> azzeraCalibrazioneAprilia = [] {};
+    std::function<void()> annullaDtcMotec = [] {};
   };
 
   // libreria: the controller's member, filled by the start-up thread.

@@ -15,11 +15,19 @@
 namespace {
 
 // The model code stored in the dashboard's vehicle settings under the root.
-int modelloDelCruscotto(const std::string& root) {
+// The dashboard's model code and engine pulses a turn, as its settings file holds them.
+struct Cruscotto {
+  int tipoMoto;
+  int impulsiMotore;
+};
+
+Cruscotto modelloDelCruscotto(const std::string& root) {
   SettingsStore store;
   store.addUInt("I,TIPO_SENSORE_ACQUA", TipoMoto::kDefault);
+  store.addUInt("I,MOTORE_IMPU", 2);
   store.load(root + "/home/root/settings/conversionSettings.cfg");
-  return static_cast<int>(TipoMoto::letto(store.getUInt("I,TIPO_SENSORE_ACQUA")));
+  return {static_cast<int>(TipoMoto::letto(store.getUInt("I,TIPO_SENSORE_ACQUA"))),
+          static_cast<int>(store.getUInt("I,MOTORE_IMPU"))};
 }
 
 CanSimulator::Modo modo(Scenario::ModoCan modo) {
@@ -51,7 +59,7 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
   scheda_.setAggiunta([this](std::uint32_t fineMs, std::uint16_t(&campi)[10][BufferScheda::CAMPI]) {
     for (int i = 0; i < 10; ++i) {
       ecu_.campi(fineMs, i, campi[i]);
-      ecu2_.campi(i, campi[i]);
+      ecu2_.campi(fineMs, i, campi[i]);
     }
     gara_.applica(campi);
   });
@@ -73,7 +81,9 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
 }
 
 void BoardSim::seguiModello() {
-  const int cruscotto = modelloDelCruscotto(root_);
+  const Cruscotto letto = modelloDelCruscotto(root_);
+  const int cruscotto = letto.tipoMoto;
+  ecu2_.setImpulsiMotore(letto.impulsiMotore);
   if (cruscotto != ecu_.tipoMoto()) {
     std::printf("boardsim: ECU of model %d\n", cruscotto);
     std::fflush(stdout);
@@ -235,6 +245,12 @@ void eventoEcu(SimulatedEcu& ecu, const Scenario::Evento& evento) {
       break;
     case Scenario::ECU_TASTO:
       ecu.premi(evento.valore);
+      break;
+    case Scenario::ECU_ERRORI:
+      ecu.errori(evento.valori);
+      break;
+    case Scenario::ECU_DIAGNOSI:
+      ecu.diagnosi(evento.valori);
       break;
   }
 }

@@ -19,6 +19,9 @@ bool secondiInMs(const std::string& testo, int& ms) {
   return true;
 }
 
+constexpr std::size_t kCodiciErroreMassimi = 8;
+constexpr std::size_t kParoleDiagnosiMassime = 4;
+
 bool intero(const std::string& testo, int minimo, int massimo, int& valore) {
   std::istringstream in(testo);
   long v = 0;
@@ -117,9 +120,27 @@ bool eventoCan(const std::vector<std::string>& p, Scenario::Evento& e) {
   return false;
 }
 
+// "ecu errors CODE... | none" and "ecu diagnosis WORD... | off": a list of
+// numbers from the word at 4 on, empty for the one word that ends it.
+bool eventoEcuLista(const std::vector<std::string>& p, Scenario::Evento& e) {
+  const bool errori = p[3] == "errors";
+  e.modoEcu = errori ? Scenario::ECU_ERRORI : Scenario::ECU_DIAGNOSI;
+  const std::size_t massimo = errori ? kCodiciErroreMassimi : kParoleDiagnosiMassime;
+  if (p.size() == 5 && p[4] == (errori ? "none" : "off")) return true;
+  if (p.size() > 4 + massimo) return false;
+  for (std::size_t i = 4; i < p.size(); ++i) {
+    int v = 0;
+    if (!intero(p[i], 0, 1023, v)) return false;
+    e.valori.push_back(v);
+  }
+  return true;
+}
+
 bool eventoEcu(const std::vector<std::string>& p, Scenario::Evento& e) {
-  if (p.size() != 5 || p[2] != "ecu" || !secondiInMs(p[1], e.ms)) return false;
+  if (p.size() < 4 || p[2] != "ecu" || !secondiInMs(p[1], e.ms)) return false;
   e.tipo = Scenario::ECU;
+  if (p[3] == "errors" || p[3] == "diagnosis") return eventoEcuLista(p, e);
+  if (p.size() != 5) return false;
   if (p[3] == "key") {
     e.modoEcu = Scenario::ECU_TASTO;
     e.valore = EcuSimulator::tasto(p[4]);

@@ -58,6 +58,11 @@ class Ride;
 //     ecu key NAME                 a handlebar key the ECU reports (ride, menu,
 //                                  a-up, a-down, b-up, b-down, a-zero, b-zero;
 //                                  next, previous, up, down)
+//     ecu errors CODE... | none    the error codes the ECU reports from now on,
+//                                  one a packet in turn (up to 8, 0..1023)
+//     ecu diagnosis WORD... | off  the ECU's diagnosis words from now on (up to
+//                                  4, 0..1023; sim/EcuSimulator2.h says what
+//                                  they are for each family)
 //     strap|camera|ble ...         the Bluetooth LE peers (see SimulatedBluetooth)
 //     end                          the simulator stops
 class Scenario {
@@ -79,7 +84,16 @@ class Scenario {
     FINE
   };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
-  enum ModoEcu { ECU_MODO, ECU_LIVELLO, ECU_LAUNCH, ECU_CALIBRAZIONE, ECU_PAGINA, ECU_TASTO };
+  enum ModoEcu {
+    ECU_MODO,
+    ECU_LIVELLO,
+    ECU_LAUNCH,
+    ECU_CALIBRAZIONE,
+    ECU_PAGINA,
+    ECU_TASTO,
+    ECU_ERRORI,
+    ECU_DIAGNOSI
+  };
   struct Evento {
     int ms = 0;
     Tipo tipo = FINE;
@@ -88,6 +102,7 @@ class Scenario {
         0;  // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus; ECU: the value, or the keys
     ModoCan modoCan = CAN_NORMALE;
     ModoEcu modoEcu = ECU_MODO;
+    std::vector<int> valori;        // ECU_ERRORI, ECU_DIAGNOSI: the codes or words
     RaceControlPlay::Comando gara;  // GARA
     SimulatedBluetooth::Comando bluetooth;  // BLUETOOTH
   };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vehicle/DiagnosiGsxr.h"
 #include "vehicle/SettaggioKDS.h"
 
 // Types of the race screen's accessors (the block at the end).
@@ -170,6 +171,8 @@ class CockpitAccess {
   virtual QString getTestoDucati() const = 0;
   virtual std::array<std::uint32_t, 15> getRecordPanigale() const = 0;
   virtual std::array<std::uint32_t, 8> getErroriMv() const = 0;
+  // The GSX-R's diagnosis words as last changed.
+  virtual DiagnosiGsxr getDiagnosiGsxr() const = 0;
   // The corner-by-corner setting: its table again from the device's file
   // (a refused file leaves it empty), the name of the file's name line into
   // the vehicle settings, and a copy of the table.

@@ -219,8 +219,9 @@ TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows)
   build();
   LogCapture log;
   const int pages = cockpit_->finestra()->count();
-  cockpit_->guiController()->goToPage(25);
-  EXPECT_TRUE(log.contains("creaPagina: nessuna pagina 25"));
+  // A page no factory entry builds yet: the WiFi network list.
+  cockpit_->guiController()->showPage(PageId::kRetiDisponibiliPage);
+  EXPECT_TRUE(log.contains("creaPagina: nessuna pagina 46"));
   EXPECT_EQ(cockpit_->finestra()->count(), pages);
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
 

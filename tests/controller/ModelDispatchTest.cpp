@@ -409,6 +409,41 @@ TEST_F(ModelDispatchTest, SuspensionCalibrationAndDiagnosisReachTheBoardAndTheSe
   EXPECT_EQ(modelli_->comandi().getErroriMv()[3], 9u);
 }
 
+// A stand-by or shutdown during a calibration: the flag goes, and the race
+// screen's indication with it; the ECU's later end bit changes nothing.
+TEST_F(ModelDispatchTest, ACalibrationForgottenAtStandByTakesItsIndicationAlong) {
+  modello(64);
+  modelli_->valori().attivaCalibrazioneAprilia();
+  invia({{7, W18, 0x01}});
+  ASSERT_TRUE(visibile("labelEcu39"));
+  modelli_->valori().azzeraCalibrazioneAprilia();
+  invia({{7, W18, 0x01}});
+  EXPECT_FALSE(visibile("labelEcu39"));
+  modelli_->valori().azzeraCalibrazioneAprilia();
+  invia({{7, W18, 0x01}, {6, W18, 0x01}});
+  EXPECT_FALSE(visibile("labelEcu39"));
+}
+
+// The GSX-R's record: word 18 of samples 6, 7, 8 and 4, refreshed and handed
+// to page 54 on screen only when a watched word changed.
+TEST_F(ModelDispatchTest, TheGsxrDiagnosisRecordFollowsTheWatchedWords) {
+  std::vector<int> alimentate;
+  modelli_->setAggiornaPagina([&alimentate](int id) { alimentate.push_back(id); });
+  modello(57);
+  EXPECT_EQ(modelli_->altri().getDiagnosiGsxr(), (DiagnosiGsxr{0, 0, 0, 0}));
+  gui_->showPage(PageId::kGsxrPage);
+  invia({{6, W18, 0x81}, {7, W18, 0x02}, {8, W18, 0x04}, {4, W18, 0x08}, {3, W18, 5}});
+  EXPECT_EQ(modelli_->altri().getDiagnosiGsxr(), (DiagnosiGsxr{0x81, 0x02, 0x04, 0x08}));
+  invia({{6, W18, 0x81}, {7, W18, 0x02}, {8, W18, 0x04}, {4, W18, 0x08}, {3, W18, 9}});
+  EXPECT_EQ(alimentate, std::vector<int>{PageId::kGsxrPage}) << "sample 3 is not watched";
+  invia({{6, W18, 0x81}, {7, W18, 0x02}, {8, W18, 0x04}, {4, W18, 0x08}, {1, W18, 1}});
+  EXPECT_EQ(alimentate.size(), 2u) << "sample 1 is watched, though not in the record";
+  gui_->showPage(PageId::kRaceWidgetQuor);
+  invia({{6, W18, 0x80}});
+  EXPECT_EQ(modelli_->altri().getDiagnosiGsxr(), (DiagnosiGsxr{0x80, 0, 0, 0}));
+  EXPECT_EQ(alimentate.size(), 2u) << "the page is fed only while shown";
+}
+
 TEST_F(ModelDispatchTest, WordsOutOfRangeAndModelsWithoutARowShowNothingWrong) {
   // Every bit set in every ECU word of every sample.
   SensorDataPacket pieno;

@@ -51,13 +51,24 @@
 #include "pages/setup/StechioPage.h"
 #include "pages/setup/TabellaStechioPage.h"
 #include "pages/setup/VisualizzaPageQuor.h"
+#include "pages/vehicles/aprilia/Acs21Page.h"
+#include "pages/vehicles/aprilia/Aprc21Page.h"
+#include "pages/vehicles/aprilia/RSV421Page.h"
+#include "pages/vehicles/aprilia/RSV4Page.h"
 #include "pages/vehicles/bmw/BmwPage.h"
+#include "pages/vehicles/bmw/Hp4Page.h"
+#include "pages/vehicles/bmw/UserBmwPage.h"
 #include "pages/vehicles/ducati/DucatiPage.h"
 #include "pages/vehicles/ducati/PanigalePage.h"
 #include "pages/vehicles/ducati/SospV4.h"
 #include "pages/vehicles/ducati/V4Page.h"
+#include "pages/vehicles/kawasaki/DiagnosiKawa.h"
+#include "pages/vehicles/kawasaki/DiagnosiKawa2016.h"
 #include "pages/vehicles/kds/CurvaCurvaPage.h"
 #include "pages/vehicles/mv/MVPage.h"
+#include "pages/vehicles/suzuki/gsxrPage.h"
+#include "pages/vehicles/yamaha/AutodiagnosiR1Page.h"
+#include "pages/vehicles/yamaha/DiagnosiR1.h"
 #include "pages/video/DownloadVideoPage.h"
 #include "pages/video/VideoMenuPage.h"
 #include "pages/video/VideoPlayerPage.h"
@@ -302,6 +313,61 @@ TEST(PageFactory, BuildsTheVehiclePagesAndFeedsTheDiagnosisPages) {
   for (const QLabel* l : stack.widget(1)->findChildren<QLabel*>())
     if (l->text() == "DTC 1198 ECU OK ") titolo = true;
   EXPECT_TRUE(titolo) << "the controller's text when the page was built";
+}
+
+// The pages of the BMW HP4, the Aprilia and the ECU diagnoses; the packet
+// reaches the error-code, self-diagnosis and RSV4 pages in the sample and
+// words each reads, the GSX-R page the controller's record, at its building
+// too.
+TEST(PageFactory, BuildsTheDiagnosisBmwAndApriliaPagesAndFeedsTheLiveOnes) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  I2C link;
+  PageFactory factory(&stack, &gui, &cockpit, &link, nullptr);
+  SensorDataPacket pacchetto;
+  for (int id : {PageId::kDiagnosiKawa, PageId::kAutodiagnosiR1Page, PageId::kRSV4Page})
+    factory.aggiornaValori(id, pacchetto);
+  factory.aggiornaPaginaModello(PageId::kGsxrPage);
+  EXPECT_EQ(stack.count(), 1) << "nothing fed before it is built";
+
+  cockpit.diagnosiGsxr = {0x81, 0, 0, 0};
+  expectBuilt(factory, stack,
+              {{PageId::kDiagnosiKawa, is<DiagnosiKawa>},
+               {PageId::kHp4Page, is<Hp4Page>},
+               {PageId::kUserBmwPage, is<UserBmwPage>},
+               {PageId::kDiagnosiR1, is<DiagnosiR1>},
+               {PageId::kDiagnosiKawa2016, is<DiagnosiKawa2016>},
+               {PageId::kAutodiagnosiR1Page, is<AutodiagnosiR1Page>},
+               {PageId::kGsxrPage, is<gsxrPage>},
+               {PageId::kRSV4Page, is<RSV4Page>},
+               {PageId::kAprc21Page, is<Aprc21Page>},
+               {PageId::kRSV421Page, is<RSV421Page>},
+               {PageId::kAcs21Page, is<Acs21Page>}});
+  const auto testo = [&stack](int indice, const char* nome) {
+    return stack.widget(indice)->findChild<QLabel*>(nome)->text();
+  };
+  EXPECT_EQ(testo(7, "contatore"), "1/1") << "the record at its building";
+  cockpit.diagnosiGsxr = {0x83, 0, 0, 0};
+  factory.aggiornaPaginaModello(PageId::kGsxrPage);
+  EXPECT_EQ(testo(7, "contatore"), "1/2") << "the fault shown stays";
+
+  pacchetto.campioni[2].parole[SensorSample::ACQUA] = 11;
+  pacchetto.campioni[5].parole[SensorSample::ACQUA] = 12;
+  pacchetto.campioni[5].parole[SensorSample::OLIO] = 13;
+  pacchetto.campioni[9].parole[0] = 61;
+  pacchetto.campioni[9].parole[1] = 89;
+  pacchetto.campioni[7].parole[SensorSample::ACQUA] = 0x03;
+  for (int id : {PageId::kDiagnosiKawa, PageId::kDiagnosiR1, PageId::kDiagnosiKawa2016,
+                 PageId::kAutodiagnosiR1Page, PageId::kRSV4Page})
+    factory.aggiornaValori(id, pacchetto);
+  EXPECT_EQ(testo(1, "codice0"), "11");
+  EXPECT_EQ(testo(4, "codice0"), "12");
+  EXPECT_EQ(testo(5, "codice0"), "13");
+  EXPECT_EQ(testo(6, "monitor"), "(61) Storico guasti");
+  EXPECT_EQ(testo(6, "guasto"), "Cominicazione CAN con tevrano");
+  EXPECT_EQ(stack.widget(8)->findChild<PageRows*>()->value(0), "ON");
 }
 
 // The acquisition, input, alarm, counters and air/fuel pages, with the

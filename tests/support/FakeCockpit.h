@@ -257,6 +257,7 @@ class FakeCockpit final : public CockpitAccess {
   QString getTestoDucati() const override { return testoDucati; }
   std::array<std::uint32_t, 15> getRecordPanigale() const override { return recordPanigale; }
   std::array<std::uint32_t, 8> getErroriMv() const override { return erroriMv; }
+  DiagnosiGsxr getDiagnosiGsxr() const override { return diagnosiGsxr; }
   void caricaFileKds() override {
     modelCalls.push_back("caricaFileKds");
     if (onCaricaFileKds) onCaricaFileKds();
@@ -274,6 +275,7 @@ class FakeCockpit final : public CockpitAccess {
   std::array<std::uint32_t, 8> erroriDucati{};
   std::array<std::uint32_t, 15> recordPanigale{};
   std::array<std::uint32_t, 8> erroriMv{};
+  DiagnosiGsxr diagnosiGsxr{};
   // The corner-by-corner setting's file operations, run after being recorded.
   std::function<void()> onCaricaFileKds;
   std::function<void()> onLeggiNomeKds;
