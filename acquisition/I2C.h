@@ -9,6 +9,7 @@
 #include "acquisition/BoardTransactions.h"
 #include "core/RepeatedLog.h"
 #include "core/SensorDataPacket.h"
+#include "core/SoftwareVersion.h"
 
 // The link to the acquisition board: serialises every bus transaction with
 // one mutex, reads one sensor packet per call for the acquisition thread,
@@ -40,7 +41,7 @@ class I2C : public QObject, private BoardTransactions {
 
   // "%d-%d" of the board's firmware version bytes, "---" when the bus fails.
   QString richiediVersioneFirmware();
-  QString versioneSoftware() const { return QStringLiteral("BRASK 10.1"); }
+  QString versioneSoftware() const { return QString::fromLatin1(kVersioneSoftware); }
 
   // Settings pushes (BoardSettingsPushes): each one write command in its own
   // transaction. A transaction that fails books one complete resend

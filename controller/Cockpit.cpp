@@ -51,6 +51,7 @@
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/Contatori.h"
+#include "core/Edition.h"
 #include "core/GPS_GGA.h"
 #include "core/GPS_GSA.h"
 #include "core/GPS_RMC.h"
@@ -108,9 +109,14 @@ constexpr BoardPath kArchivioPairing{"/home/root/bluetoothPaired.tar"};
 // The archive's restore, limited to the Bluetooth store it saves.
 const char* const kRipristinoPairing = "tar -xvf /home/root/bluetoothPaired.tar -C / var/lib/bluetooth";
 
+// The Bluetooth-only edition's clock at every start, until the GPS offset
+// corrects local times.
+const char* const kDataFissa = "date -s '2022-01-01 00:00:00' \n";
+
 }  // namespace
 
 Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText()) {
+  if constexpr (Edition::bluetoothOnly) ShellCommand::run(kDataFissa);
   qDebug("START:Apertura cockpit:%d", msDelGiorno());
 
   ShellCommand::run("echo 1600000 > /proc/sys/net/core/rmem_default");
@@ -123,7 +129,8 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
   const std::string data = conversionSettings.leggiDataCertificato();
   const std::string comando = "date -s " + ShellCommand::quote(data + " 00:00:00");
   qDebug("Cockpit: set date con:%s", comando.c_str());
-  ShellCommand::run(comando);
+  // The Bluetooth-only edition keeps its fixed date: the line is only logged.
+  if constexpr (!Edition::bluetoothOnly) ShellCommand::run(comando);
 
   inizializzaVariabili();
 
@@ -746,13 +753,17 @@ void Cockpit::creaParti() {
   LapTiming::Azioni g;
   g.adessoMs = orologio;
   g.trascorsoMs = trascorso;
-  g.nuovaSessione = [this] { emit nuovaSessione(); };
-  g.nuovoSplit = [this](int split, unsigned tempo) {
-    if (split == 1) emit nuovoSplit1(tempo);
-    if (split == 2) emit nuovoSplit2(tempo);
-    if (split == 3) emit nuovoSplit3(tempo);
-  };
-  g.nuovoTragardo = [this](unsigned tempo, double velocita) { emit nuovoTragardo(tempo, velocita); };
+  // The crossings for the online lap service, which the Bluetooth-only
+  // edition lacks: there the lap timing keeps its silent defaults.
+  if constexpr (!Edition::bluetoothOnly) {
+    g.nuovaSessione = [this] { emit nuovaSessione(); };
+    g.nuovoSplit = [this](int split, unsigned tempo) {
+      if (split == 1) emit nuovoSplit1(tempo);
+      if (split == 2) emit nuovoSplit2(tempo);
+      if (split == 3) emit nuovoSplit3(tempo);
+    };
+    g.nuovoTragardo = [this](unsigned tempo, double velocita) { emit nuovoTragardo(tempo, velocita); };
+  }
   g.numeroIntertempi = [this](unsigned numero) { emit numeroIntertempi(numero); };
   g.etichettaSettore = [this](int settore) { raceWidget_->setSplitLabel(settore); };
   g.nomeCircuito = [this](const QString& nome) { raceWidget_->setTrackName(nome); };

@@ -9,6 +9,7 @@
 #include "controller/RecordingState.h"
 #include "controller/SerialLine2.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/GPS_GGA.h"
 #include "core/OpzioniSettings.h"
 #include "core/VisualSettings.h"
@@ -137,7 +138,8 @@ void GpsFixes::primoFix(const GPS_RMC& rmc) {
   const std::string certificato =
       std::to_string(data.year()) + "-" + std::to_string(data.month()) + "-" + std::to_string(data.day());
   qDebug("Cockpit: data per certificato=%s", certificato.c_str());
-  conversionSettings.setDataCertificato(certificato);
+  // The Bluetooth-only edition starts from a fixed date and keeps the stored one.
+  if constexpr (!Edition::bluetoothOnly) conversionSettings.setDataCertificato(certificato);
 
   // The system clock is taken as UTC and never set: local times add the offset.
   gpsClockOffsetMs = scartoGps(rmc);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "display/RaceWidgetQuor.h"
 #include "net/mail/Imap.h"
 #include "net/mail/MailAccount.h"
@@ -14,6 +15,8 @@ MailRelay::MailRelay(RaceWidgetQuor* race, std::function<bool()> wifiConnesso)
 MailRelay::~MailRelay() = default;
 
 void MailRelay::creaClient() {
+  // The Bluetooth-only edition has no mail: no client, nothing reads or sends.
+  if constexpr (Edition::bluetoothOnly) return;
   if (imap_) return;
   imap_ = MailAccount::creaImap(wifiConnesso_);
   smtp_ = MailAccount::creaSmtp();
@@ -35,11 +38,13 @@ void MailRelay::setImapAutenticato() { setStato(kAutenticato); }
 void MailRelay::setImapDisconnesso() { setStato(kDisconnesso); }
 
 void MailRelay::abilitaImap(bool on) {
+  if constexpr (Edition::bluetoothOnly) return;
   if (imap_) imap_->attivaLettura(on);
   if (race_ != nullptr) race_->setImapAttivo();
 }
 
 void MailRelay::ricaricaCredenzialiMail() {
+  if constexpr (Edition::bluetoothOnly) return;
   if (imap_) imap_->ricaricaCredenziali();
   if (smtp_) smtp_->ricaricaCredenziali();
 }

@@ -1,6 +1,7 @@
 #include "controller/PcLinkRelay.h"
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "display/RaceWidgetQuor.h"
 #include "net/CableThread.h"
 #include "net/ServerWifi.h"
@@ -23,13 +24,17 @@ void PcLinkRelay::creaServer(DataFileManager* dati) {
 void PcLinkRelay::creaCavo(RaceWidgetQuor& schermo) {
   cavo_ = std::make_unique<CableThread>();
   CableThread* cavo = cavo_.get();
-  QObject::connect(cavo, &CableThread::cavoCollegato, &schermo, &RaceWidgetQuor::setCavoConnesso);
-  QObject::connect(cavo, &CableThread::cavoScollegato, &schermo, &RaceWidgetQuor::setCavoDisconnesso);
-  if (server_) {
-    QObject::connect(cavo, &CableThread::settingsArrived, server_.get(), &ServerWifi::gestisciImportazioni);
-    QObject::connect(cavo, &CableThread::commandArrived, server_.get(), &ServerWifi::gestisciComandiUsb);
+  // The Bluetooth-only edition reads the cable and acts on none of its
+  // lines; its race screen's cable icon follows the USB key only.
+  if constexpr (!Edition::bluetoothOnly) {
+    QObject::connect(cavo, &CableThread::cavoCollegato, &schermo, &RaceWidgetQuor::setCavoConnesso);
+    QObject::connect(cavo, &CableThread::cavoScollegato, &schermo, &RaceWidgetQuor::setCavoDisconnesso);
+    if (server_) {
+      QObject::connect(cavo, &CableThread::settingsArrived, server_.get(), &ServerWifi::gestisciImportazioni);
+      QObject::connect(cavo, &CableThread::commandArrived, server_.get(), &ServerWifi::gestisciComandiUsb);
+    }
+    QObject::connect(cavo, &CableThread::aggiornaSfondo, &cockpit_, &Cockpit::aggiornaSfondo);
   }
-  QObject::connect(cavo, &CableThread::aggiornaSfondo, &cockpit_, &Cockpit::aggiornaSfondo);
   QObject::connect(&cockpit_, &Cockpit::rispostaCavo, cavo, &CableThread::scriviFrase);
   cavo->start(QThread::InheritPriority);
 }

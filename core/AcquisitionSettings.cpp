@@ -1,5 +1,6 @@
 #include "core/AcquisitionSettings.h"
 
+#include "core/Edition.h"
 #include "core/StringConversions.h"
 
 namespace {
@@ -146,6 +147,16 @@ int AcquisitionSettings::getModelloGopro() const {
 }
 
 void AcquisitionSettings::setRecordingActive(bool value) { setCached("recordingActive", value); }
+bool AcquisitionSettings::getWifiActive() const {
+  return !Edition::bluetoothOnly && wifiActive_.load(relaxed);
+}
+bool AcquisitionSettings::getImapAttivo() const {
+  return !Edition::bluetoothOnly && imapAttivo_.load(relaxed);
+}
+bool AcquisitionSettings::getSmtpAttivo() const {
+  return !Edition::bluetoothOnly && smtpAttivo_.load(relaxed);
+}
+
 void AcquisitionSettings::setWifiActive(bool value) { setCached("wifiActive", value); }
 void AcquisitionSettings::setBtActive(bool value) { setCached("btActive", value); }
 void AcquisitionSettings::setGoProActive(bool value) { setCached("goProActive", value); }
@@ -239,7 +250,10 @@ void AcquisitionSettings::setPasswordLaps(const std::string& value) {
 
 bool AcquisitionSettings::getMostraSessioni() const { return store_.getBool("mostraSessioni"); }
 void AcquisitionSettings::setMostraSessioni(bool value) { store_.setBool("mostraSessioni", value); }
-bool AcquisitionSettings::getLapsActive() const { return store_.getBool("lapsActive"); }
+bool AcquisitionSettings::getLapsActive() const {
+  if constexpr (Edition::bluetoothOnly) return false;
+  return store_.getBool("lapsActive");
+}
 void AcquisitionSettings::setLapsActive(bool value) { store_.setBool("lapsActive", value); }
 bool AcquisitionSettings::getLapsPrivati() const { return store_.getBool("lapsPrivati"); }
 void AcquisitionSettings::setLapsPrivati(bool value) { store_.setBool("lapsPrivati", value); }

@@ -27,14 +27,16 @@ class AcquisitionSettings : public SettingsFile {
   void reload() { load(); }
 
   bool getRecordingActive() const { return recordingActive_.load(std::memory_order_relaxed); }
-  bool getWifiActive() const { return wifiActive_.load(std::memory_order_relaxed); }
+  // The Bluetooth-only edition has no WiFi, mail or lap service: their four
+  // flags read as off there, whatever the file holds (and saves back).
+  bool getWifiActive() const;
   bool getBtActive() const { return btActive_.load(std::memory_order_relaxed); }
   bool getGoProActive() const { return goProActive_.load(std::memory_order_relaxed); }
   bool getRecordingVideoActive() const { return recordingVideoActive_.load(std::memory_order_relaxed); }
   bool getFlipVideoActive() const { return flipVideoActive_.load(std::memory_order_relaxed); }
   bool getCompresso() const { return compresso_.load(std::memory_order_relaxed); }
-  bool getImapAttivo() const { return imapAttivo_.load(std::memory_order_relaxed); }
-  bool getSmtpAttivo() const { return smtpAttivo_.load(std::memory_order_relaxed); }
+  bool getImapAttivo() const;
+  bool getSmtpAttivo() const;
   bool getAttivaZr5() const { return attivaZr5_.load(std::memory_order_relaxed); }
   int getQualitaVideo() const { return qualitaVideo_.load(std::memory_order_relaxed); }
   unsigned getMinSpeed() const { return minSpeed_.load(std::memory_order_relaxed); }

@@ -24,8 +24,9 @@ inline constexpr BoardPath PATH_GPS_SERIAL{"/dev/ttymxc2"};
 inline constexpr BoardPath PATH_SD_DEVICE{"/dev/mmcblk2p3"};
 inline constexpr BoardPath PATH_GPIO6_VALUE{"/sys/class/gpio/gpio6/value"};
 inline constexpr BoardPath PATH_GPIO8_VALUE{"/sys/class/gpio/gpio8/value"};
-inline constexpr BoardPath PATH_USB_FIRMWARE{"/media/usbkey/firmwareBrask.hex"};
-inline constexpr BoardPath PATH_USB_PROGRAM{"/media/usbkey/KelvraBrask"};
+// The update images on the USB key are each edition's own (core/Paths.cpp).
+extern const BoardPath PATH_USB_FIRMWARE;
+extern const BoardPath PATH_USB_PROGRAM;
 inline constexpr BoardPath PATH_USR_BIN{"/usr/bin/"};
 inline constexpr BoardPath PATH_PLAY_FLIP{"/usr/bin/play_flip"};
 inline constexpr BoardPath PATH_PLAY{"/usr/bin/play"};

@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "core/CurrentModel.h"
+#include "core/Edition.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ bool isCell(int page, int cell) {
 unsigned below(unsigned value, unsigned limit, unsigned fallback) { return value < limit ? value : fallback; }
 
 }  // namespace
+
+const unsigned VisualSettings::kStiliSfondo = Edition::bluetoothOnly ? 6 : 8;
 
 VisualSettings::VisualSettings(const std::string& path) : SettingsFile(path) {
   store_.addUInt("tipoVel", 1);
@@ -76,7 +79,11 @@ void VisualSettings::setAndRefresh(const std::string& key, unsigned value) {
 
 unsigned VisualSettings::getColoreSfondo() const {
   const unsigned model = CurrentModel::code();
-  return model == 68 || model == 89 ? 4 : coloreSfondo_;
+  if (model == 68 || model == 89) return 4;
+  // A style the edition lacks (a full edition's "Tech" in the Bluetooth-only
+  // one) stays stored and shows as the standard style.
+  if (coloreSfondo_ >= kStiliSfondo) return 0;
+  return coloreSfondo_;
 }
 
 unsigned VisualSettings::getVisualItemArea(int area) const {

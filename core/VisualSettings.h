@@ -18,6 +18,9 @@ class VisualSettings : public SettingsFile {
  public:
   static constexpr int kBoxPages = 4;
   static constexpr int kBoxCells = 12;
+  // The display styles the edition offers, 0 to kStiliSfondo - 1 (the
+  // Bluetooth-only edition has no "Tech" and "Tech2").
+  static const unsigned kStiliSfondo;
 
   explicit VisualSettings(const std::string& path);
   VisualSettings(const VisualSettings& other);

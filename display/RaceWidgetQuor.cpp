@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/ModalitaGlobale.h"
 #include "core/OpzioniSettings.h"
 #include "core/Style.h"
@@ -1170,7 +1171,8 @@ void RaceWidgetQuor::setTrackName(QString trackName) {
   testo.replace("%s", trackName);
   labelCircuito->setText(testo);
   labelCircuito->adjustSize();
-  inviaDatiCircuito();
+  // The circuit goes to the online lap service, which the Bluetooth-only edition lacks.
+  if constexpr (!Edition::bluetoothOnly) inviaDatiCircuito();
 }
 
 void RaceWidgetQuor::inviaDatiCircuito() {

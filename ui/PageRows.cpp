@@ -110,17 +110,44 @@ int PageRows::cursorRow() const {
   return -1;
 }
 
+int PageRows::step(int row, int by) const {
+  const int n = count();
+  if (n == 0) return 0;
+  // From outside the rows, the first step lands on the last (up) or the first (down).
+  int next = row < 0 || row >= n ? (by < 0 ? n : -1) : row;
+  for (int i = 0; i < n; ++i) {
+    next = (next + by + n) % n;
+    if (list_[next].shown) return next;
+  }
+  return row;
+}
+
 int PageRows::selectAbove(int row) {
-  const int above = count() == 0 ? 0 : (row <= 0 || row >= count() ? count() - 1 : row - 1);
+  const int above = step(row, -1);
   setRowCursor(above);
   return above;
 }
 
 int PageRows::selectBelow(int row) {
-  const int below = row < 0 || row >= count() - 1 ? 0 : row + 1;
+  const int below = step(row, 1);
   setRowCursor(below);
   return below;
 }
+
+void PageRows::hideRow(int row) {
+  if (!isRow(row) || !list_[row].shown) return;
+  Row& r = list_[row];
+  r.shown = false;
+  // Its column, which need not be the last one begun.
+  if (auto* column = qobject_cast<QLayout*>(r.line->parent())) column->removeItem(r.line);
+  for (QLabel* label : {r.cursor, r.caption, r.value}) {
+    if (label == nullptr) continue;
+    r.line->removeWidget(label);
+    label->hide();
+  }
+}
+
+bool PageRows::isShown(int row) const { return isRow(row) && list_[row].shown; }
 
 void PageRows::setEditing(int row, bool editing) {
   QLabel* label = valueLabel(row);

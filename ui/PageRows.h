@@ -48,15 +48,21 @@ class PageRows : public QObject {
 
   int count() const;
 
+  // A row that an edition leaves out: it keeps its index, so the others keep
+  // theirs, but it leaves the page's layout, shows nothing and browsing
+  // passes over it.
+  void hideRow(int row);
+  bool isShown(int row) const;
+
   // The triangle on that row, none on the others; none at all for an index
   // outside the rows.
   void setRowCursor(int row);
   // The row showing the triangle, -1 when none does.
   int cursorRow() const;
 
-  // Browsing with wrap-around: the row above the first is the last and the
-  // row below the last is the first. Each moves the cursor there and
-  // returns the new row.
+  // Browsing with wrap-around over the rows shown: the row above the first
+  // is the last and the row below the last is the first. Each moves the
+  // cursor there and returns the new row.
   int selectAbove(int row);
   int selectBelow(int row);
 
@@ -80,9 +86,11 @@ class PageRows : public QObject {
     QLabel* caption;
     QLabel* value;
     QBoxLayout* line;
+    bool shown = true;
   };
   int addRow(const QString& caption, const QString* value, QLabel* valueLabel = nullptr);
   bool isRow(int row) const;
+  int step(int row, int by) const;
 
   QWidget* page_;
   QVBoxLayout* rows_;

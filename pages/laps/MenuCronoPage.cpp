@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "core/Edition.h"
 #include "core/Style.h"
 #include "pages/laps/LapPages.h"
 #include "ui/CockpitAccess.h"
@@ -14,6 +15,10 @@
 namespace {
 
 constexpr int kRowSpacing = 5;
+constexpr int kRowKelvraLaps = 7;
+// Without the online lap service's row the eight others take larger letters.
+constexpr bool kSenzaKelvraLaps = Edition::bluetoothOnly;
+constexpr int kGapBelow = kSenzaKelvraLaps ? 10 : 0;
 constexpr int kNoticeMs = 2000;
 
 struct Row {
@@ -39,9 +44,10 @@ const Row kRows[] = {
 
 MenuCronoPage::MenuCronoPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit)
     : Page(tr("Cronometro "), controller, parent),
-      rows(new PageRows(this, layout, font28Bold, 0, 0)),
+      rows(new PageRows(this, layout, kSenzaKelvraLaps ? font36Bold : font28Bold, 0, kGapBelow)),
       cockpit(cockpit) {
   for (const Row& row : kRows) rows->addLinkRow(tr(row.caption));
+  if (kSenzaKelvraLaps) rows->hideRow(kRowKelvraLaps);
   PagePattern::setRowSpacing(*rows, kRowSpacing);
   layout->addStretch();
   rows->setRowCursor(currentRow);

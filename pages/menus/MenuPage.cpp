@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "core/Edition.h"
 #include "core/Style.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
@@ -32,8 +33,10 @@ const Row kRows[] = {
     {QT_TRANSLATE_NOOP("MenuPage", "Ingressi & funzioni speciali"), PageRows::kCaptionWidth,
      PageId::kMenuIngressi2Page},
     {QT_TRANSLATE_NOOP("MenuPage", "Gestione allarmi"), PageRows::kCaptionWidth, PageId::kAllarmiPage},
-    {QT_TRANSLATE_NOOP("MenuPage", "Connessione WiFi e Bluetotooth"), PageRows::kWideCaptionWidth,
-     PageId::kMenuConnessioni},
+    // The Bluetooth-only edition's connections are Bluetooth alone.
+    {Edition::bluetoothOnly ? QT_TRANSLATE_NOOP("MenuPage", "Connessione Bluetotooth ")
+                            : QT_TRANSLATE_NOOP("MenuPage", "Connessione WiFi e Bluetotooth"),
+     PageRows::kWideCaptionWidth, PageId::kMenuConnessioni},
     {QT_TRANSLATE_NOOP("MenuPage", "Opzioni"), PageRows::kCaptionWidth, PageId::kOpzioniPage},
 };
 

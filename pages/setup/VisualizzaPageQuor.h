@@ -64,7 +64,8 @@ class VisualizzaPageQuor : public Page {
   int rpmMin[2] = {1000, 1000};
   int rpmMax[2] = {14000, 14000};
   int coloreSfondo = 0;
-  int numeroColori = 8;
+  // The edition's styles; the page still names all eight.
+  int numeroColori = int(VisualSettings::kStiliSfondo);
   int voceArea[4][2] = {};
   int sceltaPagina[kPagine][kCelle] = {};
   int cellaBox = 0;
