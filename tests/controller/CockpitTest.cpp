@@ -18,14 +18,18 @@
 
 #include "acquisition/DataAcquisitionThread.h"
 #include "controller/Cockpit.h"
+#include "controller/MailRelay.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
+#include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "core/SensorDataPacket.h"
 #include "core/Time.h"
 #include "display/RaceWidgetQuor.h"
 #include "gps/GpsThread.h"
+#include "net/CableThread.h"
+#include "net/SettingsLines.h"
 #include "peripherals/video/VideoRecorder.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
@@ -39,8 +43,14 @@
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
 #include "ui/TimeoutMessageDialog.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
+
+// The edition's update image as named in the USB key's folder.
+std::string sullaChiavetta(const BoardPath& immagine) {
+  return std::string(immagine.boardText()).substr(std::string(PATH_USB_MOUNT.boardText()).size());
+}
 
 // The texts of the notices shown while the test runs.
 class NoticeWatch {
@@ -171,6 +181,62 @@ TEST_F(CockpitTest, MissingSdCardIsLoggedWithTheSystemsErrorAndConstructionGoesO
       at("START: Messaggio relativo al montaggio:  /dev/mmcblk2p3 /media/sd1/ No such file or directory"), 0);
   EXPECT_GE(at("START:Fine apertura:"), 0);
   EXPECT_TRUE(cockpit_->gps()->isSdNonMontata()) << "the GPS thread is told";
+}
+
+// The clock at start: the Bluetooth-only edition sets its fixed date before
+// anything else and only logs the stored date's command, which the full
+// edition runs.
+TEST_F(CockpitTest, TheClockAtStartIsTheEditions) {
+  conversionSettings.setDataCertificato("2023-5-7");
+  ShellCommand::clearRecorded();
+  build();
+  const std::vector<std::string> righe = ShellCommand::recorded();
+  const std::string fissa = "date -s '2022-01-01 00:00:00' \n";
+  const std::string memorizzata = "date -s '2023-5-7 00:00:00'";
+  const auto volte = [&righe](const std::string& riga) {
+    return std::count(righe.begin(), righe.end(), riga);
+  };
+  EXPECT_GE(at("Cockpit: set date con:" + memorizzata), 0);
+  EXPECT_EQ(volte(fissa), Edition::bluetoothOnly ? 1 : 0);
+  EXPECT_EQ(volte(memorizzata), Edition::bluetoothOnly ? 0 : 1);
+  if (Edition::bluetoothOnly) {
+    ASSERT_FALSE(righe.empty());
+    EXPECT_EQ(righe.front(), fissa);
+    EXPECT_LT(at("SHELL: date -s '2022-01-01 00:00:00'"), at("START:Apertura cockpit:"));
+  }
+  EXPECT_EQ(conversionSettings.leggiDataCertificato(), "2023-5-7");
+}
+
+// Stage 3 with WiFi and mail stored on: the Bluetooth-only edition never
+// switches WiFi on, builds no mail client, and reads the cable but acts on
+// none of its lines; the full edition does all of it.
+TEST_F(CockpitTest, StageThreeOfTheEditionWithWifiMailAndTheCable) {
+  acquisitionSettings.setWifiActive(true);
+  acquisitionSettings.setImapAttivo(true);
+  acquisitionSettings.setSmtpAttivo(true);
+  ShellCommand::clearRecorded();
+  build();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
+  const bool completa = !Edition::bluetoothOnly;
+  const std::vector<std::string> righe = ShellCommand::recorded();
+  EXPECT_EQ(std::count(righe.begin(), righe.end(), "connmanctl enable wifi"), completa ? 1 : 0);
+  EXPECT_GE(std::count(righe.begin(), righe.end(), "connmanctl disable wifi"), 1);
+  EXPECT_EQ(cockpit_->posta().imap() != nullptr, completa);
+  EXPECT_EQ(cockpit_->posta().smtp() != nullptr, completa);
+
+  CableThread* cavo = cockpit_->getCableThread();
+  ASSERT_NE(cavo, nullptr) << "the cable is read in both";
+  opzioniSettings.setFuso(3);
+  const QByteArray riga = SettingsLines::fraseOpzioni();
+  opzioniSettings.setFuso(1);
+  emit cavo->settingsArrived(QString::fromLatin1(riga));
+  EXPECT_EQ(opzioniSettings.getFuso(), completa ? 3 : 1);
+  auto* race = qobject_cast<RaceWidgetQuor*>(cockpit_->finestra()->widget(0));
+  ASSERT_NE(race, nullptr);
+  const auto* connessione = race->findChild<QLabel*>("labelConnessione");
+  ASSERT_NE(connessione, nullptr);
+  emit cavo->cavoCollegato();
+  EXPECT_EQ(connessione->text() == "USB" || connessione->text() == "W+U", completa);
 }
 
 // The transponder lines of the packet handling and of the race screen reach
@@ -440,7 +506,7 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
   const std::string image =
       ":10010000214601360121470136007EFE09D2190140\n:100110002146017E17C20001FF5F16002148011928\n"
       ":00000001FF\n";
-  writeFile("/boardsim/usbkey/firmwareBrask.hex", image);
+  writeFile("/boardsim/usbkey/" + sullaChiavetta(PATH_USB_FIRMWARE), image);
   writeFile("/scenario.txt", "at 0.2 usb in\n");
   ProcessoBoardsim sim;
   std::string error;
@@ -468,7 +534,7 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
 
   // A damaged image is refused before the bootloader hears anything.
   ASSERT_TRUE(cockpit_->montaChiavetta());
-  writeFile("/media/usbkey/firmwareBrask.hex", ":00000001FE\n");
+  writeFile(PATH_USB_FIRMWARE.boardText(), ":00000001FE\n");
   EXPECT_FALSE(cockpit_->aggiornaFirmwareScheda());
   cockpit_->smontaChiavetta();
   sim.ferma();
@@ -477,7 +543,7 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
 // The update booked by the options page starts on a packet more than a
 // second later, on the software page, which stages the program and goes back.
 TEST_F(CockpitBoardsim, ABookedSoftwareUpdateRunsOnTheSoftwarePage) {
-  writeFile("/boardsim/usbkey/KelvraBrask", std::string(50000, 'P'));
+  writeFile("/boardsim/usbkey/" + sullaChiavetta(PATH_USB_PROGRAM), std::string(50000, 'P'));
   writeFile("/scenario.txt", "at 0.2 usb in\n");
   ProcessoBoardsim sim;
   std::string error;

@@ -9,6 +9,7 @@
 #include "controller/GpsFixes.h"
 #include "controller/RecordingState.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/GPS_GGA.h"
 #include "core/OpzioniSettings.h"
 #include "core/VisualSettings.h"
@@ -112,6 +113,7 @@ class GpsFixesTest : public GlobalVehicleTest {
 
 TEST_F(GpsFixesTest, TheFirstValidFixSetsTheOffsetAndTheDateAndFindsTheCircuit) {
   LogCapture righe;
+  conversionSettings.setDataCertificato("2023-5-7");
   pit = true;
   fix(50, 'V');
   fix(50);
@@ -121,7 +123,9 @@ TEST_F(GpsFixesTest, TheFirstValidFixSetsTheOffsetAndTheDateAndFindsTheCircuit) 
   gps->handleRMC(new GPS_RMC(Time(10, 0, 21, 234), 'A', at(0), 30.0f, 0.0f, Date(7, 3, 2024), 0.0f));
   EXPECT_TRUE(gps->isPrimoFixFatto());
   EXPECT_EQ(gpsClockOffsetMs.load(), 1000) << "whole seconds of the fix minus the clock";
-  EXPECT_EQ(conversionSettings.leggiDataCertificato(), "2024-3-7");
+  EXPECT_TRUE(righe.contains("Cockpit: data per certificato=2024-3-7"));
+  // The Bluetooth-only edition logs the fix's date and keeps the stored one.
+  EXPECT_EQ(conversionSettings.leggiDataCertificato(), Edition::bluetoothOnly ? "2023-5-7" : "2024-3-7");
   EXPECT_TRUE(righe.contains("data: anno=2024 mese=3, giorno=7 ora=10 minuti=0 secondi=21"));
   EXPECT_EQ(trovati, std::vector<std::string>{"Vicino"});
   EXPECT_TRUE(tracce.empty()) << "not recording";

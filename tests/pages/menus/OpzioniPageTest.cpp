@@ -6,6 +6,7 @@
 #include "acquisition/DataFileManager.h"
 #include "controller/FactoryReset.h"
 #include "core/Contatori.h"
+#include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
@@ -20,6 +21,17 @@
 #include "vehicle/ConversionSettings.h"
 
 namespace {
+
+// Each dashboard edition's version and update images on the USB key.
+struct EditionFiles {
+  const char* versione;
+  const char* firmware;
+  const char* programma;
+};
+constexpr EditionFiles kBrask{"BRASK 10.1", "firmwareBrask.hex", "KelvraBrask"};
+constexpr EditionFiles kGorvel{"GORVEL 4.1", "firmwareGorvel.hex", "KelvraGorvel"};
+constexpr EditionFiles kQuesta = Edition::bluetoothOnly ? kGorvel : kBrask;
+constexpr EditionFiles kAltra = Edition::bluetoothOnly ? kBrask : kGorvel;
 
 // The page's rows by line: the two versions, then the rows the cursor reaches.
 enum Line {
@@ -85,7 +97,7 @@ class OpzioniPageTest : public BoardPageFixture {
 TEST_F(OpzioniPageTest, ShowsTheStoredOptionsAndTheVersions) {
   board->setVersioneFirmware(3, 7);
   openFromMenu();
-  EXPECT_EQ(value(kSoftware), "BRASK 10.1");
+  EXPECT_EQ(value(kSoftware), kQuesta.versione);
   EXPECT_EQ(value(kFirmware), i2c->richiediVersioneFirmware());
   EXPECT_NE(value(kFirmware), "---");
   EXPECT_EQ(value(kLanguage), "ITALIANO");
@@ -384,7 +396,7 @@ class OpzioniUpdateTest : public OpzioniPageTest {
 };
 
 TEST_F(OpzioniUpdateTest, BoardFirmwareFirst) {
-  key({"firmwareBrask.hex", "KelvraBrask"});
+  key({kQuesta.firmware, kQuesta.programma});
   update();
   EXPECT_EQ(current(), PageId::kFirmwarePage);
   EXPECT_EQ(cockpit->modalitaFirmware, std::vector<bool>{true});
@@ -394,7 +406,7 @@ TEST_F(OpzioniUpdateTest, BoardFirmwareFirst) {
 }
 
 TEST_F(OpzioniUpdateTest, ThenTheProgram) {
-  key({"KelvraBrask"});
+  key({kQuesta.programma});
   update();
   EXPECT_EQ(current(), PageId::kSoftwarePage);
   EXPECT_EQ(cockpit->ritorniCarrello, 1);
@@ -415,6 +427,17 @@ TEST_F(OpzioniUpdateTest, AKeyWithoutUpdateFilesIsUnmounted) {
   EXPECT_EQ(cursor(), kLanguage);
 }
 
+// The other edition's images are not this program's: nothing to update.
+TEST_F(OpzioniUpdateTest, AKeyWithTheOtherEditionsFilesOffersNoUpdate) {
+  key({kAltra.firmware, kAltra.programma});
+  update();
+  EXPECT_EQ(current(), PageId::kOpzioniPage);
+  EXPECT_EQ(notices->texts,
+            (std::vector<QString>{kDoNotTouch, "<P ALIGN=CENTER> ATTENZIONE <br> File non corretti </P>"}));
+  EXPECT_TRUE(cockpit->modalitaFirmware.empty());
+  EXPECT_EQ(cockpit->aggiornamentoSoftwareBookings, 0);
+}
+
 TEST_F(OpzioniUpdateTest, NoKey) {
   writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
   update();
@@ -433,13 +456,13 @@ class OpzioniUpdateWithoutPagesTest : public OpzioniUpdateTest {
 
 // A program built without the upload page must not leave serial line 2 muted.
 TEST_F(OpzioniUpdateWithoutPagesTest, NothingStaysMutedAndNothingIsBooked) {
-  key({"firmwareBrask.hex"});
+  key({kQuesta.firmware});
   update();
   EXPECT_EQ(current(), PageId::kOpzioniPage);
   EXPECT_EQ(cockpit->modalitaFirmware, (std::vector<bool>{true, false}));
   EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc"));
-  writeFile("/dev/sda1/KelvraBrask", "x");
-  std::remove((root() + "/dev/sda1/firmwareBrask.hex").c_str());
+  writeFile(std::string("/dev/sda1/") + kQuesta.programma, "x");
+  std::remove((root() + "/dev/sda1/" + kQuesta.firmware).c_str());
   press("D");
   EXPECT_EQ(current(), PageId::kOpzioniPage);
   EXPECT_EQ(cockpit->aggiornamentoSoftwareBookings, 0);
