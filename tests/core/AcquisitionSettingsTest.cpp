@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
@@ -110,6 +111,11 @@ TEST_F(AcquisitionSettingsTest, EverySetterWritesItsOwnKey) {
   const auto flag = [](bool (S::*get)() const) {
     return [get](const S& s) { return std::string((s.*get)() ? "1" : "0"); };
   };
+  // The services the Bluetooth-only edition lacks read as off there.
+  const auto service = [&flag](bool (S::*get)() const) -> std::function<std::string(const S&)> {
+    if (Edition::bluetoothOnly) return nullptr;
+    return flag(get);
+  };
   const auto number = [](auto get) { return [get](const S& s) { return std::to_string((s.*get)()); }; };
   const auto text = [](std::string (S::*get)() const) { return [get](const S& s) { return (s.*get)(); }; };
   const struct {
@@ -120,7 +126,7 @@ TEST_F(AcquisitionSettingsTest, EverySetterWritesItsOwnKey) {
     std::function<std::string(const S&)> get;
   } cases[] = {
       {"recordingActive", "1", [](S& s) { s.setRecordingActive(true); }, flag(&S::getRecordingActive)},
-      {"wifiActive", "1", [](S& s) { s.setWifiActive(true); }, flag(&S::getWifiActive)},
+      {"wifiActive", "1", [](S& s) { s.setWifiActive(true); }, service(&S::getWifiActive)},
       {"btActive", "1", [](S& s) { s.setBtActive(true); }, flag(&S::getBtActive)},
       {"goProActive", "1", [](S& s) { s.setGoProActive(true); }, flag(&S::getGoProActive)},
       {"goProPeriodico", "1", [](S& s) { s.setGoProPeriodico(true); }, nullptr},
@@ -128,11 +134,11 @@ TEST_F(AcquisitionSettingsTest, EverySetterWritesItsOwnKey) {
        flag(&S::getRecordingVideoActive)},
       {"flipVideoActive", "1", [](S& s) { s.setFlipVideoActive(true); }, flag(&S::getFlipVideoActive)},
       {"compresso", "1", [](S& s) { s.setCompresso(true); }, flag(&S::getCompresso)},
-      {"ImapAttivo", "1", [](S& s) { s.setImapAttivo(true); }, flag(&S::getImapAttivo)},
-      {"SmtpAttivo", "1", [](S& s) { s.setSmtpAttivo(true); }, flag(&S::getSmtpAttivo)},
+      {"ImapAttivo", "1", [](S& s) { s.setImapAttivo(true); }, service(&S::getImapAttivo)},
+      {"SmtpAttivo", "1", [](S& s) { s.setSmtpAttivo(true); }, service(&S::getSmtpAttivo)},
       {"attivaZr5", "1", [](S& s) { s.setAttivaZr5(true); }, flag(&S::getAttivaZr5)},
       {"mostraSessioni", "1", [](S& s) { s.setMostraSessioni(true); }, flag(&S::getMostraSessioni)},
-      {"lapsActive", "1", [](S& s) { s.setLapsActive(true); }, flag(&S::getLapsActive)},
+      {"lapsActive", "1", [](S& s) { s.setLapsActive(true); }, service(&S::getLapsActive)},
       {"lapsPrivati", "1", [](S& s) { s.setLapsPrivati(true); }, flag(&S::getLapsPrivati)},
       {"saturaBT", "0", [](S& s) { s.setSaturaBT(false); }, flag(&S::getSaturaBT)},
       {"acquisitionFrequency", "100", [](S& s) { s.setAcquisitionFrequency(100); },
@@ -315,8 +321,36 @@ TEST_F(AcquisitionSettingsTest, ReloadTakesTheFileAgain) {
   writeFile(kFile, "wifiActive=1\nprefisso=Due\n");
   EXPECT_FALSE(settings.getWifiActive());
   settings.reload();
-  EXPECT_TRUE(settings.getWifiActive());
+  EXPECT_EQ(settings.getWifiActive(), !Edition::bluetoothOnly);
   EXPECT_EQ(settings.getPrefisso(), "Due");
+}
+
+// WiFi, mail and the lap service stored on: the Bluetooth-only edition reads
+// them as off and writes them back as they were stored.
+TEST_F(AcquisitionSettingsTest, TheServicesOfTheEditionStoredOn) {
+  using S = AcquisitionSettings;
+  const struct {
+    const char* key;
+    bool (S::*get)() const;
+  } cases[] = {
+      {"wifiActive", &S::getWifiActive},
+      {"ImapAttivo", &S::getImapAttivo},
+      {"SmtpAttivo", &S::getSmtpAttivo},
+      {"lapsActive", &S::getLapsActive},
+  };
+  std::string file;
+  for (const auto& c : cases) file += std::string(c.key) + "=1\n";
+  AcquisitionSettings settings = withFile(file);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ((settings.*c.get)(), !Edition::bluetoothOnly);
+  }
+  settings.save();
+  const AcquisitionSettings saved = withFile(readFile(kFile));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_TRUE(saved.store().getBool(c.key)) << "the stored value stays";
+  }
 }
 
 TEST_F(AcquisitionSettingsTest, FileRoundTripsByteExact) {

@@ -2,6 +2,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
 #include "tests/core/SettingsKeys.h"
@@ -123,7 +124,10 @@ TEST_F(VisualSettingsTest, StoredValuesAreCorrectedWhenRead) {
       {"unitaVel=4\n", &VisualSettings::getUnitaVel, 0},
       {"unitaVel=3\n", &VisualSettings::getUnitaVel, 3},
       {"coloreSfondo=8\n", &VisualSettings::getColoreSfondo, 0},
-      {"coloreSfondo=7\n", &VisualSettings::getColoreSfondo, 7},
+      // The Bluetooth-only edition has six styles: the two others read as the first.
+      {"coloreSfondo=7\n", &VisualSettings::getColoreSfondo, Edition::bluetoothOnly ? 0u : 7u},
+      {"coloreSfondo=6\n", &VisualSettings::getColoreSfondo, Edition::bluetoothOnly ? 0u : 6u},
+      {"coloreSfondo=5\n", &VisualSettings::getColoreSfondo, 5},
       {"cambio=3\n", &VisualSettings::getCambio, 0},
       {"cambio=2\n", &VisualSettings::getCambio, 2},
       {"paginabox=9\n", &VisualSettings::getPaginabox, 9},
@@ -161,7 +165,8 @@ TEST_F(VisualSettingsTest, AreaNumbersOutsideTwoToFourReadAreaOne) {
 
 TEST_F(VisualSettingsTest, TwoModelsForceBackgroundStyleFour) {
   const VisualSettings visual = withFile("coloreSfondo=6\n");
-  const struct { unsigned model, style; } cases[] = {{8, 6}, {68, 4}, {89, 4}, {90, 6}};
+  const unsigned tech = Edition::bluetoothOnly ? 0 : 6;
+  const struct { unsigned model, style; } cases[] = {{8, tech}, {68, 4}, {89, 4}, {90, tech}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);
     // The style follows a model change at once, with no refresh.
