@@ -1,4 +1,4 @@
-// kelvra_pagecapture PAGE OUT.png [MS [OPEN_MS]]: runs the full dashboard on
+// kelvra_pagecapture PAGE OUT.png [MS [OPEN_MS]]: runs the dashboard on
 // the root folder of KELVRA_ROOT (where boardsim plays the board), opens page
 // PAGE through the page controller once the start-up is over and OPEN_MS
 // milliseconds have passed since the program started (default 0; later, for
@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "controller/Cockpit.h"
+#include "core/Paths.h"
 #include "platform/RootFolder.h"
 #include "platform/ShellCommand.h"
 #include "ui/GuiController.h"
@@ -53,9 +55,12 @@ const char* whatItNeeds(int page) {
     case PageId::kOnlinePageQuor:
       return "it shows the enabled CAN user channels and none is enabled: give a canSettings.cfg that "
              "enables one (tools/scenes/pages/settings) in SCREENSHOT_SETTINGS";
-    case PageId::kFirmwarePage:
-      return "it sends /media/usbkey/firmwareBrask.hex from the mounted USB key to the board's bootloader "
-             "at once, and closes without it";
+    case PageId::kFirmwarePage: {
+      static const std::string firmware = std::string("it sends ") + PATH_USB_FIRMWARE.boardText() +
+                                          " from the mounted USB key to the board's bootloader at once, "
+                                          "and closes without it";
+      return firmware.c_str();
+    }
     case PageId::kMeccanicoPage:
       return "it shows the box pages and every cell of them is empty: give a visualSettingsPista.cfg with "
              "sceltaPagina-P-C- cells (tools/scenes/pages/settings) in SCREENSHOT_SETTINGS";
