@@ -64,6 +64,7 @@ class ModelLayoutTest : public RaceScreenFixture {
         SCOPED_TRACE(codice);
         for (int l = 0; l < 3; ++l) {
           SCOPED_TRACE(kStili[l]);
+          if (lacks(kStili[l])) continue;
           modello(codice, kStili[l]);
           for (const Riga& r : c.righe) {
             SCOPED_TRACE(r.label);
@@ -80,6 +81,7 @@ class ModelLayoutTest : public RaceScreenFixture {
   void verificaPosti(const std::vector<PostoInStile>& cases) {
     for (const PostoInStile& c : cases) {
       SCOPED_TRACE(c.what);
+      if (lacks(c.stile)) continue;
       modello(c.codice, c.stile);
       if (c.posto.piazzato) {
         EXPECT_EQ(label(c.label)->pos(), QPoint(c.posto.x, c.posto.y));

@@ -139,9 +139,11 @@ TEST_F(ModelLayoutTest, FixedCaptionsFontsAndPicturesComeWithTheLayout) {
 
   modello(61, 0);
   EXPECT_EQ(picture(label("labelEcu60")), resource("rettangoloV4_3.png")) << "the second column picture";
-  modello(61, 7);
-  EXPECT_EQ(picture(label("labelEcu60")), resource("rettangoliR1.png"));
-  EXPECT_EQ(label("labelEcu41")->palette().color(QPalette::WindowText), QColor(Qt::red));
+  if (!lacks(7)) {
+    modello(61, 7);
+    EXPECT_EQ(picture(label("labelEcu60")), resource("rettangoliR1.png"));
+    EXPECT_EQ(label("labelEcu41")->palette().color(QPalette::WindowText), QColor(Qt::red));
+  }
   modello(38, 4);
   EXPECT_EQ(label("labelDda")->text(), "DDA");
   EXPECT_EQ(label("labelDqs")->text(), "DQS");

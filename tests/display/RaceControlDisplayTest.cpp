@@ -62,6 +62,7 @@ TEST_F(RaceControlDisplayTest, TheFrameCoversAreasByStyle) {
                {7, {235, 250}, true, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
+    if (lacks(c.style)) continue;
     style(c.style);
     race->mostraFrameX2(true);
     EXPECT_EQ(label("labelMessaggioX2")->pos(), c.frame);
@@ -90,6 +91,7 @@ TEST_F(RaceControlDisplayTest, FlagAndMessageAloneOrTogether) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << c.style << (c.doppia ? " both" : " one"));
+    if (lacks(c.style)) continue;
     style(c.style);
     race->setComunicazioneX2Doppia(c.doppia);
     const QLabel* text = label("labelComunicazioneX2");

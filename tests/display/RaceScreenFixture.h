@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/SensorDataPacket.h"
+#include "core/VisualSettings.h"
+#include "display/RaceScreenStyles.h"
 #include "display/RaceWidgetQuor.h"
 #include "tests/support/FakeCockpit.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -25,6 +27,11 @@ class RaceScreenFixture : public GlobalVehicleTest {
   void refresh(std::int64_t afterMs = 100, const SensorDataPacket& packet = SensorDataPacket());
   // Applies the style (and the settings as they are now).
   void style(int code);
+  // A style of the full edition that this one lacks: the Bluetooth-only
+  // edition has no Tech styles, so their cases say nothing there.
+  static bool lacks(int code) {
+    return code >= int(VisualSettings::kStiliSfondo) && code < RaceScreenStyles::kStili;
+  }
 
   template <typename W = QLabel>
   W* child(const char* name) const {

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "display/RaceScreenStyles.h"
 #include "gps/Track.h"
@@ -59,7 +60,9 @@ TEST_F(RaceScreenIndicatorsTest, TheConnectionLabelNamesWifiAndCable) {
   // Mail reception on and no authentication: red while WiFi is up.
   acquisitionSettings.setImapAttivo(true);
   race->setWifi(true);
-  EXPECT_EQ(connection->palette().color(QPalette::WindowText), QColor(Qt::red));
+  // The Bluetooth-only edition has no mail: never red.
+  EXPECT_EQ(connection->palette().color(QPalette::WindowText),
+            QColor(Edition::bluetoothOnly ? Qt::white : Qt::red));
   cockpit->imapAutenticato = true;
   race->setImapAttivo();
   EXPECT_EQ(connection->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -67,6 +70,13 @@ TEST_F(RaceScreenIndicatorsTest, TheConnectionLabelNamesWifiAndCable) {
 
 TEST_F(RaceScreenIndicatorsTest, TheCircuitNameSendsTheCurrentCircuitsData) {
   QSignalSpy sent(race, &RaceWidgetQuor::nuoviDatiCircuiti);
+  if constexpr (Edition::bluetoothOnly) {
+    // No lap service to send it to: the name is shown, nothing is sent.
+    race->setTrackName("Mugello");
+    EXPECT_EQ(sent.count(), 0);
+    EXPECT_EQ(label("labelCircuito")->text(), "Circuito: Mugello");
+    return;
+  }
   race->setTrackName("Automatic finish line");
   ASSERT_EQ(sent.count(), 1);
   EXPECT_EQ(sent[0][0].toString(), "Circuito");

@@ -153,8 +153,9 @@ TEST_F(RaceScreenKeysTest, TrackAndRoadAlternateAndEachModeIsStored) {
   controller->keyUpShort();
   EXPECT_EQ(modalitaGlobale, 1);
   EXPECT_EQ(readFile("/home/root/settings/modalitaGlobale.cfg"), "1\n");
-  // The road settings are in force at once: their style, the arc look.
-  EXPECT_EQ(child<RevCounter>("contagiri")->modalita(), 5);
+  // The road settings are in force at once: their style, the arc look (a
+  // Tech2 the edition lacks reads as Standard).
+  EXPECT_EQ(child<RevCounter>("contagiri")->modalita(), lacks(7) ? 1 : 5);
 
   cockpit->modalitaStrada = true;
   controller->keyUpShort();

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "display/widgets/GpsStrengthIndicator.h"
 #include "display/widgets/RevCounter.h"
@@ -135,6 +136,7 @@ TEST_F(RaceScreenLayoutTest, EachStylePlacesTheWidgetsOfItsLayout) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
+    if (lacks(c.style)) continue;
     style(c.style);
     EXPECT_EQ(child<RevCounter>("contagiri")->modalita(), c.look);
     EXPECT_EQ(background(race), resource(c.background));
@@ -158,6 +160,7 @@ TEST_F(RaceScreenLayoutTest, StylesGiveTheirPicturesAndTextColours) {
   style(4);
   EXPECT_EQ(picture(label("labelBarra1")), resource("barraCarbonioGrigio.png"));
   EXPECT_EQ(lcd("lcdArea1")->palette().color(QPalette::WindowText), QColor(Qt::white));
+  if (lacks(6)) return;
   style(6);
   EXPECT_EQ(picture(label("labelBarra1")), resource("barraCarbonioGrigioFlip.png"));
   EXPECT_EQ(lcd("lcdArea1")->palette().color(QPalette::WindowText), QColor(Qt::black));
@@ -202,12 +205,14 @@ TEST_F(RaceScreenLayoutTest, StatusBarsFollowRecordingWifiCableAndStrap) {
   acquisitionSettings.setGoProActive(false);
   style(0);
   EXPECT_TRUE(label("labelBarra1")->isHidden());
-  EXPECT_FALSE(label("labelBarra2")->isHidden());
+  // WiFi stored on: its bar, never in the Bluetooth-only edition.
+  EXPECT_EQ(label("labelBarra2")->isHidden(), Edition::bluetoothOnly);
   EXPECT_TRUE(label("labelBarra3")->isHidden());
 
   acquisitionSettings.setGoProActive(true);
   style(0);
-  EXPECT_FALSE(label("labelBarra1")->isHidden());
+  // The camera's bar needs WiFi, which the Bluetooth-only edition lacks.
+  EXPECT_EQ(label("labelBarra1")->isHidden(), Edition::bluetoothOnly);
 
   acquisitionSettings.setWifiActive(false);
   race->setCavoConnesso();

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Edition.h"
 #include "display/RiderMessageBox.h"
 #include "tests/display/RaceScreenFixture.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -69,7 +70,9 @@ TEST_F(RiderMessageBoxTest, TheLinesShownAndTheReplyThatListsThem) {
     box->mostraMessaggioSmsAdattato(true, c.testo, "box@team.test");
     EXPECT_TRUE(box->isVisibile());
     EXPECT_EQ(testo->text(), c.righe);
-    ASSERT_EQ(risposte.size(), 1u);
+    // The Bluetooth-only edition sends no mail: no automatic reply.
+    ASSERT_EQ(risposte.size(), Edition::bluetoothOnly ? 0u : 1u);
+    if (Edition::bluetoothOnly) continue;
     EXPECT_EQ(risposte[0].first, "box@team.test");
     EXPECT_EQ(risposte[0].second,
               kOra + "The Kelvra displayed the following text:\n\n" + c.righe + "\nPosition: NO GPS FIX");
@@ -119,7 +122,9 @@ TEST_F(RiderMessageBoxTest, MessagesThatAreNotShownAreAnsweredWithWhy) {
     acquisitionSettings.setSmtpAttivo(c.risposte);
     box->mostraMessaggioSmsAdattato(true, "Box in", "box@team.test");
     EXPECT_FALSE(box->isVisibile());
-    EXPECT_EQ(risposte.empty() ? QString() : risposte[0].second, c.risposta);
+    // The Bluetooth-only edition answers as with replies off.
+    EXPECT_EQ(risposte.empty() ? QString() : risposte[0].second,
+              Edition::bluetoothOnly && c.risposte ? QString() : c.risposta);
   }
 }
 
@@ -184,11 +189,16 @@ TEST_F(RaceScreenMessageTest, AMessageOnTheRaceScreenIsConfirmedByDnShortWhichAl
   race->mostraMessaggioSmsAdattato(true, "Box in", "box@team.test");
   EXPECT_FALSE(label("labelTestoMessaggio")->isHidden());
   EXPECT_FALSE(label("labelMessaggio")->isHidden());
-  ASSERT_EQ(risposte.count(), 1);
-  EXPECT_EQ(risposte[0][0].toString(), "box@team.test");
+  // The Bluetooth-only edition sends no automatic reply; the key's
+  // confirmation still goes out.
+  const int automatica = Edition::bluetoothOnly ? 0 : 1;
+  ASSERT_EQ(risposte.count(), automatica);
+  if (automatica > 0) {
+    EXPECT_EQ(risposte[0][0].toString(), "box@team.test");
+  }
   race->handleKeyDownShort();
-  ASSERT_EQ(risposte.count(), 2);
-  EXPECT_TRUE(risposte[1][1].toString().startsWith("Confirmation of message reading at time"));
+  ASSERT_EQ(risposte.count(), automatica + 1);
+  EXPECT_TRUE(risposte[automatica][1].toString().startsWith("Confirmation of message reading at time"));
   EXPECT_TRUE(label("labelTestoMessaggio")->isHidden());
   EXPECT_EQ(current(), 1);
 }
