@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/MailProviderSettings.h"
 #include "core/OpzioniSettings.h"
 #include "pages/connect/MailClientAccess.h"
@@ -170,8 +171,11 @@ TEST_F(MenuImapTest, LeavingStoresTheAccountAndTellsTheControllersClients) {
   downLong();  // row 0: mail on or off
   upShort();
   upLong();
-  EXPECT_TRUE(acquisitionSettings.getImapAttivo());
-  EXPECT_TRUE(acquisitionSettings.getSmtpAttivo());
+  EXPECT_TRUE(acquisitionSettings.store().getBool("ImapAttivo"));
+  EXPECT_TRUE(acquisitionSettings.store().getBool("SmtpAttivo"));
+  // Stored on, read as off where the edition has no mail.
+  EXPECT_EQ(acquisitionSettings.getImapAttivo(), !Edition::bluetoothOnly);
+  EXPECT_EQ(acquisitionSettings.getSmtpAttivo(), !Edition::bluetoothOnly);
   EXPECT_EQ(acquisitionSettings.getCodeIMAPCached(), "9157");
   EXPECT_EQ(cockpit->mailCalls, (std::vector<std::string>{"abilitaImap(1)", "ricaricaCredenzialiMail",
                                                           "ricaricaCredenzialiMail", "abilitaImap(1)"}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Edition.h"
 #include "pages/laps/MenuCronoPage.h"
 #include "tests/pages/laps/LapPageFixture.h"
 #include "ui/PageRows.h"
@@ -32,6 +33,9 @@ TEST_F(MenuCronoPageTest, NineRowsEachOpeningItsPage) {
   libreria().addTrack(circuito("Pista"));
   carica("Pista");
   ASSERT_EQ(rows()->count(), 9);
+  // The Bluetooth-only edition has no online lap service: its row keeps its
+  // index and is neither shown nor reached.
+  constexpr int kLaps = 7;
   const struct {
     const char* caption;
     int page;
@@ -46,6 +50,10 @@ TEST_F(MenuCronoPageTest, NineRowsEachOpeningItsPage) {
                {"Predictive Lap settings", PageId::kPredictivePage}};
   for (int row = 0; row < 9; ++row) {
     SCOPED_TRACE(cases[row].caption);
+    const bool shown = row != kLaps || !Edition::bluetoothOnly;
+    EXPECT_EQ(rows()->isShown(row), shown);
+    EXPECT_EQ(!rows()->captionLabel(row)->isHidden(), shown);
+    if (!shown) continue;
     EXPECT_EQ(caption(row), cases[row].caption);
     EXPECT_EQ(opens(row), cases[row].page);
     EXPECT_EQ(cursor(), row) << "back on the row last used";
@@ -55,7 +63,22 @@ TEST_F(MenuCronoPageTest, NineRowsEachOpeningItsPage) {
   EXPECT_EQ(cursor(), 0) << "the last row wraps to the first";
   press("u");
   EXPECT_EQ(cursor(), 8) << "the first row wraps to the last";
+  press("u");
+  EXPECT_EQ(cursor(), Edition::bluetoothOnly ? 6 : kLaps);
+  press("d");
+  EXPECT_EQ(cursor(), 8);
   screenshot("page02_MenuCronoPage");
+}
+
+// Eight rows have room for larger letters than nine.
+TEST_F(MenuCronoPageTest, TheRowsLetters) {
+  const int pixels = Edition::bluetoothOnly ? 36 : 28;
+  for (int row : {0, 6, 8}) {
+    SCOPED_TRACE(row);
+    const QFont font = rows()->captionLabel(row)->font();
+    EXPECT_EQ(font.pixelSize(), pixels);
+    EXPECT_TRUE(font.bold());
+  }
 }
 
 TEST_F(MenuCronoPageTest, TheCircuitPagesNeedALoadedCircuit) {

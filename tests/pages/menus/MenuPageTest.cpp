@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QLabel>
 
+#include "core/Edition.h"
 #include "pages/menus/MenuPage.h"
 #include "tests/support/BoardPageFixture.h"
 #include "ui/PageId.h"
@@ -21,13 +22,15 @@ class MenuPageTest : public BoardPageFixture {
 TEST_F(MenuPageTest, EightLinkRowsWithTheCursorOnTheFirst) {
   ASSERT_EQ(current(), PageId::kMenuPage);
   ASSERT_EQ(rows()->count(), 8);
+  // The Bluetooth-only edition's connections are Bluetooth alone.
+  const char* connessioni = Edition::bluetoothOnly ? "Connessione Bluetotooth " : "Connessione WiFi e Bluetotooth";
   const char* captions[] = {"Cronometro",
                             "Visualizzazione sul display",
                             "Acquisizione dati e Video",
                             "Contatori",
                             "Ingressi & funzioni speciali",
                             "Gestione allarmi",
-                            "Connessione WiFi e Bluetotooth",
+                            connessioni,
                             "Opzioni"};
   for (int row = 0; row < 8; ++row) {
     SCOPED_TRACE(row);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "acquisition/UsbKeyMount.h"
+#include "core/Paths.h"
 #include "pages/menus/SoftwarePage.h"
 #include "platform/Mount.h"
 #include "sim/SimulatedUsbKey.h"
@@ -26,7 +27,10 @@ class SoftwarePageTest : public BoardPageFixture {
   }
   void update(const std::string& program) {
     key.inserisci();
-    if (!program.empty()) writeFile("/dev/sda1/KelvraBrask", program);
+    // The edition's own program image, in the key's folder.
+    const std::string immagine =
+        std::string(PATH_USB_PROGRAM.boardText()).substr(std::string(PATH_USB_MOUNT.boardText()).size());
+    if (!program.empty()) writeFile("/dev/sda1/" + immagine, program);
     ASSERT_TRUE(UsbKeyMount::montaChiavetta());
     open(PageId::kOpzioniPage);
     controller->goToPage(PageId::kSoftwarePage);

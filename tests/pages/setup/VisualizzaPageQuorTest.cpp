@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "can/CanSettings.h"
+#include "core/Edition.h"
 #include "core/ModalitaGlobale.h"
 #include "core/VisualSettings.h"
 #include "pages/setup/VisualizzaPageQuor.h"
@@ -275,10 +276,24 @@ TEST_F(VisualizzaPageQuorTest, UnitAndStyleAreOneValueForBothRacePages) {
   EXPECT_EQ(road("unitaVel"), "3");
   EXPECT_EQ(track("unitaVel"), "3");
   press("ddddD");
+  // Up to the edition's last style, and no wrap: the Bluetooth-only edition
+  // has six.
   for (int i = 0; i < 9; ++i) press("u");
-  EXPECT_EQ(value(kStyle), "Tech2");
+  EXPECT_EQ(value(kStyle), Edition::bluetoothOnly ? "Classic" : "Tech2");
   press("U");
-  EXPECT_EQ(track("coloreSfondo"), "7");
+  EXPECT_EQ(track("coloreSfondo"), Edition::bluetoothOnly ? "5" : "7");
+}
+
+// A stored Tech2 from the full edition: the Bluetooth-only edition shows
+// and saves its first style instead; down from the first stays there.
+TEST_F(VisualizzaPageQuorTest, AStoredStyleTheEditionLacks) {
+  visualSettingsPista.setColoreSfondo(7);
+  page();
+  EXPECT_EQ(value(kStyle), Edition::bluetoothOnly ? "Standard" : "Tech2");
+  edit(kStyle, Edition::bluetoothOnly ? "d" : "");
+  EXPECT_EQ(value(kStyle), Edition::bluetoothOnly ? "Standard" : "Tech2");
+  press("U");
+  EXPECT_EQ(track("coloreSfondo"), Edition::bluetoothOnly ? "0" : "7");
 }
 
 TEST_F(VisualizzaPageQuorTest, PreviewsFollowTheStyleInForce) {
@@ -290,6 +305,7 @@ TEST_F(VisualizzaPageQuorTest, PreviewsFollowTheStyleInForce) {
                {6, kArea3, "Display3An.png"}, {7, kArea2, "DisplayTech2.png"}, {7, kStyle, "DisplayAn.png"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
+    if (c.style >= VisualSettings::kStiliSfondo) continue;  // a style the edition lacks
     visualSettingsPista.setColoreSfondo(c.style);
     page();
     while (cursor() != c.row) press("d");
