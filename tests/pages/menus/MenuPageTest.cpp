@@ -23,7 +23,8 @@ TEST_F(MenuPageTest, EightLinkRowsWithTheCursorOnTheFirst) {
   ASSERT_EQ(current(), PageId::kMenuPage);
   ASSERT_EQ(rows()->count(), 8);
   // The Bluetooth-only edition's connections are Bluetooth alone.
-  const char* connessioni = Edition::bluetoothOnly ? "Connessione Bluetotooth " : "Connessione WiFi e Bluetotooth";
+  const char* connessioni =
+      Edition::bluetoothOnly ? "Connessione Bluetotooth " : "Connessione WiFi e Bluetotooth";
   const char* captions[] = {"Cronometro",
                             "Visualizzazione sul display",
                             "Acquisizione dati e Video",
