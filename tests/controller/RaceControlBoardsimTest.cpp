@@ -8,12 +8,14 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
 #include <string>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "display/RaceWidgetQuor.h"
 #include "gps/Track.h"
 #include "tests/support/BoardsimCockpitTest.h"
@@ -53,6 +55,11 @@ TEST_F(CockpitBoardsimRaceControl, TransponderLapsFlagsAndThePitCountdownEndToEn
                     "at 38 race-direction 0 0 0 0 0 0\n"           // clear
                     "at 39 transponder pit\n"));
   Cockpit cockpit;
+  // The crossings for the online lap service, which the Bluetooth-only
+  // edition lacks: there the lap and its sentences come without them.
+  QSignalSpy sessioni(&cockpit, &Cockpit::nuovaSessione);
+  QSignalSpy settori(&cockpit, &Cockpit::nuovoSplit1);
+  QSignalSpy traguardi(&cockpit, &Cockpit::nuovoTragardo);
   auto* gara = qobject_cast<RaceWidgetQuor*>(cockpit.finestra()->widget(0));
   ASSERT_NE(gara, nullptr);
   ASSERT_TRUE(
@@ -64,6 +71,10 @@ TEST_F(CockpitBoardsimRaceControl, TransponderLapsFlagsAndThePitCountdownEndToEn
   // A lap of 12 s, to the board's clock.
   const QString giro = cockpit.getUltimoGiroTesto();
   EXPECT_TRUE(giro == "00:12.00" || giro == "00:11.99" || giro == "00:12.01") << giro.toStdString();
+  const int servizio = Edition::bluetoothOnly ? 0 : 1;
+  EXPECT_EQ(sessioni.count(), servizio);
+  EXPECT_EQ(settori.count(), servizio);
+  EXPECT_EQ(traguardi.count(), servizio);
   ASSERT_TRUE(QTest::qWaitFor([&] { return gara->isComunicazioneX2Visibile(); }, 5000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !gara->isBandieraVisibile(); }, 5000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return gara->isPitVisibile(); }, 5000));
