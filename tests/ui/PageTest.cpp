@@ -241,6 +241,39 @@ TEST_F(PageTest, BrowsingWrapsAround) {
   EXPECT_EQ(rows()->cursorRow(), 2);
 }
 
+// A row left out keeps its index: browsing passes over it both ways, and it
+// shows nothing and stands in no layout.
+TEST_F(PageTest, ARowLeftOutIsPassedOver) {
+  PageRows* rows = openSample()->rows;
+  const int altezza = rows->captionLabel(2)->y();
+  rows->hideRow(1);
+  EXPECT_FALSE(rows->isShown(1));
+  EXPECT_TRUE(rows->isShown(0));
+  EXPECT_EQ(rows->count(), 4);
+  EXPECT_TRUE(rows->captionLabel(1)->isHidden());
+  EXPECT_TRUE(rows->valueLabel(1)->isHidden());
+  QApplication::processEvents();
+  EXPECT_LT(rows->captionLabel(2)->y(), altezza) << "the rows below move up";
+  const struct {
+    const char* what;
+    int from;
+    bool below;
+    int to;
+  } cases[] = {
+      {"down over it", 0, true, 2},       {"up over it", 2, false, 0},
+      {"down from the last", 3, true, 0}, {"up from the first", 0, false, 3},
+      {"down from outside", -1, true, 0}, {"up from outside", 9, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.below ? rows->selectBelow(c.from) : rows->selectAbove(c.from), c.to);
+    EXPECT_EQ(rows->cursorRow(), c.to);
+  }
+  rows->hideRow(3);
+  EXPECT_EQ(rows->selectBelow(2), 0) << "the last row shown wraps to the first";
+  EXPECT_EQ(rows->selectAbove(0), 2);
+}
+
 TEST_F(PageTest, EditingAValueAndLeaving) {
   SamplePage* page = openSample();
   downShort();
