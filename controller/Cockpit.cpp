@@ -321,6 +321,9 @@ void Cockpit::creaInterfaccia() {
   modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &monotonicClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
   modelli_->setAggiornaPagina([this](int id) { pagine_->aggiornaPaginaModello(id); });
+  modelli_->setValorePagina([this](int id, int valore) { pagine_->pagineModello().valoreDtc(id, valore); });
+  // The superbike team's display takes the race screen's place.
+  if (conversionSettings.isSquadraSbk()) guiController_->goToPage(PageId::kSbkRacePage);
 }
 
 void Cockpit::creaPowerControl() {
@@ -654,7 +657,11 @@ void Cockpit::mostraConnessione(bool connesso, QString) {
   qDebug("COCKPIT:Mostrata connessione");
 }
 
-void Cockpit::sospendi(bool sospendi) { power_->sospendi(sospendi); }
+void Cockpit::sospendi(bool sospendi) {
+  power_->sospendi(sospendi);
+  // A stand-by rearms the team display's STOP sign.
+  if (sospendi) valoreSbk_ = false;
+}
 
 void Cockpit::aggiornaSfondo() {
   raceWidget_->loadSettings();

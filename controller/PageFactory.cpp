@@ -74,7 +74,8 @@ PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, Co
       i2c_(i2c),
       fileManager_(fileManager),
       primaDelMenu_(std::move(primaDelMenu)),
-      primaDegliIngressi_(std::move(primaDegliIngressi)) {}
+      primaDegliIngressi_(std::move(primaDegliIngressi)),
+      pagineModello_(stack, guiController, cockpit, i2c) {}
 
 void PageFactory::creaPagina(int id) {
   QWidget* pagina = nullptr;
@@ -255,6 +256,7 @@ void PageFactory::creaPagina(int id) {
       break;
     }
     default:
+      pagina = pagineModello_.crea(id);
       break;
   }
   if (pagina == nullptr) {
@@ -279,6 +281,7 @@ void PageFactory::aggiornaValori(int id, const SensorDataPacket& pacchetto) {
       if (meccanicoPage_ != nullptr) meccanicoPage_->aggiornaValori(pacchetto);
       break;
     default:
+      pagineModello_.aggiornaValori(id, pacchetto);
       break;
   }
 }

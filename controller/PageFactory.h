@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "controller/ModelPages.h"
+
 class AfrMatrix;
 class CanPageKelvra3Complete;
 class CockpitAccess;
@@ -62,8 +64,8 @@ class PageFactory {
   MenuGopro* menuGopro() const { return menuGopro_; }
 
   // The live pages while on screen: the page of the id takes the packet's
-  // values (the live data pages 16, 24 and 68 and the box pages 69; any
-  // other id, or a page not built yet, nothing).
+  // values (the live data pages 16, 24 and 68, the box pages 69, and the
+  // pages of pagineModello; any other id, or a page not built yet, nothing).
   void aggiornaValori(int id, const SensorDataPacket& pacchetto);
   // The ECU's words that the controller holds, to the diagnosis page of the
   // id once built (the Ducati 1198's, the MV Agusta's, the Panigale's).
@@ -74,6 +76,8 @@ class PageFactory {
   void caricaTempi();
   // The message-box page once built: the controller hands it its status line.
   MenuSms* menuSms() const { return menuSms_; }
+  // The Yamaha, Kawasaki, Honda, sensor, team and championship pages.
+  ModelPages& pagineModello() { return pagineModello_; }
 
  private:
   QStackedWidget* stack_;
@@ -99,4 +103,5 @@ class PageFactory {
   MVPage* mvPage_ = nullptr;
   PanigalePage* panigalePage_ = nullptr;
   MenuSms* menuSms_ = nullptr;
+  ModelPages pagineModello_;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The parametric sensor table of the USB key ("sensor.sen"). Only its first
+// line counts: "SENSOR;" and the output values of the points in order of
+// rising input, ";" between them. A value is a field that begins with a
+// digit (no sign, no point, no blank); the first field that does not, or
+// the eleventh value, ends the list. Three to ten values make a table.
+namespace SensorFile {
+
+constexpr int kMinPunti = 3;
+constexpr int kMaxPunti = 10;
+
+// The values of the line (without its line feed; a carriage return before
+// it is harmless), or nothing when the line is refused.
+std::optional<std::vector<float>> leggiRiga(const std::string& riga);
+
+}  // namespace SensorFile
