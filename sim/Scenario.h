@@ -6,6 +6,8 @@
 
 #include "sim/RaceControlPlay.h"
 #include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatedTyreSensors.h"
+#include "sim/TeamRacePlay.h"
 
 class Ride;
 
@@ -31,6 +33,8 @@ class Ride;
 //   strap|camera|ble ...           the Bluetooth LE peers, from the start
 //                                  (see SimulatedBluetooth)
 //   cable in                       the PC's USB cable plugged in from the start
+//   tpms ...                       the tyre-pressure sensors, from the start
+//                                  (see SimulatedTyreSensors)
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
@@ -59,6 +63,8 @@ class Ride;
 //                                  a-up, a-down, b-up, b-down, a-zero, b-zero;
 //                                  next, previous, up, down)
 //     strap|camera|ble ...         the Bluetooth LE peers (see SimulatedBluetooth)
+//     tpms ...                     the tyre-pressure sensors (see SimulatedTyreSensors)
+//     team ...                     the superbike team's words (see TeamRacePlay)
 //     end                          the simulator stops
 class Scenario {
  public:
@@ -76,6 +82,8 @@ class Scenario {
     GARA,
     BLUETOOTH,
     CAVO,
+    GOMME,
+    SQUADRA,
     FINE
   };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
@@ -90,6 +98,8 @@ class Scenario {
     ModoEcu modoEcu = ECU_MODO;
     RaceControlPlay::Comando gara;  // GARA
     SimulatedBluetooth::Comando bluetooth;  // BLUETOOTH
+    SimulatedTyreSensors::Comando gomme;    // GOMME
+    TeamRacePlay::Comando squadra;          // SQUADRA
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;
