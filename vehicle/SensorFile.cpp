@@ -33,4 +33,11 @@ std::optional<std::vector<float>> leggiRiga(const std::string& riga) {
   return valori;
 }
 
+std::optional<std::vector<float>> leggi(std::istream& file) {
+  std::string riga;
+  for (char c; riga.size() <= kRigaMassima && file.get(c) && c != '\n';) riga.push_back(c);
+  if (riga.size() > kRigaMassima || file.bad()) return std::nullopt;
+  return leggiRiga(riga);
+}
+
 }  // namespace SensorFile

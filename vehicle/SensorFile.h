@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,14 @@ namespace SensorFile {
 
 constexpr int kMinPunti = 3;
 constexpr int kMaxPunti = 10;
+// A first line longer than this is no table: the file is not read further.
+constexpr std::size_t kRigaMassima = 65536;
 
 // The values of the line (without its line feed; a carriage return before
 // it is harmless), or nothing when the line is refused.
 std::optional<std::vector<float>> leggiRiga(const std::string& riga);
+// The file's first line read (up to its line feed or the end) and parsed;
+// nothing for a line that is too long or a read that fails.
+std::optional<std::vector<float>> leggi(std::istream& file);
 
 }  // namespace SensorFile

@@ -89,6 +89,11 @@ void Sbk1Page::aggiornaValori(SensorDataPacket p) {
   if (SbkPacket::velocita(p) > kVelocitaGara) controller->back();
 }
 
+QString Sbk1Page::testoGrande() const { return grande->testo(); }
+QString Sbk1Page::didascalia() const { return didascaliaGrande->text(); }
+QString Sbk1Page::testoBatteria() const { return batteria->testo(); }
+bool Sbk1Page::isPannelloVisibile() const { return pannello->isVisibleTo(this); }
+
 void Sbk1Page::handleKeyUpShort() { controller->goToPage(PageId::kSbk2Page); }
 
 void Sbk1Page::handleKeyUpLong() { cockpit->mostraPaginaSbk(true); }

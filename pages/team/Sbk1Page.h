@@ -24,6 +24,10 @@ class Sbk1Page : public Page {
   // For tests.
   bool isMostraOlio() const { return mostraOlio; }
   const SbkOverlay& overlay() const { return sopra; }
+  QString testoGrande() const;
+  QString didascalia() const;
+  QString testoBatteria() const;
+  bool isPannelloVisibile() const;
 
  public slots:
   void aggiornaValori(SensorDataPacket dataPacket);

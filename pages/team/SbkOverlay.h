@@ -54,6 +54,14 @@ class SbkOverlay {
   // The message code when shown; its picture is loaded only when it changes.
   void mostraCodice(bool mostrato, int codice);
 
+  // For tests: what is on screen (an empty text for a hidden one).
+  QString messaggioMostrato() const;
+  QString codiceMostrato() const;
+  QString pitMostrato() const;
+  bool isBandieraVisibile() const;
+  bool isLimitatoreVisibile() const;
+  bool isIndicatoreVisibile(int bit) const;
+
   QLabel* valoreSwitchA() const { return switchA_; }
   QLabel* valoreSwitchD() const { return switchD_; }
   int ultimoCodice() const { return ultimoCodice_; }

@@ -136,6 +136,11 @@ void SbkRacePage::aggiornaValori(SensorDataPacket p) {
 
 void SbkRacePage::evitaControlloVel() { controlloVel = false; }
 
+QString SbkRacePage::testoTempoGiro() const { return tempoGiro->testo(); }
+QString SbkRacePage::testoMigliorGiro() const { return migliorGiro->testo(); }
+QString SbkRacePage::testoAcqua() const { return acqua->testo(); }
+bool SbkRacePage::isLogoVisibile() const { return logo->isVisibleTo(this); }
+
 void SbkRacePage::handleKeyUpLong() { cockpit->mostraPaginaSbk(false); }
 
 void SbkRacePage::handleKeyDownLong() { controller->goToPage(PageId::kOpzioniSBK); }

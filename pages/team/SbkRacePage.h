@@ -28,6 +28,10 @@ class SbkRacePage : public Page {
   bool isControlloVel() const { return controlloVel; }
   bool isLayoutRidotto() const { return layoutRidotto; }
   const SbkOverlay& overlay() const { return sopra; }
+  QString testoTempoGiro() const;
+  QString testoMigliorGiro() const;
+  QString testoAcqua() const;
+  bool isLogoVisibile() const;
 
  public slots:
   void aggiornaValori(SensorDataPacket dataPacket);

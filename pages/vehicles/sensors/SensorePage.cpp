@@ -29,8 +29,6 @@ constexpr int kGapRighe = 20;
 constexpr QPoint kPostoImporta{30, 350};
 constexpr int kAvvisoMs = 4000;
 constexpr int kEsitoMs = 2000;
-// A first line longer than this is no table: the file is not read further.
-constexpr std::size_t kRigaMassima = 65536;
 
 // The curve: x from 380 over 343 px, values from y = 430 up to 150.
 constexpr int kXCurva = 380;
@@ -270,11 +268,8 @@ void SensorePage::importaSensore() {
     if (!file.is_open()) {
       TimeoutMessageDialog(tr("<P ALIGN=CENTER>File non trovato.</P>"), this, kEsitoMs, false);
     } else {
-      std::string prima;
-      for (char c; prima.size() <= kRigaMassima && file.get(c) && c != '\n';) prima.push_back(c);
-      const bool intera = prima.size() <= kRigaMassima && !file.bad();
+      const auto valori = SensorFile::leggi(file);
       file.close();
-      const auto valori = intera ? SensorFile::leggiRiga(prima) : std::nullopt;
       if (valori) {
         numeroPunti = int(valori->size());
         std::copy(valori->begin(), valori->end(), punti);
