@@ -145,7 +145,9 @@ QString SbkOverlay::messaggioMostrato() const { return seVisibile(messaggio_); }
 QString SbkOverlay::codiceMostrato() const { return seVisibile(testoCodice_); }
 QString SbkOverlay::pitMostrato() const { return seVisibile(valorePit_); }
 bool SbkOverlay::isBandieraVisibile() const { return bandiera_->isVisibleTo(bandiera_->parentWidget()); }
-bool SbkOverlay::isLimitatoreVisibile() const { return limitatore_->isVisibleTo(limitatore_->parentWidget()); }
+bool SbkOverlay::isLimitatoreVisibile() const {
+  return limitatore_->isVisibleTo(limitatore_->parentWidget());
+}
 
 bool SbkOverlay::isIndicatoreVisibile(int bit) const {
   const QLabel* indicatori[] = {limitatore_, olio_, benzina_, erroreBenzina_, launch_};

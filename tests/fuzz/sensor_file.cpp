@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::istringstream file(testo);
   const auto valori = SensorFile::leggi(file);
   if (!valori) return 0;
-  check(valori->size() >= std::size_t(SensorFile::kMinPunti) && valori->size() <= std::size_t(SensorFile::kMaxPunti));
+  check(valori->size() >= std::size_t(SensorFile::kMinPunti) &&
+        valori->size() <= std::size_t(SensorFile::kMaxPunti));
   for (float v : *valori) check(std::isfinite(v) && v >= 0);
   check(testo.compare(0, 7, "SENSOR;") == 0);
   return 0;

@@ -75,7 +75,9 @@ TEST_F(OnlinePageCivTest, TheSwitchesVersionAndDiagnosticsPage) {
     const char* what;
     std::uint32_t tasti;
     const char* pulsanti;
-  } cases[] = {{"none", 0, "    "}, {"pit", 1, "PIT SW"}, {"pit and tilt: the highest", 0x11, "TILT SW"},
+  } cases[] = {{"none", 0, "    "},
+               {"pit", 1, "PIT SW"},
+               {"pit and tilt: the highest", 0x11, "TILT SW"},
                {"bits above 4 ignored", 0xE4, "QS UP"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -12,7 +12,17 @@
 
 namespace {
 
-enum Riga { kSoftware, kFirmware, kStandby, kLuminosita, kPilota, kModello, kLed, kRipristino, kAggiornamento };
+enum Riga {
+  kSoftware,
+  kFirmware,
+  kStandby,
+  kLuminosita,
+  kPilota,
+  kModello,
+  kLed,
+  kRipristino,
+  kAggiornamento
+};
 
 const QString kNonToccare = "<P ALIGN=CENTER> ATTENTION <br> DON'T TOUCH THE BUTTONS </P>";
 
@@ -163,8 +173,12 @@ TEST_F(OpzioniSBKTest, TheUpdateFromTheKeyOpensThePageOfItsFile) {
   } cases[] = {
       {"firmware wins", true, true, PageId::kFirmwarePage, {kNonToccare, kNonToccare}, 0},
       {"the program", false, true, PageId::kSoftwarePage, {kNonToccare}, 1},
-      {"neither", false, false, PageId::kOpzioniSBK,
-       {kNonToccare, "<P ALIGN=CENTER> ATTENTION <br> Files not corrected </P>"}, 0},
+      {"neither",
+       false,
+       false,
+       PageId::kOpzioniSBK,
+       {kNonToccare, "<P ALIGN=CENTER> ATTENTION <br> Files not corrected </P>"},
+       0},
   };
   key.inserisci();
   for (const auto& c : cases) {

@@ -19,8 +19,14 @@ TEST_F(Sbk1PageTest, TheSuspensionStateGivesTheMessagesAndTheFlagsNone) {
   const struct {
     std::uint32_t stato;
     const char* testo;
-  } cases[] = {{2, "SUSPENS. MODE"}, {3, "FRONT ZERO"}, {4, "WAITING FR. ZERO"}, {5, "REAR ZERO"},
-               {6, "WAITING RR. ZERO"}, {0, ""}, {1, ""}, {7, ""}};
+  } cases[] = {{2, "SUSPENS. MODE"},
+               {3, "FRONT ZERO"},
+               {4, "WAITING FR. ZERO"},
+               {5, "REAR ZERO"},
+               {6, "WAITING RR. ZERO"},
+               {0, ""},
+               {1, ""},
+               {7, ""}};
   Sbk1Page* p = box();
   ASSERT_NE(p, nullptr);
   for (const auto& c : cases) {
@@ -98,8 +104,8 @@ TEST_F(Sbk1PageTest, TheDataPagesValues) {
       {"oil pressure", PageId::kSbk2Page, pacchetto({{1, kW20, 45}}, 20), 4, "4.5"},
       {"fuel pressure", PageId::kSbk2Page, pacchetto({{2, kW20, 71}}, 20), 5, "3.55"},
       {"lambda 1", PageId::kSbk3Page, pacchetto({{0, 5, 232}, {1, 5, 3}}, 20), 3, "1.000"},
-      {"throttle", PageId::kSbk3Page, pacchetto({{3, SensorSample::ACQUA, 12}, {4, SensorSample::ACQUA, 2}}, 20), 1,
-       "52.4"},
+      {"throttle", PageId::kSbk3Page,
+       pacchetto({{3, SensorSample::ACQUA, 12}, {4, SensorSample::ACQUA, 2}}, 20), 1, "52.4"},
       {"front tyre pressure", PageId::kSbk4Page, pacchetto({{0, 0, 160}}, 20), 0, "2.19"},
       {"front tyre temperature at 0", PageId::kSbk4Page, pacchetto({}, 20), 1, "-50.00"},
   };

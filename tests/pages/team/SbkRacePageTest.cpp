@@ -11,7 +11,8 @@ TEST(SbkPacket, TimesInMinutesSecondsAndMilliseconds) {
   const struct {
     unsigned ms;
     const char* testo;
-  } cases[] = {{83456, "1:23.456"}, {599999, "9:59.999"}, {600000, "10:00.000"}, {0, "0:00.000"}, {61005, "1:01.005"}};
+  } cases[] = {
+      {83456, "1:23.456"}, {599999, "9:59.999"}, {600000, "10:00.000"}, {0, "0:00.000"}, {61005, "1:01.005"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ms);
     EXPECT_EQ(SbkPacket::formattaTempo(c.ms), c.testo);
@@ -47,8 +48,15 @@ class SbkRacePageTest : public TeamPageTest {};
 TEST_F(SbkRacePageTest, LapTimesWaterAndSwitches) {
   SbkRacePage* p = gara();
   // 83456 ms = 1 x 65536 + 70 x 256 + 0; 599999 = 9 x 65536 + 39 x 256 + 191.
-  refresh(pacchetto({{1, 3, 1}, {2, 3, 70}, {3, 3, 0}, {5, 3, 9}, {6, 3, 39}, {7, 3, 191},
-                     {0, SensorSample::ACQUA, 87}, {1, SensorSample::ACQUA, 3}, {2, SensorSample::ACQUA, 12}}));
+  refresh(pacchetto({{1, 3, 1},
+                     {2, 3, 70},
+                     {3, 3, 0},
+                     {5, 3, 9},
+                     {6, 3, 39},
+                     {7, 3, 191},
+                     {0, SensorSample::ACQUA, 87},
+                     {1, SensorSample::ACQUA, 3},
+                     {2, SensorSample::ACQUA, 12}}));
   EXPECT_EQ(p->testoTempoGiro(), "1:23.456");
   EXPECT_EQ(p->testoMigliorGiro(), "-:--.---");
   EXPECT_EQ(p->testoAcqua(), "87");
@@ -101,10 +109,14 @@ TEST_F(SbkRacePageTest, TheStopCodeOpensTheStopPageOncePerLatch) {
     bool avvio;
     int pagina;
   } cases[] = {
-      {"35", 35, false, false, PageId::kStopPage}, {"37", 37, false, false, PageId::kStopPage},
-      {"39", 39, false, false, PageId::kStopPage}, {"56", 56, false, false, PageId::kStopPage},
-      {"36", 36, false, false, PageId::kSbkRacePage}, {"38", 38, false, false, PageId::kSbkRacePage},
-      {"latched", 35, true, false, PageId::kSbkRacePage}, {"starting up", 35, false, true, PageId::kSbkRacePage},
+      {"35", 35, false, false, PageId::kStopPage},
+      {"37", 37, false, false, PageId::kStopPage},
+      {"39", 39, false, false, PageId::kStopPage},
+      {"56", 56, false, false, PageId::kStopPage},
+      {"36", 36, false, false, PageId::kSbkRacePage},
+      {"38", 38, false, false, PageId::kSbkRacePage},
+      {"latched", 35, true, false, PageId::kSbkRacePage},
+      {"starting up", 35, false, true, PageId::kSbkRacePage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

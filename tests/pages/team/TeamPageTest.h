@@ -46,7 +46,8 @@ class TeamPageTest : public VehiclePageTest {
     return p;
   }
   // The 16 message characters in words 1 and 2 of samples 0 to 7 (0 bytes as given).
-  static SensorDataPacket conMessaggio(const std::string& testo, std::uint32_t abilita, unsigned velocita = 100) {
+  static SensorDataPacket conMessaggio(const std::string& testo, std::uint32_t abilita,
+                                       unsigned velocita = 100) {
     SensorDataPacket p = pacchetto({}, velocita);
     for (std::size_t i = 0; i < testo.size() && i < 16; ++i)
       p.campioni[i % 8].parole[1 + i / 8] = static_cast<unsigned char>(testo[i]);
@@ -70,11 +71,16 @@ class TeamPageTest : public VehiclePageTest {
   }
   // The packet to the page on screen, as the controller hands it.
   void refresh(const SensorDataPacket& p) {
-    if (auto* g = dynamic_cast<SbkRacePage*>(top())) g->aggiornaValori(p);
-    else if (auto* b = dynamic_cast<Sbk1Page*>(top())) b->aggiornaValori(p);
-    else if (auto* d = dynamic_cast<Sbk2Page*>(top())) d->aggiornaValori(p);
-    else if (auto* d3 = dynamic_cast<Sbk3Page*>(top())) d3->aggiornaValori(p);
-    else if (auto* d4 = dynamic_cast<Sbk4Page*>(top())) d4->aggiornaValori(p);
+    if (auto* g = dynamic_cast<SbkRacePage*>(top()))
+      g->aggiornaValori(p);
+    else if (auto* b = dynamic_cast<Sbk1Page*>(top()))
+      b->aggiornaValori(p);
+    else if (auto* d = dynamic_cast<Sbk2Page*>(top()))
+      d->aggiornaValori(p);
+    else if (auto* d3 = dynamic_cast<Sbk3Page*>(top()))
+      d3->aggiornaValori(p);
+    else if (auto* d4 = dynamic_cast<Sbk4Page*>(top()))
+      d4->aggiornaValori(p);
   }
 
   SbkRacePage* gara_ = nullptr;

@@ -40,8 +40,8 @@ TEST_F(CbrPage2020Test, TheDefaults) {
     const char* settaggio;
     std::vector<QString> valori;
   } cases[] = {
-      {"A1", "Track", {"0", "0", "0", "0", "-5"}},     {"A2", "Track", {"0", "0", "0", "0", "-5"}},
-      {"A3", "Track", {"0", "0", "0", "0", "-5"}},     {"M1", " ", {"65%", "50%", "85%", "70%", " "}},
+      {"A1", "Track", {"0", "0", "0", "0", "-5"}},    {"A2", "Track", {"0", "0", "0", "0", "-5"}},
+      {"A3", "Track", {"0", "0", "0", "0", "-5"}},    {"M1", " ", {"65%", "50%", "85%", "70%", " "}},
       {"M2", " ", {"50%", "50%", "70%", "60%", " "}}, {"M3", " ", {"5%", "5%", "25%", "30%", " "}},
   };
   for (const auto& c : cases) {
@@ -67,7 +67,12 @@ TEST_F(CbrPage2020Test, TheMarkerSkipsWhatAModeDoesNotShow) {
       {"A2 in sport: UP from 9 to 6", 84, 1, 1, kSterzo, "uu", {kR3, kR2}},
       {"M1: rows 3 and 8 skipped", 84, 3, 0, kModo, "ddddd", {kR1, kR2, kR3, kR4, kSterzo}},
       {"M1: back up the same", 84, 3, 0, kSterzo, "uuuuu", {kR4, kR3, kR2, kR1, kModo}},
-      {"HRC in track: from 2 to 8 and no further", 90, 0, 0, kModo, "uddddddddd",
+      {"HRC in track: from 2 to 8 and no further",
+       90,
+       0,
+       0,
+       kModo,
+       "uddddddddd",
        {kModo, kSettaggio, kR1, kR2, kR3, kR4, kR5, kR5, kR5, kR5}},
       {"HRC in sport: 6 the last", 101, 0, 1, kModo, "dddddd", {kSettaggio, kR1, kR2, kR3, kR3, kR3}},
       {"HRC in M1: 7 the last", 90, 3, 0, kModo, "ddddd", {kR1, kR2, kR3, kR4, kR4}},

@@ -116,7 +116,8 @@ TEST_F(CbrPageTest, EditsStopAtTheirLimitsAndAreStoredWhenLeaving) {
   press("U");
   EXPECT_EQ(current(), PageId::kMenuIngressi2Page);
   EXPECT_EQ(conversionSettings.getCbrSospensioni(3) & 31u, 5u);
-  EXPECT_EQ(saved("conversionSettings.cfg", "I,CBR_LIVELLI"), "42") << "quick shifter off, levels 2 and 2, blip on";
+  EXPECT_EQ(saved("conversionSettings.cfg", "I,CBR_LIVELLI"), "42")
+      << "quick shifter off, levels 2 and 2, blip on";
 }
 
 TEST_F(CbrPageTest, AStoredLevelOfZeroIsShownAndNeverReturnedTo) {

@@ -61,7 +61,11 @@ TEST_F(Kawa21PageTest, LeavingStoresTheAidsAndSendsTheSentenceChangedOrNot) {
   EXPECT_EQ(frase.size(), 60);
 
   apri(PageId::kKawa21Page);
-  press("DuU" "dDuU" "dDuuU" "U");
+  press(
+      "DuU"
+      "dDuU"
+      "dDuuU"
+      "U");
   EXPECT_EQ(cockpit->inviaFraseMotoCalls, 2);
   EXPECT_EQ(saved("conversionSettings.cfg", "I,ZX10R_KQS"), "1");
   EXPECT_EQ(saved("conversionSettings.cfg", "I,ZX10R_EBC"), "1");

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "pages/vehicles/sensors/SensorePage.h"
 #include "platform/Mount.h"
 #include "sim/SimulatedUsbKey.h"
-#include "pages/vehicles/sensors/SensorePage.h"
 #include "tests/pages/vehicles/VehiclePageTest.h"
 #include "vehicle/ConversionSettings.h"
 
@@ -53,7 +53,9 @@ TEST_F(SensorePageTest, ImportsTheFirstLineOfTheKeysFileOrSaysWhyNot) {
   } cases[] = {
       {"three points", "SENSOR;0;100;200\n", kImportato, {0, 100, 200}},
       {"too few", "SENSOR;0;100\n", kNonCorretti, {0, 100, 200}},
-      {"the first ten of eleven", "SENSOR;1;2;3;4;5;6;7;8;9;10;11\r\n", kImportato,
+      {"the first ten of eleven",
+       "SENSOR;1;2;3;4;5;6;7;8;9;10;11\r\n",
+       kImportato,
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       {"a sign ends the values", "SENSOR;0;-5;10\n", kNonCorretti, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
       {"lower case", "sensor;5;6;7\n", kNonCorretti, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
@@ -137,29 +139,38 @@ TEST_F(SensorePageTest, StoredCountsAreTakenInRangeAndAFlatTableIsDrawnFlat) {
     unsigned conteggio;
     float valore;
     int punti;
-  } cases[] = {
-      {"one point", 1, 50, 3}, {"fifty", 50, 50, 10}, {"all zero", 4, 0, 4}, {"all equal", 4, 7, 4}};
+  } cases[] = {{"one point", 1, 50, 3}, {"fifty", 50, 50, 10}, {"all zero", 4, 0, 4}, {"all equal", 4, 7, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     conversionSettings.setNumeroSensor(1, c.conteggio);
     for (unsigned i = 0; i < 10; ++i) conversionSettings.setTabellaSensore(1, i, c.valore);
     SensorePage* pagina = apriSensore();
-    press("Du" "U");  // table B
+    press(
+        "Du"
+        "U");  // table B
     EXPECT_EQ(value(kSensore), "B");
     EXPECT_EQ(pagina->getNumeroPunti(), c.punti);
     ASSERT_EQ(pagina->curva().size(), std::size_t(c.punti));
     for (const QPoint& punto : pagina->curva()) EXPECT_EQ(punto.y(), 290);
-    press("Dd" "U" "U");  // back to A, then leave
+    press(
+        "Dd"
+        "U"
+        "U");  // back to A, then leave
   }
 }
 
 TEST_F(SensorePageTest, ATypedValueEntersTheTableAndAnotherTableIsStoredFirst) {
   SensorePage* pagina = apriSensore();
-  press("ddDuu" "U");  // point 3
+  press(
+      "ddDuu"
+      "U");  // point 3
   EXPECT_EQ(value(kPunto), " 3");
   EXPECT_EQ(value(kValore), "227.30");
   EXPECT_EQ(pagina->curva()[2].y() < pagina->curva()[1].y(), true);
-  press("dD" "u" "U");  // the last character, 0 -> 1
+  press(
+      "dD"
+      "u"
+      "U");  // the last character, 0 -> 1
   EXPECT_FLOAT_EQ(pagina->punto(2), 227.31f);
   EXPECT_EQ(conversionSettings.leggiTabellaSensore(0, 2), 227.3f) << "not stored while editing";
   vaiA(kSensore, 'u');

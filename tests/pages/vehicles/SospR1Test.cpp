@@ -65,15 +65,17 @@ TEST_F(SospR1Test, EachPresetOfTheDefaults) {
 
 TEST_F(SospR1Test, LeavingStoresEveryPresetWord) {
   apriErs();
-  press("Duuu" "U");  // M-1
+  press(
+      "Duuu"
+      "U");  // M-1
   const auto modifica = [this](int riga, const std::string& tasti) {
     vaiA(riga);
     press("D" + tasti + "U");
   };
   modifica(1, std::string(12, 'd'));  // front compression 15 -> 3: shown 4
-  modifica(2, std::string(20, 'u'));   // front rebound 15 -> 31 (stops): shown 32
-  modifica(3, std::string(20, 'd'));   // rear compression 12 -> 0
-  modifica(4, "u");                    // rear rebound 16 -> 17
+  modifica(2, std::string(20, 'u'));  // front rebound 15 -> 31 (stops): shown 32
+  modifica(3, std::string(20, 'd'));  // rear compression 12 -> 0
+  modifica(4, "u");                   // rear rebound 16 -> 17
   EXPECT_EQ(valori(), (std::vector<QString>{"4", "32", "1", "18"}));
   vaiA(0);
   press("U");
@@ -85,7 +87,9 @@ TEST_F(SospR1Test, LeavingStoresEveryPresetWord) {
 
 TEST_F(SospR1Test, A3IsNotAdjustable) {
   apriErs();
-  press("Duu" "U");
+  press(
+      "Duu"
+      "U");
   EXPECT_EQ(value(0), "A-3");
   EXPECT_EQ(cursori("ddu"), (std::vector<int>{0, 0, 0}));
   press("D");

@@ -96,7 +96,12 @@ TEST_F(TpmsPageNewTest, ATypedIdentifierGoesToTheSetInUseOfBothWheelsAndToTheBoa
   acquisitionSettings.setId2Code("7654321");
   apriTpms();
   // The front's last digit 0 -> 2, the one left of it 0 -> 9.
-  press("dD" "uu" "D" "d" "U");
+  press(
+      "dD"
+      "uu"
+      "D"
+      "d"
+      "U");
   EXPECT_EQ(value(kIdAnteriore), "0000092");
   EXPECT_FALSE(isEditing(kIdAnteriore));
   EXPECT_EQ(saved("acquisitionSettings.cfg", "id1Code_A"), "0000092");
@@ -117,14 +122,18 @@ TEST_F(TpmsPageNewTest, AStoredSetOutsideTheFourIsTakenWithinThem) {
   } cases[] = {{"negative", "-1", "-7", "A", "A"}, {"past D", "4", "99", "D", "D"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    writeFile("/home/root/settings/acquisitionSettings.cfg",
-              std::string("code_corrente_front=") + c.anteriore + "\ncode_corrente_rear=" + c.posteriore + "\n");
+    writeFile(
+        "/home/root/settings/acquisitionSettings.cfg",
+        std::string("code_corrente_front=") + c.anteriore + "\ncode_corrente_rear=" + c.posteriore + "\n");
     acquisitionSettings = AcquisitionSettings(PATH_SETTINGS_DIR + "acquisitionSettings.cfg");
     TpmsPageNew* pagina = apriTpms();
     EXPECT_EQ(pagina->set(0), c.setAnteriore);
     EXPECT_EQ(pagina->set(1), c.setPosteriore);
     // Stepped down it stops at A.
-    press("ddD" "dddddd" "U");
+    press(
+        "ddD"
+        "dddddd"
+        "U");
     EXPECT_EQ(pagina->set(1), "A");
     EXPECT_EQ(cursori("dd"), (std::vector<int>{kIdPosteriore, kSetAnteriore}));
     press("U");
