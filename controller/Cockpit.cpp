@@ -337,6 +337,9 @@ void Cockpit::creaPowerControl() {
     if (accesa) registrazione_->stato().erroreLogger = true;
   };
   azioni.ripresa = [this] {
+    // A stand-by rearms the team display's STOP sign, and its race page comes back.
+    valoreSbk_ = false;
+    if (conversionSettings.isSquadraSbk()) guiController_->goToPage(PageId::kSbkRacePage);
     gestoreCan_->resetCanFunzionante();
     canMerge_->ripresa();
     gps_->dimenticaPrimoFix();
@@ -657,11 +660,7 @@ void Cockpit::mostraConnessione(bool connesso, QString) {
   qDebug("COCKPIT:Mostrata connessione");
 }
 
-void Cockpit::sospendi(bool sospendi) {
-  power_->sospendi(sospendi);
-  // A stand-by rearms the team display's STOP sign.
-  if (sospendi) valoreSbk_ = false;
-}
+void Cockpit::sospendi(bool sospendi) { power_->sospendi(sospendi); }
 
 void Cockpit::aggiornaSfondo() {
   raceWidget_->loadSettings();

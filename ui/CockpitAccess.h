@@ -166,8 +166,8 @@ class CockpitAccess {
   virtual void setValoreSospV4(int valore) = 0;
   // The superbike team display: the race page (60) with its speed check
   // disarmed (true) or the pit page (61); the superbike flag the race page
-  // raises when it arms its check; the STOP latch (clear at start and after
-  // a stand-by). The board link takes the model code again.
+  // raises when it arms its check; the STOP latch (clear at start and on
+  // leaving a stand-by). The board link takes the model code again.
   virtual void mostraPaginaSbk(bool gara) = 0;
   virtual void setFlagSbk(bool flag) = 0;
   virtual bool getValoreSbk() const = 0;

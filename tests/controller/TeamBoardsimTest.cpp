@@ -32,7 +32,7 @@ class CockpitBoardsimTeam : public BoardsimCockpitTest {
 
 // Set up for the team: the race page in place of the race screen, the pit
 // page while slow, the race page once fast again, the STOP sign for a stop
-// code once the start-up is over.
+// code once the start-up is over, and once more after a stand-by.
 TEST_F(CockpitBoardsimTeam, TheTeamPagesHandOverBySpeedAndStop) {
   writeFile("/home/root/settings/conversionSettings.cfg", "I,TIPO_SENSORE_ACQUA=65\n");
   conversionSettings = ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
@@ -40,7 +40,9 @@ TEST_F(CockpitBoardsimTeam, TheTeamPagesHandOverBySpeedAndStop) {
       avviaBoardsim("ride constant 120 4\n"
                     "at 5 team speed 20\n"
                     "at 9 team speed 80\n"
-                    "at 12 team stop 35\n"));
+                    "at 12 team stop 35\n"
+                    "at 16 key off\n"
+                    "at 19 key on\n"));
   cockpit_ = std::make_unique<Cockpit>();
   EXPECT_EQ(gui().currentPageId(), PageId::kSbkRacePage) << "from the start";
   ASSERT_TRUE(pagina(PageId::kSbk1Page, 15000)) << gui().currentPageId();
@@ -51,6 +53,11 @@ TEST_F(CockpitBoardsimTeam, TheTeamPagesHandOverBySpeedAndStop) {
   EXPECT_EQ(gui().currentPageId(), PageId::kSbkRacePage);
   QTest::qWait(500);
   EXPECT_EQ(gui().currentPageId(), PageId::kSbkRacePage) << "once per latch";
+  // A stand-by rearms the latch: the race page again, and its STOP sign.
+  ASSERT_TRUE(pagina(PageId::kNeroPage, 10000)) << gui().currentPageId();
+  ASSERT_TRUE(pagina(PageId::kStopPage, 10000)) << gui().currentPageId();
+  press("d");
+  EXPECT_EQ(gui().currentPageId(), PageId::kSbkRacePage);
   sim_.ferma();
 }
 
