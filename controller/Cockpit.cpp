@@ -321,6 +321,9 @@ void Cockpit::creaInterfaccia() {
   modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &monotonicClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
   modelli_->setAggiornaPagina([this](int id) { pagine_->aggiornaPaginaModello(id); });
+  modelli_->setValorePagina([this](int id, int valore) { pagine_->pagineModello().valoreDtc(id, valore); });
+  // The superbike team's display takes the race screen's place.
+  if (conversionSettings.isSquadraSbk()) guiController_->goToPage(PageId::kSbkRacePage);
 }
 
 void Cockpit::creaPowerControl() {
@@ -334,6 +337,9 @@ void Cockpit::creaPowerControl() {
     if (accesa) registrazione_->stato().erroreLogger = true;
   };
   azioni.ripresa = [this] {
+    // A stand-by rearms the team display's STOP sign, and its race page comes back.
+    valoreSbk_ = false;
+    if (conversionSettings.isSquadraSbk()) guiController_->goToPage(PageId::kSbkRacePage);
     gestoreCan_->resetCanFunzionante();
     canMerge_->ripresa();
     gps_->dimenticaPrimoFix();

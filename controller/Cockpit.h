@@ -162,6 +162,11 @@ class Cockpit : public QObject, public CockpitAccess {
   void inviaRsvDn() override { modelli_->comandi().inviaRsvDn(); }
   int getValoreSospV4() const override { return modelli_->comandi().getValoreSospV4(); }
   void setValoreSospV4(int valore) override { modelli_->comandi().setValoreSospV4(valore); }
+  // The superbike team display: the page factory's model pages keep its flag.
+  void mostraPaginaSbk(bool gara) override { pagine_->pagineModello().mostraPaginaSbk(gara); }
+  void setFlagSbk(bool flag) override { pagine_->pagineModello().setFlagSbk(flag); }
+  bool getValoreSbk() const override { return valoreSbk_; }
+  void setValoreSbk(bool valore) override { valoreSbk_ = valore; }
   std::array<std::uint32_t, 8> getErroriDucati() const override {
     return modelli_->valori().getErroriDucati();
   }
@@ -276,7 +281,7 @@ class Cockpit : public QObject, public CockpitAccess {
   std::vector<std::string> getRigheCircuiti() const;
   void inviaCredenziali() override;
   void inviaPrefisso() override;
-  void aggiornaTipoMotoI2C();
+  void aggiornaTipoMotoI2C() override;
   QString getVersioneSoftware() const;
   QString getVersioneFirmware();
 
@@ -517,5 +522,7 @@ class Cockpit : public QObject, public CockpitAccess {
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;
   int valoreAutocalibrazione_ = 0;
+  // The STOP latch of the superbike team display.
+  bool valoreSbk_ = false;
   Date data_;
 };

@@ -86,7 +86,8 @@ PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, Co
       i2c_(i2c),
       fileManager_(fileManager),
       primaDelMenu_(std::move(primaDelMenu)),
-      primaDegliIngressi_(std::move(primaDegliIngressi)) {}
+      primaDegliIngressi_(std::move(primaDegliIngressi)),
+      pagineModello_(stack, guiController, cockpit, i2c) {}
 
 void PageFactory::creaPagina(int id) {
   QWidget* pagina = nullptr;
@@ -301,6 +302,7 @@ void PageFactory::creaPagina(int id) {
       break;
     }
     default:
+      pagina = pagineModello_.crea(id);
       break;
   }
   if (pagina == nullptr) {
@@ -342,6 +344,7 @@ void PageFactory::aggiornaValori(int id, const SensorDataPacket& pacchetto) {
       if (rsv4Page_ != nullptr) rsv4Page_->aggiornaValori(pacchetto);
       break;
     default:
+      pagineModello_.aggiornaValori(id, pacchetto);
       break;
   }
 }

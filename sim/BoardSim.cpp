@@ -62,12 +62,16 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
       ecu2_.campi(fineMs, i, campi[i]);
     }
     gara_.applica(campi);
+    gomme_.applica(campi);
+    squadra_.applica(fineMs, campi);
   });
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
-  scheda_.setComando(
-      [this](std::uint8_t comando, const std::uint8_t(&dati)[32]) { ecu_.comando(comando, dati); });
+  scheda_.setComando([this](std::uint8_t comando, const std::uint8_t(&dati)[32]) {
+    ecu_.comando(comando, dati);
+    gomme_.comando(comando, dati);
+  });
   seriale2_.setRicevitore([this](const std::string& frase) {
     ecu_.frase(frase);
     ecu2_.frase(frase);
@@ -81,6 +85,7 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
 }
 
 void BoardSim::seguiModello() {
+  squadra_.setAttiva(TeamRacePlay::squadraDelCruscotto(root_));
   const Cruscotto letto = modelloDelCruscotto(root_);
   const int cruscotto = letto.tipoMoto;
   ecu2_.setImpulsiMotore(letto.impulsiMotore);
@@ -157,9 +162,10 @@ void BoardSim::comando(Scenario::Evento evento) {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press",    "ignition key", "power", "usb key", "fail",
-                                     "silent",       "stale",        "can",   "serial2", "ecu",
-                                     "race control", "bluetooth",    "cable", "end"};
+  static const char* const nomi[] = {"key press",    "ignition key", "power", "usb key",     "fail",
+                                     "silent",       "stale",        "can",   "serial2",     "ecu",
+                                     "race control", "bluetooth",    "cable", "tyre sensor", "team",
+                                     "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -209,6 +215,12 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
       break;
     case Scenario::BLUETOOTH:
       bluetooth_.esegui(evento.bluetooth);
+      break;
+    case Scenario::GOMME:
+      gomme_.esegui(evento.gomme);
+      break;
+    case Scenario::SQUADRA:
+      squadra_.esegui(evento.squadra);
       break;
     case Scenario::CAVO:
       if (evento.su)

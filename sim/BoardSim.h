@@ -16,7 +16,9 @@
 #include "sim/SimulatedCable.h"
 #include "sim/SimulatedKeys.h"
 #include "sim/SimulatedSerial2.h"
+#include "sim/SimulatedTyreSensors.h"
 #include "sim/SimulatedUsbKey.h"
+#include "sim/TeamRacePlay.h"
 
 // The board's world on a PC: one object per simulated device under the root
 // folder (and the motorcycle's two CAN buses), and the scenario's events
@@ -62,6 +64,8 @@ class BoardSim : public QObject {
   EcuSimulator ecu_;
   EcuSimulator2 ecu2_;
   RaceControlPlay gara_;
+  SimulatedTyreSensors gomme_;
+  TeamRacePlay squadra_{ride_};
   SimulatedBluetooth bluetooth_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;

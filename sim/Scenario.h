@@ -6,6 +6,8 @@
 
 #include "sim/RaceControlPlay.h"
 #include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatedTyreSensors.h"
+#include "sim/TeamRacePlay.h"
 
 class Ride;
 
@@ -31,6 +33,8 @@ class Ride;
 //   strap|camera|ble ...           the Bluetooth LE peers, from the start
 //                                  (see SimulatedBluetooth)
 //   cable in                       the PC's USB cable plugged in from the start
+//   tpms ...                       the tyre-pressure sensors, from the start
+//                                  (see SimulatedTyreSensors)
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
@@ -64,6 +68,8 @@ class Ride;
 //                                  4, 0..1023; sim/EcuSimulator2.h says what
 //                                  they are for each family)
 //     strap|camera|ble ...         the Bluetooth LE peers (see SimulatedBluetooth)
+//     tpms ...                     the tyre-pressure sensors (see SimulatedTyreSensors)
+//     team ...                     the superbike team's words (see TeamRacePlay)
 //     end                          the simulator stops
 class Scenario {
  public:
@@ -81,6 +87,8 @@ class Scenario {
     GARA,
     BLUETOOTH,
     CAVO,
+    GOMME,
+    SQUADRA,
     FINE
   };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
@@ -105,6 +113,8 @@ class Scenario {
     std::vector<int> valori;        // ECU_ERRORI, ECU_DIAGNOSI: the codes or words
     RaceControlPlay::Comando gara;  // GARA
     SimulatedBluetooth::Comando bluetooth;  // BLUETOOTH
+    SimulatedTyreSensors::Comando gomme;    // GOMME
+    TeamRacePlay::Comando squadra;          // SQUADRA
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;

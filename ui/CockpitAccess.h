@@ -165,6 +165,15 @@ class CockpitAccess {
   virtual void inviaRsvDn() = 0;
   virtual int getValoreSospV4() const = 0;
   virtual void setValoreSospV4(int valore) = 0;
+  // The superbike team display: the race page (60) with its speed check
+  // disarmed (true) or the pit page (61); the superbike flag the race page
+  // raises when it arms its check; the STOP latch (clear at start and on
+  // leaving a stand-by). The board link takes the model code again.
+  virtual void mostraPaginaSbk(bool gara) = 0;
+  virtual void setFlagSbk(bool flag) = 0;
+  virtual bool getValoreSbk() const = 0;
+  virtual void setValoreSbk(bool valore) = 0;
+  virtual void aggiornaTipoMotoI2C() = 0;
   // What the ECU last reported for the diagnosis pages: the Ducati error
   // words and text, the Panigale record, the MV Agusta error words.
   virtual std::array<std::uint32_t, 8> getErroriDucati() const = 0;

@@ -253,6 +253,19 @@ class FakeCockpit final : public CockpitAccess {
   void inviaRsvDn() override { modelCalls.push_back("inviaRsvDn"); }
   int getValoreSospV4() const override { return valoreSospV4; }
   void setValoreSospV4(int valore) override { valoreSospV4 = valore; }
+  // The superbike team display: the page moves recorded (and run by the
+  // test's hook), the flag's values in order, the latch as the test sets it.
+  void mostraPaginaSbk(bool gara) override {
+    modelCalls.push_back(gara ? "mostraPaginaSbk(true)" : "mostraPaginaSbk(false)");
+    if (onMostraPaginaSbk) onMostraPaginaSbk(gara);
+  }
+  void setFlagSbk(bool flag) override { flagSbk.push_back(flag); }
+  bool getValoreSbk() const override { return valoreSbk; }
+  void setValoreSbk(bool valore) override { valoreSbk = valore; }
+  void aggiornaTipoMotoI2C() override { modelCalls.push_back("aggiornaTipoMotoI2C"); }
+  std::function<void(bool)> onMostraPaginaSbk;
+  std::vector<bool> flagSbk;
+  bool valoreSbk = false;
   std::array<std::uint32_t, 8> getErroriDucati() const override { return erroriDucati; }
   QString getTestoDucati() const override { return testoDucati; }
   std::array<std::uint32_t, 15> getRecordPanigale() const override { return recordPanigale; }
