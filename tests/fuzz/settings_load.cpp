@@ -1,9 +1,12 @@
 // Any bytes as a settings file, read from memory: the store must never
-// crash, and whatever it loaded must save and load back to the same text. The same bytes as the file
-// of each core settings class (acquisition, alarms, counters, visual, the
-// track/road mode) must give answers from every getter, never a crash.
-// The CAN channels, the vehicle and the shift lights have targets of their
-// own (can_settings_load, vehicle_settings_load, shift_light_settings_load).
+// crash, and whatever it loaded must save and load back to the same text.
+// The same bytes as the file of each core settings class (acquisition,
+// alarms, counters, visual, the track/road mode) must give answers from
+// every getter, never a crash. The CAN channels, the vehicle and the shift
+// lights have targets of their own (can_settings_load,
+// vehicle_settings_load, vehicle_settings_setters,
+// shift_light_settings_load): their large objects, built on every input,
+// would slow this search tenfold.
 #include <QtGlobal>
 #include <cstdint>
 #include <cstdlib>
