@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "core/AlarmSettings.h"
@@ -26,20 +27,26 @@ SbkSettings& loadedShiftLights(const std::string& bytes) {
   return sbk;
 }
 
-// The model behind the sentence from the same bytes, built on the input's
-// file as the dashboard builds it; the defaults again when the input holds
-// no vehicle key. Choosing the model through the setter would also retype
-// and save the CAN settings on every input.
+// The model behind the sentence from the same bytes: the process's vehicle
+// settings, whose file is a link to the input in memory, given their
+// factory values and the input again, as when the dashboard rereads them.
+// Built anew on every input, they would take two thirds of this search.
+// Choosing the model through the setter would also retype and save the CAN
+// settings on every input.
 void vehicleOf(const std::string& bytes) {
-  static const ConversionSettings defaults = conversionSettings;
+  static const bool linked = [] {
+    const std::filesystem::path file = conversionSettings.path();
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(classFile(), file);
+    return true;
+  }();
+  (void)linked;
   static bool fromInput = false;
-  if (holdsAny(bytes, kVehicleKeyWords)) {
-    conversionSettings = ConversionSettings(classFile());
-    fromInput = true;
-  } else if (fromInput) {
-    conversionSettings = defaults;
-    fromInput = false;
-  }
+  const bool keys = holdsAny(bytes, kVehicleKeyWords);
+  if (!keys && !fromInput) return;
+  conversionSettings.setLambdaInternaCanale5();
+  if (keys) conversionSettings.ricarica();
+  fromInput = keys;
 }
 
 // The same bytes as the shift-light file and as the alarm and vehicle files
