@@ -15,6 +15,7 @@ class MeccanicoPage;
 class MenuFascia;
 class MenuGopro;
 class MenuSms;
+class MenuWifi;
 class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
@@ -74,6 +75,8 @@ class PageFactory {
   void caricaTempi();
   // The message-box page once built: the controller hands it its status line.
   MenuSms* menuSms() const { return menuSms_; }
+  // The WiFi page once built: the controller refreshes its state line.
+  MenuWifi* menuWifi() const { return menuWifi_; }
 
  private:
   QStackedWidget* stack_;
@@ -99,4 +102,5 @@ class PageFactory {
   MVPage* mvPage_ = nullptr;
   PanigalePage* panigalePage_ = nullptr;
   MenuSms* menuSms_ = nullptr;
+  MenuWifi* menuWifi_ = nullptr;
 };

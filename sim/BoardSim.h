@@ -12,6 +12,7 @@
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatedWifi.h"
 #include "sim/SimulatedBoard.h"
 #include "sim/SimulatedCable.h"
 #include "sim/SimulatedKeys.h"
@@ -63,6 +64,7 @@ class BoardSim : public QObject {
   EcuSimulator2 ecu2_;
   RaceControlPlay gara_;
   SimulatedBluetooth bluetooth_;
+  SimulatedWifi wifi_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;
   // Since avvia: the time a live command is logged at.

@@ -6,6 +6,7 @@
 
 #include "sim/RaceControlPlay.h"
 #include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatedWifi.h"
 
 class Ride;
 
@@ -31,6 +32,7 @@ class Ride;
 //   strap|camera|ble ...           the Bluetooth LE peers, from the start
 //                                  (see SimulatedBluetooth)
 //   cable in                       the PC's USB cable plugged in from the start
+//   wifi ...                       the WiFi world, from the start (see SimulatedWifi)
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
@@ -59,6 +61,7 @@ class Ride;
 //                                  a-up, a-down, b-up, b-down, a-zero, b-zero;
 //                                  next, previous, up, down)
 //     strap|camera|ble ...         the Bluetooth LE peers (see SimulatedBluetooth)
+//     wifi ...                     the WiFi world (see SimulatedWifi)
 //     end                          the simulator stops
 class Scenario {
  public:
@@ -76,6 +79,7 @@ class Scenario {
     GARA,
     BLUETOOTH,
     CAVO,
+    WIFI,
     FINE
   };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
@@ -90,6 +94,7 @@ class Scenario {
     ModoEcu modoEcu = ECU_MODO;
     RaceControlPlay::Comando gara;  // GARA
     SimulatedBluetooth::Comando bluetooth;  // BLUETOOTH
+    SimulatedWifi::Comando wifi;            // WIFI
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;
