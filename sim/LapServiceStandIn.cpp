@@ -107,6 +107,7 @@ void LapServiceStandIn::rispondi(QSslSocket* presa, const QByteArray& percorso, 
       for (const QJsonObject& g : giri_) ripetuto = ripetuto || g.value("id_request").toString() == id;
       if (!ripetuto) giri_.push_back(json);
       testo = R"({"id":)" + id.toUtf8() + "}";
+      if (!opzioni_.rispostaGiro.isEmpty()) testo = opzioni_.rispostaGiro;
     }
   }
   annota(percorso, scarta ? 0 : stato, corpo, ripetuto);

@@ -39,6 +39,8 @@ class LapServiceStandIn : public QTcpServer {
     // Down from this many ms after the start for this many ms (-1: never).
     int giuDaMs = -1;
     int giuPerMs = 0;
+    // An answer of its own to every upload (any bytes; empty: the service's).
+    QByteArray rispostaGiro;
   };
 
   LapServiceStandIn(Opzioni opzioni, const QSslCertificate& certificato, const QSslKey& chiave,
