@@ -32,8 +32,11 @@ void LapServiceRelay::collega(Cockpit& cockpit, RaceWidgetQuor& schermo) {
   QObject::connect(&cockpit, &Cockpit::nuovoSplit2, client_, &GestoreInternet::nuovoSplit2, q);
   QObject::connect(&cockpit, &Cockpit::nuovoSplit3, client_, &GestoreInternet::nuovoSplit3, q);
   QObject::connect(&cockpit, &Cockpit::nuovoTragardo, client_, &GestoreInternet::nuovoTragardo, q);
-  QObject::connect(&cockpit, &Cockpit::numeroIntertempi, client_, &GestoreInternet::aggiornaNumeroIntertempi, q);
+  QObject::connect(&cockpit, &Cockpit::numeroIntertempi, client_, &GestoreInternet::aggiornaNumeroIntertempi,
+                   q);
   QObject::connect(&cockpit, &Cockpit::abilitaConnessione, client_, &GestoreInternet::abilitaConnessione, q);
-  QObject::connect(&cockpit, &Cockpit::aggiornaCredenziali, client_, &GestoreInternet::aggiornaCredenziali, q);
-  QObject::connect(&schermo, &RaceWidgetQuor::nuoviDatiCircuiti, client_, &GestoreInternet::nuoviDatiCircuiti, q);
+  QObject::connect(&cockpit, &Cockpit::aggiornaCredenziali, client_, &GestoreInternet::aggiornaCredenziali,
+                   q);
+  QObject::connect(&schermo, &RaceWidgetQuor::nuoviDatiCircuiti, client_, &GestoreInternet::nuoviDatiCircuiti,
+                   q);
 }

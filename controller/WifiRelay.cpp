@@ -64,7 +64,8 @@ int WifiRelay::scriviConfigurazioneWifi(const char* path) {
     qDebug("ERROR: file wifi non scritto: nome o password con caratteri di controllo");
     return 0;
   }
-  if (!writeFileAtomically(RootFolder::resolve(path), WifiFiles::configurazioneWifi(nome, password), kSoloRoot)) {
+  if (!writeFileAtomically(RootFolder::resolve(path), WifiFiles::configurazioneWifi(nome, password),
+                           kSoloRoot)) {
     qDebug("ERROR: errore sctittura file wifi: file non aperto");
     return 0;
   }

@@ -138,11 +138,11 @@ void GestoreInternet::inviaRecord(const DatiAttraversamento& dati) {
   qDebug(" Sessione=%s", dati.getSessione().c_str());
   const std::string tempo = LapServiceRequests::tempoTesto(dati.getTempo());
   qDebug(" Formati Lap=%d Ttrag=%d Speed=%03.02f Richiesta=%d Laptime=%s Sector=%s Pubblici=%s N.Settori=%u",
-         dati.getGiro(), dati.getSettore(), dati.getVelocita(), numeroRichiesta_, tempo.c_str(), tempo.c_str(),
-         pubblici_ ? "True" : "False", numeroIntertempi_ + 1);
+         dati.getGiro(), dati.getSettore(), dati.getVelocita(), numeroRichiesta_, tempo.c_str(),
+         tempo.c_str(), pubblici_ ? "True" : "False", numeroIntertempi_ + 1);
   qDebug(" Nome circuito=%s Latutudine=%d Longitudine=%d", circuito_.c_str(), latitudine_, longitudine_);
-  LapServiceRequests::invia(*manager_, LapServiceRequests::kPercorsoGiro, LapServiceRequests::corpoGiro(dati, c),
-                            token_, kTimeoutRichiestaMs);
+  LapServiceRequests::invia(*manager_, LapServiceRequests::kPercorsoGiro,
+                            LapServiceRequests::corpoGiro(dati, c), token_, kTimeoutRichiestaMs);
 }
 
 void GestoreInternet::handleNetworkData(QNetworkReply* reply) {

@@ -8,7 +8,9 @@
 namespace {
 constexpr int kTimeoutMs = 60000;
 
-int statoHttp(QNetworkReply* reply) { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+int statoHttp(QNetworkReply* reply) {
+  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
 }  // namespace
 
 LapServiceLogin::LapServiceLogin(QObject* parent)
@@ -17,14 +19,16 @@ LapServiceLogin::LapServiceLogin(QObject* parent)
     reply->deleteLater();
     emit finished(statoHttp(reply), LapServiceRequests::testoRisposta(*reply));
   });
-  connect(manager_, &QNetworkAccessManager::sslErrors, this, [this](QNetworkReply* reply, const QList<QSslError>&) {
-    emit sslErrors(statoHttp(reply), LapServiceRequests::testoRisposta(*reply));
-  });
+  connect(manager_, &QNetworkAccessManager::sslErrors, this,
+          [this](QNetworkReply* reply, const QList<QSslError>&) {
+            emit sslErrors(statoHttp(reply), LapServiceRequests::testoRisposta(*reply));
+          });
 }
 
 void LapServiceLogin::richiediToken(const std::string& utente, const std::string& password) {
-  QNetworkReply* reply = LapServiceRequests::invia(*manager_, LapServiceRequests::kPercorsoLogin,
-                                                   LapServiceRequests::corpoLogin(utente, password), {}, kTimeoutMs);
+  QNetworkReply* reply =
+      LapServiceRequests::invia(*manager_, LapServiceRequests::kPercorsoLogin,
+                                LapServiceRequests::corpoLogin(utente, password), {}, kTimeoutMs);
   // A base address that cannot be used answers at once, as a failure.
   if (reply == nullptr) emit finished(0, QByteArray());
 }

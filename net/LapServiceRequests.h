@@ -42,10 +42,9 @@ QByteArray corpoGiro(const DatiAttraversamento& dati, const Contesto& contesto);
 // seconds, hundredths.
 std::string tempoTesto(unsigned centesimi);
 
-// Sends the request (the upload with "Authorization: Token " and the token); null (with a log line) when the base address cannot be
-// used: not http(s), or in simulation a host other than loopback. The
-// answer is cut at kRispostaMassima and a request left unanswered gives up
-// after timeoutMs.
+// Sends the request (the upload with "Authorization: Token " and the token); null (with a log line) when the
+// base address cannot be used: not http(s), or in simulation a host other than loopback. The answer is cut at
+// kRispostaMassima and a request left unanswered gives up after timeoutMs.
 QNetworkReply* invia(QNetworkAccessManager& manager, const char* percorso, const QByteArray& corpo,
                      const std::string& token, int timeoutMs);
 

@@ -14,15 +14,15 @@ std::string riga(const std::string& testo, std::size_t larghezza) {
 
 std::string settingsConnman() {
   std::string testo;
-  for (const char* r : {"[global]", "OfflineMode=false", "TimeUpdates=manual", "TimezoneUpdates=manual", "[WiFi]",
-                        "Enable=false", "Tethering=false"})
+  for (const char* r : {"[global]", "OfflineMode=false", "TimeUpdates=manual", "TimezoneUpdates=manual",
+                        "[WiFi]", "Enable=false", "Tethering=false"})
     testo += riga(r, 24);
   return testo;
 }
 
 std::string configurazioneWifi(const std::string& nomeRete, const std::string& password) {
-  return riga("[service_mywifi]", 27) + riga("Type=wifi", 27) + "Name=" + nomeRete + '\n' + "Passphrase=" +
-         password + '\n' + riga("IPv4=dhcp", 27) + riga("IPv6=off", 27);
+  return riga("[service_mywifi]", 27) + riga("Type=wifi", 27) + "Name=" + nomeRete + '\n' +
+         "Passphrase=" + password + '\n' + riga("IPv4=dhcp", 27) + riga("IPv6=off", 27);
 }
 
 std::string hostapdConf(const std::string& nomeReteHot, const std::string& passwordHot) {

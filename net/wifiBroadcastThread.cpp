@@ -20,7 +20,8 @@ constexpr int kTtlSimulazione = 0;
 
 wifiBroadcastThread::wifiBroadcastThread() : wifiBroadcastThread(Ambiente()) {}
 
-wifiBroadcastThread::wifiBroadcastThread(Ambiente ambiente) : QThread(nullptr), ambiente_(std::move(ambiente)) {}
+wifiBroadcastThread::wifiBroadcastThread(Ambiente ambiente)
+    : QThread(nullptr), ambiente_(std::move(ambiente)) {}
 
 wifiBroadcastThread::~wifiBroadcastThread() {
   {
@@ -58,9 +59,10 @@ void wifiBroadcastThread::attivaTrasmissione(bool attiva) {
 
 void wifiBroadcastThread::restartBt() {
   ++riavviiBt_;
-  qDebug("DEBUG: ---------------------------------------------------------- Riavvio modulo BT "
-         "-------------------------------------------------- n=%d",
-         riavviiBt_);
+  qDebug(
+      "DEBUG: ---------------------------------------------------------- Riavvio modulo BT "
+      "-------------------------------------------------- n=%d",
+      riavviiBt_);
   ShellCommand::run(PATH_RESTART_BT.boardText());
 }
 

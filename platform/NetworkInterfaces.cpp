@@ -31,12 +31,15 @@ std::vector<Interface> list() {
     Interface i{q.name().toStdString(), {}};
     if (q.flags().testFlag(QNetworkInterface::IsUp))
       for (const QNetworkAddressEntry& entry : q.addressEntries())
-        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol) i.ipv4.push_back(entry.ip().toString().toStdString());
+        if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol)
+          i.ipv4.push_back(entry.ip().toString().toStdString());
     result.push_back(i);
   }
   return result;
 }
 
-bool accessPointRunning() { return std::filesystem::exists(RootFolder::resolve(SimWifiWorld::kHostapdControl)); }
+bool accessPointRunning() {
+  return std::filesystem::exists(RootFolder::resolve(SimWifiWorld::kHostapdControl));
+}
 
 }  // namespace NetworkInterfaces

@@ -24,8 +24,8 @@ QByteArray intestazione(const QByteArray& intestazioni, const QByteArray& nome) 
 
 }  // namespace
 
-LapServiceStandIn::LapServiceStandIn(Opzioni opzioni, const QSslCertificate& certificato, const QSslKey& chiave,
-                                     const QString& log)
+LapServiceStandIn::LapServiceStandIn(Opzioni opzioni, const QSslCertificate& certificato,
+                                     const QSslKey& chiave, const QString& log)
     : opzioni_(std::move(opzioni)), certificato_(certificato), chiave_(chiave) {
   if (!log.isEmpty()) log_ = std::fopen(log.toLocal8Bit().constData(), "w");
   avvio_.start();
@@ -80,8 +80,8 @@ void LapServiceStandIn::servi(QSslSocket* presa) {
   rispondi(presa, prima.size() > 1 ? prima[1] : QByteArray(), intestazioni, corpo);
 }
 
-void LapServiceStandIn::rispondi(QSslSocket* presa, const QByteArray& percorso, const QByteArray& intestazioni,
-                                 const QByteArray& corpo) {
+void LapServiceStandIn::rispondi(QSslSocket* presa, const QByteArray& percorso,
+                                 const QByteArray& intestazioni, const QByteArray& corpo) {
   const QJsonObject json = QJsonDocument::fromJson(corpo).object();
   int stato = 400;
   QByteArray testo = R"({"detail":"Not found."})";
@@ -119,10 +119,10 @@ void LapServiceStandIn::rispondi(QSslSocket* presa, const QByteArray& percorso, 
   presa->disconnectFromHost();
 }
 
-void LapServiceStandIn::annota(const QByteArray& percorso, int stato, const QByteArray& corpo, bool ripetuto) {
-  QJsonObject voce{{"ms", double(avvio_.elapsed())},
-                   {"path", QString::fromUtf8(percorso)},
-                   {"status", stato}};
+void LapServiceStandIn::annota(const QByteArray& percorso, int stato, const QByteArray& corpo,
+                               bool ripetuto) {
+  QJsonObject voce{
+      {"ms", double(avvio_.elapsed())}, {"path", QString::fromUtf8(percorso)}, {"status", stato}};
   QJsonObject json = QJsonDocument::fromJson(corpo).object();
   // The account's password is no line of a log.
   if (json.contains("password")) json["password"] = "********";

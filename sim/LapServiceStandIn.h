@@ -21,8 +21,8 @@ class QSslSocket;
 // and be down for a while (every connection closed at once). Each request
 // goes to the log as one JSON object a line: "ms", "path", "status" (0 for
 // no answer), "body" (the request's JSON, the password masked), for an
-// upload "raw" (its bytes) and, for a lap sent again, "repeated". A request is at most 64 KB. Runs on the event loop of the
-// thread that created it.
+// upload "raw" (its bytes) and, for a lap sent again, "repeated". A request is at most 64 KB. Runs on the
+// event loop of the thread that created it.
 class LapServiceStandIn : public QTcpServer {
   Q_OBJECT
  public:

@@ -77,7 +77,8 @@ bool SimulatedWifi::avvia() {
   for (const char* cartella : {"/var/lib/connman", "/etc", "/usr/bin", SimWifiWorld::kFolder})
     if (!QDir().mkpath(root + cartella)) return false;
   // What a previous run left is not this board's.
-  for (const char* file : {"connman", "wlan0", "wlan1", "udhcpd"}) QFile::remove(QString::fromStdString(SimWifiWorld::path(file)));
+  for (const char* file : {"connman", "wlan0", "wlan1", "udhcpd"})
+    QFile::remove(QString::fromStdString(SimWifiWorld::path(file)));
   QFile::remove(root + SimWifiWorld::kHostapdControl);
   const QString programma = root + "/usr/bin/connmanctl";
   QFile script(programma);
@@ -129,8 +130,9 @@ std::string SimulatedWifi::elencoServizi() const {
 void SimulatedWifi::scriviReti() {
   std::string reti;
   for (const Rete& r : reti_)
-    reti += std::to_string(r.forza) + ' ' + (r.passphrase.isEmpty() ? "-" : r.passphrase.toHex().toStdString()) +
-            ' ' + (r.nome.isEmpty() ? "-" : r.nome.toHex().toStdString()) + '\n';
+    reti += std::to_string(r.forza) + ' ' +
+            (r.passphrase.isEmpty() ? "-" : r.passphrase.toHex().toStdString()) + ' ' +
+            (r.nome.isEmpty() ? "-" : r.nome.toHex().toStdString()) + '\n';
   if (!reti.empty()) reti.pop_back();
   SimWifiWorld::write("networks", reti);
   std::string servizi = elencoServizi();
@@ -159,6 +161,7 @@ void SimulatedWifi::controlla() {
   if (collegata == collegata_) return;
   collegata_ = collegata;
   registra(collegata_.isEmpty() ? "left" : "joined " + collegata_.toHex().toStdString());
-  SimWifiWorld::write("wlan0", collegata_.isEmpty() ? std::string("down") : std::string("up ") + SimWifiWorld::kClientAddress);
+  SimWifiWorld::write("wlan0", collegata_.isEmpty() ? std::string("down")
+                                                    : std::string("up ") + SimWifiWorld::kClientAddress);
   scriviReti();
 }

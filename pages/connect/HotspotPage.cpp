@@ -1,8 +1,8 @@
 #include "pages/connect/HotspotPage.h"
 
-#include <QVBoxLayout>
 #include <QDebug>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "core/AcquisitionSettings.h"
@@ -39,7 +39,8 @@ HotspotPage::HotspotPage(QWidget* parent, GuiController* controller, CockpitAcce
   rows->addValueRow(tr("Hotspot:"));
   rows->addRowWithValue(tr("Nome rete:"), nome);
   rows->addRowWithValue(tr("Password rete:"), password);
-  for (int r = kStato; r <= kPassword; ++r) PagePattern::setRowWidths(*rows, r, kLarghezzaDidascalia, kLarghezzaValore);
+  for (int r = kStato; r <= kPassword; ++r)
+    PagePattern::setRowWidths(*rows, r, kLarghezzaDidascalia, kLarghezzaValore);
   layout->addStretch();
   rows->setRowCursor(riga);
   connect(controllo, &QTimer::timeout, this, &HotspotPage::aggiornaStato);
@@ -80,8 +81,9 @@ void HotspotPage::savePageData() {
 
 bool HotspotPage::confermaTesti() {
   if (riga == kNome && !WifiTexts::isValidHotspotName(nome->getText().toStdString())) {
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Nome rete non valido</P>"),
-                         this, kAvvisoMs, false);
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Nome rete non valido</P>"), this,
+        kAvvisoMs, false);
     nome->setValue(QString::fromStdString(acquisitionSettings.getNomeReteHot()));
     return false;
   }

@@ -146,13 +146,15 @@ void MenuKelvraLaps::handleKeyUpLong() {
 
 void MenuKelvraLaps::verificaConnessione() {
   if (!servizioAttivo) {
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Connessione spenta</P>"),
-                         this, kAvvisoMs, false);
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Connessione spenta</P>"), this,
+        kAvvisoMs, false);
     return;
   }
   if (!cockpit->isWifiConnesso()) {
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Connessione assente</P>"),
-                         this, kAvvisoMs, false);
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Connessione assente</P>"), this,
+        kAvvisoMs, false);
     return;
   }
   if (attesa == nullptr) {
@@ -160,7 +162,8 @@ void MenuKelvraLaps::verificaConnessione() {
     attesa->setObjectName("attesaKelvraLaps");
     attesa->setPalette(paletteHighlightBlack);
     auto* l = new QVBoxLayout(attesa);
-    auto* testo = new QLabel(tr("<P ALIGN=CENTER> Accesso al server in corso... <br>e attendere...</P>"), attesa);
+    auto* testo =
+        new QLabel(tr("<P ALIGN=CENTER> Accesso al server in corso... <br>e attendere...</P>"), attesa);
     testo->setFont(font26Bold);
     l->addWidget(testo);
   }
@@ -189,9 +192,10 @@ void MenuKelvraLaps::handleNetworkData(int statoHttp, QByteArray testo) {
   }
   qDebug("ricevuto:%s", testo.constData());
   if (testo.startsWith("{\"non_field_errors\"")) {
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Errore di connessione.<br> "
-                            "Controllare utente e password </P>"),
-                         this, kAvvisoMs, false);
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Errore di connessione.<br> "
+           "Controllare utente e password </P>"),
+        this, kAvvisoMs, false);
     return;
   }
   TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Nessuna risposta "

@@ -1,9 +1,9 @@
 #include "pages/connect/MenuWifi.h"
 
-#include <QVBoxLayout>
+#include <unistd.h>
 #include <QDebug>
 #include <QLabel>
-#include <unistd.h>
+#include <QVBoxLayout>
 
 #include <stdexcept>
 
@@ -26,7 +26,8 @@ constexpr int kLunghezza = 20;
 constexpr int kLunghezzaMac = 12;
 constexpr int kLarghezzaDidascalia = 330;
 constexpr int kLarghezzaValore = 415;
-const char* const kModelli[] = {"Hero3+", "Hero Session", "Hero4", "Hero5 Black", "Hero6 Black", "Hero7 Black"};
+const char* const kModelli[] = {"Hero3+",      "Hero Session", "Hero4",
+                                "Hero5 Black", "Hero6 Black",  "Hero7 Black"};
 
 void esegui(const char* riga) { ShellCommand::run(riga); }
 
@@ -72,8 +73,9 @@ void MenuWifi::aggiornaValori() {
 
 void MenuWifi::aggiornaConnessione(bool connesso, const std::string& indirizzo) {
   connessione = connesso ? 1 : 0;
-  rows->setValue(kStato, connesso ? QString::asprintf("%s(%s)", qUtf8Printable(tr("connesso")), indirizzo.c_str())
-                                  : tr("non connesso"));
+  rows->setValue(kStato, connesso
+                             ? QString::asprintf("%s(%s)", qUtf8Printable(tr("connesso")), indirizzo.c_str())
+                             : tr("non connesso"));
 }
 
 void MenuWifi::loadPageData() {
@@ -148,7 +150,10 @@ void MenuWifi::handleKeyUpShort() {
     }
     return;
   }
-  riga = riga == kConnessione ? kHotspot : riga == kHotspot ? kPassword : riga == kPassword ? kReti : kConnessione;
+  riga = riga == kConnessione ? kHotspot
+         : riga == kHotspot   ? kPassword
+         : riga == kPassword  ? kReti
+                              : kConnessione;
   rows->setRowCursor(riga);
 }
 
@@ -162,7 +167,10 @@ void MenuWifi::handleKeyDownShort() {
     }
     return;
   }
-  riga = riga == kConnessione ? kReti : riga == kReti ? kPassword : riga == kPassword ? kHotspot : kConnessione;
+  riga = riga == kConnessione ? kReti
+         : riga == kReti      ? kPassword
+         : riga == kPassword  ? kHotspot
+                              : kConnessione;
   rows->setRowCursor(riga);
 }
 
@@ -173,8 +181,9 @@ void MenuWifi::handleKeyDownLong() {
   }
   if (riga == kReti) {
     if (!wifiAttiva) {
-      TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Wifi non attiva</P>"), this,
-                           kAvvisoMs, false);
+      TimeoutMessageDialog(
+          tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Wifi non attiva</P>"), this,
+          kAvvisoMs, false);
       return;
     }
     riavvioNecessario = true;

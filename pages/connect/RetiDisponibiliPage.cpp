@@ -1,11 +1,11 @@
 #include "pages/connect/RetiDisponibiliPage.h"
 
-#include <QVBoxLayout>
 #include <QDebug>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <stdexcept>
 
 #include "core/AcquisitionSettings.h"

@@ -61,19 +61,20 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
   const QByteArray porta = pronto.mid(30).trimmed();
 
   QUdpSocket annunci;
-  ASSERT_TRUE(annunci.bind(QHostAddress::LocalHost, 0));
+  ASSERT_TRUE(annunci.bind(QHostAddress(QHostAddress::LocalHost), 0));
   writeFile("/home/root/settings/acquisitionSettings.cfg",
             "wifiActive=1\nnomeRete=Pit Wall\npassword=pitpass1\nlapsActive=1\nutenteLaps=rider\n"
             "passwordLaps=secret\nprefisso=Box\n");
   writeFile("/home/root/settings/lapService.cfg", "baseAddress=https://localhost:" + porta.toStdString() +
-                                                      "\ncaCertificates=" + certificato.cert().toStdString() + "\n");
+                                                      "\ncaCertificates=" + certificato.cert().toStdString() +
+                                                      "\n");
   writeFile("/scenario.txt", "wifi network Pit\\x20Wall pitpass1 80\nwifi network Paddock other123\n");
   ProcessoBoardsim sim;
   std::string errore;
   const std::uint16_t portaCan = usaPortaBusVirtuale();
-  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", portaCan, errore,
-                        {"--gps-laps", QString::number(kGiri), "--gps-hold", "10", "--gps-pace", "3", "--commands",
-                         "-"}))
+  ASSERT_TRUE(sim.avvia(
+      KELVRA_BOARDSIM, root(), root() + "/scenario.txt", portaCan, errore,
+      {"--gps-laps", QString::number(kGiri), "--gps-hold", "10", "--gps-pace", "3", "--commands", "-"}))
       << errore;
 
   QProcess cruscotto;
@@ -95,11 +96,14 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
   annunci.readDatagram(datagramma.data(), datagramma.size());
   EXPECT_EQ(datagramma, "Box");
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return readFile("/boardsim/wifi.log").find("joined " + QByteArray("Pit Wall").toHex().toStdString()) !=
-                   std::string::npos; },
+      [&] {
+        return readFile("/boardsim/wifi.log")
+                   .find("joined " + QByteArray("Pit Wall").toHex().toStdString()) != std::string::npos;
+      },
       20000));
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return readFile("/dashboard.log").find("COCKPIT:Mostrata connessione") != std::string::npos; }, 20000));
+      [&] { return readFile("/dashboard.log").find("COCKPIT:Mostrata connessione") != std::string::npos; },
+      20000));
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return giriRicevuti() >= kGiri; }, kCorsaMs))
       << "laps received: " << giriRicevuti();

@@ -36,9 +36,8 @@ class GestoreInternetTest : public RootTest {
     ASSERT_TRUE(certificato_.made()) << "python3-cryptography is missing (tools/install-deps)";
     avvia(LapServiceStandIn::Opzioni());
     lapServiceSettings.setCaCertificates(certificato_.cert().toStdString());
-    client = std::make_unique<GestoreInternet>(&manager, [] {
-      return QDateTime(QDate(2023, 5, 6), QTime(14, 7), Qt::UTC).toMSecsSinceEpoch();
-    });
+    client = std::make_unique<GestoreInternet>(
+        &manager, [] { return QDateTime(QDate(2023, 5, 6), QTime(14, 7), Qt::UTC).toMSecsSinceEpoch(); });
   }
   void TearDown() override {
     client.reset();
@@ -58,11 +57,12 @@ class GestoreInternetTest : public RootTest {
     const std::size_t prima = servizio->registro().size();
     const int stato = client->stato();
     client->invioDati();
-    if (client->stato() == GestoreInternet::kAttesaToken || client->stato() == GestoreInternet::kAttesaConferma)
-      EXPECT_TRUE(QTest::qWaitFor([&] { return client->stato() != GestoreInternet::kAttesaToken &&
-                                               client->stato() != GestoreInternet::kAttesaConferma; },
-                                  10000))
-          << "no answer after state " << stato << ", requests " << prima;
+    const auto attende = [&] {
+      return client->stato() == GestoreInternet::kAttesaToken || client->stato() == GestoreInternet::kAttesaConferma;
+    };
+    if (!attende()) return;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !attende(); }, 10000))
+        << "no answer after state " << stato << ", requests " << prima;
   }
 
   TestCertificate certificato_;

@@ -109,7 +109,8 @@ TEST_F(Annunciatore, EachRestartRunsTheScriptAndLogsItsCount) {
   annunciatore->restartBt();
   EXPECT_TRUE(log.contains("Riavvio modulo BT -------------------------------------------------- n=1"));
   EXPECT_TRUE(log.contains("n=2"));
-  EXPECT_EQ(ShellCommand::recorded(), (std::vector<std::string>{"/home/root/restartBt.sh", "/home/root/restartBt.sh"}));
+  EXPECT_EQ(ShellCommand::recorded(),
+            (std::vector<std::string>{"/home/root/restartBt.sh", "/home/root/restartBt.sh"}));
 }
 
 TEST(AnnunciatoreOrologio, OnePassASecondOnTheMonotonicClock) {
@@ -148,7 +149,7 @@ TEST(AnnunciatoreOrologio, OnePassASecondOnTheMonotonicClock) {
 
 TEST_F(Annunciatore, InSimulationTheDatagramsGoToLoopbackOnly) {
   QUdpSocket ascolto;
-  ASSERT_TRUE(ascolto.bind(QHostAddress::LocalHost, 0));
+  ASSERT_TRUE(ascolto.bind(QHostAddress(QHostAddress::LocalHost), 0));
   ::setenv("KELVRA_ANNOUNCE_PORT", std::to_string(ascolto.localPort()).c_str(), 1);
   SimWifiWorld::write("wlan0", "up 192.0.2.15");
   {

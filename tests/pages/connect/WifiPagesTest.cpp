@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QTableWidget>
-#include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QTableWidget>
+#include <QTest>
 
 #include "core/AcquisitionSettings.h"
 #include "pages/connect/HotspotPage.h"
@@ -35,8 +35,8 @@ class WifiPagesTest : public BoardPageFixture {
   // A connman client whose service listing is `elenco`.
   void connmanctl(const std::string& elenco) {
     writeFile("/home/root/elenco", elenco);
-    writeFile("/usr/bin/connmanctl",
-              "#!/bin/sh\n[ \"$1\" = services ] && cat \"" + RootFolder::resolve("/home/root/elenco") + "\"\nexit 0\n");
+    writeFile("/usr/bin/connmanctl", "#!/bin/sh\n[ \"$1\" = services ] && cat \"" +
+                                         RootFolder::resolve("/home/root/elenco") + "\"\nexit 0\n");
     ::chmod(RootFolder::resolve("/usr/bin/connmanctl").c_str(), 0700);
   }
   void apriWifi() {
@@ -102,10 +102,14 @@ TEST_F(WifiPagesTest, WithTheWifiOffTheListIsRefusedAndTheHotspotReadsNotApplica
 
 TEST_F(WifiPagesTest, ChoosingANetworkShowsItsWholeNameStoresItAndRestartsConnman) {
   const std::string lungo = "Paddock Hospitality 32 bytes !!";  // 31 + 1
-  connmanctl("*AO Pit Box              wifi_00_50697420426f78_managed_psk\n"
-             "    " + lungo + "x wifi_00_616263_managed_psk\n"
-             "    Caf\xc3\xa9 \"Box\" \\ 2        wifi_00_636166_managed_psk\n"
-             "    " + std::string(20, ' ') + " wifi_00_hidden_managed_psk\n");
+  connmanctl(
+      "*AO Pit Box              wifi_00_50697420426f78_managed_psk\n"
+      "    " +
+      lungo +
+      "x wifi_00_616263_managed_psk\n"
+      "    Caf\xc3\xa9 \"Box\" \\ 2        wifi_00_636166_managed_psk\n"
+      "    " +
+      std::string(20, ' ') + " wifi_00_hidden_managed_psk\n");
   acquisitionSettings.setWifiActive(true);
   acquisitionSettings.setHotspot(1);
   apriWifi();
@@ -123,9 +127,9 @@ TEST_F(WifiPagesTest, ChoosingANetworkShowsItsWholeNameStoresItAndRestartsConnma
   EXPECT_EQ(acquisitionSettings.getNomeRete(), lungo + "x");
   EXPECT_EQ(saved("acquisitionSettings.cfg", "nomeRete"), lungo + "x");
   EXPECT_EQ(value(2).toStdString(), lungo + "x");
-  EXPECT_EQ(comandi(), (std::vector<std::string>{"/etc/init.d/hostapd stop", "ifdown wlan1",
-                                                 "connmanctl disable wifi", "connmanctl enable wifi", "ifup wlan1",
-                                                 "/etc/init.d/hostapd start"}));
+  EXPECT_EQ(comandi(),
+            (std::vector<std::string>{"/etc/init.d/hostapd stop", "ifdown wlan1", "connmanctl disable wifi",
+                                      "connmanctl enable wifi", "ifup wlan1", "/etc/init.d/hostapd start"}));
   EXPECT_EQ(richieste(), (std::vector<std::string>{"config /var/lib/connman/wifi.config", "broadcast(1)"}));
   screenshot("page45_MenuWifi");
 }
@@ -140,7 +144,9 @@ TEST_F(WifiPagesTest, TheListingLineCleaner) {
       {"Scan completed for wifi\n", "Scan completed for wifi"},
       {"short   \n", "short"},
       {"", ""},
-      {"    " "                     wifi_00_hidden_managed_psk", ""},
+      {"    "
+       "                     wifi_00_hidden_managed_psk",
+       ""},
   };
   for (const auto& c : casi) EXPECT_EQ(RetiDisponibiliPage::pulisciStringa(c.riga), c.nome) << c.riga;
 }
@@ -150,7 +156,8 @@ TEST_F(WifiPagesTest, LeavingTheListWithoutChoosingStillRestartsAndThePassphrase
   apriWifi();
   press("dD");
   ASSERT_EQ(current(), PageId::kRetiDisponibiliPage);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !dynamic_cast<RetiDisponibiliPage*>(top())->isRicercaInCorso(); }, 10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !dynamic_cast<RetiDisponibiliPage*>(top())->isRicercaInCorso(); }, 10000));
   comandi();
   press("U");
   EXPECT_EQ(current(), PageId::kMenuWifi);
@@ -168,8 +175,8 @@ TEST_F(WifiPagesTest, LeavingTheListWithoutChoosingStillRestartsAndThePassphrase
   EXPECT_EQ(saved("acquisitionSettings.cfg", "password"), "lestrels");
   EXPECT_EQ(value(3), "********");
   EXPECT_EQ(comandi(), (std::vector<std::string>{"connmanctl disable wifi", "connmanctl enable wifi"}));
-  EXPECT_EQ(richieste(), (std::vector<std::string>{"hotspot(0)", "config /var/lib/connman/wifi.config",
-                                                   "broadcast(1)"}));
+  EXPECT_EQ(richieste(),
+            (std::vector<std::string>{"hotspot(0)", "config /var/lib/connman/wifi.config", "broadcast(1)"}));
 }
 
 TEST_F(WifiPagesTest, TheStateLineFollowsTheAnnouncement) {
@@ -237,7 +244,8 @@ TEST_F(HotspotPageTest, TheStateShownIsHostapdsOwn) {
   EXPECT_EQ(value(0), "ATTIVO");
   screenshot("page66_HotspotPage");
   ::unlink(RootFolder::resolve(SimWifiWorld::kHostapdControl).c_str());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return value(0) == "NON ATTIVO"; }, 5000)) << "hostapd ended: the page says so";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return value(0) == "NON ATTIVO"; }, 5000))
+      << "hostapd ended: the page says so";
 }
 
 }  // namespace
