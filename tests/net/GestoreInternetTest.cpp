@@ -58,7 +58,8 @@ class GestoreInternetTest : public RootTest {
     const int stato = client->stato();
     client->invioDati();
     const auto attende = [&] {
-      return client->stato() == GestoreInternet::kAttesaToken || client->stato() == GestoreInternet::kAttesaConferma;
+      return client->stato() == GestoreInternet::kAttesaToken ||
+             client->stato() == GestoreInternet::kAttesaConferma;
     };
     if (!attende()) return;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !attende(); }, 10000))

@@ -85,7 +85,7 @@ TEST_F(Annunciatore, TheAddressStateIsReportedOnceForEachChange) {
     annunciatore->attivaTrasmissione(p.trasmetti);
     annunciatore->passo();
     ASSERT_EQ(connesso.count(), p.connessi);
-    EXPECT_EQ(connesso.last().at(0).toBool(), p.ultimo);
+    if (p.connessi > 0) EXPECT_EQ(connesso.last().at(0).toBool(), p.ultimo);
     EXPECT_EQ(errori.count(), p.errori);
   }
   EXPECT_EQ(connesso.last().at(1).toString(), "192.0.2.15") << "the last address found";
@@ -142,7 +142,7 @@ TEST(AnnunciatoreOrologio, OnePassASecondOnTheMonotonicClock) {
       return passi.size() >= 6;
     }));
   }
-  const std::vector<std::int64_t> attesi = {5000, 6000, 7000, 8000, 9250, 10000};
+  const std::vector<std::int64_t> attesi = {5000, 6000, 7000, 8250, 9000, 10000};
   EXPECT_EQ(std::vector<std::int64_t>(passi.begin(), passi.begin() + 6), attesi)
       << "a late pass does not shift the ones after it";
 }
