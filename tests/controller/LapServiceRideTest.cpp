@@ -91,9 +91,18 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
   ASSERT_TRUE(cruscotto.waitForStarted(5000));
 
   // Announced on loopback with the prefix, and joined with the right passphrase.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return annunci.hasPendingDatagrams(); }, 30000));
-  QByteArray datagramma(int(annunci.pendingDatagramSize()), '\0');
-  annunci.readDatagram(datagramma.data(), datagramma.size());
+  // The passes before the prefix arrives announce an empty text.
+  QByteArray datagramma;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        while (annunci.hasPendingDatagrams()) {
+          datagramma.resize(int(annunci.pendingDatagramSize()));
+          annunci.readDatagram(datagramma.data(), datagramma.size());
+          if (!datagramma.isEmpty()) return true;
+        }
+        return false;
+      },
+      30000));
   EXPECT_EQ(datagramma, "Box");
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
