@@ -39,4 +39,8 @@ void LapServiceRelay::collega(Cockpit& cockpit, RaceWidgetQuor& schermo) {
                    q);
   QObject::connect(&schermo, &RaceWidgetQuor::nuoviDatiCircuiti, client_, &GestoreInternet::nuoviDatiCircuiti,
                    q);
+  // A GPS fix before this stage has already found the circuit: without these
+  // the uploads would carry no circuit and one sector until the next change.
+  cockpit.emettiNumeroIntertempi();
+  schermo.inviaDatiCircuito();
 }

@@ -17,7 +17,14 @@ constexpr int kTimeoutRichiestaMs = (GestoreInternet::kTickSenzaRisposta + 1) * 
 GestoreInternet::GestoreInternet(QNetworkAccessManager* manager, Orologio orologio)
     : QObject(nullptr), manager_(manager), orologio_(std::move(orologio)) {
   if (!orologio_) orologio_ = [] { return localClockMs(QDateTime::currentMSecsSinceEpoch()); };
-  QTimer::singleShot(kPrimoTickMs, this, &GestoreInternet::invioDati);
+  // A child timer, not QTimer::singleShot: the owner moves the client to the
+  // network thread after this, and only a child moves along with it, so that
+  // the first tick, and with it the tick timer, belongs to that thread.
+  auto* primo = new QTimer(this);
+  primo->setSingleShot(true);
+  connect(primo, &QTimer::timeout, this, &GestoreInternet::invioDati);
+  connect(primo, &QTimer::timeout, primo, &QObject::deleteLater);
+  primo->start(kPrimoTickMs);
   connect(manager_, &QNetworkAccessManager::finished, this, &GestoreInternet::handleNetworkData);
   connect(manager_, &QNetworkAccessManager::sslErrors, this, &GestoreInternet::handleSSLErrors);
 }

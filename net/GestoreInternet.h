@@ -47,6 +47,7 @@ class GestoreInternet : public QObject {
   const DatiAttraversamento* primo() const { return coda_.empty() ? nullptr : coda_.front().get(); }
   const std::string& sessione() const { return sessione_; }
   int giro() const { return giro_; }
+  const QTimer* timer() const { return timer_; }
 
  public slots:
   void nuovaSessione();

@@ -117,37 +117,53 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return giriRicevuti() >= kGiri; }, kCorsaMs))
       << "laps received: " << giriRicevuti();
   sim.processo().write("power off\n");
+  ASSERT_TRUE(sim.processo().waitForBytesWritten(5000)) << "boardsim takes the power-off";
   ASSERT_TRUE(cruscotto.waitForFinished(40000)) << "the power-off ends the program";
   sim.ferma();
   servizio.terminate();
   servizio.waitForFinished(5000);
 
-  // The laps of the circuits file, against what the service received.
+  // The laps of the circuits file, against what the service received: each
+  // lap's split crossings (its sectors 1 to 3), then its finish.
   const TrackManager libreria(root() + "/home/root/circuiti.txt");
   const Track circuito = libreria.getTrack(Track(GpsSimulator::kCircuitName));
-  std::vector<unsigned> giri;
+  std::vector<Lap> giri;
   for (const Session& s : libreria.getSessions(circuito))
-    for (const Lap& l : s.getLaps()) giri.push_back(l.lapTime.value() / 10);
+    for (const Lap& l : s.getLaps()) giri.push_back(l);
   ASSERT_EQ(giri.size(), std::size_t(kGiri));
-  std::vector<QJsonObject> giriServizio, settori;
+  const auto testo = [](const Time& t) {
+    const unsigned c = t.hundredths();
+    return QString::asprintf("00:%02u:%02u.%02u", c / 6000 % 60, c / 100 % 60, c % 100);
+  };
+  std::vector<QJsonObject> caricati;
   for (const QJsonObject& r : ricevuti()) {
     if (r.value("path").toString() != "/_api/load_lap" || r.value("status").toInt() != 200) continue;
-    const QJsonObject corpo = r.value("body").toObject();
-    (corpo.value("sector").toString() == "0" ? giriServizio : settori).push_back(corpo);
-    EXPECT_EQ(corpo.value("circuit_name").toString(), GpsSimulator::kCircuitName);
+    caricati.push_back(r.value("body").toObject());
     EXPECT_FALSE(r.value("repeated").toBool()) << "each crossing once";
   }
-  ASSERT_EQ(giriServizio.size(), std::size_t(kGiri));
-  for (int i = 0; i < kGiri; ++i) {
+  constexpr int kIntertempi = 3;  // the simulated circuit's split lines
+  ASSERT_EQ(caricati.size(), std::size_t(kGiri * (kIntertempi + 1)));
+  for (std::size_t i = 0; i < caricati.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(giriServizio[i].value("lap_number").toString(), QString::number(i + 1));
-    const unsigned c = giri[i];
-    EXPECT_EQ(giriServizio[i].value("lap_time").toString().toStdString(),
-              QString::asprintf("00:%02u:%02u.%02u", c / 6000 % 60, c / 100 % 60, c % 100).toStdString());
+    const QJsonObject& corpo = caricati[i];
+    const Lap& giro = giri[i / (kIntertempi + 1)];
+    const int settore = int(i % (kIntertempi + 1)) + 1;
+    EXPECT_EQ(corpo.value("circuit_name").toString(), GpsSimulator::kCircuitName);
+    EXPECT_EQ(corpo.value("nr_of_sectors").toString(), QString::number(kIntertempi + 1));
+    EXPECT_EQ(corpo.value("lap_number").toString(), QString::number(i / (kIntertempi + 1) + 1));
+    EXPECT_EQ(corpo.value("id_request").toString(), QString::number(i));
+    if (settore <= kIntertempi) {
+      EXPECT_EQ(corpo.value("sector").toString(), QString::number(settore));
+      EXPECT_EQ(corpo.value("sector_time").toString(), testo(giro.sectorTime[settore - 1]));
+    } else {
+      EXPECT_EQ(corpo.value("sector").toString(), "0");
+      EXPECT_EQ(corpo.value("lap_time").toString(), testo(giro.lapTime));
+    }
   }
-  const int intertempi = giriServizio[0].value("nr_of_sectors").toString().toInt() - 1;
-  EXPECT_EQ(int(settori.size()), intertempi * kGiri) << "the splits of both laps";
-  std::printf("lap service log:\n%s", readFile("/lapservice.log").c_str());
+  std::string comandi;
+  for (const QByteArray& riga : QByteArray::fromStdString(readFile("/dashboard.log")).split('\n'))
+    if (riga.startsWith("SHELL:") || riga.startsWith("SIMWIFI:")) comandi += riga.toStdString() + "\n";
+  std::printf("command lines:\n%slap service log:\n%s", comandi.c_str(), readFile("/lapservice.log").c_str());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <memory>
 
 #include "core/LapServiceSettings.h"
@@ -194,6 +196,36 @@ TEST_F(GestoreInternetTest, TheServiceCertificateMustBeTrusted) {
   client->invioDati();
   EXPECT_EQ(client->stato(), GestoreInternet::kLogin);
   EXPECT_EQ(client->inCoda(), 1u);
+}
+
+TEST_F(GestoreInternetTest, InTheNetworkThreadEveryTickIsThatThreads) {
+  // As the controller builds it: the manager moved there first, then the client.
+  QThread rete;
+  rete.start();
+  auto* gestore = new QNetworkAccessManager();
+  gestore->moveToThread(&rete);
+  auto* inRete = new GestoreInternet(gestore);
+  inRete->moveToThread(&rete);
+  QMetaObject::invokeMethod(inRete, [inRete] {
+    inRete->aggiornaCredenziali(true, false, "rider", "secret");
+    inRete->nuovoTragardo(9000, 120.0);
+  });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !servizio->registro().empty(); }, 10000)) << "the first tick logs in";
+  const QThread* threadDelTimer = nullptr;
+  QMetaObject::invokeMethod(
+      inRete, [&] { threadDelTimer = inRete->timer() ? inRete->timer()->thread() : nullptr; },
+      Qt::BlockingQueuedConnection);
+  // A timer of another thread cannot be started again from this one: the ticks would stop.
+  EXPECT_EQ(threadDelTimer, &rete);
+  QMetaObject::invokeMethod(
+      inRete,
+      [inRete, gestore] {
+        delete inRete;
+        delete gestore;
+      },
+      Qt::BlockingQueuedConnection);
+  rete.quit();
+  rete.wait();
 }
 
 TEST(LapServiceRequests, TimesSpeedsAndTheLoginBody) {
