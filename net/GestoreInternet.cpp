@@ -155,8 +155,12 @@ void GestoreInternet::inviaRecord(const DatiAttraversamento& dati) {
 void GestoreInternet::handleNetworkData(QNetworkReply* reply) {
   if (reply == nullptr) return;
   reply->deleteLater();
-  QByteArray testo = LapServiceRequests::testoRisposta(*reply);
+  const QByteArray testo = LapServiceRequests::testoRisposta(*reply);
   qDebug("Status code=%d", reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+  leggiRisposta(testo);
+}
+
+void GestoreInternet::leggiRisposta(QByteArray testo) {
   if (stato_ != kAttesaToken) qDebug("ricevuto:%s", testo.constData());
   if (stato_ == kAttesaToken) {
     if (!testo.startsWith("{\"token\"")) {

@@ -48,6 +48,9 @@ class GestoreInternet : public QObject {
   const std::string& sessione() const { return sessione_; }
   int giro() const { return giro_; }
   const QTimer* timer() const { return timer_; }
+  // The answer rules on an answer's text (the body up to its first NUL):
+  // in state 1 a token, in state 3 a confirmation; nothing in the others.
+  void leggiRisposta(QByteArray testo);
 
  public slots:
   void nuovaSessione();

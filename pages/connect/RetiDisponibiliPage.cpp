@@ -69,7 +69,7 @@ std::string RetiDisponibiliPage::pulisciStringa(const std::string& s) {
                ? riga.substr(kColonnaNome, ultimo - kColonnaNome)
                : riga.substr(kColonnaNome);
   }
-  while (!riga.empty() && riga.back() == ' ') riga.pop_back();
+  while (!riga.empty() && (riga.back() == ' ' || riga.back() == '\r' || riga.back() == '\n')) riga.pop_back();
   return riga;
 }
 
@@ -96,16 +96,22 @@ void RetiDisponibiliPage::fineProgramma() {
   mostraReti(processo->takeOutput());
 }
 
-void RetiDisponibiliPage::mostraReti(const QByteArray& elenco) {
-  QStringList reti;
+QStringList RetiDisponibiliPage::nomiReti(const QByteArray& elenco) {
+  QStringList nomi;
   for (QByteArray riga : elenco.split('\n')) {
     const int nul = riga.indexOf('\0');
     if (nul >= 0) riga.truncate(nul);
     if (riga.isEmpty()) continue;
     qDebug("letto=%s", riga.constData());
     const std::string nome = pulisciStringa(riga.toStdString());
-    if (!nome.empty()) reti << kRientro + QString::fromUtf8(nome.data(), int(nome.size()));
+    if (!nome.empty()) nomi << QString::fromUtf8(nome.data(), int(nome.size()));
   }
+  return nomi;
+}
+
+void RetiDisponibiliPage::mostraReti(const QByteArray& elenco) {
+  QStringList reti;
+  for (const QString& nome : nomiReti(elenco)) reti << kRientro + nome;
   tabella->clearContents();
   tabella->setRowCount(reti.size());
   for (int r = 0; r < reti.size(); ++r) {

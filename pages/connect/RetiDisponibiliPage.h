@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 #include "ui/Page.h"
@@ -27,6 +29,9 @@ class RetiDisponibiliPage : public Page {
   // name, blanks, the service's identifier): the name. A line of 25
   // characters or fewer is kept whole. Line ends and trailing blanks go.
   static std::string pulisciStringa(const std::string& s);
+  // The names of a whole listing, in its order: each line up to a NUL,
+  // cleaned; empty lines and names left out.
+  static QStringList nomiReti(const QByteArray& elenco);
   // Whether a listing runs now.
   bool isRicercaInCorso() const;
 

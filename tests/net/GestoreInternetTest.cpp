@@ -38,8 +38,14 @@ class GestoreInternetTest : public RootTest {
     ASSERT_TRUE(certificato_.made()) << "python3-cryptography is missing (tools/install-deps)";
     avvia(LapServiceStandIn::Opzioni());
     lapServiceSettings.setCaCertificates(certificato_.cert().toStdString());
-    client = std::make_unique<GestoreInternet>(
-        &manager, [] { return QDateTime(QDate(2023, 5, 6), QTime(14, 7), Qt::UTC).toMSecsSinceEpoch(); });
+    nuovoClient([] { return QDateTime(QDate(2023, 5, 6), QTime(14, 7), Qt::UTC).toMSecsSinceEpoch(); });
+  }
+  // A client past its own first tick (100 ms after it is made, nothing to
+  // send yet): from then on the ticks are the test's alone, as each one
+  // puts the next timed tick 5 s away.
+  void nuovoClient(GestoreInternet::Orologio orologio = {}) {
+    client = std::make_unique<GestoreInternet>(&manager, std::move(orologio));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client->timer() != nullptr; }, 5000)) << "the first tick";
   }
   void TearDown() override {
     client.reset();
@@ -113,6 +119,7 @@ TEST_F(GestoreInternetTest, WhatTheServiceAnswersDecidesTheNextStepAndNoRecordIs
     bool rifiutaLogin;
     int statoAtteso;
     std::size_t restano;
+    QByteArray token = LapServiceStandIn::Opzioni().token;
   } casi[] = {
       {"confirmed", "", false, GestoreInternet::kInvio, 0},
       {"refused login: login again", "", true, GestoreInternet::kLogin, 1},
@@ -120,14 +127,17 @@ TEST_F(GestoreInternetTest, WhatTheServiceAnswersDecidesTheNextStepAndNoRecordIs
       {"an id below the request number", R"({"id":-1})", false, GestoreInternet::kInvio, 1},
       {"an id that is no number reads 0", R"({"id":"x"})", false, GestoreInternet::kInvio, 0},
       {"10 MB", QByteArray(10 * 1024 * 1024, 'x'), false, GestoreInternet::kRicomincia, 1},
+      {"a short token keeps the old one (none): the upload is refused", "", false, GestoreInternet::kRicomincia,
+       1, "abc"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.what);
     LapServiceStandIn::Opzioni o;
     o.rispostaGiro = c.rispostaGiro;
     o.rifiutaLogin = c.rifiutaLogin;
+    o.token = c.token;
     avvia(o);
-    client = std::make_unique<GestoreInternet>(&manager);
+    nuovoClient();
     accedi();
     client->nuovoTragardo(9000, 120.0);
     tick();

@@ -143,6 +143,7 @@ TEST_F(WifiPagesTest, TheListingLineCleaner) {
       {"    A name of exactly twenty  wifi_00_41_managed_psk", "A name of exactly twenty"},
       {"Scan completed for wifi\n", "Scan completed for wifi"},
       {"short   \n", "short"},
+      {"short \r \r\n", "short"},
       {"", ""},
       {"    "
        "                     wifi_00_hidden_managed_psk",
