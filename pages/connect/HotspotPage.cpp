@@ -55,8 +55,16 @@ void HotspotPage::loadPageData() {
   hotspotAttivo = acquisitionSettings.getHotspot() != 0;
   nome->setValue(QString::fromStdString(acquisitionSettings.getNomeReteHot()));
   password->setValue(QString::fromStdString(acquisitionSettings.getPasswordHot()));
+  adattaValori();
   aggiornaStato();
   controllo->start(kControlloMs);
+}
+
+void HotspotPage::adattaValori() {
+  const QString testoNome = modifica && riga == kNome ? nome->getText() : nome->text();
+  const QString testoPassword = modifica && riga == kPassword ? password->getText() : password->text();
+  nome->setFont(PagePattern::fittingFont(font36Bold, testoNome, kLarghezzaValore));
+  password->setFont(PagePattern::fittingFont(font36Bold, testoPassword, kLarghezzaValore));
 }
 
 void HotspotPage::hideEvent(QHideEvent* event) {
@@ -135,6 +143,7 @@ void HotspotPage::handleKeyDownLong() {
   rows->setEditing(riga, true);
   if (riga == kNome) nome->startEdit();
   if (riga == kPassword) password->startEdit();
+  adattaValori();
 }
 
 void HotspotPage::handleKeyUpLong() {
@@ -149,6 +158,7 @@ void HotspotPage::handleKeyUpLong() {
     modifica = false;
     rows->setEditing(riga, false);
     confermaTesti();
+    adattaValori();
     savePageData();
   } catch (const std::exception&) {
     qDebug("errore salvataggio");

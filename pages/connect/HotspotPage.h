@@ -37,6 +37,9 @@ class HotspotPage : public Page {
 
  private:
   bool confermaTesti();
+  // A long name or passphrase in smaller letters rather than cut (while
+  // edited, its text padded to the editor's length).
+  void adattaValori();
 
   CockpitAccess* cockpit;
   PageRows* rows;

@@ -21,8 +21,8 @@ namespace {
 
 enum Riga { kConnessione, kVerifica, kPubblici, kUtente, kPassword };
 constexpr int kLunghezza = 30;
-constexpr int kLarghezzaDidascalia = 260;
-constexpr int kLarghezzaValore = 485;
+constexpr int kLarghezzaDidascalia = 290;
+constexpr int kLarghezzaValore = 455;
 
 QString mascherata(const QString& testo) { return QString(testo.size(), QLatin1Char('*')); }
 
@@ -67,7 +67,13 @@ void MenuKelvraLaps::loadPageData() {
   utente->setText(QString::fromStdString(acquisitionSettings.getUtenteLaps()));
   passwordTesto = QString::fromStdString(acquisitionSettings.getPasswordLaps());
   password->setText(mascherata(passwordTesto));
+  adatta(utente, utente->text());
+  adatta(password, password->text());
   aggiornaMenu();
+}
+
+void MenuKelvraLaps::adatta(QLabel* valore, const QString& testo) {
+  valore->setFont(PagePattern::fittingFont(font36Bold, testo, kLarghezzaValore));
 }
 
 void MenuKelvraLaps::savePageData() {
@@ -116,11 +122,15 @@ void MenuKelvraLaps::handleKeyDownLong() {
   modifica = true;
   aggiornaMenu();
   rows->setEditing(riga, true);
-  if (riga == kUtente) utente->startEdit();
+  if (riga == kUtente) {
+    utente->startEdit();
+    adatta(utente, utente->getText());
+  }
   if (riga == kPassword) {
     // The edit starts from the password itself, not from its mask.
     password->setText(passwordTesto);
     password->startEdit();
+    adatta(password, password->getText());
   }
 }
 
@@ -130,11 +140,15 @@ void MenuKelvraLaps::handleKeyUpLong() {
     return;
   }
   try {
-    if (riga == kUtente) utente->endEdit();
+    if (riga == kUtente) {
+      utente->endEdit();
+      adatta(utente, utente->getText());
+    }
     if (riga == kPassword) {
       password->endEdit();
       passwordTesto = password->getText();
       password->setText(mascherata(passwordTesto));
+      adatta(password, password->text());
     }
     modifica = false;
     rows->setEditing(riga, false);

@@ -43,6 +43,8 @@ class MenuKelvraLaps : public Page {
  private:
   void verificaConnessione();
   void scollega();
+  // A long user name or password in smaller letters rather than cut.
+  static void adatta(QLabel* valore, const QString& testo);
 
   CockpitAccess* cockpit;
   LapServiceLoginAccess* login;
