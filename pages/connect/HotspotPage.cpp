@@ -39,6 +39,9 @@ HotspotPage::HotspotPage(QWidget* parent, GuiController* controller, CockpitAcce
   rows->addValueRow(tr("Hotspot:"));
   rows->addRowWithValue(tr("Nome rete:"), nome);
   rows->addRowWithValue(tr("Password rete:"), password);
+  // Centred in its row, also when a long text has smaller letters.
+  nome->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  password->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (int r = kStato; r <= kPassword; ++r)
     PagePattern::setRowWidths(*rows, r, kLarghezzaDidascalia, kLarghezzaValore);
   layout->addStretch();

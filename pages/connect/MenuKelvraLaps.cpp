@@ -46,6 +46,9 @@ MenuKelvraLaps::MenuKelvraLaps(QWidget* parent, GuiController* controller, Cockp
   rows->addValueRow(tr("Dati pubblici:"));
   rows->addRowWithValue(tr("Utente:"), utente);
   rows->addRowWithValue(tr("Password:"), password);
+  // Centred in its row, also when a long text has smaller letters.
+  utente->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  password->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   for (int r : {kConnessione, kPubblici, kUtente, kPassword})
     PagePattern::setRowWidths(*rows, r, kLarghezzaDidascalia, kLarghezzaValore);
   layout->addStretch();

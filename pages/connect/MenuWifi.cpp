@@ -51,6 +51,8 @@ MenuWifi::MenuWifi(QWidget* parent, GuiController* controller, CockpitAccess* co
   rows->addLinkRow(tr("Mostra reti disponibili"));
   rows->addRowWithValue(tr("Nome rete:"), nome);
   rows->addRowWithValue(tr("Password rete:"), password);
+  // Centred in its row, also when a long text has smaller letters.
+  nome->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   rows->addValueRow(tr("Kelvra Hotspot:"));
   rows->addValueRow(tr("Status:"));
   for (int r : {kConnessione, kNome, kPassword, kHotspot, kStato})

@@ -44,7 +44,9 @@ RetiDisponibiliPage::RetiDisponibiliPage(QWidget* parent, GuiController* control
   tabella->setFocusPolicy(Qt::NoFocus);
   tabella->setStyleSheet(
       "QTableWidget { background-color: white; color: black; }"
-      "QTableWidget::item:selected { background-color: yellow; color: black; }");
+      "QTableWidget::item:selected { background-color: yellow; color: black; }"
+      // A style sheet on the table draws its scroll bar itself, at its own width.
+      "QScrollBar:vertical { width: 50px; }");
   layout->addWidget(tabella);
   addHint(tr("Premere Up a lungo per uscire Dn a lungo per selezionare la rete"));
 
