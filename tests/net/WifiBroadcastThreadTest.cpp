@@ -85,7 +85,9 @@ TEST_F(Annunciatore, TheAddressStateIsReportedOnceForEachChange) {
     annunciatore->attivaTrasmissione(p.trasmetti);
     annunciatore->passo();
     ASSERT_EQ(connesso.count(), p.connessi);
-    if (p.connessi > 0) EXPECT_EQ(connesso.last().at(0).toBool(), p.ultimo);
+    if (p.connessi > 0) {
+      EXPECT_EQ(connesso.last().at(0).toBool(), p.ultimo);
+    }
     EXPECT_EQ(errori.count(), p.errori);
   }
   EXPECT_EQ(connesso.last().at(1).toString(), "192.0.2.15") << "the last address found";
