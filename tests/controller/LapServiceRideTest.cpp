@@ -64,7 +64,7 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
   ASSERT_TRUE(annunci.bind(QHostAddress(QHostAddress::LocalHost), 0));
   writeFile("/home/root/settings/acquisitionSettings.cfg",
             "wifiActive=1\nnomeRete=Pit Wall\npassword=pitpass1\nlapsActive=1\nutenteLaps=rider\n"
-            "passwordLaps=secret\nprefisso=Box\n");
+            "passwordLaps=secret\nprefisso=Box\nhotspot=1\n");
   writeFile("/home/root/settings/lapService.cfg", "baseAddress=https://localhost:" + porta.toStdString() +
                                                       "\ncaCertificates=" + certificato.cert().toStdString() +
                                                       "\n");
@@ -163,7 +163,8 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
   std::string comandi;
   for (const QByteArray& riga : QByteArray::fromStdString(readFile("/dashboard.log")).split('\n'))
     if (riga.startsWith("SHELL:") || riga.startsWith("SIMWIFI:")) comandi += riga.toStdString() + "\n";
-  std::printf("command lines:\n%slap service log:\n%s", comandi.c_str(), readFile("/lapservice.log").c_str());
+  std::printf("command lines:\n%swifi world log:\n%slap service log:\n%s", comandi.c_str(),
+              readFile("/boardsim/wifi.log").c_str(), readFile("/lapservice.log").c_str());
 }
 
 }  // namespace
