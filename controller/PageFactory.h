@@ -21,6 +21,7 @@ class MeccanicoPage;
 class MenuFascia;
 class MenuGopro;
 class MenuSms;
+class MenuWifi;
 class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
@@ -87,6 +88,8 @@ class PageFactory {
   MenuSms* menuSms() const { return menuSms_; }
   // The Yamaha, Kawasaki, Honda, sensor, team and championship pages.
   ModelPages& pagineModello() { return pagineModello_; }
+  // The WiFi page once built: the controller refreshes its state line.
+  MenuWifi* menuWifi() const { return menuWifi_; }
 
  private:
   QStackedWidget* stack_;
@@ -119,4 +122,5 @@ class PageFactory {
   RSV4Page* rsv4Page_ = nullptr;
   MenuSms* menuSms_ = nullptr;
   ModelPages pagineModello_;
+  MenuWifi* menuWifi_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatedWifi.h"
 #include "sim/SimulatedBoard.h"
 #include "sim/SimulatedCable.h"
 #include "sim/SimulatedKeys.h"
@@ -67,6 +68,7 @@ class BoardSim : public QObject {
   SimulatedTyreSensors gomme_;
   TeamRacePlay squadra_{ride_};
   SimulatedBluetooth bluetooth_;
+  SimulatedWifi wifi_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;
   // Since avvia: the time a live command is logged at.

@@ -191,6 +191,11 @@ bool eventoGara(const std::vector<std::string>& p, Scenario::Evento& e) {
   return secondiInMs(p[1], e.ms) && RaceControlPlay::leggi(p, e.gara);
 }
 
+bool eventoWifi(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::WIFI;
+  return secondiInMs(p[1], e.ms) && SimulatedWifi::leggi(p, 2, e.wifi) && e.wifi.cosa != "absent";
+}
+
 bool eventoBluetooth(const std::vector<std::string>& p, Scenario::Evento& e) {
   e.tipo = Scenario::BLUETOOTH;
   return secondiInMs(p[1], e.ms) && SimulatedBluetooth::leggi(p, 2, e.bluetooth);
@@ -274,6 +279,11 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       e.tipo = GOMME;
       valida = SimulatedTyreSensors::leggi(p, 0, e.gomme);
       if (valida) eventi.push_back(e);
+    } else if (SimulatedWifi::isComando(comando)) {
+      Evento e;
+      e.tipo = WIFI;
+      valida = SimulatedWifi::leggi(p, 0, e.wifi);
+      if (valida) eventi.push_back(e);
     } else if (comando == "cable" && p.size() == 2 && p[1] == "in") {
       cavoInserito = true;
       valida = true;
@@ -297,6 +307,8 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
           valida = eventoGomme(p, e);
         else if (p.size() > 2 && TeamRacePlay::isComando(p[2]))
           valida = eventoSquadra(p, e);
+        else if (p.size() > 2 && SimulatedWifi::isComando(p[2]))
+          valida = eventoWifi(p, e);
         else
           valida = evento(p, e);
         if (valida) eventi.push_back(e);

@@ -8,6 +8,7 @@
 #include "sim/SimulatedBluetooth.h"
 #include "sim/SimulatedTyreSensors.h"
 #include "sim/TeamRacePlay.h"
+#include "sim/SimulatedWifi.h"
 
 class Ride;
 
@@ -35,6 +36,7 @@ class Ride;
 //   cable in                       the PC's USB cable plugged in from the start
 //   tpms ...                       the tyre-pressure sensors, from the start
 //                                  (see SimulatedTyreSensors)
+//   wifi ...                       the WiFi world, from the start (see SimulatedWifi)
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
@@ -70,6 +72,7 @@ class Ride;
 //     strap|camera|ble ...         the Bluetooth LE peers (see SimulatedBluetooth)
 //     tpms ...                     the tyre-pressure sensors (see SimulatedTyreSensors)
 //     team ...                     the superbike team's words (see TeamRacePlay)
+//     wifi ...                     the WiFi world (see SimulatedWifi)
 //     end                          the simulator stops
 class Scenario {
  public:
@@ -89,6 +92,7 @@ class Scenario {
     CAVO,
     GOMME,
     SQUADRA,
+    WIFI,
     FINE
   };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
@@ -115,6 +119,7 @@ class Scenario {
     SimulatedBluetooth::Comando bluetooth;  // BLUETOOTH
     SimulatedTyreSensors::Comando gomme;    // GOMME
     TeamRacePlay::Comando squadra;          // SQUADRA
+    SimulatedWifi::Comando wifi;            // WIFI
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;

@@ -120,6 +120,16 @@ class CockpitAccess {
   virtual void ricaricaCredenzialiMail() = 0;
   virtual void abilitaImap(bool on) = 0;
 
+  // WiFi pages: connman's service file rewritten at the path (board text)
+  // from the stored network name and passphrase (1 when written, 0 when
+  // not: a text a line break could split, or a file that cannot be
+  // written); the access point switched on (false when it could not be:
+  // its name or passphrase would be refused) or off; the announcement on
+  // or off.
+  virtual int scriviConfigurazioneWifi(const char* path) = 0;
+  virtual bool abilitaHotspot(bool on) = 0;
+  virtual void abilitaTrasmissioneBroadcast(bool attiva) = 0;
+
   // menu pages: what the main, options, configuration and inputs menus ask.
   // "$ERASE," to the board on serial line 2; true only when the line took
   // it (open, no firmware upload running, written whole).

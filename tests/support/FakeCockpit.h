@@ -225,6 +225,21 @@ class FakeCockpit final : public CockpitAccess {
   void abilitaImap(bool on) override { mailCalls.push_back(on ? "abilitaImap(1)" : "abilitaImap(0)"); }
   bool wifiConnesso = false;
   std::vector<std::string> mailCalls;
+  // The WiFi pages' requests, in order: "config PATH", "hotspot(1)",
+  // "hotspot(0)", "broadcast(1)", "broadcast(0)"; the hotspot's answer.
+  int scriviConfigurazioneWifi(const char* path) override {
+    wifiCalls.push_back(std::string("config ") + path);
+    return 1;
+  }
+  bool abilitaHotspot(bool on) override {
+    wifiCalls.push_back(on ? "hotspot(1)" : "hotspot(0)");
+    return hotspotAccettato;
+  }
+  void abilitaTrasmissioneBroadcast(bool attiva) override {
+    wifiCalls.push_back(attiva ? "broadcast(1)" : "broadcast(0)");
+  }
+  std::vector<std::string> wifiCalls;
+  bool hotspotAccettato = true;
 
   int fermaRegistrazioneCalls = 0;
   int salvaParametriMotoCalls = 0;
