@@ -1,7 +1,6 @@
 #include "pages/vehicles/honda/CbrPage.h"
 
 #include <QDebug>
-#include <QLabel>
 
 #include "core/Style.h"
 #include "ui/GuiController.h"
@@ -40,7 +39,7 @@ QString testoAutomatico(int v) { return v == 5 ? QStringLiteral("DEFAULT") : QSt
 }  // namespace
 
 CbrPage::CbrPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
-    : Page(tr("CBR Settings "), controller, parent), cockpit(cockpit), i2c(i2c) {
+    : VehicleSettingsPage(tr("CBR Settings "), controller, parent), cockpit(cockpit), i2c(i2c) {
   creaInterfaccia();
   loadPageData();
   aggiornaEtichette();
@@ -124,23 +123,13 @@ void CbrPage::aggiornaEtichette() {
   }
   const bool grigie = !manuale() && soloFrenoEGenerale();
   for (int r : {kRegolazione2, kRegolazione3}) {
-    PagePattern::setTextColour(rows->captionLabel(r), grigie ? Qt::gray : Qt::white);
-    PagePattern::setTextColour(rows->valueLabel(r), grigie ? Qt::gray : Qt::white);
+    setRowGrey(r, grigie);
     if (grigie) rows->setValue(r, QStringLiteral("--"));
   }
   if (stato == 1) evidenziaValore(riga, true);
 }
 
-void CbrPage::aggiornaValori(int valore) {
-  QLabel* dtc = rows->valueLabel(kDtc);
-  if (valore == 0) {
-    dtc->setText(QStringLiteral("--"));
-    PagePattern::setTextColour(dtc, Qt::white);
-  } else {
-    dtc->setText(QString::asprintf("%d", valore));
-    PagePattern::setTextColour(dtc, Qt::red);
-  }
-}
+void CbrPage::aggiornaValori(int valore) { showEcuCode(kDtc, valore); }
 
 void CbrPage::modificaValore(bool su) {
   const auto passo = [su](int& v, int minimo, int massimo) {
@@ -168,10 +157,6 @@ void CbrPage::modificaValore(bool su) {
   }
 }
 
-void CbrPage::evidenziaValore(int r, bool on) { rows->setEditing(r, on); }
-
-void CbrPage::setCursore(int r) { rows->setRowCursor(r); }
-
 void CbrPage::handleKeyUpShort() {
   if (stato == 1) {
     modificaValore(true);
@@ -192,22 +177,4 @@ void CbrPage::handleKeyDownShort() {
   riga = PagePattern::rowBelow(riga, 0, kUltimaRiga);
   if (!manuale() && soloFrenoEGenerale() && riga == kRegolazione2) riga = kRegolazione4;
   setCursore(riga);
-}
-
-void CbrPage::handleKeyDownLong() {
-  if (stato == 1) return;
-  stato = 1;
-  evidenziaValore(riga, true);
-}
-
-void CbrPage::handleKeyUpLong() {
-  if (stato == 1) {
-    stato = 0;
-    evidenziaValore(riga, false);
-    return;
-  }
-  riga = 0;
-  setCursore(riga);
-  savePageData();
-  controller->back();
 }

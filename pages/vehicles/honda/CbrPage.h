@@ -1,17 +1,16 @@
 #pragma once
 
-#include "ui/Page.h"
+#include "pages/vehicles/VehicleSettingsPage.h"
 
 class CockpitAccess;
 class I2C;
-class PageRows;
 
 // Page 59, the Honda CBR 2017's: the quick shifter and the blip with their
 // levels and the six suspension modes (A1 to A3 automatic, around their
 // default; M1 to M3 manual, in steps of 5 %), stored in the vehicle settings
 // when the page is left, and the ECU's DTC value live. The board and the
 // ECU get the values with the settings push and the controller's sentence.
-class CbrPage : public Page {
+class CbrPage : public VehicleSettingsPage {
   Q_OBJECT
  public:
   CbrPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c);
@@ -20,9 +19,7 @@ class CbrPage : public Page {
   // The DTC value of each packet while the page is shown.
   void aggiornaValori(int valore);
   void handleKeyUpShort() override;
-  void handleKeyUpLong() override;
   void handleKeyDownShort() override;
-  void handleKeyDownLong() override;
   void loadPageData() override;
   void savePageData() override;
 
@@ -46,8 +43,6 @@ class CbrPage : public Page {
   void creaRighe();
   void aggiornaEtichette();
   void modificaValore(bool su);
-  void evidenziaValore(int r, bool acceso);
-  void setCursore(int r);
   bool manuale() const { return modoSospensioni >= 3; }
   // A2 and A3 leave acceleration and corner to the ECU.
   bool soloFrenoEGenerale() const { return modoSospensioni == 1 || modoSospensioni == 2; }
@@ -55,9 +50,6 @@ class CbrPage : public Page {
 
   [[maybe_unused]] CockpitAccess* cockpit;
   [[maybe_unused]] I2C* i2c;
-  PageRows* rows = nullptr;
-  int stato = 0;
-  int riga = 0;
   int quickShift = 0;
   int livelloQuickShift = 0;
   int blip = 0;

@@ -1,7 +1,6 @@
 #include "pages/vehicles/honda/CbrPage2020.h"
 
 #include <QDebug>
-#include <QLabel>
 #include <iterator>
 
 #include "core/Style.h"
@@ -44,7 +43,7 @@ int massimo(const char* const (&)[N]) {
 }  // namespace
 
 CbrPage2020::CbrPage2020(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
-    : Page(tr("CBR Settings 2020 "), controller, parent), cockpit(cockpit), i2c(i2c) {
+    : VehicleSettingsPage(tr("CBR Settings 2020 "), controller, parent), cockpit(cockpit), i2c(i2c) {
   creaInterfaccia();
   loadPageData();
   aggiornaEtichette();
@@ -100,10 +99,7 @@ void CbrPage2020::loadPageData() {
     riga = kModo;
     setCursore(riga);
   }
-  for (int r : {kQuickShift, kBlip, kSterzo, kAbs, kPartenza}) {
-    PagePattern::setTextColour(rows->captionLabel(r), kit ? Qt::gray : Qt::white);
-    PagePattern::setTextColour(rows->valueLabel(r), kit ? Qt::gray : Qt::white);
-  }
+  for (int r : {kQuickShift, kBlip, kSterzo, kAbs, kPartenza}) setRowGrey(r, kit);
   aggiornaEtichette();
 }
 
@@ -161,8 +157,7 @@ void CbrPage2020::aggiornaEtichette() {
   }
   const bool ridotto = automaticoRidotto();
   for (int r : {kRegolazione4, kRegolazione5}) {
-    PagePattern::setTextColour(rows->captionLabel(r), ridotto ? Qt::gray : Qt::white);
-    PagePattern::setTextColour(rows->valueLabel(r), ridotto ? Qt::gray : Qt::white);
+    setRowGrey(r, ridotto);
     if (ridotto) rows->setValue(r, QStringLiteral("--"));
   }
   rows->setValue(kSterzo, nome(kNomiSterzo, ammortizzatoreSterzo));
@@ -171,16 +166,7 @@ void CbrPage2020::aggiornaEtichette() {
   if (stato == 1) evidenziaValore(riga, true);
 }
 
-void CbrPage2020::aggiornaValori(int valore) {
-  QLabel* dtc = rows->valueLabel(kDtc);
-  if (valore == 0) {
-    dtc->setText(QStringLiteral("--"));
-    PagePattern::setTextColour(dtc, Qt::white);
-  } else {
-    dtc->setText(QString::asprintf("%d", valore));
-    PagePattern::setTextColour(dtc, Qt::red);
-  }
-}
+void CbrPage2020::aggiornaValori(int valore) { showEcuCode(kDtc, valore); }
 
 void CbrPage2020::modificaValore(bool su) {
   const auto passo = [su](int& v, int massimo) {
@@ -214,10 +200,6 @@ void CbrPage2020::modificaValore(bool su) {
   }
 }
 
-void CbrPage2020::evidenziaValore(int r, bool on) { rows->setEditing(r, on); }
-
-void CbrPage2020::setCursore(int r) { rows->setRowCursor(r); }
-
 void CbrPage2020::handleKeyUpShort() {
   if (stato == 1) {
     modificaValore(true);
@@ -246,22 +228,4 @@ void CbrPage2020::handleKeyDownShort() {
   // The kits stop before the rows they set themselves.
   if (kit && riga == kSterzo) riga = kRegolazione5;
   setCursore(riga);
-}
-
-void CbrPage2020::handleKeyDownLong() {
-  if (stato == 1) return;
-  stato = 1;
-  evidenziaValore(riga, true);
-}
-
-void CbrPage2020::handleKeyUpLong() {
-  if (stato == 1) {
-    stato = 0;
-    evidenziaValore(riga, false);
-    return;
-  }
-  riga = 0;
-  setCursore(riga);
-  savePageData();
-  controller->back();
 }

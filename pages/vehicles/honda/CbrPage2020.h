@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/Page.h"
+#include "pages/vehicles/VehicleSettingsPage.h"
 
 class CockpitAccess;
 class I2C;
-class PageRows;
 
 // Page 76, the Honda CBR 2020 and 2022's: the quick shifter, the blip, the
 // six suspension modes (A1 to A3 with their track, sport or rain setting and
@@ -12,7 +11,7 @@ class PageRows;
 // 5 %), the steering damper, the ABS and the start mode, stored in the
 // vehicle settings when the page is left, and the ECU's DTC value live. On
 // the HRC kits (codes 90 and 101) only the suspension rows can be reached.
-class CbrPage2020 : public Page {
+class CbrPage2020 : public VehicleSettingsPage {
   Q_OBJECT
  public:
   CbrPage2020(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c);
@@ -21,9 +20,7 @@ class CbrPage2020 : public Page {
   // The DTC value of each packet while the page is shown.
   void aggiornaValori(int valore);
   void handleKeyUpShort() override;
-  void handleKeyUpLong() override;
   void handleKeyDownShort() override;
-  void handleKeyDownLong() override;
   void loadPageData() override;
   void savePageData() override;
 
@@ -50,8 +47,6 @@ class CbrPage2020 : public Page {
   void creaRighe();
   void aggiornaEtichette();
   void modificaValore(bool su);
-  void evidenziaValore(int r, bool acceso);
-  void setCursore(int r);
   bool manuale() const { return modoSospensioni >= 3; }
   // An automatic mode set to sport or rain leaves acceleration and corner to the ECU.
   bool automaticoRidotto() const { return !manuale() && settaggio[modoSospensioni] != 0; }
@@ -60,9 +55,6 @@ class CbrPage2020 : public Page {
 
   [[maybe_unused]] CockpitAccess* cockpit;
   [[maybe_unused]] I2C* i2c;
-  PageRows* rows = nullptr;
-  int stato = 0;
-  int riga = 0;
   int quickShift = 0;
   int blip = 0;
   int modoSospensioni = 0;

@@ -22,7 +22,7 @@ QString acceso(int v, const char* testoAcceso) {
 }  // namespace
 
 Kawa21Page::Kawa21Page(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
-    : Page(tr("ZX10R 2021 Settings "), controller, parent), cockpit(cockpit), i2c(i2c) {
+    : VehicleSettingsPage(tr("ZX10R 2021 Settings "), controller, parent), cockpit(cockpit), i2c(i2c) {
   creaInterfaccia();
   aggiornaEtichette();
 }
@@ -66,10 +66,6 @@ void Kawa21Page::aggiornaEtichette() {
   rows->setValue(kRider, acceso(riderMode, "ON"));
 }
 
-void Kawa21Page::evidenziaValore(int r, bool on) { rows->setEditing(r, on); }
-
-void Kawa21Page::setCursore(int r) { rows->setRowCursor(r); }
-
 void Kawa21Page::modifica(bool su) {
   switch (riga) {
     case kKqs:
@@ -106,22 +102,4 @@ void Kawa21Page::handleKeyDownShort() {
   }
   riga = PagePattern::rowBelow(riga, 0, kRighe - 1);
   setCursore(riga);
-}
-
-void Kawa21Page::handleKeyDownLong() {
-  if (stato == 1) return;
-  stato = 1;
-  evidenziaValore(riga, true);
-}
-
-void Kawa21Page::handleKeyUpLong() {
-  if (stato == 1) {
-    stato = 0;
-    evidenziaValore(riga, false);
-    return;
-  }
-  riga = 0;
-  setCursore(riga);
-  savePageData();
-  controller->back();
 }

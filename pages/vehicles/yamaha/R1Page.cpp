@@ -57,7 +57,7 @@ QString livello(int v) { return v == 0 ? QStringLiteral("OFF") : QString::asprin
 }  // namespace
 
 R1Page::R1Page(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
-    : Page(tr("YRC Settings "), controller, parent), cockpit(cockpit), i2c(i2c) {
+    : VehicleSettingsPage(tr("YRC Settings "), controller, parent), cockpit(cockpit), i2c(i2c) {
   for (int* campo : {potenza, tcs, scs, lcs, qss, lif, ers}) std::fill(campo, campo + kModi, 1);
   for (int* campo : {blip, frenoMotore, abs}) std::fill(campo, campo + kModi, 0);
   creaInterfaccia();
@@ -162,10 +162,6 @@ void R1Page::aggiornaEtichette() {
   }
 }
 
-void R1Page::evidenziaValore(int r, bool on) { rows->setEditing(r, on); }
-
-void R1Page::setCursore(int r) { rows->setRowCursor(r); }
-
 void R1Page::modifica(bool su) {
   const unsigned modello = conversionSettings.getTipoMoto();
   const auto passo = [su](int& v, int minimo, int massimo) {
@@ -252,18 +248,5 @@ void R1Page::handleKeyDownLong() {
     controller->goToPage(PageId::kDiagnosiR1);
     return;
   }
-  stato = 1;
-  evidenziaValore(riga, true);
-}
-
-void R1Page::handleKeyUpLong() {
-  if (stato == 1) {
-    stato = 0;
-    evidenziaValore(riga, false);
-    return;
-  }
-  riga = 0;
-  setCursore(riga);
-  savePageData();
-  controller->back();
+  VehicleSettingsPage::handleKeyDownLong();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/Page.h"
+#include "pages/vehicles/VehicleSettingsPage.h"
 
 class CockpitAccess;
 class I2C;
-class PageRows;
 
 // Page 34, the Yamaha R1's YRC settings: the four riding modes A to D, each
 // with power, traction, slide, launch, quick shift and lift control and the
@@ -13,14 +12,13 @@ class PageRows;
 // and the error codes (35) where the model has them. Leaving the page
 // stores the modes and pushes every setting to the board; which mode the
 // motorcycle uses is the ECU's, and the mode row only chooses the one shown.
-class R1Page : public Page {
+class R1Page : public VehicleSettingsPage {
   Q_OBJECT
  public:
   R1Page(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c);
 
  public slots:
   void handleKeyUpShort() override;
-  void handleKeyUpLong() override;
   void handleKeyDownShort() override;
   void handleKeyDownLong() override;
   void loadPageData() override;
@@ -33,8 +31,6 @@ class R1Page : public Page {
   void creaInterfaccia();
   void creaRighe();
   void aggiornaEtichette();
-  void evidenziaValore(int r, bool acceso);
-  void setCursore(int r);
   void modifica(bool su);
   // What the model has in place of the ERS preset and the two page links.
   static bool senzaErs(unsigned modello);
@@ -43,9 +39,6 @@ class R1Page : public Page {
 
   [[maybe_unused]] CockpitAccess* cockpit;
   I2C* i2c;
-  PageRows* rows = nullptr;
-  int stato = 0;
-  int riga = 0;
   int modo = 0;
   int potenza[kModi];
   int tcs[kModi];

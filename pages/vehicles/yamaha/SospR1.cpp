@@ -36,7 +36,7 @@ const char* const kDidascalie[4][4] = {
 }  // namespace
 
 SospR1::SospR1(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c)
-    : Page(tr("ERS Settings "), controller, parent), cockpit(cockpit), i2c(i2c) {
+    : VehicleSettingsPage(tr("ERS Settings "), controller, parent), cockpit(cockpit), i2c(i2c) {
   std::fill(std::begin(compressioneAnteriore), std::end(compressioneAnteriore), 16);
   std::fill(std::begin(estensioneAnteriore), std::end(estensioneAnteriore), 16);
   std::fill(std::begin(compressionePosteriore), std::end(compressionePosteriore), 16);
@@ -103,10 +103,6 @@ void SospR1::aggiornaEtichette() {
   }
 }
 
-void SospR1::evidenziaValore(int r, bool on) { rows->setEditing(r, on); }
-
-void SospR1::setCursore(int r) { rows->setRowCursor(r); }
-
 void SospR1::handleKeyUpShort() {
   if (stato == 1) {
     if (riga == 0)
@@ -135,22 +131,4 @@ void SospR1::handleKeyDownShort() {
   riga = PagePattern::rowBelow(riga, 0, kRighe - 1);
   if (preset == kPresetA3) riga = 0;
   setCursore(riga);
-}
-
-void SospR1::handleKeyDownLong() {
-  if (stato == 1) return;
-  stato = 1;
-  evidenziaValore(riga, true);
-}
-
-void SospR1::handleKeyUpLong() {
-  if (stato == 1) {
-    stato = 0;
-    evidenziaValore(riga, false);
-    return;
-  }
-  riga = 0;
-  setCursore(riga);
-  savePageData();
-  controller->back();
 }

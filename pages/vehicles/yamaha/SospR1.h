@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ui/Page.h"
+#include "pages/vehicles/VehicleSettingsPage.h"
 
 class CockpitAccess;
 class I2C;
-class PageRows;
 
 // Page 36, the Yamaha R1's electronic suspension (ERS): six presets, the
 // automatic A-1 to A-3 (steps 0..10 shown around their reference) and the
@@ -12,16 +11,14 @@ class PageRows;
 // compression and rebound. Stored in the vehicle settings when the page is
 // left; the board gets the preset of the active riding mode with the R1
 // page's push.
-class SospR1 : public Page {
+class SospR1 : public VehicleSettingsPage {
   Q_OBJECT
  public:
   SospR1(QWidget* parent, GuiController* controller, CockpitAccess* cockpit, I2C* i2c);
 
  public slots:
   void handleKeyUpShort() override;
-  void handleKeyUpLong() override;
   void handleKeyDownShort() override;
-  void handleKeyDownLong() override;
   void loadPageData() override;
   void savePageData() override;
 
@@ -32,16 +29,11 @@ class SospR1 : public Page {
   void creaInterfaccia();
   void creaRighe();
   void aggiornaEtichette();
-  void evidenziaValore(int r, bool acceso);
-  void setCursore(int r);
   int& valore(int r);
   bool automatico() const { return preset < 3; }
 
   [[maybe_unused]] CockpitAccess* cockpit;
   [[maybe_unused]] I2C* i2c;
-  PageRows* rows = nullptr;
-  int stato = 0;
-  int riga = 0;
   int preset = 0;
   int compressioneAnteriore[kPreset];
   int estensioneAnteriore[kPreset];
