@@ -37,6 +37,10 @@ class ModelDispatch {
   // Ducati, MV Agusta, Panigale and GSX-R diagnosis pages).
   void setAggiornaPagina(std::function<void(int pagina)> aggiorna) { aggiornaPagina_ = std::move(aggiorna); }
   void paginaModello(int pagina);
+  // The CBR pages on screen take their ECU's DTC value, before the command
+  // handler of the row.
+  void setValorePagina(std::function<void(int pagina, int valore)> valore) { valorePagina_ = std::move(valore); }
+  void valorePagina(int pagina, int valore);
 
  private:
   GuiController& gui_;
@@ -46,4 +50,5 @@ class ModelDispatch {
   HandlebarModes manubrio_;
   OtherEcuValues altri_;
   std::function<void(int)> aggiornaPagina_;
+  std::function<void(int, int)> valorePagina_;
 };

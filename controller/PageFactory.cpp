@@ -9,6 +9,12 @@
 #include "net/mail/Imap.h"
 #include "net/mail/MailAccount.h"
 #include "net/mail/Smtp.h"
+#include "net/LapServiceLogin.h"
+#include "pages/connect/HotspotPage.h"
+#include "pages/connect/MenuConnessioni.h"
+#include "pages/connect/MenuKelvraLaps.h"
+#include "pages/connect/MenuWifi.h"
+#include "pages/connect/RetiDisponibiliPage.h"
 #include "pages/connect/MenuImap.h"
 #include "pages/connect/MenuSms.h"
 #include "pages/laps/CancellaPage.h"
@@ -86,7 +92,8 @@ PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, Co
       i2c_(i2c),
       fileManager_(fileManager),
       primaDelMenu_(std::move(primaDelMenu)),
-      primaDegliIngressi_(std::move(primaDegliIngressi)) {}
+      primaDegliIngressi_(std::move(primaDegliIngressi)),
+      pagineModello_(stack, guiController, cockpit, i2c) {}
 
 void PageFactory::creaPagina(int id) {
   QWidget* pagina = nullptr;
@@ -300,7 +307,23 @@ void PageFactory::creaPagina(int id) {
       pagina = new MenuImap(stack_, guiController_, cockpit_, imap.release(), smtp.release());
       break;
     }
+    case PageId::kMenuWifi:
+      pagina = menuWifi_ = new MenuWifi(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kRetiDisponibiliPage:
+      pagina = new RetiDisponibiliPage(stack_, guiController_);
+      break;
+    case PageId::kMenuKelvraLaps:
+      pagina = new MenuKelvraLaps(stack_, guiController_, cockpit_, new LapServiceLogin());
+      break;
+    case PageId::kHotspotPage:
+      pagina = new HotspotPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMenuConnessioni:
+      pagina = new MenuConnessioni(stack_, guiController_, cockpit_);
+      break;
     default:
+      pagina = pagineModello_.crea(id);
       break;
   }
   if (pagina == nullptr) {
@@ -342,6 +365,7 @@ void PageFactory::aggiornaValori(int id, const SensorDataPacket& pacchetto) {
       if (rsv4Page_ != nullptr) rsv4Page_->aggiornaValori(pacchetto);
       break;
     default:
+      pagineModello_.aggiornaValori(id, pacchetto);
       break;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "controller/ModelPages.h"
+
 class AfrMatrix;
 class AutodiagnosiR1Page;
 class CanPageKelvra3Complete;
@@ -19,6 +21,7 @@ class MeccanicoPage;
 class MenuFascia;
 class MenuGopro;
 class MenuSms;
+class MenuWifi;
 class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
@@ -69,8 +72,9 @@ class PageFactory {
 
   // The live pages while on screen: the page of the id takes the packet's
   // values (the live data pages 16, 24 and 68, the box pages 69, the ECU
-  // error-code pages 25, 35 and 41, the R1 self-diagnosis 47 and the RSV4's
-  // 58; any other id, or a page not built yet, nothing).
+  // error-code pages 25, 35 and 41, the R1 self-diagnosis 47, the RSV4's 58
+  // and the pages of pagineModello; any other id, or a page not built yet,
+  // nothing).
   void aggiornaValori(int id, const SensorDataPacket& pacchetto);
   // The ECU's words that the controller holds, to the diagnosis page of the
   // id once built (the Ducati 1198's, the MV Agusta's, the Panigale's, the
@@ -82,6 +86,10 @@ class PageFactory {
   void caricaTempi();
   // The message-box page once built: the controller hands it its status line.
   MenuSms* menuSms() const { return menuSms_; }
+  // The Yamaha, Kawasaki, Honda, sensor, team and championship pages.
+  ModelPages& pagineModello() { return pagineModello_; }
+  // The WiFi page once built: the controller refreshes its state line.
+  MenuWifi* menuWifi() const { return menuWifi_; }
 
  private:
   QStackedWidget* stack_;
@@ -113,4 +121,6 @@ class PageFactory {
   gsxrPage* gsxrPage_ = nullptr;
   RSV4Page* rsv4Page_ = nullptr;
   MenuSms* menuSms_ = nullptr;
+  ModelPages pagineModello_;
+  MenuWifi* menuWifi_ = nullptr;
 };

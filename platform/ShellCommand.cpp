@@ -10,6 +10,7 @@
 
 #include "platform/Mount.h"
 #include "platform/RootFolder.h"
+#include "platform/SimWifiWorld.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ int simulate(const std::vector<std::string>& w) {
     return Mount::mount(operands[0], operands[1], "", flags) == 0 ? 0 : kMountFailed;
   }
   if (w[0] == "umount" && w.size() == 2) return Mount::unmount(w[1]) == 0 ? 0 : kMountFailed;
+  int status = 0;
+  if (SimWifiWorld::run(w, status)) return status;
   if (w[0] == "echo" && w.size() >= 4 && w[w.size() - 2] == ">" && underKernelFiles(w.back())) {
     std::string text;
     for (std::size_t i = 1; i + 2 < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];

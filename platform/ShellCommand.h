@@ -12,6 +12,9 @@
 //   mount [-o OPTIONS] [-t TYPE] DEVICE TARGET, umount TARGET   through Mount
 //   echo TEXT > FILE (also inside sh -c "...")  for a FILE under /proc or /sys
 //   poweroff                                    the power-off handler
+//   connmanctl enable|disable wifi, ifup|ifdown wlan1, /etc/init.d/hostapd
+//   start|stop, /usr/sbin/udhcpd                on the simulated WiFi world
+//                                               (platform/SimWifiWorld)
 // Everything else (date -s, tar, modprobe, init scripts...) is recorded only:
 // never the machine's own clock, power or services.
 namespace ShellCommand {

@@ -53,7 +53,8 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
       chiavetta_(root),
       seriale2_(root, root + "/boardsim/serial2.log"),
       cavo_(root),
-      bluetooth_(root, root + "/boardsim/bluetooth.log") {
+      bluetooth_(root, root + "/boardsim/bluetooth.log"),
+      wifi_(root, root + "/boardsim/wifi.log") {
   scenario_.applica(ride_);
   scheda_.setRide(&ride_);
   scheda_.setAggiunta([this](std::uint32_t fineMs, std::uint16_t(&campi)[10][BufferScheda::CAMPI]) {
@@ -62,12 +63,16 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
       ecu2_.campi(fineMs, i, campi[i]);
     }
     gara_.applica(campi);
+    gomme_.applica(campi);
+    squadra_.applica(fineMs, campi);
   });
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
-  scheda_.setComando(
-      [this](std::uint8_t comando, const std::uint8_t(&dati)[32]) { ecu_.comando(comando, dati); });
+  scheda_.setComando([this](std::uint8_t comando, const std::uint8_t(&dati)[32]) {
+    ecu_.comando(comando, dati);
+    gomme_.comando(comando, dati);
+  });
   seriale2_.setRicevitore([this](const std::string& frase) {
     ecu_.frase(frase);
     ecu2_.frase(frase);
@@ -81,6 +86,7 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
 }
 
 void BoardSim::seguiModello() {
+  squadra_.setAttiva(TeamRacePlay::squadraDelCruscotto(root_));
   const Cruscotto letto = modelloDelCruscotto(root_);
   const int cruscotto = letto.tipoMoto;
   ecu2_.setImpulsiMotore(letto.impulsiMotore);
@@ -130,6 +136,10 @@ bool BoardSim::avvia() {
   if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
   if (!scenario_.seriale2Chiusa && !seriale2_.apri()) return false;
   if (!bluetooth_.avvia()) return false;
+  // The WiFi world as it stands at the start: the adapter, the networks in range.
+  for (const Scenario::Evento& evento : scenario_.eventi)
+    if (evento.tipo == Scenario::WIFI && evento.ms == 0) wifi_.esegui(evento.wifi);
+  if (!wifi_.avvia()) return false;
   if (!cavo_.avvia()) return false;
   if (scenario_.cavoInserito) cavo_.inserisci();
   // Without CAN the board still plays: the dashboard then finds its buses silent.
@@ -146,8 +156,10 @@ bool BoardSim::avvia() {
   QDir().mkpath(cartella);
   modello_.addPath(cartella);
   seguiModello();
-  for (const Scenario::Evento& evento : scenario_.eventi)
+  for (const Scenario::Evento& evento : scenario_.eventi) {
+    if (evento.tipo == Scenario::WIFI && evento.ms == 0) continue;
     QTimer::singleShot(evento.ms, Qt::PreciseTimer, this, [this, evento] { esegui(evento); });
+  }
   return true;
 }
 
@@ -157,9 +169,10 @@ void BoardSim::comando(Scenario::Evento evento) {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press",    "ignition key", "power", "usb key", "fail",
-                                     "silent",       "stale",        "can",   "serial2", "ecu",
-                                     "race control", "bluetooth",    "cable", "end"};
+  static const char* const nomi[] = {"key press",    "ignition key", "power", "usb key",     "fail",
+                                     "silent",       "stale",        "can",   "serial2",     "ecu",
+                                     "race control", "bluetooth",    "cable", "tyre sensor", "team",
+                                     "wifi",         "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -209,6 +222,15 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
       break;
     case Scenario::BLUETOOTH:
       bluetooth_.esegui(evento.bluetooth);
+      break;
+    case Scenario::GOMME:
+      gomme_.esegui(evento.gomme);
+      break;
+    case Scenario::SQUADRA:
+      squadra_.esegui(evento.squadra);
+      break;
+    case Scenario::WIFI:
+      wifi_.esegui(evento.wifi);
       break;
     case Scenario::CAVO:
       if (evento.su)

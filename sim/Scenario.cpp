@@ -191,9 +191,24 @@ bool eventoGara(const std::vector<std::string>& p, Scenario::Evento& e) {
   return secondiInMs(p[1], e.ms) && RaceControlPlay::leggi(p, e.gara);
 }
 
+bool eventoWifi(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::WIFI;
+  return secondiInMs(p[1], e.ms) && SimulatedWifi::leggi(p, 2, e.wifi) && e.wifi.cosa != "absent";
+}
+
 bool eventoBluetooth(const std::vector<std::string>& p, Scenario::Evento& e) {
   e.tipo = Scenario::BLUETOOTH;
   return secondiInMs(p[1], e.ms) && SimulatedBluetooth::leggi(p, 2, e.bluetooth);
+}
+
+bool eventoGomme(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::GOMME;
+  return secondiInMs(p[1], e.ms) && SimulatedTyreSensors::leggi(p, 2, e.gomme);
+}
+
+bool eventoSquadra(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::SQUADRA;
+  return secondiInMs(p[1], e.ms) && TeamRacePlay::leggi(p, 2, e.squadra);
 }
 
 }  // namespace
@@ -259,6 +274,16 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       e.tipo = BLUETOOTH;
       valida = SimulatedBluetooth::leggi(p, 0, e.bluetooth);
       if (valida) eventi.push_back(e);
+    } else if (SimulatedTyreSensors::isComando(comando)) {
+      Evento e;
+      e.tipo = GOMME;
+      valida = SimulatedTyreSensors::leggi(p, 0, e.gomme);
+      if (valida) eventi.push_back(e);
+    } else if (SimulatedWifi::isComando(comando)) {
+      Evento e;
+      e.tipo = WIFI;
+      valida = SimulatedWifi::leggi(p, 0, e.wifi);
+      if (valida) eventi.push_back(e);
     } else if (comando == "cable" && p.size() == 2 && p[1] == "in") {
       cavoInserito = true;
       valida = true;
@@ -278,6 +303,12 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
           valida = eventoGara(p, e);
         else if (p.size() > 2 && SimulatedBluetooth::isComando(p[2]))
           valida = eventoBluetooth(p, e);
+        else if (p.size() > 2 && SimulatedTyreSensors::isComando(p[2]))
+          valida = eventoGomme(p, e);
+        else if (p.size() > 2 && TeamRacePlay::isComando(p[2]))
+          valida = eventoSquadra(p, e);
+        else if (p.size() > 2 && SimulatedWifi::isComando(p[2]))
+          valida = eventoWifi(p, e);
         else
           valida = evento(p, e);
         if (valida) eventi.push_back(e);

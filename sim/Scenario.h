@@ -6,6 +6,9 @@
 
 #include "sim/RaceControlPlay.h"
 #include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatedTyreSensors.h"
+#include "sim/TeamRacePlay.h"
+#include "sim/SimulatedWifi.h"
 
 class Ride;
 
@@ -31,6 +34,9 @@ class Ride;
 //   strap|camera|ble ...           the Bluetooth LE peers, from the start
 //                                  (see SimulatedBluetooth)
 //   cable in                       the PC's USB cable plugged in from the start
+//   tpms ...                       the tyre-pressure sensors, from the start
+//                                  (see SimulatedTyreSensors)
+//   wifi ...                       the WiFi world, from the start (see SimulatedWifi)
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
@@ -64,6 +70,9 @@ class Ride;
 //                                  4, 0..1023; sim/EcuSimulator2.h says what
 //                                  they are for each family)
 //     strap|camera|ble ...         the Bluetooth LE peers (see SimulatedBluetooth)
+//     tpms ...                     the tyre-pressure sensors (see SimulatedTyreSensors)
+//     team ...                     the superbike team's words (see TeamRacePlay)
+//     wifi ...                     the WiFi world (see SimulatedWifi)
 //     end                          the simulator stops
 class Scenario {
  public:
@@ -81,6 +90,9 @@ class Scenario {
     GARA,
     BLUETOOTH,
     CAVO,
+    GOMME,
+    SQUADRA,
+    WIFI,
     FINE
   };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
@@ -105,6 +117,9 @@ class Scenario {
     std::vector<int> valori;        // ECU_ERRORI, ECU_DIAGNOSI: the codes or words
     RaceControlPlay::Comando gara;  // GARA
     SimulatedBluetooth::Comando bluetooth;  // BLUETOOTH
+    SimulatedTyreSensors::Comando gomme;    // GOMME
+    TeamRacePlay::Comando squadra;          // SQUADRA
+    SimulatedWifi::Comando wifi;            // WIFI
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;

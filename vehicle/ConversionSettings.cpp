@@ -169,6 +169,8 @@ void ConversionSettings::scriviStringEAggiorna(const std::string& key, const std
 
 unsigned ConversionSettings::leggiTipoMoto() const { return TipoMoto::letto(leggiUInt(kChiaveTipoMoto)); }
 
+bool ConversionSettings::isSquadraSbk() const { return leggiUInt(kChiaveTipoMoto) == TipoMoto::kSquadraSbk; }
+
 void ConversionSettings::setTipoMoto(unsigned code) {
   scriviUIntEAggiorna(kChiaveTipoMoto, code);
   aggiornaCapacita();

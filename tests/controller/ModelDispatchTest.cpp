@@ -334,6 +334,37 @@ TEST_F(ModelDispatchTest, TheDiagnosisPageOnScreenIsFedByItsRow) {
   EXPECT_TRUE(alimentate.empty()) << "the board has not had its settings";
 }
 
+// The CBR pages on screen take their ECU's DTC value before the command
+// handler of the row: word 18 of sample 5 (2017), of sample 8 (2020 and
+// the HRC kits); on no other page and for no other model.
+TEST_F(ModelDispatchTest, TheCbrPageOnScreenTakesItsDtcValue) {
+  std::vector<std::pair<int, int>> valori;
+  modelli_->setValorePagina([&valori](int id, int v) { valori.emplace_back(id, v); });
+  const struct {
+    unsigned modello;
+    int pagina;
+    std::vector<std::pair<int, int>> attesi;
+  } cases[] = {
+      {66, PageId::kCbrPage, {{PageId::kCbrPage, 5}}},
+      {84, PageId::kCbrPage2020, {{PageId::kCbrPage2020, 8}}},
+      {90, PageId::kCbrPage2020, {{PageId::kCbrPage2020, 8}}},
+      {101, PageId::kCbrPage2020, {{PageId::kCbrPage2020, 8}}},
+      {66, PageId::kCbrPage2020, {}},
+      {44, PageId::kCbrPage, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.modello << " on page " << c.pagina);
+    modello(c.modello);
+    valori.clear();
+    gui_->showPage(PageId::kRaceWidgetQuor);
+    invia({{5, W18, 5}, {8, W18, 8}});
+    EXPECT_TRUE(valori.empty()) << "not on the race screen";
+    gui_->showPage(c.pagina);
+    invia({{5, W18, 5}, {8, W18, 8}});
+    EXPECT_EQ(valori, c.attesi);
+  }
+}
+
 TEST_F(ModelDispatchTest, DucatiWordsCountOnlyOnceTheBoardHasItsSettings) {
   conversionSettings.setTipoMoto(61);
   race_->aggiornaSfondo();

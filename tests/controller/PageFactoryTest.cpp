@@ -25,6 +25,7 @@
 #include "pages/live/MeccanicoPage.h"
 #include "pages/live/OnlinePage.h"
 #include "pages/live/OnlinePage2.h"
+#include "pages/live/OnlinePageCiv.h"
 #include "pages/live/OnlinePageQuor.h"
 #include "pages/menus/FirmwarePage.h"
 #include "pages/menus/ImportaEsportaSettaggiPage.h"
@@ -55,6 +56,18 @@
 #include "pages/vehicles/aprilia/Aprc21Page.h"
 #include "pages/vehicles/aprilia/RSV421Page.h"
 #include "pages/vehicles/aprilia/RSV4Page.h"
+#include "pages/team/OpzioniSBK.h"
+#include "pages/team/Sbk1Page.h"
+#include "pages/team/SbkDataPage.h"
+#include "pages/team/SbkRacePage.h"
+#include "display/widgets/LCDNumber.h"
+#include "pages/vehicles/honda/CbrPage.h"
+#include "pages/vehicles/honda/CbrPage2020.h"
+#include "pages/vehicles/kawasaki/Kawa21Page.h"
+#include "pages/vehicles/sensors/SensorePage.h"
+#include "pages/vehicles/sensors/TpmsPageNew.h"
+#include "pages/vehicles/yamaha/R1Page.h"
+#include "pages/vehicles/yamaha/SospR1.h"
 #include "pages/vehicles/bmw/BmwPage.h"
 #include "pages/vehicles/bmw/Hp4Page.h"
 #include "pages/vehicles/bmw/UserBmwPage.h"
@@ -368,6 +381,96 @@ TEST(PageFactory, BuildsTheDiagnosisBmwAndApriliaPagesAndFeedsTheLiveOnes) {
   EXPECT_EQ(testo(6, "monitor"), "(61) Storico guasti");
   EXPECT_EQ(testo(6, "guasto"), "Cominicazione CAN con tevrano");
   EXPECT_EQ(stack.widget(8)->findChild<PageRows*>()->value(0), "ON");
+}
+
+// The Yamaha, Kawasaki and Honda pages, the sensor pages, the superbike
+// team's and the championship's; the packet and the DTC value reach only
+// pages already built, and each the page of its id.
+TEST(PageFactory, BuildsTheModelPagesAndFeedsThemOnceBuilt) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  I2C link;
+  PageFactory factory(&stack, &gui, &cockpit, &link, nullptr);
+  SensorDataPacket pacchetto;
+  pacchetto.campioni[0].parole[SensorSample::MULTIPLEX] = 230;
+  pacchetto.campioni[9].parole[SensorSample::VELOCITA_1] = 100;
+  for (int id : {PageId::kTpmsPageNew, PageId::kSbkRacePage, PageId::kOnlinePageCiv}) factory.aggiornaValori(id, pacchetto);
+  factory.pagineModello().valoreDtc(PageId::kCbrPage, 3);
+  EXPECT_EQ(stack.count(), 1);
+
+  expectBuilt(factory, stack,
+              {{PageId::kR1Page, is<R1Page>},
+               {PageId::kSospR1, is<SospR1>},
+               {PageId::kKawa21Page, is<Kawa21Page>},
+               {PageId::kCbrPage, is<CbrPage>},
+               {PageId::kCbrPage2020, is<CbrPage2020>},
+               {PageId::kTpmsPageNew, is<TpmsPageNew>},
+               {PageId::kSensorePage, is<SensorePage>},
+               {PageId::kSbkRacePage, is<SbkRacePage>},
+               {PageId::kSbk1Page, is<Sbk1Page>},
+               {PageId::kSbk2Page, is<Sbk2Page>},
+               {PageId::kSbk3Page, is<Sbk3Page>},
+               {PageId::kSbk4Page, is<Sbk4Page>},
+               {PageId::kOpzioniSBK, is<OpzioniSBK>},
+               {PageId::kOnlinePageCiv, is<OnlinePageCiv>},
+               {PageId::kOnlinePageCiv2, is<OnlinePageCiv2>},
+               {PageId::kOnlinePageCiv3, is<OnlinePageCiv3>}});
+  auto* tpms = dynamic_cast<TpmsPageNew*>(stack.widget(6));
+  factory.aggiornaValori(PageId::kTpmsPageNew, pacchetto);
+  EXPECT_EQ(tpms->display(0, 0), "3.15");
+  auto* civ = dynamic_cast<OnlinePageCiv*>(stack.widget(14));
+  cockpit.valoriCanale[8] = 9000;
+  factory.aggiornaValori(PageId::kOnlinePageCiv2, pacchetto);
+  EXPECT_EQ(civ->cella(0)->text(), "0") << "only the page of the id";
+  factory.aggiornaValori(PageId::kOnlinePageCiv, pacchetto);
+  EXPECT_EQ(civ->cella(0)->text(), "9000");
+  const PageRows* cbr = stack.widget(4)->findChild<PageRows*>();
+  factory.pagineModello().valoreDtc(PageId::kCbrPage2020, 4);
+  EXPECT_EQ(cbr->value(cbr->count() - 1), "");
+  factory.pagineModello().valoreDtc(PageId::kCbrPage, 4);
+  EXPECT_EQ(cbr->value(cbr->count() - 1), "4");
+}
+
+// The race page built while the superbike flag is clear starts with its
+// speed check off; the move to the race page clears the flag, disarms the
+// page and opens it.
+TEST(PageFactory, TheSuperbikeFlagDecidesTheRacePagesSpeedCheck) {
+  for (bool flag : {true, false}) {
+    SCOPED_TRACE(flag);
+    QStackedWidget stack;
+    stack.addWidget(new QWidget);
+    FakeCockpit cockpit(&stack);
+    GuiController gui(&stack, &cockpit);
+    PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
+    EXPECT_TRUE(factory.pagineModello().getFlagSbk()) << "set at start";
+    factory.pagineModello().setFlagSbk(flag);
+    factory.creaPagina(PageId::kSbkRacePage);
+    auto* gara = dynamic_cast<SbkRacePage*>(stack.widget(1));
+    ASSERT_NE(gara, nullptr);
+    EXPECT_EQ(gara->isControlloVel(), flag);
+  }
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
+  // The page controller builds through the model pages, as the controller's factory does.
+  for (int id : {PageId::kSbkRacePage, PageId::kSbk1Page})
+    cockpit.registerPage(id, [&factory, id](QStackedWidget*) { return factory.pagineModello().crea(id); });
+  gui.goToPage(PageId::kSbkRacePage);
+  auto* gara = dynamic_cast<SbkRacePage*>(stack.currentWidget());
+  ASSERT_NE(gara, nullptr);
+  EXPECT_TRUE(gara->isControlloVel());
+  factory.pagineModello().mostraPaginaSbk(false);
+  EXPECT_EQ(gui.currentPageId(), PageId::kSbk1Page);
+  EXPECT_FALSE(factory.pagineModello().getFlagSbk());
+  factory.pagineModello().setFlagSbk(true);
+  factory.pagineModello().mostraPaginaSbk(true);
+  EXPECT_EQ(gui.currentPageId(), PageId::kSbkRacePage);
+  EXPECT_FALSE(gara->isControlloVel());
+  EXPECT_FALSE(factory.pagineModello().getFlagSbk());
 }
 
 // The acquisition, input, alarm, counters and air/fuel pages, with the

@@ -1,18 +1,17 @@
 #include "pages/vehicles/aprilia/RSV421Page.h"
 
 #include "core/Style.h"
+#include "pages/vehicles/aprilia/ApriliaRows.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
 #include "ui/PagePattern.h"
 #include "ui/PageRows.h"
-#include "ui/TimeoutMessageDialog.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
 
 constexpr int kGapBelow = 100;
-constexpr int kCalibrazioneMs = 4000;
 constexpr unsigned kRs660 = 102;
 
 QString onOff(bool acceso) { return acceso ? QStringLiteral("ON") : QStringLiteral("OFF"); }
@@ -24,21 +23,8 @@ RSV421Page::RSV421Page(QWidget* parent, GuiController* controller, CockpitAccess
       cockpit(cockpit),
       i2c(i2c),
       rows(new PageRows(this, layout, font36Bold, 0, kGapBelow)) {
-  const struct {
-    const char* nome;
-    int larghezza;
-    int larghezzaValore;
-    const char* valore;
-  } righe[] = {
-      {QT_TR_NOOP("Riding mode:"), 500, 245, ""},
-      {QT_TR_NOOP("Pit limiter:"), 400, 345, " "},
-      {QT_TR_NOOP("Velocita pit limiter:"), 585, 160, " "},
-      {QT_TR_NOOP("Aprilia down shift:"), 585, 160, " "},
-  };
-  for (const auto& r : righe)
-    PagePattern::setRowWidths(*rows, rows->addValueRow(tr(r.nome), QString::fromLatin1(r.valore)),
-                              r.larghezza, r.larghezzaValore);
-  PagePattern::setRowWidths(*rows, rows->addLinkRow(tr("Calibration")), PageRows::kCaptionWidth);
+  ApriliaRows::add(*rows, {tr("Riding mode:"), tr("Pit limiter:"), tr("Velocita pit limiter:"),
+                           tr("Aprilia down shift:")});
   PagePattern::setRowWidths(*rows, rows->addLinkRow(QString()), PageRows::kCaptionWidth);
   setCursor(kModalita);
   aggiornaPagina();
@@ -129,9 +115,7 @@ void RSV421Page::handleKeyDownShort() {
 void RSV421Page::handleKeyDownLong() {
   if (inModifica) return;
   if (rigaSelezionata == kCalibrazione) {
-    cockpit->attivaCalibrazioneAprilia();
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>CALIBRATION:</font><br>Calibration ON</P>"),
-                         this, kCalibrazioneMs, false);
+    ApriliaRows::avviaCalibrazione(this, cockpit);
     return;
   }
   if (rigaSelezionata == kSospensioni) {

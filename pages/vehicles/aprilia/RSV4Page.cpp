@@ -2,16 +2,15 @@
 
 #include "core/SensorDataPacket.h"
 #include "core/Style.h"
+#include "pages/vehicles/aprilia/ApriliaRows.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
 #include "ui/PagePattern.h"
 #include "ui/PageRows.h"
-#include "ui/TimeoutMessageDialog.h"
 
 namespace {
 
 constexpr int kGapBelow = 150;
-constexpr int kCalibrazioneMs = 4000;
 constexpr int kVelocitaMinima = 50;
 
 QString onOff(bool acceso) { return acceso ? QStringLiteral("ON") : QStringLiteral("OFF"); }
@@ -23,21 +22,8 @@ RSV4Page::RSV4Page(QWidget* parent, GuiController* controller, CockpitAccess* co
       cockpit(cockpit),
       i2c(i2c),
       rows(new PageRows(this, layout, font36Bold, 0, kGapBelow)) {
-  const struct {
-    const char* nome;
-    int larghezza;
-    int larghezzaValore;
-    const char* valore;
-  } righe[] = {
-      {QT_TR_NOOP("ABS:"), 500, 245, ""},
-      {QT_TR_NOOP("Pit limiter:"), 400, 345, " "},
-      {QT_TR_NOOP("Velocita pit limiter:"), 585, 160, " "},
-      {QT_TR_NOOP("Aprilia quick shift:"), 585, 160, " "},
-  };
-  for (const auto& r : righe)
-    PagePattern::setRowWidths(*rows, rows->addValueRow(tr(r.nome), QString::fromLatin1(r.valore)),
-                              r.larghezza, r.larghezzaValore);
-  PagePattern::setRowWidths(*rows, rows->addLinkRow(tr("Calibration")), PageRows::kCaptionWidth);
+  ApriliaRows::add(*rows,
+                   {tr("ABS:"), tr("Pit limiter:"), tr("Velocita pit limiter:"), tr("Aprilia quick shift:")});
   setCursor(kAbs);
 }
 
@@ -103,9 +89,7 @@ void RSV4Page::handleKeyDownShort() {
 void RSV4Page::handleKeyDownLong() {
   if (inModifica) return;
   if (rigaSelezionata == kCalibrazione) {
-    cockpit->attivaCalibrazioneAprilia();
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><font color=#FF0000>CALIBRATION:</font><br>Calibration ON</P>"),
-                         this, kCalibrazioneMs, false);
+    ApriliaRows::avviaCalibrazione(this, cockpit);
     return;
   }
   inModifica = true;
