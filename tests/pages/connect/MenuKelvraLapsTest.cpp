@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "pages/connect/LapServiceLoginAccess.h"
 #include "tests/support/BoardPageFixture.h"
 #include "ui/PageId.h"
@@ -64,6 +65,15 @@ TEST_F(MenuKelvraLapsTest, TheAccountTestTellsWhatTheServiceAnswered) {
   acquisitionSettings.setUtenteLaps("rider");
   acquisitionSettings.setPasswordLaps("secret");
   controller->loadCurrentPage();
+  if constexpr (Edition::bluetoothOnly) {
+    // No lap service in this edition: stored on, it still reads off and
+    // nothing is asked.
+    cockpit->wifiConnesso = true;
+    press("D");
+    EXPECT_NE(ultimoAvviso().indexOf("Connessione spenta"), -1);
+    EXPECT_TRUE(login->richieste.empty());
+    return;
+  }
   press("D");
   EXPECT_NE(ultimoAvviso().indexOf("Connessione assente"), -1);
   EXPECT_TRUE(login->richieste.empty());

@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QLabel>
+#include <QStringList>
 #include <QTableWidget>
 #include <QTest>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "pages/connect/HotspotPage.h"
 #include "pages/connect/MenuConnessioni.h"
 #include "pages/connect/MenuWifi.h"
@@ -15,6 +18,7 @@
 #include "platform/SimWifiWorld.h"
 #include "tests/support/BoardPageFixture.h"
 #include "ui/PageId.h"
+#include "ui/PageRows.h"
 
 namespace {
 
@@ -31,7 +35,10 @@ class WifiPagesTest : public BoardPageFixture {
     standIns();
     connmanctl("");
     ShellCommand::clearRecorded();
+    if (Edition::bluetoothOnly && !soloMenu_) GTEST_SKIP() << "no key reaches the WiFi pages in this edition";
   }
+  // Only the connections menu, which every dashboard edition has.
+  bool soloMenu_ = false;
   // A connman client whose service listing is `elenco`.
   void connmanctl(const std::string& elenco) {
     writeFile("/home/root/elenco", elenco);
@@ -57,7 +64,13 @@ class WifiPagesTest : public BoardPageFixture {
   QTableWidget* reti() const { return top()->findChild<QTableWidget*>("reti"); }
 };
 
-TEST_F(WifiPagesTest, TheConnectionsMenuWrapsAndOpensEachConnectionPage) {
+class ConnectionsMenuTest : public WifiPagesTest {
+ protected:
+  ConnectionsMenuTest() { soloMenu_ = true; }
+};
+
+TEST_F(ConnectionsMenuTest, TheConnectionsMenuWrapsAndOpensEachConnectionPage) {
+  if constexpr (Edition::bluetoothOnly) GTEST_SKIP() << "the full edition's rows";
   controller->showPage(PageId::kMenuConnessioni);
   EXPECT_EQ(caption(0), "Configura WiFi");
   press("u");
@@ -76,6 +89,38 @@ TEST_F(WifiPagesTest, TheConnectionsMenuWrapsAndOpensEachConnectionPage) {
   controller->showPage(PageId::kMenuConnessioni);
   press("U");
   EXPECT_EQ(current(), PageId::kMenuPage);
+}
+
+// The Bluetooth-only edition's connections: the strap and the camera, the
+// cursor first on the strap and kept between visits.
+TEST_F(ConnectionsMenuTest, TheBluetoothOnlyEditionsTwoRows) {
+  if constexpr (!Edition::bluetoothOnly) GTEST_SKIP() << "the Bluetooth-only edition's rows";
+  controller->showPage(PageId::kMenuConnessioni);
+  QStringList testi;
+  for (const QLabel* l : top()->findChildren<QLabel*>()) testi << l->text();
+  EXPECT_TRUE(testi.contains("Connessioni Bluetooth ")) << "the title";
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(rows()->isShown(r), r == 1 || r == 2) << r;
+  EXPECT_EQ(cursor(), 1);
+  const struct {
+    const char* keys;
+    int row;
+  } cases[] = {{"u", 2}, {"u", 1}, {"d", 2}, {"d", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    press(c.keys);
+    EXPECT_EQ(cursor(), c.row);
+  }
+  screenshot("page67_MenuConnessioni_Gorvel");
+  press("D");
+  EXPECT_EQ(current(), PageId::kMenuFascia);
+  controller->showPage(PageId::kMenuConnessioni);
+  press("dD");
+  EXPECT_EQ(current(), PageId::kMenuGopro);
+  controller->showPage(PageId::kMenuConnessioni);
+  press("U");
+  EXPECT_EQ(current(), PageId::kMenuPage);
+  controller->showPage(PageId::kMenuConnessioni);
+  EXPECT_EQ(cursor(), 2) << "where it was left";
 }
 
 TEST_F(WifiPagesTest, WithTheWifiOffTheListIsRefusedAndTheHotspotReadsNotApplicable) {

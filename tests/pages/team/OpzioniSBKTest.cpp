@@ -2,9 +2,12 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <string>
 
 #include "core/AlarmSettings.h"
+#include "core/Edition.h"
 #include "core/OpzioniSettings.h"
+#include "core/Paths.h"
 #include "platform/Mount.h"
 #include "sim/SimulatedUsbKey.h"
 #include "tests/pages/team/TeamPageTest.h"
@@ -60,7 +63,7 @@ class OpzioniSBKTest : public TeamPageTest {
 TEST_F(OpzioniSBKTest, TheRowsAndTheirLimits) {
   apriOpzioni();
   EXPECT_EQ(titolo(), "Options R1 WSBK ");
-  EXPECT_EQ(value(kSoftware), "BRASK 10.1");
+  EXPECT_EQ(value(kSoftware), Edition::bluetoothOnly ? "GORVEL 4.1" : "BRASK 10.1");
   EXPECT_EQ(value(kStandby), " 0h");
   EXPECT_EQ(value(kLuminosita), "10");
   EXPECT_EQ(value(kPilota), "PILOTA 2");
@@ -181,12 +184,19 @@ TEST_F(OpzioniSBKTest, TheUpdateFromTheKeyOpensThePageOfItsFile) {
        0},
   };
   key.inserisci();
+  // The edition's own images, in the key's folder.
+  const auto immagine = [](const BoardPath& percorso) {
+    return "/dev/sda1/" +
+           std::string(percorso.boardText()).substr(std::string(PATH_USB_MOUNT.boardText()).size());
+  };
+  const std::string firmware = immagine(PATH_USB_FIRMWARE);
+  const std::string programma = immagine(PATH_USB_PROGRAM);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(QString::fromStdString(root() + "/dev/sda1/firmwareBrask.hex"));
-    QFile::remove(QString::fromStdString(root() + "/dev/sda1/KelvraBrask"));
-    if (c.firmware) writeFile("/dev/sda1/firmwareBrask.hex", ":00000001FF\n");
-    if (c.programma) writeFile("/dev/sda1/KelvraBrask", "program");
+    QFile::remove(QString::fromStdString(root() + firmware));
+    QFile::remove(QString::fromStdString(root() + programma));
+    if (c.firmware) writeFile(firmware, ":00000001FF\n");
+    if (c.programma) writeFile(programma, "program");
     cockpit->aggiornamentoSoftwareBookings = 0;
     apriOpzioni();
     notices->texts.clear();
