@@ -212,6 +212,8 @@ TEST_F(CockpitTest, TheClockAtStartIsTheEditions) {
 // none of its lines; the full edition does all of it.
 TEST_F(CockpitTest, StageThreeOfTheEditionWithWifiMailAndTheCable) {
   acquisitionSettings.setWifiActive(true);
+  acquisitionSettings.setHotspot(1);
+  writeFile("/var/lib/connman/.keep", "");
   acquisitionSettings.setImapAttivo(true);
   acquisitionSettings.setSmtpAttivo(true);
   ShellCommand::clearRecorded();
@@ -220,7 +222,10 @@ TEST_F(CockpitTest, StageThreeOfTheEditionWithWifiMailAndTheCable) {
   const bool completa = !Edition::bluetoothOnly;
   const std::vector<std::string> righe = ShellCommand::recorded();
   EXPECT_EQ(std::count(righe.begin(), righe.end(), "connmanctl enable wifi"), completa ? 1 : 0);
+  EXPECT_EQ(std::count(righe.begin(), righe.end(), "/etc/init.d/hostapd start"), completa ? 1 : 0);
   EXPECT_GE(std::count(righe.begin(), righe.end(), "connmanctl disable wifi"), 1);
+  // The WiFi configuration is rewritten at every start, in both editions.
+  EXPECT_TRUE(exists(PATH_CONNMAN_WIFI_CONFIG.boardText()));
   EXPECT_EQ(cockpit_->posta().imap() != nullptr, completa);
   EXPECT_EQ(cockpit_->posta().smtp() != nullptr, completa);
 
