@@ -84,6 +84,15 @@ function(kelvra_libraries)
         endif()
       endif()
     endforeach()
+    # A switched source's own header goes with it: its class's meta-object
+    # code is then made once per edition, as the class is, never twice.
+    foreach(src ${switched})
+      string(REGEX REPLACE "\\.cpp$" ".h" header ${src})
+      if(header IN_LIST common)
+        list(REMOVE_ITEM common ${header})
+        list(APPEND switched ${header})
+      endif()
+    endforeach()
     set_property(GLOBAL PROPERTY KELVRA_SWITCHED_${name} ${folder_switched})
 
     set(below "")

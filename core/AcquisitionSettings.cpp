@@ -1,5 +1,6 @@
 #include "core/AcquisitionSettings.h"
 
+#include "core/Edition.h"
 #include "core/StringConversions.h"
 
 namespace {
@@ -147,6 +148,22 @@ int AcquisitionSettings::getModelloGopro() const {
 
 void AcquisitionSettings::setRecordingActive(bool value) { setCached("recordingActive", value); }
 void AcquisitionSettings::setWifiActive(bool value) { setCached("wifiActive", value); }
+bool AcquisitionSettings::getRecordingActive() const {
+  return Edition::dataLogger || recordingActive_.load(std::memory_order_relaxed);
+}
+bool AcquisitionSettings::getBtActive() const {
+  return !Edition::dataLogger && btActive_.load(std::memory_order_relaxed);
+}
+bool AcquisitionSettings::getGoProActive() const {
+  return !Edition::dataLogger && goProActive_.load(std::memory_order_relaxed);
+}
+bool AcquisitionSettings::getRecordingVideoActive() const {
+  return !Edition::dataLogger && recordingVideoActive_.load(std::memory_order_relaxed);
+}
+bool AcquisitionSettings::getCompresso() const {
+  return !Edition::dataLogger && compresso_.load(std::memory_order_relaxed);
+}
+
 void AcquisitionSettings::setBtActive(bool value) { setCached("btActive", value); }
 void AcquisitionSettings::setGoProActive(bool value) { setCached("goProActive", value); }
 void AcquisitionSettings::setGoProPeriodico(bool value) { setCached("goProPeriodico", value); }
@@ -237,9 +254,14 @@ void AcquisitionSettings::setPasswordLaps(const std::string& value) {
   store_.setString("passwordLaps", value);
 }
 
-bool AcquisitionSettings::getMostraSessioni() const { return store_.getBool("mostraSessioni"); }
+bool AcquisitionSettings::getMostraSessioni() const {
+  return Edition::dataLogger || store_.getBool("mostraSessioni");
+}
 void AcquisitionSettings::setMostraSessioni(bool value) { store_.setBool("mostraSessioni", value); }
-bool AcquisitionSettings::getLapsActive() const { return store_.getBool("lapsActive"); }
+// The data logger has no online lap service.
+bool AcquisitionSettings::getLapsActive() const {
+  return !Edition::dataLogger && store_.getBool("lapsActive");
+}
 void AcquisitionSettings::setLapsActive(bool value) { store_.setBool("lapsActive", value); }
 bool AcquisitionSettings::getLapsPrivati() const { return store_.getBool("lapsPrivati"); }
 void AcquisitionSettings::setLapsPrivati(bool value) { store_.setBool("lapsPrivati", value); }

@@ -26,13 +26,15 @@ class AcquisitionSettings : public SettingsFile {
   // The file read again; the cache follows (as after restoreDefaults).
   void reload() { load(); }
 
-  bool getRecordingActive() const { return recordingActive_.load(std::memory_order_relaxed); }
+  // The data logger always records, and has neither Bluetooth, camera, video
+  // nor compression: these readers answer so there, whatever the file holds.
+  bool getRecordingActive() const;
   bool getWifiActive() const { return wifiActive_.load(std::memory_order_relaxed); }
-  bool getBtActive() const { return btActive_.load(std::memory_order_relaxed); }
-  bool getGoProActive() const { return goProActive_.load(std::memory_order_relaxed); }
-  bool getRecordingVideoActive() const { return recordingVideoActive_.load(std::memory_order_relaxed); }
+  bool getBtActive() const;
+  bool getGoProActive() const;
+  bool getRecordingVideoActive() const;
   bool getFlipVideoActive() const { return flipVideoActive_.load(std::memory_order_relaxed); }
-  bool getCompresso() const { return compresso_.load(std::memory_order_relaxed); }
+  bool getCompresso() const;
   bool getImapAttivo() const { return imapAttivo_.load(std::memory_order_relaxed); }
   bool getSmtpAttivo() const { return smtpAttivo_.load(std::memory_order_relaxed); }
   bool getAttivaZr5() const { return attivaZr5_.load(std::memory_order_relaxed); }

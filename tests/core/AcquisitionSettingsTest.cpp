@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/core/SettingsKeys.h"
 #include "tests/support/RootTest.h"
@@ -181,7 +184,13 @@ TEST_F(AcquisitionSettingsTest, EverySetterWritesItsOwnKey) {
     AcquisitionSettings settings = withFile("");
     const std::string before = settings.store().toText();
     c.set(settings);
-    if (c.get) {
+    // The data logger's fixed readers answer their constant (EditionReadersTest).
+    const bool fisso =
+        Edition::dataLogger &&
+        std::set<std::string>{"recordingActive", "btActive",       "goProActive", "recordingVideoActive",
+                              "compresso",       "mostraSessioni", "lapsActive"}
+                .count(c.key) != 0;
+    if (c.get && !fisso) {
       EXPECT_EQ(c.get(settings), c.value);
     }
     EXPECT_EQ(settings.store().toText(), withLine(before, c.key, c.value));
@@ -334,7 +343,8 @@ TEST_F(AcquisitionSettingsTest, FileRoundTripsByteExact) {
 
 TEST_F(AcquisitionSettingsTest, AssignmentTakesStorePathAndCache) {
   AcquisitionSettings global = withFile("");
-  writeFile("/media/usbkey/KelvraSettings/acquisitionSettings.cfg", testData("acquisitionSettings.cfg"));
+  writeFile(std::string(PATH_USB_SETTINGS_DIR.boardText()) + "acquisitionSettings.cfg",
+            testData("acquisitionSettings.cfg"));
   const AcquisitionSettings imported(PATH_USB_SETTINGS_DIR + "acquisitionSettings.cfg");
   global = imported;
   EXPECT_EQ(global.path(), imported.path());
