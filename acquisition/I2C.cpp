@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "acquisition/BusI2c.h"
+#include "core/Edition.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
@@ -199,6 +200,10 @@ void I2C::componiCampioni(bool decodifica, bool disabilitato,
     }
     campioni[i] = modello_;
   }
+}
+
+QString I2C::versioneSoftware() const {
+  return Edition::dataLogger ? QStringLiteral("Vandrel 8.1") : QStringLiteral("BRASK 10.1");
 }
 
 QString I2C::richiediVersioneFirmware() {

@@ -40,7 +40,8 @@ class I2C : public QObject, private BoardTransactions {
 
   // "%d-%d" of the board's firmware version bytes, "---" when the bus fails.
   QString richiediVersioneFirmware();
-  QString versioneSoftware() const { return QStringLiteral("BRASK 10.1"); }
+  // The program's version, as the options pages and the PC link show it.
+  QString versioneSoftware() const;
 
   // Settings pushes (BoardSettingsPushes): each one write command in its own
   // transaction. A transaction that fails books one complete resend
