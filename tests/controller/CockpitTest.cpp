@@ -459,7 +459,10 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
   const std::string image =
       ":10010000214601360121470136007EFE09D2190140\n:100110002146017E17C20001FF5F16002148011928\n"
       ":00000001FF\n";
-  writeFile("/boardsim/usbkey/firmwareBrask.hex", image);
+  // The edition's image name, on the key while it is out.
+  const std::string nome =
+      std::string(PATH_USB_FIRMWARE.boardText()).substr(std::string(PATH_USB_MOUNT.boardText()).size());
+  writeFile("/boardsim/usbkey/" + nome, image);
   writeFile("/scenario.txt", "at 0.2 usb in\n");
   ProcessoBoardsim sim;
   std::string error;
@@ -487,7 +490,7 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
 
   // A damaged image is refused before the bootloader hears anything.
   ASSERT_TRUE(cockpit_->montaChiavetta());
-  writeFile("/media/usbkey/firmwareBrask.hex", ":00000001FE\n");
+  writeFile(PATH_USB_FIRMWARE.boardText(), ":00000001FE\n");
   EXPECT_FALSE(cockpit_->aggiornaFirmwareScheda());
   cockpit_->smontaChiavetta();
   sim.ferma();
@@ -496,6 +499,7 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
 // The update booked by the options page starts on a packet more than a
 // second later, on the software page, which stages the program and goes back.
 TEST_F(CockpitBoardsim, ABookedSoftwareUpdateRunsOnTheSoftwarePage) {
+  if (Edition::dataLogger) GTEST_SKIP() << "booked from the options page, which the data logger cannot open";
   writeFile("/boardsim/usbkey/KelvraBrask", std::string(50000, 'P'));
   writeFile("/scenario.txt", "at 0.2 usb in\n");
   ProcessoBoardsim sim;

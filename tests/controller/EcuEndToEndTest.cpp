@@ -12,6 +12,7 @@
 #include <string>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "display/RaceWidgetQuor.h"
 #include "tests/support/BoardsimCockpitTest.h"
 #include "ui/GuiController.h"
@@ -42,6 +43,8 @@ class CockpitBoardsimEcu : public BoardsimCockpitTest {
 };
 
 TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode) {
+  if (Edition::dataLogger)
+    GTEST_SKIP() << "the race screen's values, which the data logger neither lays out nor refreshes";
   conversionSettings.setTipoMoto(100);
   conversionSettings.setApriliaRide(false);
   conversionSettings.setApriliaCurrentRide(0);
@@ -64,6 +67,8 @@ TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode
 // A Ducati V4's riding mode chosen on the handlebar: a temporary map, drawn
 // red, then the new mode saved and its settings pushed to the board.
 TEST_F(CockpitBoardsimEcu, ADucatiModeChosenOnTheHandlebarIsSavedAndPushedToTheBoard) {
+  if (Edition::dataLogger)
+    GTEST_SKIP() << "the race screen's values, which the data logger neither lays out nor refreshes";
   conversionSettings.setTipoMoto(61);
   conversionSettings.salva();
   ASSERT_TRUE(avviaBoardsim("at 7 ecu mode 2\n"));
@@ -83,6 +88,8 @@ TEST_F(CockpitBoardsimEcu, ADucatiModeChosenOnTheHandlebarIsSavedAndPushedToTheB
 // key selects the mode, the up key steps the R1 table, the parameter
 // sentence goes to the ECU, whose new mode the box then shows.
 TEST_F(CockpitBoardsimEcu, AYamahaModeSteppedOnTheHandlebarShowsTheEcusNewMode) {
+  if (Edition::dataLogger)
+    GTEST_SKIP() << "the race screen's values, which the data logger neither lays out nor refreshes";
   conversionSettings.setTipoMoto(72);
   conversionSettings.setR1Mappa(0);
   conversionSettings.salva();
