@@ -43,6 +43,13 @@ void I2C::leggiModelloVeicolo() {
   filtroParola18_ = conversionSettings.hasFiltroParola18();
   filtroParola20_ = conversionSettings.hasFiltroParola20();
   capacitaScheda_ = conversionSettings.hasCapacitaScheda();
+  // The team's board puts byte values of different quantities into words
+  // 17, 18 and 20 of its samples: smoothing would mix them.
+  squadraSbk_ = conversionSettings.isSquadraSbk();
+  if (squadraSbk_) {
+    filtroParola18_ = false;
+    filtroParola20_ = false;
+  }
 }
 
 void I2C::aggiornaTipoMoto() {
@@ -164,7 +171,7 @@ void I2C::componiCampioni(bool decodifica, bool disabilitato,
   const BloccoDecodificato& blocco = bloccoDecodificato();
   const bool olioLento = tipoMoto_ == MODELLO_OLIO_LENTO;
   const bool batteriaGrezza =
-      decodifica && batteriaNonFiltrata(static_cast<int>(conversionSettings.getTipoMoto()));
+      decodifica && (squadraSbk_ || batteriaNonFiltrata(static_cast<int>(conversionSettings.getTipoMoto())));
   for (int i = 0; i < SensorDataPacket::NUMERO_CAMPIONI; ++i) {
     const std::uint16_t* h = blocco.h[i];
     std::uint32_t* w = modello_.parole;

@@ -115,6 +115,8 @@ class I2C : public QObject, private BoardTransactions {
   bool filtroParola18_ = false;
   bool filtroParola20_ = false;
   bool capacitaScheda_ = false;
+  // The superbike team's motorcycle (stored code 65, read as 8).
+  bool squadraSbk_ = false;
   QMutex mutex_;
   // Under the mutex, as every bus access.
   RepeatedLog erroreApertura_{"I2C:Errore inizializzazione I2C!"};

@@ -3,6 +3,7 @@
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
 #include "core/CurrentModel.h"
+#include "core/LapServiceSettings.h"
 #include "core/MailProviderSettings.h"
 #include "core/MyDebug.h"
 #include "core/OpzioniSettings.h"
@@ -33,6 +34,8 @@ CanSettings canSettings(PATH_SETTINGS_DIR + "canSettings.cfg");
 SbkSettings sbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
 // The mail provider's servers, after the nine of the system.
 MailProviderSettings mailProviderSettings(PATH_SETTINGS_DIR + "mailProvider.cfg");
+// The online lap service's address.
+LapServiceSettings lapServiceSettings(PATH_SETTINGS_DIR + "lapService.cfg");
 
 // Constant-initialised: it exists before any of the objects above.
 AtomicPointer<VisualSettings> currentVisualSettings(&visualSettingsPista);

@@ -8,7 +8,6 @@
 #include "core/Paths.h"
 #include "core/Time.h"
 #include "platform/AtomicFile.h"
-#include "platform/ShellCommand.h"
 
 BluetoothRestart::BluetoothRestart(Azioni azioni) : azioni_(std::move(azioni)) {}
 
@@ -40,10 +39,10 @@ void BluetoothRestart::scriviRestartBt() {
                                "connmanctl enable bluetooth"};
   std::string testo;
   for (const char* riga : righe) testo += std::string(riga) + "\n";
-  if (!writeFileAtomically(PATH_RESTART_BT.str(), testo)) {
+  // Root runs it: only root may change it.
+  if (!writeFileAtomically(PATH_RESTART_BT.str(), testo, 0700u)) {
     qDebug("ERROR: errore sctittura file restart BT: file non aperto");
     return;
   }
-  ShellCommand::run(std::string("chmod 777 ") + PATH_RESTART_BT.boardText());
   qDebug("File restart wifi creato");
 }

@@ -8,7 +8,7 @@
 // The restart of the whole Bluetooth stack that either client asks for
 // when its peer stays away or silent: at most one a minute, the first at
 // once. Both clients drop their links first; the restart script then runs
-// off the GUI thread (BluetoothRestartScript). GUI thread.
+// in the network announcer's slots thread. GUI thread.
 class BluetoothRestart {
  public:
   static constexpr std::int64_t kIntervalloMs = 60000;

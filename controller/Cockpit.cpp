@@ -26,7 +26,6 @@
 #include "can/gestorecanbus.h"
 #include "controller/Alarms.h"
 #include "controller/BluetoothRestart.h"
-#include "controller/BluetoothRestartScript.h"
 #include "controller/CameraRelay.h"
 #include "controller/CanMerge.h"
 #include "controller/CircuitImport.h"
@@ -36,6 +35,7 @@
 #include "controller/FactoryReset.h"
 #include "controller/GpsFixes.h"
 #include "controller/KeyTransfers.h"
+#include "controller/LapServiceRelay.h"
 #include "controller/LapTiming.h"
 #include "controller/MailRelay.h"
 #include "controller/PacketDispatch.h"
@@ -47,6 +47,7 @@
 #include "controller/StartupThread.h"
 #include "controller/StrapRelay.h"
 #include "controller/TransponderTiming.h"
+#include "controller/WifiRelay.h"
 #include "controller/ZeroCalibration.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
@@ -72,6 +73,8 @@
 #include "pages/connect/MenuGopro.h"
 #include "net/CableThread.h"
 #include "net/ServerWifi.h"
+#include "net/wifiBroadcastThread.h"
+#include "pages/connect/MenuWifi.h"
 #include "pages/connect/MenuSms.h"
 #include "pages/menus/SoftwarePage.h"
 #include "peripherals/bluetooth/GoPro.h"
@@ -221,15 +224,16 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 Cockpit::~Cockpit() {
   // Never run by the program; tests end a controller this way. Threads
   // first, then what they used.
+  giriOnline_.reset();
+  wifi_.reset();
   pcLink_.reset();
   delete startupThread_;
   delete usbKeyThread_;
-  // The Bluetooth clients and the restart script go with their threads.
-  for (QThread* thread : {bluetoothThread_, riavvioBtThread_}) {
-    if (thread == nullptr) continue;
-    thread->quit();
-    thread->wait();
-    delete thread;
+  // The Bluetooth clients go with their thread.
+  if (bluetoothThread_ != nullptr) {
+    bluetoothThread_->quit();
+    bluetoothThread_->wait();
+    delete bluetoothThread_;
   }
   fascia_.reset();
   if (gpsThread_ != nullptr) {
@@ -309,7 +313,9 @@ void Cockpit::creaInterfaccia() {
   guiController_ = new GuiController(stackedWidget_, this);
   raceWidget_ = new RaceWidgetQuor(guiController_, this, dataFileManager_, stackedWidget_);
   qDebug("START: Inizio creazione interfaccia%d", msDelGiorno());
-  posta_ = std::make_unique<MailRelay>(raceWidget_, [this] { return wifiConnesso_; });
+  wifi_ = std::make_unique<WifiRelay>([this](bool connesso) { raceWidget_->setWifi(connesso); });
+  giriOnline_ = std::make_unique<LapServiceRelay>();
+  posta_ = std::make_unique<MailRelay>(raceWidget_, [this] { return isWifiConnesso(); });
   stackedWidget_->addWidget(raceWidget_);
   stackedWidget_->setCurrentIndex(0);
   stackedWidget_->currentWidget()->setFocus(Qt::OtherFocusReason);
@@ -323,6 +329,9 @@ void Cockpit::creaInterfaccia() {
   modelli_ = std::make_unique<ModelDispatch>(*raceWidget_, *i2c_, seriale2_, *guiController_, &monotonicClockMs,
                                              [this] { azzeraDistanzaPercorsa(); });
   modelli_->setAggiornaPagina([this](int id) { pagine_->aggiornaPaginaModello(id); });
+  modelli_->setValorePagina([this](int id, int valore) { pagine_->pagineModello().valoreDtc(id, valore); });
+  // The superbike team's display takes the race screen's place.
+  if (conversionSettings.isSquadraSbk()) guiController_->goToPage(PageId::kSbkRacePage);
 }
 
 void Cockpit::creaPowerControl() {
@@ -336,6 +345,9 @@ void Cockpit::creaPowerControl() {
     if (accesa) registrazione_->stato().erroreLogger = true;
   };
   azioni.ripresa = [this] {
+    // A stand-by rearms the team display's STOP sign, and its race page comes back.
+    valoreSbk_ = false;
+    if (conversionSettings.isSquadraSbk()) guiController_->goToPage(PageId::kSbkRacePage);
     gestoreCan_->resetCanFunzionante();
     canMerge_->ripresa();
     gps_->dimenticaPrimoFix();
@@ -348,6 +360,8 @@ void Cockpit::creaPowerControl() {
   azioni.riprendiCamera = [this] { camera_->riprendi(); };
   azioni.chiudiProcessoVideo = [this] { chiudiProcessoVideo(); };
   azioni.avviaProcessoVideo = [this] { avviaProcessoVideo(); };
+  azioni.azzeraCalibrazioneAprilia = [this] { modelli_->valori().azzeraCalibrazioneAprilia(); };
+  azioni.annullaDtcMotec = [this] { modelli_->altri().annullaDtcInAttesa(); };
   azioni.dopoVideo = [this](std::function<void()> poi) {
     video_->dopoFermo(std::move(poi), kAttesaVideoSpegnimentoMs);
   };
@@ -494,6 +508,8 @@ void Cockpit::factoryReset() {
   // One library for the whole run: pages built earlier hold this object.
   if (trackManager_ == nullptr) trackManager_ = new TrackManager();
   FactoryReset::ripristina(*contatori_, *dataFileManager_, *fileVideoManager_, *trackManager_);
+  if (acquisitionSettings.getWifiActive()) scriviConfigurazioneWifi(PATH_CONNMAN_WIFI_CONFIG.boardText());
+  WifiRelay::assicuraPasswordHotspot();
 }
 
 void Cockpit::setTastiVeloci(bool veloci) {
@@ -563,9 +579,15 @@ void Cockpit::fineCaricamentoSecondaParte() {
   qDebug("START:Entro in fineCaricamento:%d", msDelGiorno());
   // The data logger may record before stage 3: its free space is known from here on.
   if constexpr (Edition::dataLogger) registrazione_->calcolaSpazioLibero();
+  wifiBroadcastThread* annunciatore = wifi_->creaAnnunciatore();
   pcLink_ = std::make_unique<PcLinkRelay>(*this);
   pcLink_->creaServer(dataFileManager_);
+  connect(annunciatore, &wifiBroadcastThread::connected, this, &Cockpit::mostraConnessione);
+  connect(this, &Cockpit::aggiornaPrefisso, annunciatore, &wifiBroadcastThread::aggiornaPrefisso);
+  connect(this, &Cockpit::attivaTrasmissioneBroadcast, annunciatore, &wifiBroadcastThread::attivaTrasmissione);
+  wifi_->avviaAnnunciatore();
   inviaPrefisso();
+  giriOnline_->crea();
   ShellCommand::run(" modprobe btusb");
   QTimer::singleShot(kRitardoStage3Ms, this, &Cockpit::fineCaricamentoTerzaParte);
 }
@@ -596,6 +618,7 @@ void Cockpit::fineCaricamentoTerzaParte() {
   qDebug("START: inviato comando enable bluetooth %d", msDelGiorno());
   ShellCommand::run("connmanctl disable wifi");
   qDebug("START: inviato comando disable wifi %d", msDelGiorno());
+  scriviSettingsConnman(PATH_CONNMAN_SETTINGS.boardText());
 
   gestoreCan_->connettiDevice();
 
@@ -611,13 +634,26 @@ void Cockpit::fineCaricamentoTerzaParte() {
   connect(this, &Cockpit::loopReceived, this, &Cockpit::handleX2Signal);
   connect(raceWidget_, &RaceWidgetQuor::loopReceived, this, &Cockpit::handleX2Signal);
 
+  connect(this, &Cockpit::riavviaBluetooth, wifi_->annunciatore(), &wifiBroadcastThread::restartBt);
+  giriOnline_->collega(*this, *raceWidget_);
+  inviaCredenziali();
+
   registrazione_->calcolaSpazioLibero();
 
   qDebug("START:fine caricamento%d", msDelGiorno());
   ShellCommand::run("connmanctl disable wifi");
+  scriviConfigurazioneWifi(PATH_CONNMAN_WIFI_CONFIG.boardText());
   if (acquisitionSettings.getWifiActive()) {
     ShellCommand::run("connmanctl enable wifi");
+    emit attivaTrasmissioneBroadcast(true);
     qDebug("START: inviato comando enable wifi %d", msDelGiorno());
+  } else {
+    emit attivaTrasmissioneBroadcast(false);
+  }
+  WifiRelay::assicuraPasswordHotspot();
+  if (acquisitionSettings.getHotspot() == 1 && acquisitionSettings.getWifiActive()) {
+    abilitaHotspot(true);
+    qDebug("START: abilitato hotspot %d", msDelGiorno());
   }
 
   qDebug("START: Fine metodo fineCaricamento %d", msDelGiorno());
@@ -674,11 +710,19 @@ QString Cockpit::testoPosizione() const {
          QString::asprintf("/maps/search/?api=1&query=%f,%f", latitudine / 600000.0, longitudine / 600000.0);
 }
 
-void Cockpit::mostraConnessione(bool connesso, QString) {
-  wifiConnesso_ = connesso;
-  raceWidget_->setWifi(connesso);
-  qDebug("COCKPIT:Mostrata connessione");
-}
+void Cockpit::mostraConnessione(bool connesso, QString indirizzo) { wifi_->mostraConnessione(connesso, indirizzo); }
+
+bool Cockpit::isWifiConnesso() const { return wifi_->isWifiConnesso(); }
+
+int Cockpit::scriviSettingsConnman(const char* path) { return WifiRelay::scriviSettingsConnman(path); }
+
+int Cockpit::scriviConfigurazioneWifi(const char* path) { return WifiRelay::scriviConfigurazioneWifi(path); }
+
+bool Cockpit::scriviHostapdConf(const char* path) { return WifiRelay::scriviHostapdConf(path); }
+
+bool Cockpit::abilitaHotspot(bool on) { return wifi_->abilitaHotspot(on); }
+
+void Cockpit::abilitaTrasmissioneBroadcast(bool attiva) { emit attivaTrasmissioneBroadcast(attiva); }
 
 void Cockpit::sospendi(bool sospendi) { power_->sospendi(sospendi); }
 
@@ -958,6 +1002,8 @@ void Cockpit::handleSensorData(SensorDataPacket dataPacket) {
   allarmi_->avanzaFase();
   pacchetti_->handleSensorData(dataPacket);
   salvataggioContatori_->controlla();
+  if (pagina() == PageId::kMenuWifi && pagine_->menuWifi() != nullptr)
+    pagine_->menuWifi()->aggiornaConnessione(wifi_->isWifiConnesso(), wifi_->indirizzo().toStdString());
 }
 
 void Cockpit::prenotaInvioSettaggi() {
@@ -1298,13 +1344,6 @@ void Cockpit::creaBluetooth() {
   connect(this, &Cockpit::setSospensioneFascia, heartRate_, &HeartRate::setSospensione);
   connect(this, &Cockpit::preparaRiavvioFascia, heartRate_, &HeartRate::preparaRiavvio);
 
-  // The restart script's pauses keep it off the GUI thread.
-  riavvioBtThread_ = new QThread();
-  riavvioBtThread_->start(QThread::InheritPriority);
-  scriptRiavvioBt_ = new BluetoothRestartScript();
-  scriptRiavvioBt_->moveToThread(riavvioBtThread_);
-  connect(riavvioBtThread_, &QThread::finished, scriptRiavvioBt_, &QObject::deleteLater);
-  connect(this, &Cockpit::riavviaBluetooth, scriptRiavvioBt_, &BluetoothRestartScript::restartBt);
 }
 
 std::vector<QMetaObject::Connection> Cockpit::collegaFascia() {

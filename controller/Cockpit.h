@@ -25,7 +25,6 @@
 
 class Alarms;
 class BluetoothRestart;
-class BluetoothRestartScript;
 class CameraRelay;
 class CableThread;
 class CanMerge;
@@ -46,6 +45,7 @@ class GuiController;
 class HeartRate;
 class I2C;
 class InputKeyReadingThread;
+class LapServiceRelay;
 class LapTiming;
 class MailRelay;
 class MenuSms;
@@ -66,6 +66,7 @@ class TrackManager;
 class TransponderTiming;
 class UsbKeyThread;
 class VideoRecorder;
+class WifiRelay;
 class gestorecanbus;
 
 // The one controller of the program. Its constructor prepares the system
@@ -162,6 +163,11 @@ class Cockpit : public QObject, public CockpitAccess {
   void inviaRsvDn() override { modelli_->comandi().inviaRsvDn(); }
   int getValoreSospV4() const override { return modelli_->comandi().getValoreSospV4(); }
   void setValoreSospV4(int valore) override { modelli_->comandi().setValoreSospV4(valore); }
+  // The superbike team display: the page factory's model pages keep its flag.
+  void mostraPaginaSbk(bool gara) override { pagine_->pagineModello().mostraPaginaSbk(gara); }
+  void setFlagSbk(bool flag) override { pagine_->pagineModello().setFlagSbk(flag); }
+  bool getValoreSbk() const override { return valoreSbk_; }
+  void setValoreSbk(bool valore) override { valoreSbk_ = valore; }
   std::array<std::uint32_t, 8> getErroriDucati() const override {
     return modelli_->valori().getErroriDucati();
   }
@@ -170,6 +176,7 @@ class Cockpit : public QObject, public CockpitAccess {
     return modelli_->valori().getRecordPanigale();
   }
   std::array<std::uint32_t, 8> getErroriMv() const override { return modelli_->comandi().getErroriMv(); }
+  DiagnosiGsxr getDiagnosiGsxr() const override { return modelli_->altri().getDiagnosiGsxr(); }
   // The corner-by-corner setting (its part's).
   void caricaFileKds() override;
   void leggiNomeKds() override;
@@ -208,7 +215,7 @@ class Cockpit : public QObject, public CockpitAccess {
   void gestisciChiavettaAvvio();
 
   // Mail (its relay part's) and the WiFi state it works over.
-  bool isWifiConnesso() const override { return wifiConnesso_; }
+  bool isWifiConnesso() const override;
   void ricaricaCredenzialiMail() override;
   void abilitaImap(bool on) override;
   MailRelay& posta() { return *posta_; }
@@ -279,7 +286,17 @@ class Cockpit : public QObject, public CockpitAccess {
   std::vector<std::string> getRigheCircuiti() const;
   void inviaCredenziali() override;
   void inviaPrefisso() override;
-  void aggiornaTipoMotoI2C();
+  void aggiornaTipoMotoI2C() override;
+
+  // The WiFi (its relay part's): connman's files, the access point, the
+  // announcement on or off; the announcer and the lap-service client.
+  int scriviSettingsConnman(const char* path);
+  int scriviConfigurazioneWifi(const char* path) override;
+  bool scriviHostapdConf(const char* path);
+  bool abilitaHotspot(bool on) override;
+  void abilitaTrasmissioneBroadcast(bool attiva) override;
+  WifiRelay& wifi() { return *wifi_; }
+  LapServiceRelay& giriOnline() { return *giriOnline_; }
   QString getVersioneSoftware() const;
   QString getVersioneFirmware();
 
@@ -333,6 +350,10 @@ class Cockpit : public QObject, public CockpitAccess {
   void nuovoSplit3(uint tempoAttraversamento);
   void nuovoTragardo(uint tempoAttraversamento, double speed);
   void numeroIntertempi(uint numero);
+  // To the lap-service client: connected, never emitted.
+  void abilitaConnessione(bool abilita);
+  // To the announcer: announce or not.
+  void attivaTrasmissioneBroadcast(bool attiva);
   void logString(QString s);
   void nuoviDatiCan(std::vector<DatiTempoT*>* nuoviPacchetti);
   void nuoviDati(std::vector<DatiTempoT*>* nuoviPacchetti, SensorDataPacket dataPacket);
@@ -476,8 +497,6 @@ class Cockpit : public QObject, public CockpitAccess {
   QThread* bluetoothThread_ = nullptr;
   HeartRate* heartRate_ = nullptr;
   GoPro* goPro_ = nullptr;
-  QThread* riavvioBtThread_ = nullptr;
-  BluetoothRestartScript* scriptRiavvioBt_ = nullptr;
 
   // The parts.
   SerialLine2 seriale2_;
@@ -506,6 +525,8 @@ class Cockpit : public QObject, public CockpitAccess {
   std::unique_ptr<CounterAutosave> salvataggioContatori_;
   std::unique_ptr<VideoRecorder> video_;
   std::unique_ptr<MailRelay> posta_;
+  std::unique_ptr<WifiRelay> wifi_;
+  std::unique_ptr<LapServiceRelay> giriOnline_;
 
   // Status members.
   bool avvioInCorso_ = true;
@@ -518,10 +539,11 @@ class Cockpit : public QObject, public CockpitAccess {
   bool paginaCorrenteGui_ = false;
   bool settaggiPrenotati_ = false;
   bool downloadInCorso_ = false;
-  bool wifiConnesso_ = false;
   bool attesaLogger_ = false;
   int splitInModifica_ = 0;
   int canaleCanInModifica_ = 0;
   int valoreAutocalibrazione_ = 0;
+  // The STOP latch of the superbike team display.
+  bool valoreSbk_ = false;
   Date data_;
 };

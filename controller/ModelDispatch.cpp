@@ -60,7 +60,9 @@ const Riga kRighe[] = {
      [](ModelDispatch& d, const SensorDataPacket& p) { d.valori().inoltraMappa2(p); }},
     {{57},
      Dove::kSempre,
-     [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraParametriGsxr(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       if (d.altri().inoltraParametriGsxr(p)) d.paginaModello(PageId::kGsxrPage);
+     }},
     {{29},
      Dove::kSempre,
      [](ModelDispatch& d, const SensorDataPacket& p) {
@@ -89,7 +91,10 @@ const Riga kRighe[] = {
      [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().gestisciComandiYamaha(p); }},
     {{66},
      Dove::kSempre,
-     [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().gestisciComandiCbr(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       d.valorePagina(PageId::kCbrPage, int(p.parola(5, SensorSample::ACQUA)));
+       d.manubrio().gestisciComandiCbr(p);
+     }},
     {{89},
      Dove::kSempre,
      [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraParametriCIV2020(p); }},
@@ -98,10 +103,16 @@ const Riga kRighe[] = {
      [](ModelDispatch& d, const SensorDataPacket& p) { d.altri().inoltraParametriBike19(p); }},
     {{84},
      Dove::kSempre,
-     [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().gestisciComandiCbr2020(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       d.valorePagina(PageId::kCbrPage2020, int(p.parola(8, SensorSample::ACQUA)));
+       d.manubrio().gestisciComandiCbr2020(p);
+     }},
     {{90, 101},
      Dove::kSempre,
-     [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().inoltraParametriCbr2020(p); }},
+     [](ModelDispatch& d, const SensorDataPacket& p) {
+       d.valorePagina(PageId::kCbrPage2020, int(p.parola(8, SensorSample::ACQUA)));
+       d.manubrio().inoltraParametriCbr2020(p);
+     }},
     {{55},
      Dove::kSempre,
      [](ModelDispatch& d, const SensorDataPacket& p) { d.manubrio().inoltraParametriYamaha(p); }},
@@ -130,6 +141,10 @@ ModelDispatch::ModelDispatch(RaceWidgetQuor& schermo, I2C& i2c, SerialLine2& ser
 
 void ModelDispatch::paginaModello(int pagina) {
   if (aggiornaPagina_ && gui_.currentPageId() == pagina) aggiornaPagina_(pagina);
+}
+
+void ModelDispatch::valorePagina(int pagina, int valore) {
+  if (valorePagina_ && gui_.currentPageId() == pagina) valorePagina_(pagina, valore);
 }
 
 void ModelDispatch::inoltra(const SensorDataPacket& pacchetto) {

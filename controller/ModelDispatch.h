@@ -31,11 +31,16 @@ class ModelDispatch {
   HandlebarModes& manubrio() { return manubrio_; }
   const HandlebarModes& manubrio() const { return manubrio_; }
   OtherEcuValues& altri() { return altri_; }
+  const OtherEcuValues& altri() const { return altri_; }
 
   // The model page on screen takes what its row has just decoded (the
-  // Ducati, MV Agusta and Panigale diagnosis pages).
+  // Ducati, MV Agusta, Panigale and GSX-R diagnosis pages).
   void setAggiornaPagina(std::function<void(int pagina)> aggiorna) { aggiornaPagina_ = std::move(aggiorna); }
   void paginaModello(int pagina);
+  // The CBR pages on screen take their ECU's DTC value, before the command
+  // handler of the row.
+  void setValorePagina(std::function<void(int pagina, int valore)> valore) { valorePagina_ = std::move(valore); }
+  void valorePagina(int pagina, int valore);
 
  private:
   GuiController& gui_;
@@ -45,4 +50,5 @@ class ModelDispatch {
   HandlebarModes manubrio_;
   OtherEcuValues altri_;
   std::function<void(int)> aggiornaPagina_;
+  std::function<void(int, int)> valorePagina_;
 };

@@ -191,6 +191,12 @@ void ModelValues::azzeraSospensioniHp4() {
   i2c_.inviaSospensioni(1);
 }
 
+void ModelValues::azzeraCalibrazioneAprilia() {
+  if (!calibrazioneAprilia_) return;
+  calibrazioneAprilia_ = false;
+  schermo_.setCalibrazioneAprilia(false);
+}
+
 void ModelValues::attivaCalibrazioneAprilia() {
   calibrazioneAprilia_ = true;
   schermo_.setCalibrazioneAprilia(true);

@@ -51,6 +51,9 @@ class ModelValues {
   // The rider starts an ECU calibration from the menu; it ends when the ECU
   // reports it.
   void attivaCalibrazioneAprilia();
+  // Stand-by and shutdown forget a calibration still running; the race
+  // screen's indication goes with it, or it would outlive the stand-by.
+  void azzeraCalibrazioneAprilia();
 
   // For the vehicle pages.
   std::array<std::uint32_t, 8> getErroriDucati() const { return erroriDucati_; }

@@ -15,12 +15,13 @@ OtherEcuValues::OtherEcuValues(RaceWidgetQuor& schermo, I2C& i2c, GuiController&
 
 bool OtherEcuValues::suSchermoGara() const { return gui_.currentPageId() == PageId::kRaceWidgetQuor; }
 
-void OtherEcuValues::inoltraParametriGsxr(const SensorDataPacket& p) {
+bool OtherEcuValues::inoltraParametriGsxr(const SensorDataPacket& p) {
   static const int kCampioni[7] = {1, 2, 4, 5, 6, 7, 8};
   std::array<std::int64_t, 7> parole{};
   for (std::size_t i = 0; i < parole.size(); ++i) parole[i] = p.parola(kCampioni[i], 18);
-  if (parole == gsxr_) return;
+  if (parole == gsxr_) return false;
   gsxr_ = parole;
+  diagnosiGsxr_ = {p.parola(6, 18), p.parola(7, 18), p.parola(8, 18), p.parola(4, 18)};
   const std::uint32_t s1 = p.parola(1, 18);
   const std::uint32_t s4 = p.parola(4, 18);
   const std::uint32_t s5 = p.parola(5, 18);
@@ -35,6 +36,7 @@ void OtherEcuValues::inoltraParametriGsxr(const SensorDataPacket& p) {
   const std::uint32_t tc = n >= 1 && n <= 30 ? (n + 2) / 3 : 0;
   const std::uint32_t modo = bit(s4, 6) ? 3 : s1 & 3;
   schermo_.setParametriGsxr(menu, qs, tc, modo);
+  return true;
 }
 
 void OtherEcuValues::inoltraLivelloMotec(const SensorDataPacket& p) {

@@ -5,9 +5,16 @@
 #include <memory>
 #include <utility>
 
+#include "core/SensorDataPacket.h"
 #include "net/mail/Imap.h"
 #include "net/mail/MailAccount.h"
 #include "net/mail/Smtp.h"
+#include "net/LapServiceLogin.h"
+#include "pages/connect/HotspotPage.h"
+#include "pages/connect/MenuConnessioni.h"
+#include "pages/connect/MenuKelvraLaps.h"
+#include "pages/connect/MenuWifi.h"
+#include "pages/connect/RetiDisponibiliPage.h"
 #include "pages/connect/MenuImap.h"
 #include "pages/connect/MenuSms.h"
 #include "pages/laps/CancellaPage.h"
@@ -51,13 +58,24 @@
 #include "pages/setup/StechioPage.h"
 #include "pages/setup/TabellaStechioPage.h"
 #include "pages/setup/VisualizzaPageQuor.h"
+#include "pages/vehicles/aprilia/Acs21Page.h"
+#include "pages/vehicles/aprilia/Aprc21Page.h"
+#include "pages/vehicles/aprilia/RSV421Page.h"
+#include "pages/vehicles/aprilia/RSV4Page.h"
 #include "pages/vehicles/bmw/BmwPage.h"
+#include "pages/vehicles/bmw/Hp4Page.h"
+#include "pages/vehicles/bmw/UserBmwPage.h"
 #include "pages/vehicles/ducati/DucatiPage.h"
 #include "pages/vehicles/ducati/PanigalePage.h"
 #include "pages/vehicles/ducati/SospV4.h"
 #include "pages/vehicles/ducati/V4Page.h"
+#include "pages/vehicles/kawasaki/DiagnosiKawa.h"
+#include "pages/vehicles/kawasaki/DiagnosiKawa2016.h"
 #include "pages/vehicles/kds/CurvaCurvaPage.h"
 #include "pages/vehicles/mv/MVPage.h"
+#include "pages/vehicles/suzuki/gsxrPage.h"
+#include "pages/vehicles/yamaha/AutodiagnosiR1Page.h"
+#include "pages/vehicles/yamaha/DiagnosiR1.h"
 #include "pages/video/DownloadVideoPage.h"
 #include "pages/video/VideoMenuPage.h"
 #include "pages/video/VideoPlayerPage.h"
@@ -74,7 +92,8 @@ PageFactory::PageFactory(QStackedWidget* stack, GuiController* guiController, Co
       i2c_(i2c),
       fileManager_(fileManager),
       primaDelMenu_(std::move(primaDelMenu)),
-      primaDegliIngressi_(std::move(primaDegliIngressi)) {}
+      primaDegliIngressi_(std::move(primaDegliIngressi)),
+      pagineModello_(stack, guiController, cockpit, i2c) {}
 
 void PageFactory::creaPagina(int id) {
   QWidget* pagina = nullptr;
@@ -200,6 +219,40 @@ void PageFactory::creaPagina(int id) {
     case PageId::kSospV4:
       pagina = new SospV4(stack_, guiController_, cockpit_, i2c_);
       break;
+    case PageId::kHp4Page:
+      pagina = new Hp4Page(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kUserBmwPage:
+      pagina = new UserBmwPage(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kRSV4Page:
+      pagina = rsv4Page_ = new RSV4Page(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kAprc21Page:
+      pagina = new Aprc21Page(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kRSV421Page:
+      pagina = new RSV421Page(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kAcs21Page:
+      pagina = new Acs21Page(stack_, guiController_, cockpit_, i2c_);
+      break;
+    case PageId::kDiagnosiKawa:
+      pagina = diagnosiKawa_ = new DiagnosiKawa(stack_, guiController_);
+      break;
+    case PageId::kDiagnosiR1:
+      pagina = diagnosiR1_ = new DiagnosiR1(stack_, guiController_);
+      break;
+    case PageId::kDiagnosiKawa2016:
+      pagina = diagnosiKawa2016_ = new DiagnosiKawa2016(stack_, guiController_);
+      break;
+    case PageId::kAutodiagnosiR1Page:
+      pagina = autodiagnosiR1_ = new AutodiagnosiR1Page(stack_, guiController_);
+      break;
+    case PageId::kGsxrPage:
+      pagina = gsxrPage_ = new gsxrPage(stack_, guiController_, cockpit_, i2c_);
+      gsxrPage_->aggiornaValori(cockpit_->getDiagnosiGsxr());
+      break;
     case PageId::kContatoriPage:
       pagina = new ContatoriPage(stack_, guiController_, contatori_, cockpit_);
       break;
@@ -254,7 +307,23 @@ void PageFactory::creaPagina(int id) {
       pagina = new MenuImap(stack_, guiController_, cockpit_, imap.release(), smtp.release());
       break;
     }
+    case PageId::kMenuWifi:
+      pagina = menuWifi_ = new MenuWifi(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kRetiDisponibiliPage:
+      pagina = new RetiDisponibiliPage(stack_, guiController_);
+      break;
+    case PageId::kMenuKelvraLaps:
+      pagina = new MenuKelvraLaps(stack_, guiController_, cockpit_, new LapServiceLogin());
+      break;
+    case PageId::kHotspotPage:
+      pagina = new HotspotPage(stack_, guiController_, cockpit_);
+      break;
+    case PageId::kMenuConnessioni:
+      pagina = new MenuConnessioni(stack_, guiController_, cockpit_);
+      break;
     default:
+      pagina = pagineModello_.crea(id);
       break;
   }
   if (pagina == nullptr) {
@@ -278,7 +347,25 @@ void PageFactory::aggiornaValori(int id, const SensorDataPacket& pacchetto) {
     case PageId::kMeccanicoPage:
       if (meccanicoPage_ != nullptr) meccanicoPage_->aggiornaValori(pacchetto);
       break;
+    case PageId::kDiagnosiKawa:
+      if (diagnosiKawa_ != nullptr) diagnosiKawa_->aggiornaCodice(pacchetto.campioni[2]);
+      break;
+    case PageId::kDiagnosiKawa2016:
+      if (diagnosiKawa2016_ != nullptr) diagnosiKawa2016_->aggiornaCodice(pacchetto.campioni[5]);
+      break;
+    case PageId::kDiagnosiR1:
+      if (diagnosiR1_ != nullptr) diagnosiR1_->aggiornaCodice(pacchetto.campioni[5]);
+      break;
+    case PageId::kAutodiagnosiR1Page:
+      if (autodiagnosiR1_ != nullptr)
+        autodiagnosiR1_->aggiornaValori(static_cast<int>(pacchetto.parola(9, 0)),
+                                        static_cast<int>(pacchetto.parola(9, 1)));
+      break;
+    case PageId::kRSV4Page:
+      if (rsv4Page_ != nullptr) rsv4Page_->aggiornaValori(pacchetto);
+      break;
     default:
+      pagineModello_.aggiornaValori(id, pacchetto);
       break;
   }
 }
@@ -293,6 +380,7 @@ void PageFactory::aggiornaPaginaModello(int id) {
   if (id == PageId::kMVPage && mvPage_ != nullptr) mvPage_->aggiornaValori(cockpit_->getErroriMv());
   if (id == PageId::kPanigalePage && panigalePage_ != nullptr)
     panigalePage_->aggiornaValori(cockpit_->getRecordPanigale());
+  if (id == PageId::kGsxrPage && gsxrPage_ != nullptr) gsxrPage_->aggiornaValori(cockpit_->getDiagnosiGsxr());
 }
 
 void PageFactory::statoCan(bool can1Connesso, bool can2Connesso) {

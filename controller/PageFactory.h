@@ -2,11 +2,17 @@
 
 #include <functional>
 
+#include "controller/ModelPages.h"
+
 class AfrMatrix;
+class AutodiagnosiR1Page;
 class CanPageKelvra3Complete;
 class CockpitAccess;
 class Contatori;
 class DataFileManager;
+class DiagnosiKawa;
+class DiagnosiKawa2016;
+class DiagnosiR1;
 class DucatiPage;
 class GuiController;
 class I2C;
@@ -15,14 +21,17 @@ class MeccanicoPage;
 class MenuFascia;
 class MenuGopro;
 class MenuSms;
+class MenuWifi;
 class OnlinePage;
 class OnlinePage2;
 class OnlinePageQuor;
 class PanigalePage;
+class RSV4Page;
 class QStackedWidget;
 class SoftwarePage;
 class SensorDataPacket;
 class TempiPage;
+class gsxrPage;
 class VideoIndexAccess;
 
 // Builds a page on its first show: the page of an id, with the page stack
@@ -62,11 +71,14 @@ class PageFactory {
   MenuGopro* menuGopro() const { return menuGopro_; }
 
   // The live pages while on screen: the page of the id takes the packet's
-  // values (the live data pages 16, 24 and 68 and the box pages 69; any
-  // other id, or a page not built yet, nothing).
+  // values (the live data pages 16, 24 and 68, the box pages 69, the ECU
+  // error-code pages 25, 35 and 41, the R1 self-diagnosis 47, the RSV4's 58
+  // and the pages of pagineModello; any other id, or a page not built yet,
+  // nothing).
   void aggiornaValori(int id, const SensorDataPacket& pacchetto);
   // The ECU's words that the controller holds, to the diagnosis page of the
-  // id once built (the Ducati 1198's, the MV Agusta's, the Panigale's).
+  // id once built (the Ducati 1198's, the MV Agusta's, the Panigale's, the
+  // GSX-R's).
   void aggiornaPaginaModello(int id);
   // Whether each CAN bus carried traffic, to the CAN channel page once built.
   void statoCan(bool can1Connesso, bool can2Connesso);
@@ -74,6 +86,10 @@ class PageFactory {
   void caricaTempi();
   // The message-box page once built: the controller hands it its status line.
   MenuSms* menuSms() const { return menuSms_; }
+  // The Yamaha, Kawasaki, Honda, sensor, team and championship pages.
+  ModelPages& pagineModello() { return pagineModello_; }
+  // The WiFi page once built: the controller refreshes its state line.
+  MenuWifi* menuWifi() const { return menuWifi_; }
 
  private:
   QStackedWidget* stack_;
@@ -98,5 +114,13 @@ class PageFactory {
   DucatiPage* ducatiPage_ = nullptr;
   MVPage* mvPage_ = nullptr;
   PanigalePage* panigalePage_ = nullptr;
+  DiagnosiKawa* diagnosiKawa_ = nullptr;
+  DiagnosiR1* diagnosiR1_ = nullptr;
+  DiagnosiKawa2016* diagnosiKawa2016_ = nullptr;
+  AutodiagnosiR1Page* autodiagnosiR1_ = nullptr;
+  gsxrPage* gsxrPage_ = nullptr;
+  RSV4Page* rsv4Page_ = nullptr;
   MenuSms* menuSms_ = nullptr;
+  ModelPages pagineModello_;
+  MenuWifi* menuWifi_ = nullptr;
 };

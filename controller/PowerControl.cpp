@@ -92,6 +92,8 @@ void PowerControl::shutdown() {
   spegnimento_ = true;
   azioni_.spegnimentoIniziato();
   azioni_.chiudiProcessoVideo();
+  azioni_.annullaDtcMotec();
+  azioni_.azzeraCalibrazioneAprilia();
   qDebug("Spengo il sistema");
   azioni_.mostraPagina(PageId::kNeroPage);
   qDebug("schermata nera");
@@ -155,6 +157,7 @@ void PowerControl::entraInStandby() {
   azioni_.chiudiProcessoVideo();
   link_->setSospeso(true);
   azioni_.mostraPagina(PageId::kNeroPage);
+  azioni_.azzeraCalibrazioneAprilia();
   qDebug("Cockpit:nero");
   chiudiRegistrazione();
   qDebug("Cockpit:stoppata registrazione");

@@ -49,6 +49,10 @@ class PowerControl {
     // The data logger's copy of the sessions the USB key lacks (memory
     // type 3), once the recording is closed.
     std::function<void()> copiaSessioniSuChiavetta = [] {};
+    // The ECU states that must not outlive a stand-by or the run: the Aprilia
+    // calibration running, the Motec traction level waiting to be kept.
+    std::function<void()> azzeraCalibrazioneAprilia = [] {};
+    std::function<void()> annullaDtcMotec = [] {};
   };
 
   // libreria: the controller's member, filled by the start-up thread.

@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QNetworkInterface>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "gps/TrackManager.h"
 #include "peripherals/video/FileVideoManager.h"
 #include "platform/AtomicFile.h"
+#include "platform/NetworkInterfaces.h"
 #include "platform/ShellCommand.h"
 
 namespace {
@@ -143,8 +143,9 @@ bool StartupThread::tentaSeriale2() {
 }
 
 void StartupThread::controllaWlan() {
-  for (const QNetworkInterface& interfaccia : QNetworkInterface::allInterfaces())
-    if (interfaccia.name().startsWith(QLatin1String("wlan"))) return;
+  // In simulation the interfaces of the simulated WiFi world, not this machine's.
+  for (const NetworkInterfaces::Interface& interfaccia : NetworkInterfaces::list())
+    if (interfaccia.name.rfind("wlan", 0) == 0) return;
   qDebug(
       "StartUpThread:---------------------------------------------------------------- WLAN ASSENTE  "
       "1----------------------------------------------------------------");

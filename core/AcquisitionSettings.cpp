@@ -44,7 +44,7 @@ AcquisitionSettings::AcquisitionSettings(const std::string& path) : SettingsFile
   store_.addString("pin", "7394");
   store_.addString("nomeBt", " 00:00:00:00:00:00  NoDevice");
   store_.addString("utenteLaps", "user");
-  store_.addString("passwordLaps", "kestrels");
+  store_.addString("passwordLaps", "");
   store_.addBool("lapsActive", false);
   store_.addBool("lapsPrivati", false);
   store_.addString("id1Code", kNoSensor);
@@ -58,7 +58,7 @@ AcquisitionSettings::AcquisitionSettings(const std::string& path) : SettingsFile
   store_.addInt("tipoFasciaBT", 0);
   store_.addInt("hotspot", 0);
   store_.addString("nomeReteHot", "KelvraHotspot");
-  store_.addString("passwordHot", "kestrels");
+  store_.addString("passwordHot", "");
   store_.addBool("mostraSessioni", false);
   store_.addInt("tipoMemoria", 0);
   store_.addString("AddressGopro", "00:00:00:00:00:00");

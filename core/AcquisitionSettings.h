@@ -96,6 +96,8 @@ class AcquisitionSettings : public SettingsFile {
   void setNomeReteHot(const std::string& value);
   std::string getPassword() const;
   void setPassword(const std::string& value);
+  // No secret is built in: empty until the device makes its own random
+  // hotspot passphrase (at start-up) or the rider sets one.
   std::string getPasswordHot() const;
   void setPasswordHot(const std::string& value);
   std::string getNomeGopro() const;
@@ -112,6 +114,7 @@ class AcquisitionSettings : public SettingsFile {
   void setAddressGopro(const std::string& value);
   std::string getUtenteLaps() const;
   void setUtenteLaps(const std::string& value);
+  // Empty until the rider sets the lap-service account's.
   std::string getPasswordLaps() const;
   void setPasswordLaps(const std::string& value);
 

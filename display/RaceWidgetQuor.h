@@ -200,6 +200,8 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void setParametriCIV2020(uint dato1, uint dato2, uint dato3);
   void setParametriBike19(uint dato1, uint dato2, uint dato3);
   void setLivelloMotec(SensorDataPacket dataPacket);
+  // Emits nuoviDatiCircuiti with the circuit shown now.
+  void inviaDatiCircuito();
 
  private:
   QLabel* nuovaLabel(const char* nome, bool visibile = false);
@@ -225,7 +227,6 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void mostraAzzeramentoPotenziometri(bool mostra);
   // Closes the rider message box.
   void chiudiMessaggio();
-  void inviaDatiCircuito();
   void coloreConnessione(bool rosso);
 
   GuiController* controller;

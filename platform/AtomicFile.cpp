@@ -56,9 +56,16 @@ bool AtomicFileWriter::open() {
   folder_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return fail(errno);
   ::unlinkat(folder_, temporary.c_str(), 0);
-  fd_ = ::openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+  const mode_t mode = mode_ >= 0 ? static_cast<mode_t>(mode_) & kPermissionBits : kNewFileMode;
+  fd_ = ::openat(folder_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd_ < 0) return fail(errno);
   temporaryName_ = temporary;
+  if (mode_ >= 0) {
+    // Exactly these bits, whatever the umask left.
+    if (::fchmod(fd_, mode) != 0) return fail(errno);
+    if (RootFolder::isSimulation()) spaceLeft_ = Mount::simulatedSpaceLeft(path_);
+    return true;
+  }
   // The replaced file keeps its permission bits; a new one gets the usual
   // ones. Modes are only changed when they differ: a FAT key refuses most.
   struct stat old {};
@@ -123,6 +130,15 @@ bool writeFileAtomically(const std::string& path, const std::string& content, in
   AtomicFileWriter writer(path);
   const bool replaced = writer.open() && writer.write(content.data(), content.size()) && writer.commit();
   error = writer.error();
+  if (!replaced) qWarning("ERROR: cannot write %s: %s", path.c_str(), writer.errorText().c_str());
+  ::sync();
+  return replaced;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& content, unsigned mode) {
+  AtomicFileWriter writer(path);
+  writer.setMode(mode);
+  const bool replaced = writer.open() && writer.write(content.data(), content.size()) && writer.commit();
   if (!replaced) qWarning("ERROR: cannot write %s: %s", path.c_str(), writer.errorText().c_str());
   ::sync();
   return replaced;

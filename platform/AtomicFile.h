@@ -25,6 +25,9 @@ class AtomicFileWriter {
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+  // The file gets exactly these permission bits, whatever the file it
+  // replaces had (a secret, a script only root may run). Before open().
+  void setMode(unsigned mode) { mode_ = static_cast<int>(mode); }
   // Creates the temporary file (an old one is replaced). False on failure.
   bool open();
   // Writes all bytes or fails; false after any failure.
@@ -50,6 +53,7 @@ class AtomicFileWriter {
   int folder_ = -1;
   int fd_ = -1;
   int error_ = 0;
+  int mode_ = -1;
   std::uint64_t written_ = 0;
   // Simulation: bytes the device may still take, negative for no limit.
   long long spaceLeft_ = -1;
@@ -62,6 +66,8 @@ bool writeFileAtomically(const std::string& path, const std::string& content);
 // The same, with the error number of the failure in error (0 on success),
 // for callers that tell the rider why a file could not be written.
 bool writeFileAtomically(const std::string& path, const std::string& content, int& error);
+// The same with the file's permission bits set to mode (AtomicFileWriter::setMode).
+bool writeFileAtomically(const std::string& path, const std::string& content, unsigned mode);
 
 // Copies the file at source to destination through AtomicFileWriter in
 // blocks, checking that every byte of the source arrived (a source cut

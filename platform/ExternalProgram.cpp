@@ -43,6 +43,10 @@ ExternalProgram::~ExternalProgram() {
   process_->waitForFinished(1000);
 }
 
+void ExternalProgram::keepOutput() { process_->setStandardOutputFile(QString()); }
+
+QByteArray ExternalProgram::takeOutput() { return process_->readAllStandardOutput(); }
+
 bool ExternalProgram::start(const std::string& boardPath, const QStringList& arguments) {
   if (!isNotRunning()) return false;
   process_->start(QString::fromStdString(RootFolder::resolve(boardPath)), arguments, QIODevice::ReadWrite);

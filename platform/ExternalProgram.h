@@ -13,8 +13,8 @@ class QProcess;
 // process started by its board path with a list of arguments, never through
 // a shell, so that no text can change what runs. In simulation the path is
 // looked up under the root folder, where boardsim or a test puts a stand-in.
-// Its standard input takes command lines; its output is dropped and its
-// error output goes to ours. It runs in a process group of its own, which a
+// Its standard input takes command lines; its output is dropped (or kept
+// for the owner to read) and its error output goes to ours. It runs in a process group of its own, which a
 // kill ends whole (a recorder's pipeline with it). Nothing here waits: the
 // end is reported through the event loop of the owner's thread.
 class ExternalProgram : public QObject {
@@ -26,6 +26,11 @@ class ExternalProgram : public QObject {
   ExternalProgram(const ExternalProgram&) = delete;
   ExternalProgram& operator=(const ExternalProgram&) = delete;
 
+  // From the next start on, its standard output is kept for takeOutput()
+  // (a listing to read) instead of dropped.
+  void keepOutput();
+  // What it wrote on its standard output since the last call.
+  QByteArray takeOutput();
   // Starts the program at the board path; whether it could is told by
   // finished() when it could not. Refused (false) while one runs.
   bool start(const std::string& boardPath, const QStringList& arguments = {});

@@ -14,6 +14,7 @@
 #include "platform/CanBusAccess.h"
 #include "platform/Mount.h"
 #include "platform/RootFolder.h"
+#include "platform/SimWifiWorld.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ int simulate(const std::vector<std::string>& w) {
     CanBusAccess::setListenOnly(QString::fromStdString(w[4]), listenOnly);
     return 0;
   }
+  int status = 0;
+  if (SimWifiWorld::run(w, status)) return status;
   if (w[0] == "echo" && w.size() >= 4 && w[w.size() - 2] == ">" && underKernelFiles(w.back())) {
     std::string text;
     for (std::size_t i = 1; i + 2 < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];

@@ -13,6 +13,9 @@
 //   echo TEXT > FILE (also inside sh -c "...")  for a FILE under /proc or /sys
 //   ip link set up IFACE type can ... [listen-only on]  the CAN interface's mode
 //   poweroff                                    the power-off handler
+//   connmanctl enable|disable wifi, ifup|ifdown wlan1, /etc/init.d/hostapd
+//   start|stop, /usr/sbin/udhcpd                on the simulated WiFi world
+//                                               (platform/SimWifiWorld)
 // Everything else (date -s, tar, modprobe, init scripts...) is recorded only:
 // never the machine's own clock, power or services.
 namespace ShellCommand {

@@ -15,11 +15,19 @@
 namespace {
 
 // The model code stored in the dashboard's vehicle settings under the root.
-int modelloDelCruscotto(const std::string& root) {
+// The dashboard's model code and engine pulses a turn, as its settings file holds them.
+struct Cruscotto {
+  int tipoMoto;
+  int impulsiMotore;
+};
+
+Cruscotto modelloDelCruscotto(const std::string& root) {
   SettingsStore store;
   store.addUInt("I,TIPO_SENSORE_ACQUA", TipoMoto::kDefault);
+  store.addUInt("I,MOTORE_IMPU", 2);
   store.load(root + "/home/root/settings/conversionSettings.cfg");
-  return static_cast<int>(TipoMoto::letto(store.getUInt("I,TIPO_SENSORE_ACQUA")));
+  return {static_cast<int>(TipoMoto::letto(store.getUInt("I,TIPO_SENSORE_ACQUA"))),
+          static_cast<int>(store.getUInt("I,MOTORE_IMPU"))};
 }
 
 CanSimulator::Modo modo(Scenario::ModoCan modo) {
@@ -45,21 +53,26 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
       chiavetta_(root),
       seriale2_(root, root + "/boardsim/serial2.log"),
       cavo_(root),
-      bluetooth_(root, root + "/boardsim/bluetooth.log") {
+      bluetooth_(root, root + "/boardsim/bluetooth.log"),
+      wifi_(root, root + "/boardsim/wifi.log") {
   scenario_.applica(ride_);
   scheda_.setRide(&ride_);
   scheda_.setAggiunta([this](std::uint32_t fineMs, std::uint16_t(&campi)[10][BufferScheda::CAMPI]) {
     for (int i = 0; i < 10; ++i) {
       ecu_.campi(fineMs, i, campi[i]);
-      ecu2_.campi(i, campi[i]);
+      ecu2_.campi(fineMs, i, campi[i]);
     }
     gara_.applica(campi);
+    gomme_.applica(campi);
+    squadra_.applica(fineMs, campi);
   });
   scheda_.setVersioneFirmware(scenario_.versione1, scenario_.versione2);
   scheda_.setAlimentazioneNellaParolaDiStato(scenario_.alimentazioneNellaParolaDiStato);
   scheda_.setVelocitaBus(scenario_.busKhz);
-  scheda_.setComando(
-      [this](std::uint8_t comando, const std::uint8_t(&dati)[32]) { ecu_.comando(comando, dati); });
+  scheda_.setComando([this](std::uint8_t comando, const std::uint8_t(&dati)[32]) {
+    ecu_.comando(comando, dati);
+    gomme_.comando(comando, dati);
+  });
   seriale2_.setRicevitore([this](const std::string& frase) {
     ecu_.frase(frase);
     ecu2_.frase(frase);
@@ -74,7 +87,10 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
 }
 
 void BoardSim::seguiModello() {
-  const int cruscotto = modelloDelCruscotto(root_);
+  squadra_.setAttiva(TeamRacePlay::squadraDelCruscotto(root_));
+  const Cruscotto letto = modelloDelCruscotto(root_);
+  const int cruscotto = letto.tipoMoto;
+  ecu2_.setImpulsiMotore(letto.impulsiMotore);
   if (cruscotto != ecu_.tipoMoto()) {
     std::printf("boardsim: ECU of model %d\n", cruscotto);
     std::fflush(stdout);
@@ -122,6 +138,10 @@ bool BoardSim::avvia() {
   if (!preparaFileSystem() || !tasti_.prepara() || !scheda_.avvia()) return false;
   if (!scenario_.seriale2Chiusa && !seriale2_.apri()) return false;
   if (!bluetooth_.avvia()) return false;
+  // The WiFi world as it stands at the start: the adapter, the networks in range.
+  for (const Scenario::Evento& evento : scenario_.eventi)
+    if (evento.tipo == Scenario::WIFI && evento.ms == 0) wifi_.esegui(evento.wifi);
+  if (!wifi_.avvia()) return false;
   if (!cavo_.avvia()) return false;
   if (scenario_.cavoInserito) cavo_.inserisci();
   // Without CAN the board still plays: the dashboard then finds its buses silent.
@@ -138,8 +158,10 @@ bool BoardSim::avvia() {
   QDir().mkpath(cartella);
   modello_.addPath(cartella);
   seguiModello();
-  for (const Scenario::Evento& evento : scenario_.eventi)
+  for (const Scenario::Evento& evento : scenario_.eventi) {
+    if (evento.tipo == Scenario::WIFI && evento.ms == 0) continue;
     QTimer::singleShot(evento.ms, Qt::PreciseTimer, this, [this, evento] { esegui(evento); });
+  }
   return true;
 }
 
@@ -149,9 +171,10 @@ void BoardSim::comando(Scenario::Evento evento) {
 }
 
 void BoardSim::esegui(const Scenario::Evento& evento) {
-  static const char* const nomi[] = {"key press",    "ignition key", "power", "usb key", "fail",
-                                     "silent",       "stale",        "can",   "serial2", "ecu",
-                                     "race control", "bluetooth",    "cable", "end"};
+  static const char* const nomi[] = {"key press",    "ignition key", "power", "usb key",     "fail",
+                                     "silent",       "stale",        "can",   "serial2",     "ecu",
+                                     "race control", "bluetooth",    "cable", "tyre sensor", "team",
+                                     "wifi",         "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
@@ -202,6 +225,15 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
     case Scenario::BLUETOOTH:
       bluetooth_.esegui(evento.bluetooth);
       break;
+    case Scenario::GOMME:
+      gomme_.esegui(evento.gomme);
+      break;
+    case Scenario::SQUADRA:
+      squadra_.esegui(evento.squadra);
+      break;
+    case Scenario::WIFI:
+      wifi_.esegui(evento.wifi);
+      break;
     case Scenario::CAVO:
       if (evento.su)
         cavo_.inserisci();
@@ -237,6 +269,12 @@ void eventoEcu(SimulatedEcu& ecu, const Scenario::Evento& evento) {
       break;
     case Scenario::ECU_TASTO:
       ecu.premi(evento.valore);
+      break;
+    case Scenario::ECU_ERRORI:
+      ecu.errori(evento.valori);
+      break;
+    case Scenario::ECU_DIAGNOSI:
+      ecu.diagnosi(evento.valori);
       break;
   }
 }

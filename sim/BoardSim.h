@@ -12,11 +12,14 @@
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatedWifi.h"
 #include "sim/SimulatedBoard.h"
 #include "sim/SimulatedCable.h"
 #include "sim/SimulatedKeys.h"
 #include "sim/SimulatedSerial2.h"
+#include "sim/SimulatedTyreSensors.h"
 #include "sim/SimulatedUsbKey.h"
+#include "sim/TeamRacePlay.h"
 
 // The board's world on a PC: one object per simulated device under the root
 // folder (and the motorcycle's two CAN buses), and the scenario's events
@@ -62,7 +65,10 @@ class BoardSim : public QObject {
   EcuSimulator ecu_;
   EcuSimulator2 ecu2_;
   RaceControlPlay gara_;
+  SimulatedTyreSensors gomme_;
+  TeamRacePlay squadra_{ride_};
   SimulatedBluetooth bluetooth_;
+  SimulatedWifi wifi_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;
   // Since avvia: the time a live command is logged at.

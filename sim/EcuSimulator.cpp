@@ -8,6 +8,11 @@ namespace {
 // The 15 characters of the 1198's ECU text, in two frames of 8 and 7.
 constexpr char kTesto1198[] = "DTC 1198 ECU OK";
 
+// The RSV4's menu items, and the range of its pit-limiter speed.
+enum VoceRsv4 { kNessunaVoce, kVoceAbs, kVocePit, kVoceVelocita, kVoceQuickShift };
+constexpr int kVelocitaPitMinima = 50;
+constexpr int kVelocitaPitMassima = 113;
+
 }  // namespace
 
 EcuSimulator::Famiglia EcuSimulator::famiglia(int t) {
@@ -104,10 +109,7 @@ void EcuSimulator::frase(const std::string& testo) {
     s_.mappa = (aprc >> 4) & 15;
     s_.awc = (aprc >> 8) & 3;
   } else if (famiglia_ == Famiglia::kRsv4) {
-    if (nome == "$RSVUP" && s_.mappa < 15) ++s_.mappa;
-    if (nome == "$RSVDN" && s_.mappa > 0) --s_.mappa;
-    if (nome == "$RSVPIT") s_.pit = 1 - s_.pit;
-    if (nome == "$RSVABS") s_.abs = s_.abs % 3 + 1;
+    rsv4(nome);
   } else if (famiglia_ == Famiglia::kDucatiV4 && nome == "LIM-V4" && (tipoMoto_ == 97 || tipoMoto_ == 104)) {
     s_.pit = numero(campi, 1) > 0 ? 1 : 0;
   } else if (famiglia_ == Famiglia::kDucatiV4 && nome == "PAR-V4" && campi.size() >= 5) {
@@ -117,6 +119,33 @@ void EcuSimulator::frase(const std::string& testo) {
     s_.dsc = numero(campi, 4);
   } else if (famiglia_ == Famiglia::kBmwLaunch && (nome == "BMW___UP" || nome == "BMW___DN")) {
     s_.livello = std::clamp(s_.livello + (nome == "BMW___UP" ? 1 : -1), -7, 7);
+  }
+}
+
+void EcuSimulator::rsv4(const std::string& nome) {
+  if (nome == "$RSVABS") s_.voce = kVoceAbs;
+  if (nome == "$RSVPIT") s_.voce = kVocePit;
+  if (nome == "$RSVSPEED") s_.voce = kVoceVelocita;
+  if (nome == "$RSVQS") s_.voce = kVoceQuickShift;
+  if (nome == "$RSVOUT") s_.voce = kNessunaVoce;
+  if (nome != "$RSVUP" && nome != "$RSVDN") return;
+  const bool su = nome == "$RSVUP";
+  switch (s_.voce) {
+    case kVoceAbs:
+      s_.absAttivo = su;
+      break;
+    case kVocePit:
+      s_.pit = su ? 1 : 0;
+      break;
+    case kVoceVelocita:
+      s_.velocitaPit = std::clamp(s_.velocitaPit + (su ? 1 : -1), kVelocitaPitMinima, kVelocitaPitMassima);
+      break;
+    case kVoceQuickShift:
+      s_.quickShift = su;
+      break;
+    default:
+      s_.mappa = std::clamp(s_.mappa + (su ? 1 : -1), 0, 15);
+      break;
   }
 }
 
@@ -210,7 +239,10 @@ std::uint32_t EcuSimulator::parola18(int i, Clock::time_point adesso) const {
       }
       if (i == 2) return unsigned(s_.abs & 3) | unsigned(s_.awc & 3) << 2 | unsigned(s_.mappa & 15) << 4;
       if (i == 6) return s_.calibrazione != 0 ? 1 : 0;
-      if (i == 7) return 1u | unsigned(s_.pit) << 1;
+      if (i == 7)
+        return (s_.absAttivo ? 1u : 0u) | unsigned(s_.pit) << 1 |
+               unsigned(s_.velocitaPit - kVelocitaPitMinima) << 2;
+      if (i == 9) return s_.quickShift ? 1 : 0;
       return 0;
     case Famiglia::kAprilia2021:
       if (i == 1)

@@ -16,8 +16,11 @@
 // line 2 by changing those words as the motorcycle would:
 //   PAR-RSV4,ride,pit,limiter,abs,aqs,aprc,asc   Aprilia RSV4 2021, RS660:
 //       riding mode, pit limiter, map (field A of aprc), wheelie (field B)
-//   $RSVUP / $RSVDN / $RSVPIT / $RSVABS       Aprilia RSV4: map number up
-//       and down, pit limiter on and off, ABS level round
+//   $RSVABS / $RSVPIT / $RSVSPEED / $RSVQS   Aprilia RSV4: the motorcycle's
+//       menu on ABS, pit limiter, pit-limiter speed or quick shift; then
+//       $RSVUP / $RSVDN switch it on and off (the speed one up or down,
+//       50..113) until $RSVOUT leaves the menu; outside it they step the map
+//       number
 //   LIM-V4,speed                            Ducati V4 2022: pit limiter ready
 //   PAR-V4,dtc,ebc,dwc,dsc                  Ducati V4: the corner-by-corner
 //       setting's traction, engine brake, wheelie and slide levels
@@ -104,8 +107,15 @@ class EcuSimulator : public SimulatedEcu {
     int pit = 0;
     bool dda = true;
     bool dqs = true;
+    // The RSV4's menu item being changed, and the states its page shows.
+    int voce = 0;
+    bool absAttivo = true;
+    int velocitaPit = 60;
+    bool quickShift = true;
   };
   void nuovoModello() override;
+  // A sentence of the RSV4's menu; the caller holds the lock.
+  void rsv4(const std::string& nome);
   // Whether a choice on the handlebar still shows.
   bool inScelta(Clock::time_point adesso) const;
   std::uint32_t parola18(int campione, Clock::time_point adesso) const;

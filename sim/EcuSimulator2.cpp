@@ -213,9 +213,71 @@ void EcuSimulator2::frase(const std::string& testo) {
   }
 }
 
-void EcuSimulator2::campi(int indice, std::uint16_t (&h)[21]) const {
-  if (indice < 1 || indice > 9) return;
+void EcuSimulator2::errori(const std::vector<int>& codici) {
   std::lock_guard<std::mutex> lock(mutex_);
+  s_.errori = codici;
+}
+
+void EcuSimulator2::diagnosi(const std::vector<int>& parole) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  s_.diagnosi = parole;
+}
+
+void EcuSimulator2::setImpulsiMotore(int impulsi) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  impulsiMotore_ = impulsi;
+}
+
+int EcuSimulator2::errore(std::uint32_t pacchettoMs) const {
+  if (s_.errori.empty()) return 0;
+  return s_.errori[pacchettoMs / 100 % s_.errori.size()];
+}
+
+void EcuSimulator2::diagnosiNeiCampi(std::uint32_t pacchettoMs, int indice, std::uint16_t (&h)[21]) const {
+  const std::vector<int>& d = s_.diagnosi;
+  const auto parola = [&d](std::size_t i) { return i < d.size() ? unsigned(d[i]) : 0u; };
+  switch (famiglia_) {
+    case Famiglia::kKawasaki:
+      if (indice == 2) h[11] = static_cast<std::uint16_t>(errore(pacchettoMs) & 0x3FF);
+      break;
+    case Famiglia::kZx10r:
+      if (indice == 5 && !s_.errori.empty()) h[14] = static_cast<std::uint16_t>(errore(pacchettoMs) & 0x3FF);
+      break;
+    case Famiglia::kYamaha: {
+      if (indice == 5) h[11] = static_cast<std::uint16_t>(errore(pacchettoMs) & 0x3FF);
+      // The R1 2015's diagnosis mode: the board's marker and the item shown.
+      if (d.empty() || !uno(tipoMoto_, {44, 45})) break;
+      if (indice == 0) {
+        h[0] = impulsiMotore_ == 0 ? 960 : 480;
+        h[1] = 48000;
+      }
+      if (indice == 9) {
+        h[3] = static_cast<std::uint16_t>(parola(0) & 0x3FF);
+        h[4] = static_cast<std::uint16_t>(parola(1) & 0x3FF);
+      }
+      break;
+    }
+    case Famiglia::kGsxr: {
+      // Words 0..3 of the record are word 18 of samples 6, 7, 8 and 4, over
+      // the menu and quickshifter bits the race screen reads there.
+      const int campioni[4] = {6, 7, 8, 4};
+      for (std::size_t i = 0; i < 4; ++i)
+        if (indice == campioni[i]) h[11] |= static_cast<std::uint16_t>(parola(i) & (i == 3 ? 0x0Fu : 0xFFu));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void EcuSimulator2::campi(std::uint32_t pacchettoMs, int indice, std::uint16_t (&h)[21]) const {
+  if (indice < 0 || indice > 9) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (indice != 0) paroleEcu(indice, h);
+  diagnosiNeiCampi(pacchettoMs, indice, h);
+}
+
+void EcuSimulator2::paroleEcu(int indice, std::uint16_t (&h)[21]) const {
   switch (famiglia_) {
     case Famiglia::kNessuna:
       return;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "sim/SimulatedEcu.h"
 
@@ -31,6 +32,16 @@
 //                      the ECU's error code
 //   ecu page N         the field the rider is editing (GSX-R: the menu)
 //   ecu key NAME       Yamaha and CBR handlebar keys: next, previous, up, down
+//   ecu errors C...    the error codes the diagnosis pages list, one a packet
+//                      in turn (none: 0): Kawasaki 2011-15 word 18 of sample
+//                      2, ZX10R 2016 word 20 of sample 5 (the EWC's own code
+//                      while none is given), Yamaha R1 word 18 of sample 5
+//   ecu diagnosis W... GSX-R: the four diagnosis words (word 18 of samples 6,
+//                      7, 8 and 4; bit 7 of the first: the data is valid);
+//                      R1 2015 (44, 45): ITEM VALUE, the dashboard's
+//                      diagnosis mode (sample 0 carries 480 and 48000 in
+//                      its engine and speed fields, sample 9 the item and
+//                      its value in analog inputs 1 and 2); none: off
 // Mode commands of serial line 2 that the ECU takes:
 //   PAR-R1,...   Yamaha R1: mode, power, TCS, SCS, lift (and the EBM of the
 //                2020 models); CBR 2017: mode, P, T, EB and suspension
@@ -74,9 +85,10 @@ class EcuSimulator2 : public SimulatedEcu {
   static int tasto(const std::string& nome);
 
   // The ECU's words in the board fields of the sample at this place of the
-  // packet (h11 word 18, h14 word 20, h20 word 13); sample 0 and every
-  // field of a model without an ECU here are left alone.
-  void campi(int indiceNelPacchetto, std::uint16_t (&h)[21]) const;
+  // packet that ends at pacchettoMs (h11 word 18, h14 word 20, h20 word
+  // 13); sample 0 (but for the R1's diagnosis mode) and every field of a
+  // model without an ECU here are left alone.
+  void campi(std::uint32_t pacchettoMs, int indiceNelPacchetto, std::uint16_t (&h)[21]) const;
 
   // Scenario events (above).
   void modo(int n) override;
@@ -84,6 +96,11 @@ class EcuSimulator2 : public SimulatedEcu {
   void launch(int n) override;
   void calibrazione(int n) override;
   void pagina(int n) override;
+  void errori(const std::vector<int>& codici) override;
+  void diagnosi(const std::vector<int>& parole) override;
+  // The dashboard's engine pulses a turn: the board halves the engine field
+  // for 0, so the diagnosis marker is doubled then.
+  void setImpulsiMotore(int impulsi);
 
   void frase(const std::string& testo) override;
 
@@ -113,6 +130,8 @@ class EcuSimulator2 : public SimulatedEcu {
     // The ZX10R 2016's row being edited, until the time it takes.
     int rigaInModifica = 0;
     Clock::time_point modificaFino{};
+    std::vector<int> errori;
+    std::vector<int> diagnosi;
   };
   void nuovoModello() override;
   // The ZX10R 2016: the rider edits this row, then leaves it.
@@ -120,7 +139,14 @@ class EcuSimulator2 : public SimulatedEcu {
   bool premuto(int tasto, Clock::time_point adesso) const;
   std::uint32_t parola18(int campione, Clock::time_point adesso) const;
   std::uint32_t parola20(int campione) const;
+  // The ECU's words of samples 1..9; the caller holds the lock.
+  void paroleEcu(int indice, std::uint16_t (&h)[21]) const;
+  // The error code of this packet; 0 when the ECU reports none.
+  int errore(std::uint32_t pacchettoMs) const;
+  // The error codes and diagnosis words over the ECU's words.
+  void diagnosiNeiCampi(std::uint32_t pacchettoMs, int indice, std::uint16_t (&h)[21]) const;
 
   Famiglia famiglia_ = Famiglia::kNessuna;
   Stato s_;
+  int impulsiMotore_ = 2;
 };

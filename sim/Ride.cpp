@@ -151,24 +151,7 @@ void Ride::campi(std::uint32_t ms, int indice, std::uint16_t (&h)[CAMPI]) const 
     h[t.campo] = t.valore;
   }
   h[19] = 0;
-  switch (indice) {
-    case 0:
-      h[20] = 230;
-      break;  // front tyre pressure
-    case 1:
-      h[20] = 75;
-      break;  // front tyre temperature
-    case 3:
-      h[20] = 210;
-      break;  // rear tyre pressure
-    case 4:
-      h[20] = 80;
-      break;  // rear tyre temperature
-    case 9:
-      h[20] = TENSIONE_MARCIA[stato.marcia == 0 ? 1 : (stato.marcia == 1 ? 0 : stato.marcia)];
-      break;
-    default:
-      h[20] = 0;
-      break;
-  }
+  // The gear voltage in the last record; the tyre sensors' records are the
+  // board's (SimulatedTyreSensors).
+  h[20] = indice == 9 ? TENSIONE_MARCIA[stato.marcia == 0 ? 1 : (stato.marcia == 1 ? 0 : stato.marcia)] : 0;
 }

@@ -34,8 +34,8 @@ class Ride {
   void fissaLivello(bool benzina, std::uint16_t valore, std::uint32_t daMs = 0);
 
   Stato statoA(std::uint32_t ms) const;
-  // The board fields h0..h20 of the sample at ms, the sample's place in its
-  // packet choosing what the multiplexed word h20 carries.
+  // The board fields h0..h20 of the sample at ms; the multiplexed word h20
+  // carries the gear voltage in the packet's last sample, 0 in the others.
   void campi(std::uint32_t ms, int indiceNelPacchetto, std::uint16_t (&h)[CAMPI]) const;
 
   // Pulse periods as the board counts them: 1.6 us for the engine, 25.6 us

@@ -19,6 +19,9 @@ bool secondiInMs(const std::string& testo, int& ms) {
   return true;
 }
 
+constexpr std::size_t kCodiciErroreMassimi = 8;
+constexpr std::size_t kParoleDiagnosiMassime = 4;
+
 bool intero(const std::string& testo, int minimo, int massimo, int& valore) {
   std::istringstream in(testo);
   long v = 0;
@@ -117,9 +120,27 @@ bool eventoCan(const std::vector<std::string>& p, Scenario::Evento& e) {
   return false;
 }
 
+// "ecu errors CODE... | none" and "ecu diagnosis WORD... | off": a list of
+// numbers from the word at 4 on, empty for the one word that ends it.
+bool eventoEcuLista(const std::vector<std::string>& p, Scenario::Evento& e) {
+  const bool errori = p[3] == "errors";
+  e.modoEcu = errori ? Scenario::ECU_ERRORI : Scenario::ECU_DIAGNOSI;
+  const std::size_t massimo = errori ? kCodiciErroreMassimi : kParoleDiagnosiMassime;
+  if (p.size() == 5 && p[4] == (errori ? "none" : "off")) return true;
+  if (p.size() > 4 + massimo) return false;
+  for (std::size_t i = 4; i < p.size(); ++i) {
+    int v = 0;
+    if (!intero(p[i], 0, 1023, v)) return false;
+    e.valori.push_back(v);
+  }
+  return true;
+}
+
 bool eventoEcu(const std::vector<std::string>& p, Scenario::Evento& e) {
-  if (p.size() != 5 || p[2] != "ecu" || !secondiInMs(p[1], e.ms)) return false;
+  if (p.size() < 4 || p[2] != "ecu" || !secondiInMs(p[1], e.ms)) return false;
   e.tipo = Scenario::ECU;
+  if (p[3] == "errors" || p[3] == "diagnosis") return eventoEcuLista(p, e);
+  if (p.size() != 5) return false;
   if (p[3] == "key") {
     e.modoEcu = Scenario::ECU_TASTO;
     e.valore = EcuSimulator::tasto(p[4]);
@@ -170,9 +191,24 @@ bool eventoGara(const std::vector<std::string>& p, Scenario::Evento& e) {
   return secondiInMs(p[1], e.ms) && RaceControlPlay::leggi(p, e.gara);
 }
 
+bool eventoWifi(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::WIFI;
+  return secondiInMs(p[1], e.ms) && SimulatedWifi::leggi(p, 2, e.wifi) && e.wifi.cosa != "absent";
+}
+
 bool eventoBluetooth(const std::vector<std::string>& p, Scenario::Evento& e) {
   e.tipo = Scenario::BLUETOOTH;
   return secondiInMs(p[1], e.ms) && SimulatedBluetooth::leggi(p, 2, e.bluetooth);
+}
+
+bool eventoGomme(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::GOMME;
+  return secondiInMs(p[1], e.ms) && SimulatedTyreSensors::leggi(p, 2, e.gomme);
+}
+
+bool eventoSquadra(const std::vector<std::string>& p, Scenario::Evento& e) {
+  e.tipo = Scenario::SQUADRA;
+  return secondiInMs(p[1], e.ms) && TeamRacePlay::leggi(p, 2, e.squadra);
 }
 
 }  // namespace
@@ -241,6 +277,16 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
       e.tipo = BLUETOOTH;
       valida = SimulatedBluetooth::leggi(p, 0, e.bluetooth);
       if (valida) eventi.push_back(e);
+    } else if (SimulatedTyreSensors::isComando(comando)) {
+      Evento e;
+      e.tipo = GOMME;
+      valida = SimulatedTyreSensors::leggi(p, 0, e.gomme);
+      if (valida) eventi.push_back(e);
+    } else if (SimulatedWifi::isComando(comando)) {
+      Evento e;
+      e.tipo = WIFI;
+      valida = SimulatedWifi::leggi(p, 0, e.wifi);
+      if (valida) eventi.push_back(e);
     } else if (comando == "cable" && p.size() == 2 && p[1] == "in") {
       cavoInserito = true;
       valida = true;
@@ -260,6 +306,12 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
           valida = eventoGara(p, e);
         else if (p.size() > 2 && SimulatedBluetooth::isComando(p[2]))
           valida = eventoBluetooth(p, e);
+        else if (p.size() > 2 && SimulatedTyreSensors::isComando(p[2]))
+          valida = eventoGomme(p, e);
+        else if (p.size() > 2 && TeamRacePlay::isComando(p[2]))
+          valida = eventoSquadra(p, e);
+        else if (p.size() > 2 && SimulatedWifi::isComando(p[2]))
+          valida = eventoWifi(p, e);
         else
           valida = evento(p, e);
         if (valida) eventi.push_back(e);

@@ -6,6 +6,9 @@
 
 #include "sim/RaceControlPlay.h"
 #include "sim/SimulatedBluetooth.h"
+#include "sim/SimulatedTyreSensors.h"
+#include "sim/TeamRacePlay.h"
+#include "sim/SimulatedWifi.h"
 
 class Ride;
 
@@ -33,6 +36,9 @@ class Ride;
 //   strap|camera|ble ...           the Bluetooth LE peers, from the start
 //                                  (see SimulatedBluetooth)
 //   cable in                       the PC's USB cable plugged in from the start
+//   tpms ...                       the tyre-pressure sensors, from the start
+//                                  (see SimulatedTyreSensors)
+//   wifi ...                       the WiFi world, from the start (see SimulatedWifi)
 //   at SECONDS EVENT               EVENT, SECONDS after the start:
 //     up|dn short|long|hold S      a key press (short 0.2 s, long 1 s)
 //     key off|on                   the ignition key
@@ -60,7 +66,15 @@ class Ride;
 //     ecu key NAME                 a handlebar key the ECU reports (ride, menu,
 //                                  a-up, a-down, b-up, b-down, a-zero, b-zero;
 //                                  next, previous, up, down)
+//     ecu errors CODE... | none    the error codes the ECU reports from now on,
+//                                  one a packet in turn (up to 8, 0..1023)
+//     ecu diagnosis WORD... | off  the ECU's diagnosis words from now on (up to
+//                                  4, 0..1023; sim/EcuSimulator2.h says what
+//                                  they are for each family)
 //     strap|camera|ble ...         the Bluetooth LE peers (see SimulatedBluetooth)
+//     tpms ...                     the tyre-pressure sensors (see SimulatedTyreSensors)
+//     team ...                     the superbike team's words (see TeamRacePlay)
+//     wifi ...                     the WiFi world (see SimulatedWifi)
 //     end                          the simulator stops
 class Scenario {
  public:
@@ -78,10 +92,22 @@ class Scenario {
     GARA,
     BLUETOOTH,
     CAVO,
+    GOMME,
+    SQUADRA,
+    WIFI,
     FINE
   };
   enum ModoCan { CAN_NORMALE, CAN_SILENZIO, CAN_ERRORI, CAN_INONDAZIONE };
-  enum ModoEcu { ECU_MODO, ECU_LIVELLO, ECU_LAUNCH, ECU_CALIBRAZIONE, ECU_PAGINA, ECU_TASTO };
+  enum ModoEcu {
+    ECU_MODO,
+    ECU_LIVELLO,
+    ECU_LAUNCH,
+    ECU_CALIBRAZIONE,
+    ECU_PAGINA,
+    ECU_TASTO,
+    ECU_ERRORI,
+    ECU_DIAGNOSI
+  };
   struct Evento {
     int ms = 0;
     Tipo tipo = FINE;
@@ -90,8 +116,12 @@ class Scenario {
         0;  // TASTO, SILENZIOSA, SENZA_DATI: ms; FALLISCI: transfers; CAN: bus; ECU: the value, or the keys
     ModoCan modoCan = CAN_NORMALE;
     ModoEcu modoEcu = ECU_MODO;
+    std::vector<int> valori;        // ECU_ERRORI, ECU_DIAGNOSI: the codes or words
     RaceControlPlay::Comando gara;  // GARA
     SimulatedBluetooth::Comando bluetooth;  // BLUETOOTH
+    SimulatedTyreSensors::Comando gomme;    // GOMME
+    TeamRacePlay::Comando squadra;          // SQUADRA
+    SimulatedWifi::Comando wifi;            // WIFI
   };
 
   static constexpr int PRESSIONE_BREVE_MS = 200;

@@ -55,19 +55,7 @@ bool testoDa(const std::vector<std::string>& parole, std::size_t da, QByteArray&
   if (da >= parole.size()) return false;
   std::string unito;
   for (std::size_t i = da; i < parole.size(); ++i) unito += (i > da ? " " : "") + parole[i];
-  testo.clear();
-  for (std::size_t i = 0; i < unito.size(); ++i) {
-    if (unito[i] == '\\' && i + 3 < unito.size() && unito[i + 1] == 'x') {
-      bool ok = false;
-      const int byte = QByteArray::fromStdString(unito.substr(i + 2, 2)).toInt(&ok, 16);
-      if (!ok) return false;
-      testo += static_cast<char>(byte);
-      i += 3;
-      continue;
-    }
-    testo += unito[i];
-  }
-  return true;
+  return SimulatedBluetooth::testoEscape(unito, testo);
 }
 
 QByteArray misura(int bpm) {
@@ -106,6 +94,22 @@ struct SimulatedBluetooth::Cliente : QObject {
   QTimer* fineScansione = nullptr;
   QTimer* flap = nullptr;
 };
+
+bool SimulatedBluetooth::testoEscape(const std::string& unito, QByteArray& testo) {
+  testo.clear();
+  for (std::size_t i = 0; i < unito.size(); ++i) {
+    if (unito[i] == '\\' && i + 3 < unito.size() && unito[i + 1] == 'x') {
+      bool ok = false;
+      const int byte = QByteArray::fromStdString(unito.substr(i + 2, 2)).toInt(&ok, 16);
+      if (!ok) return false;
+      testo += static_cast<char>(byte);
+      i += 3;
+      continue;
+    }
+    testo += unito[i];
+  }
+  return true;
+}
 
 bool SimulatedBluetooth::isComando(const std::string& parola) {
   return parola == "strap" || parola == "camera" || parola == "ble";

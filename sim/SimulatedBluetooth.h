@@ -55,6 +55,8 @@ class SimulatedBluetooth : public QObject {
   // camera or ble) on. False for a bad one.
   static bool leggi(const std::vector<std::string>& parole, std::size_t primo, Comando& comando);
   static bool isComando(const std::string& parola);
+  // A scenario's text with "\xNN" standing for any byte (a blank, a quote).
+  static bool testoEscape(const std::string& testo, QByteArray& risultato);
 
   static constexpr const char* kIndirizzoAdattatore = "00:11:22:33:44:55";
   static constexpr const char* kIndirizzoFascia = "C0:DE:00:00:00:01";

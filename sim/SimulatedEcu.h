@@ -41,6 +41,10 @@ class SimulatedEcu {
   virtual void pagina(int n) = 0;
   // Handlebar keys, held for kPressioneMs.
   void premi(int tasti);
+  // The error codes the ECU reports from now on, and its diagnosis words;
+  // an ECU whose families have none ignores them.
+  virtual void errori(const std::vector<int>& /*codici*/) {}
+  virtual void diagnosi(const std::vector<int>& /*parole*/) {}
 
   // One sentence received on serial line 2, without its carriage return.
   virtual void frase(const std::string& testo) = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "vehicle/DiagnosiGsxr.h"
 #include "vehicle/SettaggioKDS.h"
 
 // Types of the race screen's accessors (the block at the end).
@@ -119,6 +120,16 @@ class CockpitAccess {
   virtual void ricaricaCredenzialiMail() = 0;
   virtual void abilitaImap(bool on) = 0;
 
+  // WiFi pages: connman's service file rewritten at the path (board text)
+  // from the stored network name and passphrase (1 when written, 0 when
+  // not: a text a line break could split, or a file that cannot be
+  // written); the access point switched on (false when it could not be:
+  // its name or passphrase would be refused) or off; the announcement on
+  // or off.
+  virtual int scriviConfigurazioneWifi(const char* path) = 0;
+  virtual bool abilitaHotspot(bool on) = 0;
+  virtual void abilitaTrasmissioneBroadcast(bool attiva) = 0;
+
   // menu pages: what the main, options, configuration and inputs menus ask.
   // "$ERASE," to the board on serial line 2; true only when the line took
   // it (open, no firmware upload running, written whole).
@@ -164,12 +175,23 @@ class CockpitAccess {
   virtual void inviaRsvDn() = 0;
   virtual int getValoreSospV4() const = 0;
   virtual void setValoreSospV4(int valore) = 0;
+  // The superbike team display: the race page (60) with its speed check
+  // disarmed (true) or the pit page (61); the superbike flag the race page
+  // raises when it arms its check; the STOP latch (clear at start and on
+  // leaving a stand-by). The board link takes the model code again.
+  virtual void mostraPaginaSbk(bool gara) = 0;
+  virtual void setFlagSbk(bool flag) = 0;
+  virtual bool getValoreSbk() const = 0;
+  virtual void setValoreSbk(bool valore) = 0;
+  virtual void aggiornaTipoMotoI2C() = 0;
   // What the ECU last reported for the diagnosis pages: the Ducati error
   // words and text, the Panigale record, the MV Agusta error words.
   virtual std::array<std::uint32_t, 8> getErroriDucati() const = 0;
   virtual QString getTestoDucati() const = 0;
   virtual std::array<std::uint32_t, 15> getRecordPanigale() const = 0;
   virtual std::array<std::uint32_t, 8> getErroriMv() const = 0;
+  // The GSX-R's diagnosis words as last changed.
+  virtual DiagnosiGsxr getDiagnosiGsxr() const = 0;
   // The corner-by-corner setting: its table again from the device's file
   // (a refused file leaves it empty), the name of the file's name line into
   // the vehicle settings, and a copy of the table.

@@ -14,6 +14,8 @@
 #include "ui/NavigationTable.h"
 #include "ui/Page.h"
 #include "ui/RaceScreenSettings.h"
+#include "vehicle/ConversionSettings.h"
+#include "vehicle/TipoMoto.h"
 
 using NavigationTable::BackWay;
 using NavigationTable::Guard;
@@ -137,9 +139,14 @@ void GuiController::back() {
         showPage(rule.target);
       }
       break;
-    case BackWay::kPageByModel:
-      showPage(CurrentModel::code() == rule.model ? rule.modelTarget : rule.target);
+    case BackWay::kPageByModel: {
+      // The team's code 65 is read as 8 by every reader of the code: its
+      // rules also look at the stored code.
+      const bool modello = CurrentModel::code() == rule.model ||
+                           (rule.model == TipoMoto::kSquadraSbk && conversionSettings.isSquadraSbk());
+      showPage(modello ? rule.modelTarget : rule.target);
       break;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPalette>
@@ -63,6 +64,15 @@ QLabel* addSeparator(PageRows& rows, QWidget* page, const QString& text, int wid
   label->setFixedWidth(width);
   rows.addLine(label);
   return label;
+}
+
+QFont fittingFont(const QFont& font, const QString& text, int width) {
+  QFont f = font;
+  for (int pixels = font.pixelSize(); pixels > 8; --pixels) {
+    f.setPixelSize(pixels);
+    if (QFontMetrics(f).horizontalAdvance(text) <= width) break;
+  }
+  return f;
 }
 
 void setTextColour(QLabel* label, const QColor& colour) {

@@ -27,6 +27,10 @@ void setRowSpacing(PageRows& rows, int spacing);
 // A line without cursor after the rows added so far.
 QLabel* addSeparator(PageRows& rows, QWidget* page, const QString& text, int width, const QFont& font);
 
+// The font, or a smaller one of it, in which the whole text fits the width
+// (a long network name shown whole).
+QFont fittingFont(const QFont& font, const QString& text, int width);
+
 // The window-text colour of a label, all colour groups.
 void setTextColour(QLabel* label, const QColor& colour);
 

@@ -24,6 +24,10 @@ int limita(int value, int massimo) { return std::clamp(value, 0, massimo); }
 // The user-mode options hold 0..3; anything above counts as 0.
 unsigned modoUtente(unsigned value) { return value > 3 ? 0 : value; }
 
+// A suspension's clicks are 0..14 (7 the middle), four bits of a board byte
+// each: a hand-edited value above 14 reads as 14.
+unsigned clic(unsigned value) { return std::min(value, 14u); }
+
 template <std::size_t N>
 unsigned elemento(const AtomicValue<std::uint32_t> (&group)[N], unsigned i, unsigned fuori) {
   return i < N ? group[i].get() : fuori;
@@ -166,6 +170,8 @@ void ConversionSettings::scriviStringEAggiorna(const std::string& key, const std
 
 unsigned ConversionSettings::leggiTipoMoto() const { return TipoMoto::letto(leggiUInt(kChiaveTipoMoto)); }
 
+bool ConversionSettings::isSquadraSbk() const { return leggiUInt(kChiaveTipoMoto) == TipoMoto::kSquadraSbk; }
+
 void ConversionSettings::setTipoMoto(unsigned code) {
   scriviUIntEAggiorna(kChiaveTipoMoto, code);
   aggiornaCapacita();
@@ -281,11 +287,11 @@ unsigned ConversionSettings::leggiUserAbs() const { return modoUtente(leggiUInt(
 unsigned ConversionSettings::leggiUserDtc() const { return modoUtente(leggiUInt("I,USER_DTC")); }
 unsigned ConversionSettings::leggiUserDdc() const { return modoUtente(leggiUInt("I,USER_DDC")); }
 unsigned ConversionSettings::leggiUserEngine() const { return modoUtente(leggiUInt("I,USER_ENGINE")); }
-unsigned ConversionSettings::leggiComRear() const { return leggiUInt("I,COM_REAR"); }
-unsigned ConversionSettings::leggiRebRear() const { return leggiUInt("I,REB_REAR"); }
-unsigned ConversionSettings::leggiFront() const { return leggiUInt("I,FRONT"); }
-unsigned ConversionSettings::leggiComFront() const { return leggiUInt("I,COM_FRONT"); }
-unsigned ConversionSettings::leggiRebFront() const { return leggiUInt("I,REB_FRONT"); }
+unsigned ConversionSettings::leggiComRear() const { return clic(leggiUInt("I,COM_REAR")); }
+unsigned ConversionSettings::leggiRebRear() const { return clic(leggiUInt("I,REB_REAR")); }
+unsigned ConversionSettings::leggiFront() const { return clic(leggiUInt("I,FRONT")); }
+unsigned ConversionSettings::leggiComFront() const { return clic(leggiUInt("I,COM_FRONT")); }
+unsigned ConversionSettings::leggiRebFront() const { return clic(leggiUInt("I,REB_FRONT")); }
 unsigned ConversionSettings::leggiSceltaPanigale() const { return leggiUInt("I,SCELTA_PANIGALE"); }
 unsigned ConversionSettings::leggiMappaPanigale() const { return leggiUInt("I,MAPPA_PANIGALE"); }
 bool ConversionSettings::leggiLambdaInterna() const {

@@ -42,6 +42,9 @@ class ConversionSettings : public SettingsFile, public VehicleConversions {
   // Model code and its tables.
   unsigned getTipoMoto() const { return cache_.tipoMoto; }
   unsigned leggiTipoMoto() const;
+  // The stored code is the superbike team's (65, which every reader of the
+  // code sees as 8): its own display takes the race screen's place.
+  bool isSquadraSbk() const;
   // Stores the code; the cache, the capabilities and (for the global object)
   // the CAN presets follow it at once. Does not save.
   void setTipoMoto(unsigned code);

@@ -27,8 +27,12 @@ constexpr unsigned kUltimo = 108;
 // The code a stored 65 stands for, and the pickers' start.
 constexpr unsigned kDefault = 8;
 
+// The superbike team's code: stored, it switches the team display on, and
+// everything else works with code 8.
+constexpr unsigned kSquadraSbk = 65;
+
 // The code the system works with for a stored one: 65 reads as 8.
-constexpr unsigned letto(unsigned stored) { return stored == 65 ? kDefault : stored; }
+constexpr unsigned letto(unsigned stored) { return stored == kSquadraSbk ? kDefault : stored; }
 
 // Display name; "----" for a code without a model.
 const char* nome(unsigned code);

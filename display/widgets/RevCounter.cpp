@@ -126,7 +126,9 @@ void RevCounter::setRpm(uint rpm) {
 void RevCounter::resetPassato() { passato_ = -1; }
 
 int RevCounter::lookDisegnato() const {
-  if (conversionSettings.getGmt94() != 0 || conversionSettings.getTipoMoto() == kModello65) return 2;
+  if (conversionSettings.getGmt94() != 0 || conversionSettings.getTipoMoto() == kModello65 ||
+      conversionSettings.isSquadraSbk())
+    return 2;
   return modalita_;
 }
 

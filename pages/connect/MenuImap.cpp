@@ -30,8 +30,14 @@ constexpr int kIndiceX2 = 7;
 constexpr int kUltimoTempo = 6;
 constexpr int kGapAbove = 5;
 constexpr int kGapBelow = 5;
-constexpr int kLarghezzaDidascalia = 390;
-constexpr int kLarghezzaValore = 355;
+// In 22 px letters every row fits the screen at its longest: a name of 20
+// capital Ws beside the domain, a password of 20 shown while edited.
+constexpr int kLarghezzaDidascalia = 340;
+constexpr int kLarghezzaValore = 400;
+constexpr int kLarghezzaDidascaliaUtente = 100;
+constexpr int kLarghezzaUtente = 490;
+constexpr int kLarghezzaDidascaliaPassword = 150;
+constexpr int kLarghezzaPassword = 590;
 
 QFont carattereStato(int pixel) {
   QFont f("Bitstream Vera Sans");
@@ -52,7 +58,7 @@ MenuImap::MenuImap(QWidget* parent, GuiController* controller, CockpitAccess* co
       cockpit(cockpit),
       imapTest(imapTest),
       smtpTest(smtpTest),
-      rows(new PageRows(this, layout, font36Bold, kGapAbove, kGapBelow)),
+      rows(new PageRows(this, layout, font22Bold, kGapAbove, kGapBelow)),
       utente(new EditableMail(QString(), this)),
       dominio(new QLabel(this)),
       password(new EditableLabel(QString(), this)),
@@ -71,16 +77,17 @@ MenuImap::MenuImap(QWidget* parent, GuiController* controller, CockpitAccess* co
 
   const int rigaMail = rows->addValueRow(tr("Connessione GMail:"));
   const int rigaUtente = rows->addRowWithValue(tr("Utente:"), utente);
-  dominio->setFont(font36Bold);
+  dominio->setFont(font22Bold);
   rows->addToRow(rigaUtente, dominio);
   const int rigaPassword = rows->addRowWithValue(tr("Password:"), password);
   const int rigaCodice = rows->addRowWithValue(tr("Codice messaggio:"), codice);
-  const int rigaTempo = rows->addValueRow(tr("Chiusura messaggio dopo:"));
+  const int rigaTempo = rows->addValueRow(tr("Chiusura messaggio dopo:"), "--");
   rows->addLinkRow(tr("Test connessione"));
   const int rigaData = rows->addRowWithValue(tr("Data ultimo certificato:"), data);
-  for (int riga : {rigaMail, rigaPassword, rigaCodice, rigaTempo, rigaData})
+  for (int riga : {rigaMail, rigaCodice, rigaTempo, rigaData})
     PagePattern::setRowWidths(*rows, riga, kLarghezzaDidascalia, kLarghezzaValore);
-  PagePattern::setRowWidths(*rows, rigaUtente, 160, 350);
+  PagePattern::setRowWidths(*rows, rigaUtente, kLarghezzaDidascaliaUtente, kLarghezzaUtente);
+  PagePattern::setRowWidths(*rows, rigaPassword, kLarghezzaDidascaliaPassword, kLarghezzaPassword);
 
   auto* righeStato = new QHBoxLayout;
   for (QLabel* l : {statoImap, statoSmtp}) {
@@ -233,6 +240,8 @@ void MenuImap::handleKeyDownLong() {
   if (rigaCorrente == kRigaTest) {
     stato(statoImap, "IMAP: waiting...", &kGiallo);
     stato(statoSmtp, "SMTP: waiting...", &kGiallo);
+    // Only this test's outcome: a notice of an earlier one would share the line.
+    nascondiStato();
     if (cockpit->isWifiConnesso()) {
       statoImap->show();
       statoSmtp->show();

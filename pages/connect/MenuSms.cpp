@@ -1,6 +1,7 @@
 #include "pages/connect/MenuSms.h"
 
 #include <QDebug>
+#include <QVBoxLayout>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -18,8 +19,9 @@ enum Riga { kRigaGsm, kRigaNumero, kRigaConferma, kRigaTensione, kRigaTempo };
 constexpr int kMassimoIndice = 8;
 constexpr int kGapAbove = 30;
 constexpr int kGapBelow = 60;
-constexpr int kLarghezzaDidascalia = 480;
-constexpr int kLarghezzaValore = 265;
+// In 28 px letters the longest caption and "NON ATTIVA" share a row.
+constexpr int kLarghezzaDidascalia = 440;
+constexpr int kLarghezzaValore = 300;
 
 bool si(const std::string& campo) { return campo == "S" || campo == "s"; }
 
@@ -28,13 +30,15 @@ bool si(const std::string& campo) { return campo == "S" || campo == "s"; }
 MenuSms::MenuSms(QWidget* parent, GuiController* controller, CockpitAccess* cockpit)
     : Page(tr("Configurazione Messaggi Box  "), controller, parent),
       cockpit(cockpit),
-      rows(new PageRows(this, layout, font36Bold, kGapAbove, kGapBelow)) {
+      rows(new PageRows(this, layout, font28Bold, kGapAbove, kGapBelow)) {
   for (const char* didascalia :
        {QT_TR_NOOP("Connessione GSM:"), QT_TR_NOOP("Numero abilitato:"), QT_TR_NOOP("Invio conferma SMS:"),
         QT_TR_NOOP("Tensione minima stand-by:"), QT_TR_NOOP("Chiusura messaggio dopo:")}) {
     const int riga = rows->addValueRow(tr(didascalia), "---");
     PagePattern::setRowWidths(*rows, riga, kLarghezzaDidascalia, kLarghezzaValore);
   }
+  // The rows take the room they need; what is left stays below them.
+  layout->addStretch();
   // The only row to edit keeps the cursor.
   rows->setRowCursor(kRigaTempo);
 }

@@ -23,7 +23,11 @@ QPoint posizioneCella(int k) { return {kColonne[(k / 4) % 3], kRighe[k % 4]}; }
 QPoint puntoDidascalia(int k) { return posizioneCella(k) - QPoint(kRientroDidascalia, kRientroDidascalia); }
 
 QPixmap sfondoConDidascalie(const std::vector<Didascalia>& didascalie) {
-  QPixmap sfondo(kSfondoGrigio);
+  return sfondoConDidascalie(didascalie, QString::fromLatin1(kSfondoGrigio));
+}
+
+QPixmap sfondoConDidascalie(const std::vector<Didascalia>& didascalie, const QString& immagine) {
+  QPixmap sfondo(immagine);
   QPainter painter(&sfondo);
   painter.setPen(Qt::yellow);
   painter.setFont(font26Bold);

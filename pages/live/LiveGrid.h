@@ -29,8 +29,10 @@ struct Didascalia {
   QString testo;
 };
 
-// The grey background with the captions painted on it, yellow, font26Bold.
+// The grey background (or another picture) with the captions painted on
+// it, yellow, font26Bold.
 QPixmap sfondoConDidascalie(const std::vector<Didascalia>& didascalie);
+QPixmap sfondoConDidascalie(const std::vector<Didascalia>& didascalie, const QString& immagine);
 
 // The twelve cells, children of the page, each showing the integer 0.
 std::array<LCDNumber*, kCelle> creaCelle(QWidget* page);

@@ -38,7 +38,8 @@ const VehicleEntry kVehicleEntries[] = {
     {{14, 22, 69}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Diagnosi Kawasaki"), true, PageId::kDiagnosiKawa},
     {{47, 68}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Diagnosi Kawasaki"), true, PageId::kDiagnosiKawa2016},
     {{17, 18}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Diagnosi Ducati"), true, PageId::kDucatiPage},
-    {{19}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Settaggio DDC"), true, PageId::kHp4Page},
+    // The 2015 and 2018 models too: page 27 leads them to their user map.
+    {{19, 43, 108}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Settaggio DDC"), true, PageId::kHp4Page},
     {{29}, QT_TRANSLATE_NOOP("MenuIngressi2Page", "Diagnosi MV F3"), true, PageId::kMVPage},
     {{38, 39, 51, 52, 82},
      QT_TRANSLATE_NOOP("MenuIngressi2Page", "Menu Panigale"),

@@ -2,11 +2,10 @@
 
 #include <QDebug>
 #include <QDialog>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "core/Style.h"
+#include "pages/setup/CalibrationSteps.h"
 #include "pages/setup/SetupNotices.h"
 #include "pages/setup/SetupNumbers.h"
 #include "ui/CockpitAccess.h"
@@ -19,7 +18,7 @@
 
 namespace {
 
-enum Riga { kCanale, kTipo, kInizio, kUltimaRiga = kInizio };
+enum Riga { kCanale, kTipo, kInizio };
 
 // The inputs: 0..7 analog inputs 1..8, then the two level sensors.
 constexpr int kBenzina = 8;
@@ -118,25 +117,12 @@ AutoPage::AutoPage(QWidget* parent, GuiController* controller, I2C* /*i2c*/, Coc
     : Page(tr("Autocalibrazione "), controller, parent),
       cockpit(cockpit),
       righe(new PageRows(this, layout, font26Bold, kGapAbove, kGapBelow)) {
-  const struct {
-    const char* titolo;
-    const char* didascalia;
-  } linee[] = {{QT_TR_NOOP("1) Selezionare il canale su cui procedere:"), QT_TR_NOOP("Canale:")},
-               {QT_TR_NOOP("2) Selezionare il tipo di sensore:"), QT_TR_NOOP("Tipologia di sensore:")},
-               {QT_TR_NOOP("3) Procedere con la calibrazione:"), QT_TR_NOOP("Inizio calibrazione:")}};
-  for (int r = 0; r <= kUltimaRiga; ++r) {
-    QLabel* titolo =
-        PagePattern::addSeparator(*righe, this, tr(linee[r].titolo), kLarghezzaTitoli, font26Bold);
-    PagePattern::setTextColour(titolo, Qt::yellow);
-    if (r == kInizio) {
-      righe->addLinkRow(tr(linee[r].didascalia));
-    } else {
-      PagePattern::setRowWidths(*righe, righe->addValueRow(tr(linee[r].didascalia), QStringLiteral(" ")),
-                                kLarghezzaDidascalia, kLarghezzaValore);
-    }
-  }
-  layout->addStretch();
-  PagePattern::setBackground(this, ":gui/res/sfondoOpzioni.png");
+  const CalibrationSteps::Step passi[] = {
+      {tr("1) Selezionare il canale su cui procedere:"), tr("Canale:")},
+      {tr("2) Selezionare il tipo di sensore:"), tr("Tipologia di sensore:")},
+      {tr("3) Procedere con la calibrazione:"), tr("Inizio calibrazione:")}};
+  CalibrationSteps::add(*righe, this, layout, passi, kLarghezzaTitoli, kLarghezzaDidascalia,
+                        kLarghezzaValore);
   righe->setRowCursor(rigaCorrente);
   loadPageData();
 }

@@ -1,11 +1,10 @@
 #include "pages/setup/PotenziometriPage.h"
 
 #include <QDialog>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <cmath>
 
 #include "core/Style.h"
+#include "pages/setup/CalibrationSteps.h"
 #include "pages/setup/SetupNotices.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-enum Riga { kNominale, kMisurata, kInizio, kUltimaRiga = kInizio };
+enum Riga { kNominale, kMisurata, kInizio };
 
 const char* const kNomiNominali[] = {"50mm", "75mm", "100mm", "150mm", "175mm"};
 constexpr float kNominali[] = {50, 75, 100, 150, 175};
@@ -39,26 +38,12 @@ PotenziometriPage::PotenziometriPage(QWidget* parent, GuiController* controller,
     : Page(tr("Calibrazione potenziometri "), controller, parent),
       cockpit(cockpit),
       righe(new PageRows(this, layout, font26Bold, kGapAbove, kGapBelow)) {
-  const struct {
-    const char* titolo;
-    const char* didascalia;
-  } linee[] = {
-      {QT_TR_NOOP("1) Inserire la lunghezza nominale del potenziometro"), QT_TR_NOOP("Lunghezza nominale:")},
-      {QT_TR_NOOP("2) Inserire la lunghezza misurata del potenziometro"), QT_TR_NOOP("Lunghezza misurata:")},
-      {QT_TR_NOOP("3) Procedere con la calibrazione:"), QT_TR_NOOP("Inizio calibrazione:")}};
-  for (int r = 0; r <= kUltimaRiga; ++r) {
-    QLabel* titolo =
-        PagePattern::addSeparator(*righe, this, tr(linee[r].titolo), kLarghezzaTitoli, font26Bold);
-    PagePattern::setTextColour(titolo, Qt::yellow);
-    if (r == kInizio) {
-      righe->addLinkRow(tr(linee[r].didascalia));
-    } else {
-      PagePattern::setRowWidths(*righe, righe->addValueRow(tr(linee[r].didascalia), QStringLiteral(" ")),
-                                kLarghezzaDidascalia, kLarghezzaValore);
-    }
-  }
-  layout->addStretch();
-  PagePattern::setBackground(this, ":gui/res/sfondoOpzioni.png");
+  const CalibrationSteps::Step passi[] = {
+      {tr("1) Inserire la lunghezza nominale del potenziometro"), tr("Lunghezza nominale:")},
+      {tr("2) Inserire la lunghezza misurata del potenziometro"), tr("Lunghezza misurata:")},
+      {tr("3) Procedere con la calibrazione:"), tr("Inizio calibrazione:")}};
+  CalibrationSteps::add(*righe, this, layout, passi, kLarghezzaTitoli, kLarghezzaDidascalia,
+                        kLarghezzaValore);
   righe->setRowCursor(rigaCorrente);
   aggiornaValori();
 }

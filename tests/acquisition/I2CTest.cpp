@@ -6,6 +6,8 @@
 #include <string>
 
 #include "acquisition/I2C.h"
+#include "core/Paths.h"
+#include "vehicle/ConversionSettings.h"
 #include "tests/acquisition/SchedaDiProva.h"
 #include "tests/support/LogCapture.h"
 
@@ -140,6 +142,35 @@ TEST_F(I2CLink, SmoothingStartsAfterSixteenSamplesAndRestartsOnResume) {
   pubblicaUniforme(1000);
   p = link.leggiDati(0, true, true);
   EXPECT_EQ(p.parola(9, SensorSample::BATTERIA), 1000u) << "priming again after resume";
+}
+
+// The superbike team's board puts byte values of different quantities into
+// words 17, 18 and 20 of its records: with the team's stored code (65, read
+// as 8 by everything else) they pass raw, for every other code smoothed.
+TEST_F(I2CLink, TheTeamsWordsArePassedRaw) {
+  const ConversionSettings prima = conversionSettings;
+  const struct Ripristino {
+    const ConversionSettings& prima;
+    ~Ripristino() { conversionSettings = prima; }
+  } ripristino{prima};
+  for (const char* codice : {"65", "8"}) {
+    SCOPED_TRACE(codice);
+    writeFile("/home/root/settings/conversionSettings.cfg", std::string("I,TIPO_SENSORE_ACQUA=") + codice + "\n");
+    conversionSettings = ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
+    I2C team;
+    for (int k = 0; k < 2; ++k) {
+      pubblicaUniforme(500);
+      team.leggiDati(0, true, true);
+    }
+    pubblica([](int i, int f) { return f == 11 || f == 12 || f == 14 ? 10 * i + 1 : 0; });
+    const SensorDataPacket p = team.leggiDati(0, true, true);
+    const bool grezze = std::string(codice) == "65";
+    for (int i = 0; i < 10; ++i) {
+      SCOPED_TRACE(i);
+      for (int parola : {SensorSample::ACQUA, SensorSample::BATTERIA, SensorSample::OLIO})
+        EXPECT_EQ(p.parola(i, parola) == 10u * unsigned(i) + 1, grezze) << "word " << parola;
+    }
+  }
 }
 
 TEST_F(I2CLink, FirmwareVersionIsMinorDashMajor) {

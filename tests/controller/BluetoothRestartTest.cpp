@@ -1,12 +1,14 @@
 #include "controller/BluetoothRestart.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/RootFolder.h"
 #include "platform/ShellCommand.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RootTest.h"
@@ -47,7 +49,7 @@ TEST_F(BluetoothRestartTest, AtMostOneRestartAMinuteTheFirstAtOnceBothClientsPre
   }
 }
 
-TEST_F(BluetoothRestartTest, TheRestartScriptIsWrittenWholeAndMadeExecutable) {
+TEST_F(BluetoothRestartTest, TheRestartScriptIsWrittenWholeForRootAlone) {
   ShellCommand::clearRecorded();
   {
     LogCapture log;
@@ -62,8 +64,11 @@ TEST_F(BluetoothRestartTest, TheRestartScriptIsWrittenWholeAndMadeExecutable) {
       "connmanctl disable bluetooth\nsleep 1\nhciconfig hci0 down\nsleep 1\n/etc/init.d/bluetooth stop\n"
       "sleep 1\nrmmod btusb\nsleep 3\nmodprobe btusb\nsleep 1\n/etc/init.d/bluetooth start\nsleep 1\n"
       "connmanctl enable bluetooth\n");
-  const std::vector<std::string> righe = ShellCommand::recorded();
-  EXPECT_NE(std::find(righe.begin(), righe.end(), "chmod 777 /home/root/restartBt.sh"), righe.end());
+  // Run as root, so writable by root alone: no chmod 777 any more.
+  struct stat info {};
+  ASSERT_EQ(::stat(RootFolder::resolve("/home/root/restartBt.sh").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  EXPECT_TRUE(ShellCommand::recorded().empty());
 }
 
 }  // namespace

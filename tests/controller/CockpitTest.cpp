@@ -223,15 +223,13 @@ TEST_F(CockpitTest, AKeyWithoutItsValueFileGetsNoThreadAndTheOtherStillWorks) {
       << "nothing polls the missing file";
 }
 
-TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows) {
+TEST_F(CockpitTest, APageIsBuiltOnItsFirstShowAndTheStartUpNoticeShows) {
   build();
-  LogCapture log;
   const int pages = cockpit_->finestra()->count();
-  cockpit_->guiController()->goToPage(25);
-  // The data logger opens no page by navigation: it does not even look for one.
-  EXPECT_EQ(log.contains("creaPagina: nessuna pagina 25"), !Edition::dataLogger);
-  EXPECT_EQ(cockpit_->finestra()->count(), pages);
-  EXPECT_EQ(cockpit_->guiController()->currentPageId(), 0);
+  // Every page id has its factory entry now (refusals: PageFactoryTest).
+  cockpit_->guiController()->showPage(PageId::kRetiDisponibiliPage);
+  EXPECT_EQ(cockpit_->guiController()->currentPageId(), PageId::kRetiDisponibiliPage);
+  EXPECT_EQ(cockpit_->finestra()->count(), pages + 1);
 
   NoticeWatch notices;
   cockpit_->mostraAvvioInCorso();
@@ -240,7 +238,7 @@ TEST_F(CockpitTest, PagesWithoutAFactoryEntryAreRefusedAndTheStartUpNoticeShows)
 
   cockpit_->guiController()->showPage(18);
   EXPECT_EQ(cockpit_->guiController()->currentPageId(), 18);
-  EXPECT_EQ(cockpit_->finestra()->count(), pages + 1);
+  EXPECT_EQ(cockpit_->finestra()->count(), pages + 2);
 }
 
 // A board that sends no packet: the lap-times page still loads, in an event

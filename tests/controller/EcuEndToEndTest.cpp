@@ -16,6 +16,7 @@
 #include "display/RaceWidgetQuor.h"
 #include "tests/support/BoardsimCockpitTest.h"
 #include "ui/GuiController.h"
+#include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
@@ -106,6 +107,45 @@ TEST_F(CockpitBoardsimEcu, AYamahaModeSteppedOnTheHandlebarShowsTheEcusNewMode) 
   const std::size_t seconda = log.find(" 60 PAR-R1,", prima + 1);
   ASSERT_NE(seconda, std::string::npos) << log;
   EXPECT_EQ(log.find(" 60 PAR-R1,", seconda + 1), std::string::npos) << log;
+  sim_.ferma();
+}
+
+// The Kawasaki's ECU reports four error codes, then none: page 25 lists
+// three with the warning of more, and two seconds after the last report the
+// list is empty again.
+TEST_F(CockpitBoardsimEcu, TheKawasakiErrorCodesArriveOnPage25AndAgeOut) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
+  conversionSettings.setTipoMoto(14);
+  conversionSettings.salva();
+  ASSERT_TRUE(avviaBoardsim("at 1 ecu errors 11 12 13 14\nat 13 ecu errors none\n"));
+  cockpit_ = std::make_unique<Cockpit>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
+  cockpit_->guiController()->showPage(PageId::kMenuIngressi2Page);
+  cockpit_->guiController()->goToPage(PageId::kDiagnosiKawa);
+  ASSERT_EQ(cockpit_->guiController()->currentPageId(), PageId::kDiagnosiKawa);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown("avviso") != ""; }, 5000));
+  EXPECT_EQ(shown("avviso"), "Attenzione: sono visualizzati i primi tre errori");
+  for (const char* codice : {"codice0", "codice1", "codice2"}) EXPECT_NE(shown(codice), " ") << codice;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown("codice0") == " "; }, 15000)) << shown("codice0");
+  EXPECT_EQ(shown("avviso"), "");
+  sim_.ferma();
+}
+
+// The R1 2015 enters its dashboard's diagnosis mode: the controller opens
+// page 47 by itself, which shows the item the ECU reports; when the mode
+// ends the race screen comes back.
+TEST_F(CockpitBoardsimEcu, TheR1DiagnosisModeOpensPage47AndItsEndLeavesIt) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
+  conversionSettings.setTipoMoto(45);
+  conversionSettings.salva();
+  ASSERT_TRUE(avviaBoardsim("at 8 ecu diagnosis 61 89\nat 13 ecu diagnosis off\n"));
+  cockpit_ = std::make_unique<Cockpit>();
+  GuiController* gui = cockpit_->guiController();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gui->currentPageId() == PageId::kAutodiagnosiR1Page; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown("monitor") == "(61) Storico guasti"; }, 5000))
+      << shown("monitor");
+  EXPECT_EQ(shown("guasto"), "Cominicazione CAN con tevrano");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return gui->currentPageId() == PageId::kRaceWidgetQuor; }, 10000));
   sim_.ferma();
 }
 

@@ -334,6 +334,37 @@ TEST_F(ModelDispatchTest, TheDiagnosisPageOnScreenIsFedByItsRow) {
   EXPECT_TRUE(alimentate.empty()) << "the board has not had its settings";
 }
 
+// The CBR pages on screen take their ECU's DTC value before the command
+// handler of the row: word 18 of sample 5 (2017), of sample 8 (2020 and
+// the HRC kits); on no other page and for no other model.
+TEST_F(ModelDispatchTest, TheCbrPageOnScreenTakesItsDtcValue) {
+  std::vector<std::pair<int, int>> valori;
+  modelli_->setValorePagina([&valori](int id, int v) { valori.emplace_back(id, v); });
+  const struct {
+    unsigned modello;
+    int pagina;
+    std::vector<std::pair<int, int>> attesi;
+  } cases[] = {
+      {66, PageId::kCbrPage, {{PageId::kCbrPage, 5}}},
+      {84, PageId::kCbrPage2020, {{PageId::kCbrPage2020, 8}}},
+      {90, PageId::kCbrPage2020, {{PageId::kCbrPage2020, 8}}},
+      {101, PageId::kCbrPage2020, {{PageId::kCbrPage2020, 8}}},
+      {66, PageId::kCbrPage2020, {}},
+      {44, PageId::kCbrPage, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.modello << " on page " << c.pagina);
+    modello(c.modello);
+    valori.clear();
+    gui_->showPage(PageId::kRaceWidgetQuor);
+    invia({{5, W18, 5}, {8, W18, 8}});
+    EXPECT_TRUE(valori.empty()) << "not on the race screen";
+    gui_->showPage(c.pagina);
+    invia({{5, W18, 5}, {8, W18, 8}});
+    EXPECT_EQ(valori, c.attesi);
+  }
+}
+
 TEST_F(ModelDispatchTest, DucatiWordsCountOnlyOnceTheBoardHasItsSettings) {
   conversionSettings.setTipoMoto(61);
   race_->aggiornaSfondo();
@@ -407,6 +438,41 @@ TEST_F(ModelDispatchTest, SuspensionCalibrationAndDiagnosisReachTheBoardAndTheSe
   invia({{3, W18, 0x30}, {4, W20, 9}});
   EXPECT_EQ(conversionSettings.getLivelloDtc(), 3);
   EXPECT_EQ(modelli_->comandi().getErroriMv()[3], 9u);
+}
+
+// A stand-by or shutdown during a calibration: the flag goes, and the race
+// screen's indication with it; the ECU's later end bit changes nothing.
+TEST_F(ModelDispatchTest, ACalibrationForgottenAtStandByTakesItsIndicationAlong) {
+  modello(64);
+  modelli_->valori().attivaCalibrazioneAprilia();
+  invia({{7, W18, 0x01}});
+  ASSERT_TRUE(visibile("labelEcu39"));
+  modelli_->valori().azzeraCalibrazioneAprilia();
+  invia({{7, W18, 0x01}});
+  EXPECT_FALSE(visibile("labelEcu39"));
+  modelli_->valori().azzeraCalibrazioneAprilia();
+  invia({{7, W18, 0x01}, {6, W18, 0x01}});
+  EXPECT_FALSE(visibile("labelEcu39"));
+}
+
+// The GSX-R's record: word 18 of samples 6, 7, 8 and 4, refreshed and handed
+// to page 54 on screen only when a watched word changed.
+TEST_F(ModelDispatchTest, TheGsxrDiagnosisRecordFollowsTheWatchedWords) {
+  std::vector<int> alimentate;
+  modelli_->setAggiornaPagina([&alimentate](int id) { alimentate.push_back(id); });
+  modello(57);
+  EXPECT_EQ(modelli_->altri().getDiagnosiGsxr(), (DiagnosiGsxr{0, 0, 0, 0}));
+  gui_->showPage(PageId::kGsxrPage);
+  invia({{6, W18, 0x81}, {7, W18, 0x02}, {8, W18, 0x04}, {4, W18, 0x08}, {3, W18, 5}});
+  EXPECT_EQ(modelli_->altri().getDiagnosiGsxr(), (DiagnosiGsxr{0x81, 0x02, 0x04, 0x08}));
+  invia({{6, W18, 0x81}, {7, W18, 0x02}, {8, W18, 0x04}, {4, W18, 0x08}, {3, W18, 9}});
+  EXPECT_EQ(alimentate, std::vector<int>{PageId::kGsxrPage}) << "sample 3 is not watched";
+  invia({{6, W18, 0x81}, {7, W18, 0x02}, {8, W18, 0x04}, {4, W18, 0x08}, {1, W18, 1}});
+  EXPECT_EQ(alimentate.size(), 2u) << "sample 1 is watched, though not in the record";
+  gui_->showPage(PageId::kRaceWidgetQuor);
+  invia({{6, W18, 0x80}});
+  EXPECT_EQ(modelli_->altri().getDiagnosiGsxr(), (DiagnosiGsxr{0x80, 0, 0, 0}));
+  EXPECT_EQ(alimentate.size(), 2u) << "the page is fed only while shown";
 }
 
 TEST_F(ModelDispatchTest, WordsOutOfRangeAndModelsWithoutARowShowNothingWrong) {

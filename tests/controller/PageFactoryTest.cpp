@@ -10,6 +10,7 @@
 #include "acquisition/DataFileManager.h"
 #include "acquisition/I2C.h"
 #include "controller/PageFactory.h"
+#include "core/Edition.h"
 #include "core/Contatori.h"
 #include "core/SensorDataPacket.h"
 #include "pages/laps/CancellaPage.h"
@@ -25,6 +26,7 @@
 #include "pages/live/MeccanicoPage.h"
 #include "pages/live/OnlinePage.h"
 #include "pages/live/OnlinePage2.h"
+#include "pages/live/OnlinePageCiv.h"
 #include "pages/live/OnlinePageQuor.h"
 #include "pages/menus/FirmwarePage.h"
 #include "pages/menus/ImportaEsportaSettaggiPage.h"
@@ -51,13 +53,36 @@
 #include "pages/setup/StechioPage.h"
 #include "pages/setup/TabellaStechioPage.h"
 #include "pages/setup/VisualizzaPageQuor.h"
+#include "pages/vehicles/aprilia/Acs21Page.h"
+#include "pages/vehicles/aprilia/Aprc21Page.h"
+#include "pages/vehicles/aprilia/RSV421Page.h"
+#include "pages/vehicles/aprilia/RSV4Page.h"
+#include "pages/team/OpzioniSBK.h"
+#include "pages/team/Sbk1Page.h"
+#include "pages/team/SbkDataPage.h"
+#include "pages/team/SbkRacePage.h"
+#include "display/widgets/LCDNumber.h"
+#include "pages/vehicles/honda/CbrPage.h"
+#include "pages/vehicles/honda/CbrPage2020.h"
+#include "pages/vehicles/kawasaki/Kawa21Page.h"
+#include "pages/vehicles/sensors/SensorePage.h"
+#include "pages/vehicles/sensors/TpmsPageNew.h"
+#include "pages/vehicles/yamaha/R1Page.h"
+#include "pages/vehicles/yamaha/SospR1.h"
 #include "pages/vehicles/bmw/BmwPage.h"
+#include "pages/vehicles/bmw/Hp4Page.h"
+#include "pages/vehicles/bmw/UserBmwPage.h"
 #include "pages/vehicles/ducati/DucatiPage.h"
 #include "pages/vehicles/ducati/PanigalePage.h"
 #include "pages/vehicles/ducati/SospV4.h"
 #include "pages/vehicles/ducati/V4Page.h"
+#include "pages/vehicles/kawasaki/DiagnosiKawa.h"
+#include "pages/vehicles/kawasaki/DiagnosiKawa2016.h"
 #include "pages/vehicles/kds/CurvaCurvaPage.h"
 #include "pages/vehicles/mv/MVPage.h"
+#include "pages/vehicles/suzuki/gsxrPage.h"
+#include "pages/vehicles/yamaha/AutodiagnosiR1Page.h"
+#include "pages/vehicles/yamaha/DiagnosiR1.h"
 #include "pages/video/DownloadVideoPage.h"
 #include "pages/video/VideoMenuPage.h"
 #include "pages/video/VideoPlayerPage.h"
@@ -302,6 +327,152 @@ TEST(PageFactory, BuildsTheVehiclePagesAndFeedsTheDiagnosisPages) {
   for (const QLabel* l : stack.widget(1)->findChildren<QLabel*>())
     if (l->text() == "DTC 1198 ECU OK ") titolo = true;
   EXPECT_TRUE(titolo) << "the controller's text when the page was built";
+}
+
+// The pages of the BMW HP4, the Aprilia and the ECU diagnoses; the packet
+// reaches the error-code, self-diagnosis and RSV4 pages in the sample and
+// words each reads, the GSX-R page the controller's record, at its building
+// too.
+TEST(PageFactory, BuildsTheDiagnosisBmwAndApriliaPagesAndFeedsTheLiveOnes) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  I2C link;
+  PageFactory factory(&stack, &gui, &cockpit, &link, nullptr);
+  SensorDataPacket pacchetto;
+  for (int id : {PageId::kDiagnosiKawa, PageId::kAutodiagnosiR1Page, PageId::kRSV4Page})
+    factory.aggiornaValori(id, pacchetto);
+  factory.aggiornaPaginaModello(PageId::kGsxrPage);
+  EXPECT_EQ(stack.count(), 1) << "nothing fed before it is built";
+
+  cockpit.diagnosiGsxr = {0x81, 0, 0, 0};
+  expectBuilt(factory, stack,
+              {{PageId::kDiagnosiKawa, is<DiagnosiKawa>},
+               {PageId::kHp4Page, is<Hp4Page>},
+               {PageId::kUserBmwPage, is<UserBmwPage>},
+               {PageId::kDiagnosiR1, is<DiagnosiR1>},
+               {PageId::kDiagnosiKawa2016, is<DiagnosiKawa2016>},
+               {PageId::kAutodiagnosiR1Page, is<AutodiagnosiR1Page>},
+               {PageId::kGsxrPage, is<gsxrPage>},
+               {PageId::kRSV4Page, is<RSV4Page>},
+               {PageId::kAprc21Page, is<Aprc21Page>},
+               {PageId::kRSV421Page, is<RSV421Page>},
+               {PageId::kAcs21Page, is<Acs21Page>}});
+  const auto testo = [&stack](int indice, const char* nome) {
+    return stack.widget(indice)->findChild<QLabel*>(nome)->text();
+  };
+  EXPECT_EQ(testo(7, "contatore"), "1/1") << "the record at its building";
+  cockpit.diagnosiGsxr = {0x83, 0, 0, 0};
+  factory.aggiornaPaginaModello(PageId::kGsxrPage);
+  EXPECT_EQ(testo(7, "contatore"), "1/2") << "the fault shown stays";
+
+  pacchetto.campioni[2].parole[SensorSample::ACQUA] = 11;
+  pacchetto.campioni[5].parole[SensorSample::ACQUA] = 12;
+  pacchetto.campioni[5].parole[SensorSample::OLIO] = 13;
+  pacchetto.campioni[9].parole[0] = 61;
+  pacchetto.campioni[9].parole[1] = 89;
+  pacchetto.campioni[7].parole[SensorSample::ACQUA] = 0x03;
+  for (int id : {PageId::kDiagnosiKawa, PageId::kDiagnosiR1, PageId::kDiagnosiKawa2016,
+                 PageId::kAutodiagnosiR1Page, PageId::kRSV4Page})
+    factory.aggiornaValori(id, pacchetto);
+  EXPECT_EQ(testo(1, "codice0"), "11");
+  EXPECT_EQ(testo(4, "codice0"), "12");
+  EXPECT_EQ(testo(5, "codice0"), "13");
+  EXPECT_EQ(testo(6, "monitor"), "(61) Storico guasti");
+  EXPECT_EQ(testo(6, "guasto"), "Cominicazione CAN con tevrano");
+  EXPECT_EQ(stack.widget(8)->findChild<PageRows*>()->value(0), "ON");
+}
+
+// The Yamaha, Kawasaki and Honda pages, the sensor pages, the superbike
+// team's and the championship's; the packet and the DTC value reach only
+// pages already built, and each the page of its id.
+TEST(PageFactory, BuildsTheModelPagesAndFeedsThemOnceBuilt) {
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  I2C link;
+  PageFactory factory(&stack, &gui, &cockpit, &link, nullptr);
+  SensorDataPacket pacchetto;
+  pacchetto.campioni[0].parole[SensorSample::MULTIPLEX] = 230;
+  pacchetto.campioni[9].parole[SensorSample::VELOCITA_1] = 100;
+  for (int id : {PageId::kTpmsPageNew, PageId::kSbkRacePage, PageId::kOnlinePageCiv}) factory.aggiornaValori(id, pacchetto);
+  factory.pagineModello().valoreDtc(PageId::kCbrPage, 3);
+  EXPECT_EQ(stack.count(), 1);
+
+  expectBuilt(factory, stack,
+              {{PageId::kR1Page, is<R1Page>},
+               {PageId::kSospR1, is<SospR1>},
+               {PageId::kKawa21Page, is<Kawa21Page>},
+               {PageId::kCbrPage, is<CbrPage>},
+               {PageId::kCbrPage2020, is<CbrPage2020>},
+               {PageId::kTpmsPageNew, is<TpmsPageNew>},
+               {PageId::kSensorePage, is<SensorePage>},
+               {PageId::kSbkRacePage, is<SbkRacePage>},
+               {PageId::kSbk1Page, is<Sbk1Page>},
+               {PageId::kSbk2Page, is<Sbk2Page>},
+               {PageId::kSbk3Page, is<Sbk3Page>},
+               {PageId::kSbk4Page, is<Sbk4Page>},
+               {PageId::kOpzioniSBK, is<OpzioniSBK>},
+               {PageId::kOnlinePageCiv, is<OnlinePageCiv>},
+               {PageId::kOnlinePageCiv2, is<OnlinePageCiv2>},
+               {PageId::kOnlinePageCiv3, is<OnlinePageCiv3>}});
+  auto* tpms = dynamic_cast<TpmsPageNew*>(stack.widget(6));
+  factory.aggiornaValori(PageId::kTpmsPageNew, pacchetto);
+  EXPECT_EQ(tpms->display(0, 0), "3.15");
+  auto* civ = dynamic_cast<OnlinePageCiv*>(stack.widget(14));
+  cockpit.valoriCanale[8] = 9000;
+  factory.aggiornaValori(PageId::kOnlinePageCiv2, pacchetto);
+  EXPECT_EQ(civ->cella(0)->text(), "0") << "only the page of the id";
+  factory.aggiornaValori(PageId::kOnlinePageCiv, pacchetto);
+  EXPECT_EQ(civ->cella(0)->text(), "9000");
+  const PageRows* cbr = stack.widget(4)->findChild<PageRows*>();
+  factory.pagineModello().valoreDtc(PageId::kCbrPage2020, 4);
+  EXPECT_EQ(cbr->value(cbr->count() - 1), "");
+  factory.pagineModello().valoreDtc(PageId::kCbrPage, 4);
+  EXPECT_EQ(cbr->value(cbr->count() - 1), "4");
+}
+
+// The race page built while the superbike flag is clear starts with its
+// speed check off; the move to the race page clears the flag, disarms the
+// page and opens it.
+TEST(PageFactory, TheSuperbikeFlagDecidesTheRacePagesSpeedCheck) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
+  for (bool flag : {true, false}) {
+    SCOPED_TRACE(flag);
+    QStackedWidget stack;
+    stack.addWidget(new QWidget);
+    FakeCockpit cockpit(&stack);
+    GuiController gui(&stack, &cockpit);
+    PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
+    EXPECT_TRUE(factory.pagineModello().getFlagSbk()) << "set at start";
+    factory.pagineModello().setFlagSbk(flag);
+    factory.creaPagina(PageId::kSbkRacePage);
+    auto* gara = dynamic_cast<SbkRacePage*>(stack.widget(1));
+    ASSERT_NE(gara, nullptr);
+    EXPECT_EQ(gara->isControlloVel(), flag);
+  }
+  QStackedWidget stack;
+  stack.addWidget(new QWidget);
+  FakeCockpit cockpit(&stack);
+  GuiController gui(&stack, &cockpit);
+  PageFactory factory(&stack, &gui, &cockpit, nullptr, nullptr);
+  // The page controller builds through the model pages, as the controller's factory does.
+  for (int id : {PageId::kSbkRacePage, PageId::kSbk1Page})
+    cockpit.registerPage(id, [&factory, id](QStackedWidget*) { return factory.pagineModello().crea(id); });
+  gui.goToPage(PageId::kSbkRacePage);
+  auto* gara = dynamic_cast<SbkRacePage*>(stack.currentWidget());
+  ASSERT_NE(gara, nullptr);
+  EXPECT_TRUE(gara->isControlloVel());
+  factory.pagineModello().mostraPaginaSbk(false);
+  EXPECT_EQ(gui.currentPageId(), PageId::kSbk1Page);
+  EXPECT_FALSE(factory.pagineModello().getFlagSbk());
+  factory.pagineModello().setFlagSbk(true);
+  factory.pagineModello().mostraPaginaSbk(true);
+  EXPECT_EQ(gui.currentPageId(), PageId::kSbkRacePage);
+  EXPECT_FALSE(gara->isControlloVel());
+  EXPECT_FALSE(factory.pagineModello().getFlagSbk());
 }
 
 // The acquisition, input, alarm, counters and air/fuel pages, with the

@@ -287,4 +287,24 @@ TEST_F(PowerControlTest, StandByEndsTheVideoProcessAndResumeStartsItAgain) {
   EXPECT_EQ(steps, (std::vector<std::string>{"start", "page 0"}));
 }
 
+// The ECU states that must not outlive them: stand-by forgets a running
+// Aprilia calibration, shutdown that and a Motec traction level waiting to
+// be kept; resume forgets nothing.
+TEST_F(PowerControlTest, StandByAndShutdownForgetTheEcuStatesThatMustNotOutliveThem) {
+  std::vector<std::string> steps;
+  auto power = control(20, [&](PowerControl::Azioni& a) {
+    a.azzeraCalibrazioneAprilia = [&] { steps.push_back("aprilia"); };
+    a.annullaDtcMotec = [&] { steps.push_back("motec"); };
+    a.mostraPagina = [&](int id) { steps.push_back("page " + std::to_string(id)); };
+  });
+  power->sospendi(true);
+  EXPECT_EQ(steps, (std::vector<std::string>{"page 18", "aprilia"}));
+  steps.clear();
+  power->sospendi(false);
+  EXPECT_EQ(steps, std::vector<std::string>{"page 0"});
+  steps.clear();
+  power->shutdown();
+  EXPECT_EQ(steps, (std::vector<std::string>{"motec", "aprilia", "page 18"}));
+}
+
 }  // namespace

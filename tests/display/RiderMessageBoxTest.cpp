@@ -1,11 +1,17 @@
 // The race screen's box for the pit box's messages, on labels of its own
 // with a clock the test moves: what it shows and how big, what it answers,
-// when it closes; and on the race screen, the key that confirms.
+// when it closes; and on the race screen, the key that confirms and, in
+// every style, a box that nothing under it shows through.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -191,6 +197,76 @@ TEST_F(RaceScreenMessageTest, AMessageOnTheRaceScreenIsConfirmedByDnShortWhichAl
   EXPECT_TRUE(risposte[1][1].toString().startsWith("Confirmation of message reading at time"));
   EXPECT_TRUE(label("labelTestoMessaggio")->isHidden());
   EXPECT_EQ(current(), 1);
+}
+
+// WCAG's contrast ratio of two colours: 1 (none) to 21 (black on white).
+double contrasto(const QColor& a, const QColor& b) {
+  const auto luminanza = [](const QColor& c) {
+    const auto lineare = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineare(c.redF()) + 0.7152 * lineare(c.greenF()) + 0.0722 * lineare(c.blueF());
+  };
+  const double la = luminanza(a), lb = luminanza(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of the rectangle have: the ground behind a text.
+QColor fondo(const QImage& immagine, const QRect& r) {
+  std::map<QRgb, int> conta;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) ++conta[immagine.pixel(x, y)];
+  return QColor(std::max_element(conta.begin(), conta.end(), [](const auto& a, const auto& b) {
+                  return a.second < b.second;
+                })->first);
+}
+
+TEST_F(RaceScreenMessageTest, InEveryStyleTheBoxHidesWhatLiesUnderItAndItsTextsStandOut) {
+  opzioniSettings.setTempoSms(7);
+  cockpit->valoriCanale = {{8, 9500.0f}, {11, 88.0f}, {14, 13.4f}};
+  const QString cartella = qEnvironmentVariable("KELVRA_SCREENSHOTS");
+  for (int s = 0; s <= 7; ++s) {
+    SCOPED_TRACE(s);
+    style(s);
+    refresh();
+    race->mostraMessaggioSmsAdattato(true, "Box in|PIT", "box@team.test");
+    QApplication::processEvents();
+    const QImage conSotto = race->grab().toImage();
+    if (!cartella.isEmpty()) conSotto.save(QString("%1/race-message-style%2.png").arg(cartella).arg(s));
+
+    // The same box over nothing but a ground of another colour.
+    QLabel* cornice = label("labelMessaggio");
+    QLabel* titolo = label("labelTitoloMessaggio");
+    QLabel* testo = label("labelTestoMessaggio");
+    std::vector<QWidget*> nascosti;
+    for (QWidget* w : race->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (w == cornice || w == titolo || w == testo || w->isHidden()) continue;
+      w->hide();
+      nascosti.push_back(w);
+    }
+    const QPalette palette = race->palette();
+    QPalette magenta = palette;
+    magenta.setBrush(QPalette::Window, QColor(255, 0, 255));
+    race->setPalette(magenta);
+    const QImage senza = race->grab().toImage();
+    race->setPalette(palette);
+    for (QWidget* w : nascosti) w->show();
+
+    // Inside the frame, clear of its rounded corners.
+    const QRect dentro = cornice->geometry().adjusted(12, 12, -12, -12);
+    ASSERT_TRUE(QRect(0, 0, 800, 480).contains(dentro));
+    int diversi = 0;
+    for (int y = dentro.top(); y <= dentro.bottom(); ++y)
+      for (int x = dentro.left(); x <= dentro.right(); ++x)
+        diversi += conSotto.pixel(x, y) != senza.pixel(x, y);
+    EXPECT_EQ(diversi, 0) << "pixels of the box that show what lies under it";
+
+    const QRect righe(testo->pos(), QSize(testo->width(), QFontMetrics(testo->font()).height() * 2));
+    EXPECT_GE(contrasto(testo->palette().color(QPalette::WindowText), fondo(senza, righe & dentro)), 7.0);
+    EXPECT_GE(contrasto(titolo->palette().color(QPalette::WindowText), fondo(senza, titolo->geometry())), 4.5)
+        << "the title on its strip";
+    race->mostraMessaggioSmsAdattato(false, " ", " ");
+  }
 }
 
 }  // namespace

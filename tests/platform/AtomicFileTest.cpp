@@ -173,3 +173,21 @@ TEST_F(AtomicSaveTest, ANewFileGetsTheUsualBits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AtomicSaveTest, AGivenModeReplacesWhateverTheOldFileHad) {
+  // A secret written over a file anyone could read is then readable by root alone.
+  for (const mode_t old : {0644, 0777}) {
+    SCOPED_TRACE(old);
+    writeFile("/settings.cfg", "old\n");
+    ASSERT_EQ(::chmod(path().c_str(), old), 0);
+    const mode_t previous = ::umask(0);
+    ASSERT_TRUE(writeFileAtomically(path(), "secret\n", 0600u));
+    ::umask(previous);
+    EXPECT_EQ(readFile("/settings.cfg"), "secret\n");
+    EXPECT_EQ(mode(), 0600u);
+  }
+}
+
+}  // namespace

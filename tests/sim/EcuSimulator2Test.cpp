@@ -22,10 +22,10 @@ class EcuSimulator2Test : public ::testing::Test {
   struct Parole {
     std::uint16_t w18, w20, w13;
   };
-  Parole parole(int i) const {
+  Parole parole(int i, std::uint32_t pacchettoMs = 0) const {
     std::uint16_t h[21] = {};
     for (int f = 0; f < 21; ++f) h[f] = 0x155;
-    ecu.campi(i, h);
+    ecu.campi(pacchettoMs, i, h);
     return {h[11], h[14], h[20]};
   }
   void avanza(int ms) { adesso += std::chrono::milliseconds(ms); }
@@ -229,3 +229,67 @@ TEST(ScenarioEcu2, ReadsTheHandlebarKeysOfTheseModels) {
 }
 
 }  // namespace
+
+// The codes of the ECU error-code pages, one a packet in turn, and the
+// diagnosis words, in the sample and word each page reads.
+TEST_F(EcuSimulator2Test, TheErrorCodesAndDiagnosisWordsOfTheScenario) {
+  const struct {
+    const char* what;
+    int modello;
+    std::vector<int> errori, diagnosi;
+    std::uint32_t pacchettoMs;
+    int campione;
+    std::uint16_t Parole::*parola;
+    std::uint16_t attesa;
+  } cases[] = {
+      {"Kawasaki 2011: the first code", 14, {11, 12, 13, 14}, {}, 0, 2, &Parole::w18, 11},
+      {"Kawasaki 2011: the fourth, three packets later", 69, {11, 12, 13, 14}, {}, 300, 2, &Parole::w18, 14},
+      {"Kawasaki 2011: round again", 22, {11, 12, 13, 14}, {}, 400, 2, &Parole::w18, 11},
+      {"Kawasaki 2011: no code is 0", 14, {}, {}, 0, 2, &Parole::w18, 0},
+      {"ZX10R 2016: word 20 of sample 5", 47, {157}, {}, 0, 5, &Parole::w20, 157},
+      {"ZX10R EWC: the codes over its own", 68, {41, 42}, {}, 100, 5, &Parole::w20, 42},
+      {"R1: word 18 of sample 5", 72, {98}, {}, 0, 5, &Parole::w18, 98},
+      {"R1: its other words stay", 72, {98}, {}, 0, 2, &Parole::w18, 2 | 5 << 2},
+      {"GSX-R: word 0 in sample 6", 57, {}, {0x83, 0x01, 0, 0x08}, 0, 6, &Parole::w18, 0x83},
+      {"GSX-R: word 1 in sample 7", 57, {}, {0x83, 0x01, 0, 0x08}, 0, 7, &Parole::w18, 0x01},
+      {"GSX-R: only word 3's four bits in sample 4", 57, {}, {0x80, 0, 0, 0xFF}, 0, 4, &Parole::w18, 0x0F},
+      {"another family ignores them", 89, {11}, {0x80}, 0, 2, &Parole::w18, 0x155},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ecu.setTipoMoto(c.modello);
+    ecu.errori(c.errori);
+    ecu.diagnosi(c.diagnosi);
+    EXPECT_EQ(parole(c.campione, c.pacchettoMs).*c.parola, c.attesa);
+  }
+}
+
+// The R1 2015's diagnosis mode: the marker the controller opens the page on,
+// in sample 0's engine and speed fields, and the item and its value in
+// sample 9's first two analog inputs; other models and "off" leave them.
+TEST_F(EcuSimulator2Test, TheR1DiagnosisModeCarriesItsMarkerAndItem) {
+  struct Campi {
+    std::uint16_t h[21];
+    std::uint16_t operator[](int f) const { return h[f]; }
+  };
+  const auto campi = [this](int i) {
+    Campi c{};
+    for (std::uint16_t& f : c.h) f = 0x155;
+    ecu.campi(0, i, c.h);
+    return c;
+  };
+  ecu.setTipoMoto(45);
+  ecu.diagnosi({61, 89});
+  EXPECT_EQ(campi(0)[0], 480);
+  EXPECT_EQ(campi(0)[1], 48000);
+  EXPECT_EQ(campi(9)[3], 61);
+  EXPECT_EQ(campi(9)[4], 89);
+  ecu.setImpulsiMotore(0);
+  EXPECT_EQ(campi(0)[0], 960) << "the board halves the engine field for 0 pulses";
+  ecu.diagnosi({});
+  EXPECT_EQ(campi(0)[0], 0x155);
+  EXPECT_EQ(campi(9)[3], 0x155);
+  ecu.setTipoMoto(72);
+  ecu.diagnosi({61, 89});
+  EXPECT_EQ(campi(0)[1], 0x155) << "the 2020 has no such mode";
+}

@@ -116,12 +116,25 @@ TEST_F(EcuSimulatorTest, TheEcuAnswersTheModeCommandsOfSerialLineTwo) {
   ecu.frase("$RSVDN");
   ecu.frase("$RSVDN");
   EXPECT_EQ(parole(2).w18 >> 4, mappa - 1);
+  // The menu's items: on, off, the speed a step; out of the menu the map again.
   ecu.frase("$RSVPIT");
-  EXPECT_EQ(parole(7).w18, 0x03);
-  ecu.frase("$RSVPIT");
-  EXPECT_EQ(parole(7).w18, 0x01);
+  ecu.frase("$RSVUP");
+  EXPECT_EQ(parole(7).w18 & 3, 0x03);
+  ecu.frase("$RSVDN");
+  EXPECT_EQ(parole(7).w18 & 3, 0x01);
   ecu.frase("$RSVABS");
-  EXPECT_EQ(parole(2).w18 & 3, 3);
+  ecu.frase("$RSVDN");
+  EXPECT_EQ(parole(7).w18 & 3, 0x00);
+  ecu.frase("$RSVSPEED");
+  ecu.frase("$RSVDN");
+  EXPECT_EQ(parole(7).w18 >> 2, 60 - 1 - 50);
+  ecu.frase("$RSVQS");
+  ecu.frase("$RSVDN");
+  EXPECT_EQ(parole(9).w18, 0);
+  ecu.frase("$RSVOUT");
+  ecu.frase("$RSVUP");
+  EXPECT_EQ(parole(2).w18 >> 4, mappa);
+  EXPECT_EQ(parole(9).w18, 0) << "the map stepped, not the quick shift";
 
   // The 2022 V4's pit limiter gets ready with a speed; the 2018's has none.
   ecu.setTipoMoto(97);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "sim/Ride.h"
 
 namespace {
@@ -88,6 +90,45 @@ TEST(Scenario, ABadLineIsReportedWithItsNumber) {
     EXPECT_FALSE(s.leggi(std::string("ride default\n") + riga + "\n", errore)) << riga;
     EXPECT_EQ(errore.rfind("line 2: ", 0), 0u) << errore;
   }
+}
+
+// The ECU's error codes and diagnosis words: a list of numbers, or the one
+// word that ends it; too many, out of range or not numbers are refused.
+TEST(Scenario, TheEcusErrorCodesAndDiagnosisWords) {
+  const struct {
+    const char* riga;
+    bool valida;
+    Scenario::ModoEcu modo;
+    std::vector<int> valori;
+  } cases[] = {
+      {"at 1 ecu errors 11 12 13 14", true, Scenario::ECU_ERRORI, {11, 12, 13, 14}},
+      {"at 1 ecu errors none", true, Scenario::ECU_ERRORI, {}},
+      {"at 1 ecu errors", true, Scenario::ECU_ERRORI, {}},
+      {"at 1 ecu errors 0 1023", true, Scenario::ECU_ERRORI, {0, 1023}},
+      {"at 1 ecu errors 1 2 3 4 5 6 7 8", true, Scenario::ECU_ERRORI, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {"at 1 ecu errors 1 2 3 4 5 6 7 8 9", false, Scenario::ECU_ERRORI, {}},
+      {"at 1 ecu errors 1024", false, Scenario::ECU_ERRORI, {}},
+      {"at 1 ecu errors -1", false, Scenario::ECU_ERRORI, {}},
+      {"at 1 ecu errors none 3", false, Scenario::ECU_ERRORI, {}},
+      {"at 1 ecu diagnosis 61 89", true, Scenario::ECU_DIAGNOSI, {61, 89}},
+      {"at 1 ecu diagnosis off", true, Scenario::ECU_DIAGNOSI, {}},
+      {"at 1 ecu diagnosis 1 2 3 4 5", false, Scenario::ECU_DIAGNOSI, {}},
+      {"at 1 ecu diagnosis x", false, Scenario::ECU_DIAGNOSI, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.riga);
+    Scenario s;
+    std::string errore;
+    ASSERT_EQ(s.leggi(c.riga, errore), c.valida) << errore;
+    if (!c.valida) continue;
+    ASSERT_EQ(s.eventi.size(), 1u);
+    EXPECT_EQ(s.eventi[0].tipo, Scenario::ECU);
+    EXPECT_EQ(s.eventi[0].modoEcu, c.modo);
+    EXPECT_EQ(s.eventi[0].valori, c.valori);
+  }
+  Scenario::Evento comando;
+  ASSERT_TRUE(Scenario::leggiComando("ecu errors 35 36", comando));
+  EXPECT_EQ(comando.valori, (std::vector<int>{35, 36}));
 }
 
 // The board fields of the analog inputs and the level sensors held from a

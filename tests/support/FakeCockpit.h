@@ -225,6 +225,21 @@ class FakeCockpit final : public CockpitAccess {
   void abilitaImap(bool on) override { mailCalls.push_back(on ? "abilitaImap(1)" : "abilitaImap(0)"); }
   bool wifiConnesso = false;
   std::vector<std::string> mailCalls;
+  // The WiFi pages' requests, in order: "config PATH", "hotspot(1)",
+  // "hotspot(0)", "broadcast(1)", "broadcast(0)"; the hotspot's answer.
+  int scriviConfigurazioneWifi(const char* path) override {
+    wifiCalls.push_back(std::string("config ") + path);
+    return 1;
+  }
+  bool abilitaHotspot(bool on) override {
+    wifiCalls.push_back(on ? "hotspot(1)" : "hotspot(0)");
+    return hotspotAccettato;
+  }
+  void abilitaTrasmissioneBroadcast(bool attiva) override {
+    wifiCalls.push_back(attiva ? "broadcast(1)" : "broadcast(0)");
+  }
+  std::vector<std::string> wifiCalls;
+  bool hotspotAccettato = true;
 
   int fermaRegistrazioneCalls = 0;
   int salvaParametriMotoCalls = 0;
@@ -253,10 +268,24 @@ class FakeCockpit final : public CockpitAccess {
   void inviaRsvDn() override { modelCalls.push_back("inviaRsvDn"); }
   int getValoreSospV4() const override { return valoreSospV4; }
   void setValoreSospV4(int valore) override { valoreSospV4 = valore; }
+  // The superbike team display: the page moves recorded (and run by the
+  // test's hook), the flag's values in order, the latch as the test sets it.
+  void mostraPaginaSbk(bool gara) override {
+    modelCalls.push_back(gara ? "mostraPaginaSbk(true)" : "mostraPaginaSbk(false)");
+    if (onMostraPaginaSbk) onMostraPaginaSbk(gara);
+  }
+  void setFlagSbk(bool flag) override { flagSbk.push_back(flag); }
+  bool getValoreSbk() const override { return valoreSbk; }
+  void setValoreSbk(bool valore) override { valoreSbk = valore; }
+  void aggiornaTipoMotoI2C() override { modelCalls.push_back("aggiornaTipoMotoI2C"); }
+  std::function<void(bool)> onMostraPaginaSbk;
+  std::vector<bool> flagSbk;
+  bool valoreSbk = false;
   std::array<std::uint32_t, 8> getErroriDucati() const override { return erroriDucati; }
   QString getTestoDucati() const override { return testoDucati; }
   std::array<std::uint32_t, 15> getRecordPanigale() const override { return recordPanigale; }
   std::array<std::uint32_t, 8> getErroriMv() const override { return erroriMv; }
+  DiagnosiGsxr getDiagnosiGsxr() const override { return diagnosiGsxr; }
   void caricaFileKds() override {
     modelCalls.push_back("caricaFileKds");
     if (onCaricaFileKds) onCaricaFileKds();
@@ -274,6 +303,7 @@ class FakeCockpit final : public CockpitAccess {
   std::array<std::uint32_t, 8> erroriDucati{};
   std::array<std::uint32_t, 15> recordPanigale{};
   std::array<std::uint32_t, 8> erroriMv{};
+  DiagnosiGsxr diagnosiGsxr{};
   // The corner-by-corner setting's file operations, run after being recorded.
   std::function<void()> onCaricaFileKds;
   std::function<void()> onLeggiNomeKds;

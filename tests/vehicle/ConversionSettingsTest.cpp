@@ -199,6 +199,9 @@ TEST_F(ConversionSettingsTest, CachedReadingsOfStoredValues) {
       {"I,KAWA_TC=7\n", [](const auto& s) { return unsigned(s.getKawaTc()); }, 4},
       {"I,KAWA_TC=4294967295\n", [](const auto& s) { return unsigned(s.getKawaTc()); }, 0},
       {"I,USER_DDC=3\n", [](const auto& s) { return s.leggiUserDdc(); }, 3},
+      {"I,REB_REAR=14\n", [](const auto& s) { return s.leggiRebRear(); }, 14},
+      {"I,FRONT=15\n", [](const auto& s) { return s.leggiFront(); }, 14},
+      {"I,COM_FRONT=4294967295\n", [](const auto& s) { return s.leggiComFront(); }, 14},
       {"I,USER_DDC=4\n", [](const auto& s) { return s.leggiUserDdc(); }, 0},
       // The data logger's lambda input is internal whatever the file says.
       {"I,LAMBDA_INTERNA=2\n", [](const auto& s) { return unsigned(s.leggiLambdaInterna()); },

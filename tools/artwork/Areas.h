@@ -41,3 +41,6 @@ void addVehiclePageImages(ArtworkSet& set);
 // The setup pages: the alarm slots' dashboard pictures, the input page's
 // yellow cursor and the air/fuel page's background.
 void addSetupPageImages(ArtworkSet& set);
+// The tyre-pressure and parametric sensor pages and the superbike team's
+// race, pit and data pages.
+void addTeamPageImages(ArtworkSet& set);

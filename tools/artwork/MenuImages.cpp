@@ -37,6 +37,21 @@ void stopSign(QPainter& p, const QSize& s, const QColor& field, const QColor& si
 }  // namespace
 
 void addMenuImages(ArtworkSet& set) {
+  // The hotspot page: a dark field with the WiFi waves low on the right,
+  // clear of the rows.
+  set.add("sfondoHotspot.png", kScreenWidth, kScreenHeight, [](QPainter& p, const QSize& s) {
+    p.fillRect(QRectF(0, 0, s.width(), s.height()), QColor(8, 16, 30));
+    const QPointF base(s.width() - 150, s.height() - 50);
+    p.setBrush(Qt::NoBrush);
+    for (int k = 1; k <= 3; ++k) {
+      p.setPen(QPen(QColor(40, 110, 190, 190), 16, Qt::SolidLine, Qt::RoundCap));
+      const double r = 40.0 * k;
+      p.drawArc(QRectF(base.x() - r, base.y() - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 110, 190, 190));
+    p.drawEllipse(base, 12, 12);
+  });
   // The settings menus' background: dark, so that white and grey captions
   // and the yellow of a value being edited read well on it.
   set.add("sfondoOpzioni.png", kScreenWidth, kScreenHeight, [](QPainter& p, const QSize& s) {

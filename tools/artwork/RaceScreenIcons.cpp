@@ -235,9 +235,12 @@ void addRaceScreenIcons(ArtworkSet& set) {
   thermometer(set, "WtempTrasp.png", kWhite);
 
   // Rider-message box: a title strip and the 270 x 180 text area below it.
+  // Opaque, so that no digit under it mixes with the message's white text.
+  // The strip's amber is mid-dark: the title is black in the light styles
+  // and white in the dark ones, and reads on it either way.
   set.add("messaggio.png", 290, 225, [](QPainter& p, const QSize& s) {
-    panel(p, QRectF(0, 0, s.width(), s.height()), QColor(10, 10, 14, 235), QColor(250, 200, 30), 12, 3);
-    p.fillRect(QRectF(6, 6, s.width() - 12, 28), QColor(250, 200, 30, 80));
+    panel(p, QRectF(0, 0, s.width(), s.height()), QColor(10, 10, 14), QColor(250, 200, 30), 12, 3);
+    p.fillRect(QRectF(6, 6, s.width() - 12, 28), QColor(170, 100, 0));
   });
   // The yellow flag shown first; JPEG, so drawn opaque.
   set.add("bandieraGialla.jpg", 180, 120, [](QPainter& p, const QSize& s) {

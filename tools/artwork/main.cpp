@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
   addLapPageImages(set);
   addVehiclePageImages(set);
   addSetupPageImages(set);
+  addTeamPageImages(set);
   return set.write(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

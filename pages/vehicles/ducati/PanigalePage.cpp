@@ -116,26 +116,14 @@ void PanigalePage::savePageData() { salvaModo(); }
 
 void PanigalePage::caricaModo() {
   const unsigned m = unsigned(modo);
-  abs = int(conversionSettings.leggiAbsPanigale(m));
-  aps = int(conversionSettings.leggiApsPanigale(m));
-  ebc = int(conversionSettings.leggiEbcPanigale(m));
-  dqs = int(conversionSettings.leggiDqsPanigale(m));
-  dda = int(conversionSettings.leggiDdaPanigale(m));
-  dtc = int(conversionSettings.leggiDtcPanigale(m));
-  dwc = int(conversionSettings.leggiDwcPanigale(m));
+  aiuti.leggi(m);
   scelta = int(conversionSettings.leggiSceltaPanigale());
-  if (!completo && dqs > 1) dqs = 1;
+  if (!completo && aiuti.dqs > 1) aiuti.dqs = 1;
 }
 
 void PanigalePage::salvaModo() {
   const unsigned m = unsigned(modo);
-  conversionSettings.setAbsPanigale(unsigned(abs), m);
-  conversionSettings.setApsPanigale(unsigned(aps), m);
-  conversionSettings.setEbcPanigale(unsigned(ebc), m);
-  conversionSettings.setDqsPanigale(unsigned(dqs), m);
-  conversionSettings.setDdaPanigale(dda != 0 ? 1 : 0, m);
-  conversionSettings.setDtcPanigale(unsigned(dtc), m);
-  conversionSettings.setDwcPanigale(unsigned(dwc), m);
+  aiuti.salva(m);
   conversionSettings.setSceltaPanigale(unsigned(scelta));
   conversionSettings.salva();
   // The board takes the motorcycle's riding mode, not the one shown.
@@ -261,21 +249,21 @@ int* PanigalePage::valore(int r) {
     case kMappa:
       return &modo;
     case kAbs:
-      return &abs;
+      return &aiuti.abs;
     case kDtc:
-      return &dtc;
+      return &aiuti.dtc;
     case kEbc:
-      return &ebc;
+      return &aiuti.ebc;
     case kAps:
-      return &aps;
+      return &aiuti.aps;
     case kDqs:
-      return &dqs;
+      return &aiuti.dqs;
     case kDwc:
-      return &dwc;
+      return &aiuti.dwc;
     case kScelta:
       return &scelta;
     case kDda:
-      return &dda;
+      return &aiuti.dda;
     default:
       return nullptr;
   }
@@ -296,8 +284,8 @@ void PanigalePage::aggiornaPagina() {
     if (indice(r) >= 0 && *v >= 0 && *v < int(testi->size()))
       rows->setValue(indice(r), QString::fromLatin1((*testi)[std::size_t(*v)]));
   }
-  const QString stato = dda == 0 ? QStringLiteral("NON ATTIVA") : QStringLiteral("ATTIVA");
-  if (dda == 0 || dda == 1)
+  const QString stato = aiuti.dda == 0 ? QStringLiteral("NON ATTIVA") : QStringLiteral("ATTIVA");
+  if (aiuti.dda == 0 || aiuti.dda == 1)
     rows->setValue(indice(kDda), percentualeValida
                                      ? QString::asprintf("%s (%d%%)", qPrintable(stato), percentuale)
                                      : stato + QStringLiteral(" (--%)"));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pages/vehicles/ErrorList.h"
+#include "pages/vehicles/ducati/AiutiModo.h"
 #include "ui/Page.h"
 
 class CockpitAccess;
@@ -71,7 +72,8 @@ class PanigalePage : public Page {
   bool inModifica = false;
   int rigaSelezionata = kMappa;
   int modo = 0;
-  int abs = 0, aps = 0, ebc = 0, dqs = 0, dda = 0, dtc = 0, dwc = 0, scelta = 0;
+  AiutiModo aiuti;
+  int scelta = 0;
   int percentuale = 0;
   bool percentualeValida = false;
   Parole parole{};

@@ -87,28 +87,16 @@ void V4Page::savePageData() { salvaModo(); }
 
 void V4Page::caricaModo() {
   const unsigned m = unsigned(modoSelezionato);
-  abs = int(conversionSettings.leggiAbsPanigale(m));
-  aps = int(conversionSettings.leggiApsPanigale(m));
-  ebc = int(conversionSettings.leggiEbcPanigale(m));
-  dqs = int(conversionSettings.leggiDqsPanigale(m));
-  dda = int(conversionSettings.leggiDdaPanigale(m));
-  dtc = int(conversionSettings.leggiDtcPanigale(m));
-  dwc = int(conversionSettings.leggiDwcPanigale(m));
+  aiuti.leggi(m);
   dsc = int(conversionSettings.leggiDscPanigale(m));
-  if (dqs > 1) dqs = 1;
-  if (kQuattroModi.contiene(modello()) && ebc == 0) ebc = 1;
+  if (aiuti.dqs > 1) aiuti.dqs = 1;
+  if (kQuattroModi.contiene(modello()) && aiuti.ebc == 0) aiuti.ebc = 1;
   limiter = int(conversionSettings.getLimiterV4());
 }
 
 void V4Page::salvaModo() {
   const unsigned m = unsigned(modoSelezionato);
-  conversionSettings.setAbsPanigale(unsigned(abs), m);
-  conversionSettings.setApsPanigale(unsigned(aps), m);
-  conversionSettings.setEbcPanigale(unsigned(ebc), m);
-  conversionSettings.setDqsPanigale(unsigned(dqs), m);
-  conversionSettings.setDdaPanigale(dda != 0 ? 1 : 0, m);
-  conversionSettings.setDtcPanigale(unsigned(dtc), m);
-  conversionSettings.setDwcPanigale(unsigned(dwc), m);
+  aiuti.salva(m);
   conversionSettings.setDscPanigale(unsigned(dsc), m);
   conversionSettings.setLimiterV4(unsigned(limiter));
   conversionSettings.salva();
@@ -120,12 +108,12 @@ void V4Page::salvaModo() {
 void V4Page::aggiornaPagina() {
   const bool quattro = kQuattroModi.contiene(modello());
   mostra(rows, kMappa, modoSelezionato, quattro ? kModi4 : kModi3);
-  mostra(rows, kAbs, abs, kLivelli3);
-  mostra(rows, kDtc, dtc, kLivelli8);
-  mostra(rows, kEbc, ebc, kEbcSenzaOff.contiene(modello()) ? kEbcV2 : kLivelli3);
-  mostra(rows, kAps, aps, quattro ? kPotenza4 : kPotenza3);
-  mostra(rows, kDqs, dqs, kQuickShift);
-  mostra(rows, kDwc, dwc, kLivelli8);
+  mostra(rows, kAbs, aiuti.abs, kLivelli3);
+  mostra(rows, kDtc, aiuti.dtc, kLivelli8);
+  mostra(rows, kEbc, aiuti.ebc, kEbcSenzaOff.contiene(modello()) ? kEbcV2 : kLivelli3);
+  mostra(rows, kAps, aiuti.aps, quattro ? kPotenza4 : kPotenza3);
+  mostra(rows, kDqs, aiuti.dqs, kQuickShift);
+  mostra(rows, kDwc, aiuti.dwc, kLivelli8);
   if (modello() == kV2)
     rows->setValue(kDsc, QStringLiteral("  "));
   else
@@ -181,22 +169,22 @@ void V4Page::su() {
       }
       break;
     case kAbs:
-      abs = PagePattern::increased(abs, 3);
+      aiuti.abs = PagePattern::increased(aiuti.abs, 3);
       break;
     case kDtc:
-      dtc = PagePattern::increased(dtc, 8);
+      aiuti.dtc = PagePattern::increased(aiuti.dtc, 8);
       break;
     case kEbc:
-      ebc = PagePattern::increased(ebc, kEbcSenzaOff.contiene(modello()) ? 2 : 3);
+      aiuti.ebc = PagePattern::increased(aiuti.ebc, kEbcSenzaOff.contiene(modello()) ? 2 : 3);
       break;
     case kAps:
-      aps = PagePattern::increased(aps, ultimoModo());
+      aiuti.aps = PagePattern::increased(aiuti.aps, ultimoModo());
       break;
     case kDqs:
-      dqs = PagePattern::increased(dqs, 1);
+      aiuti.dqs = PagePattern::increased(aiuti.dqs, 1);
       break;
     case kDwc:
-      dwc = PagePattern::increased(dwc, 8);
+      aiuti.dwc = PagePattern::increased(aiuti.dwc, 8);
       break;
     case kDsc:
       dsc = PagePattern::increased(dsc, 2);
@@ -223,23 +211,23 @@ void V4Page::giu() {
       break;
     case kAbs:
       // "OFF" is never chosen here.
-      abs = PagePattern::decreased(abs, 1);
+      aiuti.abs = PagePattern::decreased(aiuti.abs, 1);
       break;
     case kDtc:
-      dtc = PagePattern::decreased(dtc, 0);
+      aiuti.dtc = PagePattern::decreased(aiuti.dtc, 0);
       break;
     case kEbc:
-      ebc = PagePattern::decreased(ebc, 0);
-      if (kQuattroModi.contiene(modello()) && ebc == 0) ebc = 1;
+      aiuti.ebc = PagePattern::decreased(aiuti.ebc, 0);
+      if (kQuattroModi.contiene(modello()) && aiuti.ebc == 0) aiuti.ebc = 1;
       break;
     case kAps:
-      aps = PagePattern::decreased(aps, 0);
+      aiuti.aps = PagePattern::decreased(aiuti.aps, 0);
       break;
     case kDqs:
-      dqs = PagePattern::decreased(dqs, 0);
+      aiuti.dqs = PagePattern::decreased(aiuti.dqs, 0);
       break;
     case kDwc:
-      dwc = PagePattern::decreased(dwc, 0);
+      aiuti.dwc = PagePattern::decreased(aiuti.dwc, 0);
       break;
     case kDsc:
       dsc = PagePattern::decreased(dsc, 0);

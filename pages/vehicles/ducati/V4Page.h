@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/vehicles/ducati/AiutiModo.h"
 #include "ui/Page.h"
 
 class CockpitAccess;
@@ -47,6 +48,7 @@ class V4Page : public Page {
   bool inModifica = false;
   int rigaSelezionata = kMappa;
   int modoSelezionato = 0;
-  int abs = 0, aps = 0, ebc = 0, dqs = 0, dda = 0, dtc = 0, dwc = 0, dsc = 0;
+  AiutiModo aiuti;
+  int dsc = 0;
   int limiter = 0;
 };

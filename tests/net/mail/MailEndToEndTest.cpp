@@ -44,6 +44,10 @@ class MailEndToEnd : public BoardsimCockpitTest {
     acquisitionSettings.setCodeIMAP("1234");
     acquisitionSettings.setImapAttivo(true);
     acquisitionSettings.setSmtpAttivo(true);
+    // The simulated WiFi joins the box's network; the announcer reports it.
+    acquisitionSettings.setWifiActive(true);
+    acquisitionSettings.setNomeRete("Box");
+    acquisitionSettings.setPassword("boxpass1");
     // Closed by a key, which sends the confirmation.
     opzioniSettings.setTempoSms(0);
   }
@@ -64,11 +68,10 @@ class MailEndToEnd : public BoardsimCockpitTest {
 };
 
 TEST_F(MailEndToEnd, AMessageFromTheBoxReachesTheRaceScreenAndIsAnsweredWithThePosition) {
-  ASSERT_TRUE(avviaBoardsim(""));
+  ASSERT_TRUE(avviaBoardsim("wifi network Box boxpass1\n"));
   cockpit_ = std::make_unique<Cockpit>();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
-  // The network announcement's report of a connection.
-  cockpit_->mostraConnessione(true, "127.0.0.1");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->isWifiConnesso(); }, 15000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->isImapAutenticato(); }, 15000)) << servers_.logImap();
   Imap* imap = cockpit_->posta().imap();
   ASSERT_TRUE(QTest::qWaitFor([&] { return imap->stato() == Imap::kIdle; }, 10000));

@@ -10,9 +10,7 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
-#include <QThread>
 
 namespace {
 
@@ -23,12 +21,6 @@ QString script() { return QStringLiteral(KELVRA_MAIL_SERVERS_PY); }
 void possessoDovecot(const QString& percorso) {
   const passwd* utente = getpwnam("dovecot");
   if (utente != nullptr) (void)chown(percorso.toLocal8Bit().constData(), utente->pw_uid, utente->pw_gid);
-}
-
-bool porta(quint16 numero) {
-  QTcpSocket s;
-  s.connectToHost(QHostAddress::LocalHost, numero);
-  return s.waitForConnected(200);
 }
 
 }  // namespace
@@ -79,68 +71,21 @@ bool MailServers::creaCertificato(bool futuro, const QString& host) {
 }
 
 bool MailServers::avviaImap(const QString& user, const QString& password) {
-  const QString d = dir_.path();
-  for (const char* sotto : {"base", "state", "mail/rider/new", "mail/rider/cur", "mail/rider/tmp"})
-    QDir(d).mkpath(sotto);
-  for (const char* sotto : {"mail", "mail/rider", "mail/rider/new", "mail/rider/cur", "mail/rider/tmp"})
-    possessoDovecot(d + "/" + sotto);
-  const passwd* utente = getpwnam("dovecot");
-  if (utente == nullptr) {
-    errore_ = "no dovecot user";
-    return false;
-  }
-  QFile pw(d + "/passwd");
-  pw.open(QIODevice::WriteOnly);
-  pw.write(QString("%1:{PLAIN}%2:%3:%4::%5/mail/rider::\n")
-               .arg(user, password)
-               .arg(utente->pw_uid)
-               .arg(utente->pw_gid)
-               .arg(d)
-               .toUtf8());
-  pw.close();
-  pw.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                    QFileDevice::ReadOther);
-  portaImap_ = portaLibera();
-  confImap_ = d + "/dovecot.conf";
-  QFile conf(confImap_);
-  conf.open(QIODevice::WriteOnly);
-  conf.write(QString("protocols = imap\n"
-                     "listen = 127.0.0.1\n"
-                     "base_dir = %1/base\n"
-                     "state_dir = %1/state\n"
-                     "log_path = %1/dovecot.log\n"
-                     "ssl = required\n"
-                     "ssl_cert = <%1/cert.pem\n"
-                     "ssl_key = <%1/key.pem\n"
-                     "first_valid_uid = 1\n"
-                     "auth_mechanisms = plain login\n"
-                     "mail_location = maildir:~\n"
-                     "passdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
-                     "userdb {\n  driver = passwd-file\n  args = %1/passwd\n}\n"
-                     "service imap-login {\n"
-                     "  inet_listener imap {\n    port = 0\n  }\n"
-                     "  inet_listener imaps {\n    port = %2\n    ssl = yes\n  }\n"
-                     "}\n"
-                     "default_internal_user = dovecot\n"
-                     "default_login_user = dovenull\n")
-                 .arg(d)
-                 .arg(portaImap_)
-                 .toUtf8());
-  conf.close();
-  if (QProcess::execute("/usr/sbin/dovecot", {"-c", confImap_}) != 0) {
+  // The script writes dovecot's configuration, starts it and waits for it.
+  QProcess avvio;
+  avvio.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  avvio.start(kPython, {script(), "imap", dir_.path(), user, password});
+  if (!avvio.waitForFinished(20000) || avvio.exitStatus() != QProcess::NormalExit || avvio.exitCode() != 0) {
     errore_ = "dovecot did not start";
-    confImap_.clear();
     return false;
   }
-  QElapsedTimer t;
-  t.start();
-  while (!porta(portaImap_)) {
-    if (t.elapsed() > 10000) {
-      errore_ = "dovecot does not listen";
-      return false;
-    }
-    QThread::msleep(50);
+  confImap_ = dir_.filePath("dovecot.conf");
+  const QByteArray uscita = avvio.readAllStandardOutput();
+  if (!uscita.startsWith("PORT ")) {
+    errore_ = "dovecot's start said: " + QString::fromUtf8(uscita);
+    return false;
   }
+  portaImap_ = quint16(uscita.mid(5).trimmed().toUInt());
   return true;
 }
 

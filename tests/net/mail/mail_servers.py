@@ -5,6 +5,14 @@ of a dialogue and saves each mail it takes.
   mail_servers.py cert DIR [--host NAME] [--future]
       DIR/key.pem and DIR/cert.pem, for NAME (default localhost and
       127.0.0.1); --future: valid only from tomorrow.
+  mail_servers.py imap DIR USER PASSWORD
+      starts dovecot (it runs in the background) on a free loopback port with
+      DIR/cert.pem and DIR/key.pem, one passwd-file user whose maildir is
+      DIR/mail/rider, its configuration DIR/dovecot.conf and its log
+      DIR/dovecot.log; prints "PORT n" once it listens. Stopped with
+      "dovecot -c DIR/dovecot.conf stop".
+  mail_servers.py deliver DIR FROM TO SUBJECT TEXT
+      drops a mail into that maildir's new/ folder, as a delivery would.
   mail_servers.py smtp DIR USER PASSWORD
       serves on a free loopback port with DIR/cert.pem and DIR/key.pem,
       prints "PORT n" once listening; DIR/smtp.log gets one JSON line per
@@ -15,10 +23,13 @@ import datetime
 import ipaddress
 import json
 import os
+import pwd
 import signal
 import socket
 import ssl
+import subprocess
 import sys
+import time
 
 
 def cert(folder, host, future):
@@ -51,6 +62,89 @@ def cert(folder, host, future):
                                   serialization.NoEncryption()))
     with open(os.path.join(folder, "cert.pem"), "wb") as f:
         f.write(certificate.public_bytes(serialization.Encoding.PEM))
+
+
+DOVECOT = "/usr/sbin/dovecot"
+MAILDIR = "mail/rider"
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def imap(folder, user, password):
+    dovecot = pwd.getpwnam("dovecot")
+    # dovecot's processes run as its own user and read the files in here.
+    os.chmod(folder, 0o711)
+    for sub in ("base", "state"):
+        os.makedirs(os.path.join(folder, sub), exist_ok=True)
+    for sub in ("mail", MAILDIR, MAILDIR + "/new", MAILDIR + "/cur", MAILDIR + "/tmp"):
+        os.makedirs(os.path.join(folder, sub), exist_ok=True)
+        os.chown(os.path.join(folder, sub), dovecot.pw_uid, dovecot.pw_gid)
+    with open(os.path.join(folder, "passwd"), "w") as f:
+        f.write("%s:{PLAIN}%s:%d:%d::%s::\n" % (user, password, dovecot.pw_uid, dovecot.pw_gid,
+                                               os.path.join(folder, MAILDIR)))
+    os.chmod(os.path.join(folder, "passwd"), 0o644)
+    port = free_port()
+    conf = os.path.join(folder, "dovecot.conf")
+    with open(conf, "w") as f:
+        f.write("""protocols = imap
+listen = 127.0.0.1
+base_dir = {d}/base
+state_dir = {d}/state
+log_path = {d}/dovecot.log
+ssl = required
+ssl_cert = <{d}/cert.pem
+ssl_key = <{d}/key.pem
+first_valid_uid = 1
+auth_mechanisms = plain login
+mail_location = maildir:~
+passdb {{
+  driver = passwd-file
+  args = {d}/passwd
+}}
+userdb {{
+  driver = passwd-file
+  args = {d}/passwd
+}}
+service imap-login {{
+  inet_listener imap {{
+    port = 0
+  }}
+  inet_listener imaps {{
+    port = {port}
+    ssl = yes
+  }}
+}}
+default_internal_user = dovecot
+default_login_user = dovenull
+""".format(d=folder, port=port))
+    if subprocess.call([DOVECOT, "-c", conf]) != 0:
+        sys.exit("dovecot did not start")
+    deadline = time.monotonic() + 10
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=0.2).close()
+            break
+        except OSError:
+            if time.monotonic() > deadline:
+                sys.exit("dovecot does not listen")
+            time.sleep(0.05)
+    print("PORT %d" % port, flush=True)
+
+
+def deliver(folder, sender, to, subject, text):
+    dovecot = pwd.getpwnam("dovecot")
+    box = os.path.join(folder, MAILDIR)
+    name = "%d.M%dP%d.demo" % (time.time(), time.monotonic_ns(), os.getpid())
+    date = datetime.datetime.now(datetime.timezone.utc).strftime("%a, %d %b %Y %H:%M:%S +0000")
+    mail = "From: %s\r\nTo: %s\r\nSubject: %s\r\nDate: %s\r\n\r\n%s\r\n" % (sender, to, subject, date, text)
+    with open(os.path.join(box, "tmp", name), "wb") as f:
+        f.write(mail.encode("utf-8"))
+    os.chown(os.path.join(box, "tmp", name), dovecot.pw_uid, dovecot.pw_gid)
+    os.rename(os.path.join(box, "tmp", name), os.path.join(box, "new", name))
 
 
 def smtp(folder, user, password):
@@ -119,5 +213,9 @@ if __name__ == "__main__":
     if sys.argv[1] == "cert":
         host = sys.argv[sys.argv.index("--host") + 1] if "--host" in sys.argv else "localhost"
         cert(sys.argv[2], host, "--future" in sys.argv)
+    elif sys.argv[1] == "imap":
+        imap(os.path.abspath(sys.argv[2]), sys.argv[3], sys.argv[4])
+    elif sys.argv[1] == "deliver":
+        deliver(os.path.abspath(sys.argv[2]), *sys.argv[3:7])
     elif sys.argv[1] == "smtp":
         smtp(sys.argv[2], sys.argv[3], sys.argv[4])

@@ -1,8 +1,11 @@
 // The mail settings page (81) and the message-box page (55) on the page
 // fixture; the mail settings page's test clients are stand-ins the test
 // drives, as the real ones are tested against the servers (tests/net/mail).
+// Both pages are also checked as the rider sees them: every text whole on
+// the screen, at its longest.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <string>
 #include <vector>
@@ -13,11 +16,25 @@
 #include "pages/connect/MailClientAccess.h"
 #include "pages/connect/MenuImap.h"
 #include "pages/connect/MenuSms.h"
-#include "tests/support/PageFixture.h"
+#include "tests/support/BoardPageFixture.h"
 #include "ui/PageId.h"
 #include "ui/PageRows.h"
 
 namespace {
+
+// Every text of the page on top is whole on the screen: no label cuts its
+// text, and none lies off the screen.
+void expectAllTextsWhole(QWidget* pagina) {
+  // As the rider sees it: after the layout took the new texts.
+  QApplication::processEvents();
+  const QRect schermo(0, 0, 800, 480);
+  for (const QLabel* l : pagina->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(pagina) || l->text().isEmpty()) continue;
+    SCOPED_TRACE(l->text().toStdString());
+    EXPECT_LE(l->sizeHint().width(), l->width()) << "cut";
+    EXPECT_TRUE(schermo.contains(QRect(l->mapTo(pagina, QPoint(0, 0)), l->size()))) << "off the screen";
+  }
+}
 
 struct FintoImap : ImapClientAccess {
   void attivaLettura(bool on) override { chiamate.push_back(on ? "on" : "off"); }
@@ -33,10 +50,10 @@ struct FintoSmtp : SmtpClientAccess {
   std::vector<std::string> chiamate;
 };
 
-class MenuSmsTest : public PageFixture {
+class MenuSmsTest : public BoardPageFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
+    BoardPageFixture::SetUp();
     registerPage<MenuSms>(PageId::kMenuSms, cockpit.get());
     open(PageId::kMenuSms);
     pagina = dynamic_cast<MenuSms*>(top());
@@ -86,10 +103,22 @@ TEST_F(MenuSmsTest, TheDisplayTimeIsEditedAndStoredWhenLeaving) {
   EXPECT_EQ(opzioniSettings.getTempoSms(), 8u);
 }
 
-class MenuImapTest : public PageFixture {
+TEST_F(MenuSmsTest, EveryRowIsWholeOnTheScreen) {
+  expectAllTextsWhole(pagina);
+  screenshot("page55");
+  pagina->estraiInformazioni("$INFOSMS,+393331234567,S,S,12.5");
+  opzioniSettings.setTempoSms(8);
+  pagina->loadPageData();
+  press("D");
+  EXPECT_EQ(value(4), "0s (OFF)");
+  expectAllTextsWhole(pagina);
+  screenshot("page55-informazioni");
+}
+
+class MenuImapTest : public BoardPageFixture {
  protected:
   void SetUp() override {
-    PageFixture::SetUp();
+    BoardPageFixture::SetUp();
     salvato = std::make_unique<MailProviderSettings>(mailProviderSettings);
     mailProviderSettings.setDomain("box.test");
     acquisitionSettings.setUserIMAP("rider");
@@ -104,7 +133,7 @@ class MenuImapTest : public PageFixture {
   }
   void TearDown() override {
     mailProviderSettings = *salvato;
-    PageFixture::TearDown();
+    BoardPageFixture::TearDown();
   }
   QLabel* label(const char* nome) { return pagina->findChild<QLabel*>(nome); }
 
@@ -164,6 +193,67 @@ TEST_F(MenuImapTest, TheTestShowsEachSidesOutcome) {
   pagina->timeoutSmtp();
   EXPECT_EQ(label("statoImap")->text(), "IMAP: no connection");
   EXPECT_EQ(label("statoSmtp")->text(), "SMTP: login timeout");
+}
+
+TEST_F(MenuImapTest, EveryRowIsWholeOnTheScreenWithTheLongestAccount) {
+  // Twenty of the widest letters the editors offer, and the default domain.
+  mailProviderSettings.setDomain("gmail.com");
+  acquisitionSettings.setUserIMAP(std::string(20, 'W'));
+  acquisitionSettings.setPasswordIMAP(std::string(20, 'W'));
+  opzioniSettings.setTempoSms(8);
+  pagina->loadPageData();
+  EXPECT_EQ(value(4), "0s (OFF)");
+  expectAllTextsWhole(pagina);
+  screenshot("page81");
+  const struct {
+    const char* what;
+    std::string tasti;
+  } cases[] = {
+      {"the user name edited, the domain beside it", "dD"},
+      {"the password edited, in clear", "ddD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    press(c.tasti);
+    expectAllTextsWhole(pagina);
+    screenshot(QString("page81-") + (c.tasti.size() == 2 ? "utente" : "password"));
+    press("U");
+    for (int i = cursor(); i > 0; --i) press("u");
+  }
+
+  // The test's outcomes side by side, then the notice without WiFi.
+  press("uD");
+  EXPECT_FALSE(label("senzaWifi")->isHidden());
+  expectAllTextsWhole(pagina);
+  screenshot("page81-senza-wifi");
+  cockpit->wifiConnesso = true;
+  press("D");
+  pagina->timeoutImap();
+  pagina->timeoutSmtp();
+  EXPECT_EQ(label("statoSmtp")->text(), "SMTP: no connection");
+  expectAllTextsWhole(pagina);
+  screenshot("page81-test");
+}
+
+TEST_F(MenuImapTest, IndexSevenOfPage55KeepsTheRowsTextAndIsSkipped) {
+  // A page built with index 7 stored shows the constructor's text.
+  opzioniSettings.setTempoSms(7);
+  MenuImap nuova(stack.get(), controller.get(), cockpit.get(), new FintoImap, new FintoSmtp);
+  nuova.loadPageData();
+  EXPECT_EQ(nuova.findChild<PageRows*>()->value(4), "--");
+  // This one keeps what it showed, and the steps leave 7 out.
+  opzioniSettings.setTempoSms(3);
+  pagina->loadPageData();
+  opzioniSettings.setTempoSms(7);
+  pagina->loadPageData();
+  EXPECT_EQ(value(4), "30s");
+  press("ddddD");
+  press("u");
+  EXPECT_EQ(value(4), "0s (OFF)");
+  opzioniSettings.setTempoSms(7);
+  pagina->loadPageData();
+  press("d");
+  EXPECT_EQ(value(4), "120s");
 }
 
 TEST_F(MenuImapTest, LeavingStoresTheAccountAndTellsTheControllersClients) {

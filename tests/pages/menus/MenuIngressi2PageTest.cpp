@@ -69,7 +69,7 @@ TEST_F(MenuIngressi2PageTest, TheVehicleRowByModel) {
       {92, "Menu Ducati V2", PageId::kV4Page},           {75, "Aprilia settings", PageId::kRSV4Page},
       {102, "Aprilia settings", PageId::kAprc21Page},    {66, "Honda CBR Settings", PageId::kCbrPage},
       {101, "Honda CBR Settings", PageId::kCbrPage2020}, {107, "BMW Pro configuration", PageId::kBmwPage},
-      {94, "ZX10R Settings", PageId::kKawa21Page},
+      {94, "ZX10R Settings", PageId::kKawa21Page},       {108, "Settaggio DDC", PageId::kHp4Page},
   };
   for (const VehicleCase& c : cases) {
     SCOPED_TRACE(c.model);

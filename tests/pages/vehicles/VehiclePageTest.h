@@ -35,6 +35,12 @@ class VehiclePageTest : public BoardPageFixture {
       if (l->font().italic() && l->font().pixelSize() == 40) return l->text();
     return QString();
   }
+  // The cursor moved to a row by one key (DN short by default), as often as
+  // there are rows at most.
+  void vaiA(int riga, char tasto = 'd') {
+    for (int i = 0; i < 30 && cursor() != riga; ++i) press(std::string(1, tasto));
+    ASSERT_EQ(cursor(), riga);
+  }
   // The rows' cursor after each key of a string, one row number a key.
   std::vector<int> cursori(const std::string& tasti) {
     std::vector<int> visti;
