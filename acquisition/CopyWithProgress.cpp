@@ -20,7 +20,8 @@ int inUnita(qint64 byte, int unita) {
 }  // namespace
 
 EsitoCopia copiaConProgresso(const std::vector<std::string>& sorgenti, const std::string& destinazione,
-                             QProgressDialog* progresso, const QString& etichetta, int unita) {
+                             QProgressDialog* progresso, const QString& etichetta, int unita,
+                             const std::function<void()>& dopoBlocco) {
   EsitoCopia esito;
   std::vector<std::unique_ptr<QFile>> file;
   qint64 totale = 0;
@@ -70,6 +71,7 @@ EsitoCopia copiaConProgresso(const std::vector<std::string>& sorgenti, const std
       letti += n;
       copiati += n;
       if (progresso != nullptr) progresso->setValue(inUnita(copiati, unita));
+      if (dopoBlocco) dopoBlocco();
       QCoreApplication::processEvents();
     }
     // A source that ends early (cut while it was read) would make a copy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ struct EsitoCopia {
 // opened. A progress window, when given, gets the label "Download: " and
 // the label text, the title "Download", no cancel button, its range and
 // value in units of `unita` bytes; it is shown during the copy and hidden
-// after. The GUI thread handles its pending events once a block: callers
-// keep their own actions from nesting meanwhile.
+// after. `dopoBlocco`, when given, runs after each block written. The GUI
+// thread handles its pending events once a block: callers keep their own
+// actions from nesting meanwhile.
 EsitoCopia copiaConProgresso(const std::vector<std::string>& sorgenti, const std::string& destinazione,
-                             QProgressDialog* progresso, const QString& etichetta, int unita = 1);
+                             QProgressDialog* progresso, const QString& etichetta, int unita = 1,
+                             const std::function<void()>& dopoBlocco = {});

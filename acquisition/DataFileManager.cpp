@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <QDebug>
 #include <QFile>
+#include <QProgressDialog>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -13,9 +14,11 @@
 #include <stdexcept>
 
 #include "acquisition/CopyWithProgress.h"
+#include "acquisition/DownloadProgress.h"
 #include "acquisition/NomeFileDati.h"
 #include "acquisition/UsbKeyMount.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 
 namespace {
@@ -243,12 +246,36 @@ std::string DataFileManager::nomeDestinazione(const EventEntry& evento) {
                             evento.startTime);
 }
 
+void DataFileManager::setProgressDialog(QProgressDialog* dialog) {
+  progressDialog_ = dialog;
+  if constexpr (!Edition::dataLogger) return;
+  if (dialog == nullptr) return;
+  // Nobody looks at the data logger's screen: the window must not show
+  // itself later either (reset stops its timer).
+  dialog->reset();
+  dialog->hide();
+}
+
 bool DataFileManager::copiaParti(const std::vector<FileEntry>& parti, const std::string& destinazione,
                                  const std::string& etichetta, std::string& motivo) {
   std::vector<std::string> sorgenti;
-  for (const FileEntry& parte : parti) sorgenti.push_back(PATH_DATI_DIR + nomeFile(parte));
-  const EsitoCopia esito =
-      copiaConProgresso(sorgenti, destinazione, progressDialog_, QString::fromStdString(etichetta));
+  std::int64_t totale = 0;
+  for (const FileEntry& parte : parti) {
+    sorgenti.push_back(PATH_DATI_DIR + nomeFile(parte));
+    struct stat info {};
+    if (::stat(sorgenti.back().c_str(), &info) == 0) totale += info.st_size;
+  }
+  EsitoCopia esito;
+  if constexpr (Edition::dataLogger) {
+    DownloadProgress::Azioni azioni;
+    azioni.riporta = percentuale_;
+    azioni.sincronizza = [] { ::sync(); };
+    DownloadProgress progresso(totale, std::move(azioni));
+    esito = copiaConProgresso(sorgenti, destinazione, nullptr, QString::fromStdString(etichetta), 1,
+                              [&progresso] { progresso.bloccoScritto(); });
+  } else {
+    esito = copiaConProgresso(sorgenti, destinazione, progressDialog_, QString::fromStdString(etichetta));
+  }
   if (esito.sorgenteIlleggibile)
     motivo = "file della sessione non leggibile";
   else if (!esito.riuscita)
@@ -271,6 +298,10 @@ bool DataFileManager::scaricaEvento(std::size_t indice, std::string& errore) {
     motivo = UsbKeyMount::motivoErrore(errno);
   } else {
     riuscita = copiaParti(partiEvento(indice), cartella + nome, nomeEvento(evento), motivo);
+  }
+  if (riuscita && Edition::dataLogger && evento.session > acquisitionSettings.getUltimaSessioneSalvata()) {
+    acquisitionSettings.setUltimaSessioneSalvata(evento.session);
+    acquisitionSettings.save();
   }
   if (riuscita) return true;
   errore = nome + ": " + motivo;

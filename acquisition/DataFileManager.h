@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acquisition/DayEntry.h"
@@ -69,14 +71,22 @@ class DataFileManager {
   // and checked before it takes its name, so the key never shows a partial
   // copy; an older copy of the same name stays until the new one is
   // complete. True when every session was copied; otherwise the copy stops
-  // at the first session that failed and errore names it and why.
+  // at the first session that failed and errore names it and why. In the
+  // data logger each session copied whole raises ultimaSessioneSalvata to
+  // its number, so that the newest sessions are copied once, and only once
+  // they really are.
   bool scaricaEvento(std::size_t indice, std::string& errore);
   bool scaricaGiorno(std::size_t indice, std::string& errore);
   bool scaricaTutto(std::string& errore);
   bool scaricaUltimeSessioni(std::string& errore);
 
-  void setProgressDialog(QProgressDialog* dialog) { progressDialog_ = dialog; }
+  // The window a copy shows its progress in. The data logger hides the one
+  // it is given: its copies report over the cable (setPercentuale).
+  void setProgressDialog(QProgressDialog* dialog);
   QProgressDialog* progressDialog() const { return progressDialog_; }
+  // Where the data logger's copies send their percentages ("$Perc" lines to
+  // the PC application).
+  void setPercentuale(std::function<void(int)> percentuale) { percentuale_ = std::move(percentuale); }
 
  private:
   std::uint32_t sommaKb() const;
@@ -85,6 +95,7 @@ class DataFileManager {
   void rimuovi(const FileEntry& file) const;
 
   QProgressDialog* progressDialog_ = nullptr;
+  std::function<void(int)> percentuale_ = [](int) {};
   std::vector<FileEntry> files_;
   std::vector<DayEntry> giorni_;
   std::vector<EventEntry> eventi_;

@@ -1,13 +1,10 @@
 #include "acquisition/DataLogger.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <QDebug>
 #include <QMetaType>
 #include <QMutexLocker>
 #include <QTimer>
-#include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
@@ -15,15 +12,25 @@
 
 #include "acquisition/NomeFileDati.h"
 #include "acquisition/RigheFileDati.h"
+#include "acquisition/SettingsTransfer.h"
+#include "acquisition/UsbKeyMount.h"
+#include "core/AcquisitionSettings.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 
 namespace {
 
 constexpr BoardPath kDropCaches{"/proc/sys/vm/drop_caches"};
 
-const char* const kSettaggiEsportati[] = {"conversionSettings.cfg", "acquisitionSettings.cfg",
-                                          "opzioniSettings.cfg", "canSettings.cfg"};
+const std::vector<SettingsTransfer::File> kSettaggiEsportati = {
+    {"conversionSettings.cfg"}, {"acquisitionSettings.cfg"}, {"opzioniSettings.cfg"}, {"canSettings.cfg"}};
+
+// The memory types: the internal file only (0, and 3, which copies the
+// sessions at shutdown), the key only (2); any other writes both.
+constexpr unsigned kSoloInterna = 0;
+constexpr unsigned kSoloChiavetta = 2;
+constexpr unsigned kCopiaAlloSpegnimento = 3;
 
 }  // namespace
 
@@ -43,9 +50,14 @@ DataLogger::DataLogger() : impostazioni_(ImpostazioniRegistrazione::correnti()) 
   timerSync_->start();
 }
 
-DataLogger::~DataLogger() { chiudi(); }
+DataLogger::~DataLogger() {
+  chiudi();
+  lasciaChiavetta();
+}
 
-std::string DataLogger::fileAperto() const { return fd_ >= 0 ? percorsoAperto_ : std::string(); }
+std::string DataLogger::fileAperto() const { return dati_.percorso(); }
+
+std::string DataLogger::fileChiavettaAperto() const { return chiavetta_.percorso(); }
 
 void DataLogger::inizializzaDatalogger() {
   qDebug("DataLogger: inizializza datalogger vuoto");
@@ -56,10 +68,35 @@ void DataLogger::inizializzaDatalogger() {
   valori_.setImpostazioni(*impostazioni_);
   valori_.azzera();
   pacchettiCan_.clear();
+  // A key still held by a recording that never ended goes first.
+  lasciaChiavetta();
+  erroreUsbSegnalato_ = false;
+  // Taken once: a memory type changed during the recording counts from the next.
+  modalitaMemoria_ = Edition::dataLogger ? acquisitionSettings.getTipoMemoria() : kSoloInterna;
+  if (modalitaMemoria_ == kSoloInterna || modalitaMemoria_ == kCopiaAlloSpegnimento) return;
+  chiavettaMontata_ = UsbKeyMount::montaChiavetta();
+  if (chiavettaMontata_) {
+    qDebug("DataLogger: chiavetta montata-1");
+  } else {
+    qDebug("DataLogger: chiavetta NON montata-1");
+    emit erroreChiavetta();
+  }
+}
+
+bool DataLogger::scritturaChiavetta() const {
+  return chiavettaMontata_ && modalitaMemoria_ != kSoloInterna && modalitaMemoria_ != kCopiaAlloSpegnimento;
+}
+
+void DataLogger::lasciaChiavetta() {
+  chiavetta_.chiudi();
+  if (!chiavettaMontata_) return;
+  UsbKeyMount::smontaChiavetta();
+  chiavettaMontata_ = false;
 }
 
 void DataLogger::setTrack(std::string name) {
   chiudi();
+  chiavetta_.chiudi();
   dataSessione_ = Date();
   const Time apertura = Time::now();
   try {
@@ -68,8 +105,21 @@ void DataLogger::setTrack(std::string name) {
     qDebug("DataLogger: Apro file datalogger");
     // The file is made with its header, by startSession: a store that
     // cannot take the header gets no file, and uses up no session number.
-    inAttesa_ = nomeBase_ + ".dat";
+    if (modalitaMemoria_ != kSoloChiavetta) inAttesa_ = nomeBase_ + ".dat";
     erroreSegnalato_ = false;
+    if (chiavettaMontata_) esportaSettaggiVosk();
+    if (!scritturaChiavetta()) return;
+    // Named as the session copies are, in the key's root; the prefix and the
+    // circuit come from the links and are made safe for a file name there.
+    const std::string percorso =
+        PATH_USB_MOUNT +
+        nomeCopiaChiavetta(sessione, acquisitionSettings.getPrefisso(), name, dataSessione_, apertura);
+    qDebug("DEBUG: Creo file usb su:%s", percorso.c_str());
+    if (!chiavetta_.apri(percorso)) {
+      qDebug("ERROR: errore apertura file test Usb");
+      erroreUsbSegnalato_ = false;
+      segnalaErroreChiavetta();
+    }
   } catch (const std::runtime_error&) {
     segnalaErrore();
   }
@@ -86,6 +136,8 @@ void DataLogger::spezzaFile() {
     return;
   }
   qDebug("DataLogger:  Creo nuovo file progressivo");
+  // The key's file is never split; with the key alone there is nothing to split.
+  if (modalitaMemoria_ == kSoloChiavetta) return;
   try {
     apri(nomeBase_ + "_" + std::to_string(numeroParte_) + ".dat", "ERROR: errore apertura file progressivo");
   } catch (const std::runtime_error&) {
@@ -95,24 +147,15 @@ void DataLogger::spezzaFile() {
 
 bool DataLogger::apri(const std::string& percorso, const char* messaggio) {
   erroreSegnalato_ = false;
-  fd_ = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  struct stat info {};
-  if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
-    qDebug("%s", messaggio);
-    chiudi();
-    segnalaErrore();
-    return false;
-  }
-  percorsoAperto_ = percorso;
-  lunghezza_ = info.st_size;
-  return true;
+  if (dati_.apri(percorso)) return true;
+  qDebug("%s", messaggio);
+  segnalaErrore();
+  return false;
 }
 
 void DataLogger::chiudi() {
   inAttesa_.clear();
-  if (fd_ >= 0 && ::close(fd_) != 0) segnalaErrore();
-  fd_ = -1;
-  percorsoAperto_.clear();
+  if (!dati_.chiudi()) segnalaErrore();
 }
 
 void DataLogger::segnalaErrore() {
@@ -121,31 +164,32 @@ void DataLogger::segnalaErrore() {
   emit erroreScrittura();
 }
 
+void DataLogger::segnalaErroreChiavetta() {
+  if (erroreUsbSegnalato_) return;
+  erroreUsbSegnalato_ = true;
+  emit erroreChiavetta();
+}
+
 bool DataLogger::scriviIntero(const std::string& testo) {
-  if (fd_ < 0) return false;
-  std::size_t scritti = 0;
-  while (scritti < testo.size()) {
-    const ssize_t n = ::write(fd_, testo.data() + scritti, testo.size() - scritti);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      qDebug("ERROR: errore scrittura file dati %s", percorsoAperto_.c_str());
-      // A full store takes lines whole or not at all: what went in of this
-      // one is taken back, and nothing more is written until the next open.
-      if (scritti > 0 && ::ftruncate(fd_, lunghezza_) != 0)
-        qDebug("ERROR: riga incompleta non tolta da %s", percorsoAperto_.c_str());
-      segnalaErrore();
-      chiudi();
-      return false;
-    }
-    scritti += static_cast<std::size_t>(n);
-  }
-  lunghezza_ += static_cast<off_t>(testo.size());
-  return true;
+  if (!dati_.aperto()) return false;
+  // Nothing more is written to a file that failed until the next open.
+  if (dati_.scrivi(testo)) return true;
+  segnalaErrore();
+  return false;
+}
+
+bool DataLogger::scriviChiavetta(const std::string& testo) {
+  // A key file that failed stays closed for the rest of this data file.
+  if (!scritturaChiavetta() || !chiavetta_.aperto()) return false;
+  if (chiavetta_.scrivi(testo)) return true;
+  segnalaErroreChiavetta();
+  return false;
 }
 
 void DataLogger::scrivi(const std::string& testo) {
   QMutexLocker lock(&mutexScrittura_);
   scriviIntero(testo);
+  scriviChiavetta(testo);
 }
 
 void DataLogger::startSession() {
@@ -157,23 +201,30 @@ void DataLogger::startSession() {
   for (const ImpostazioniRegistrazione::Gruppo& gruppo : impostazioni_->gruppi())
     blocco += rigaCanali(gruppo.numero, gruppo.ids) + "\n";
   QMutexLocker lock(&mutexScrittura_);
+  bool intestato = false;
+  bool fallito = false;
   if (!inAttesa_.empty()) {
     const std::string percorso = inAttesa_;
     inAttesa_.clear();
     const bool esisteva = ::access(percorso.c_str(), F_OK) == 0;
     if (apri(percorso, "ERROR: errore apertura file test")) {
-      if (scriviIntero(blocco)) {
-        // The number goes to this file only now that it is kept.
-        contatoriSettings.nextNumeroSessione();
-      } else {
+      intestato = scriviIntero(blocco);
+      if (!intestato) {
         qDebug("ERROR: erore scrittura impostazioni sessione");
+        fallito = true;
         if (!esisteva) ::unlink(percorso.c_str());
       }
     }
-  } else if (fd_ >= 0 && !scriviIntero(blocco)) {
+  } else if (dati_.aperto() && !scriviIntero(blocco)) {
     qDebug("ERROR: erore scrittura impostazioni sessione");
+    fallito = true;
   }
-  emit confermaRegistrazione(fd_ >= 0);
+  // The key's copy follows the internal header, and stands alone with the key alone.
+  const bool suChiavetta = !fallito && scriviChiavetta(blocco);
+  // The number goes to this session only now that a file of it is kept.
+  if (intestato || (suChiavetta && modalitaMemoria_ == kSoloChiavetta))
+    contatoriSettings.nextNumeroSessione();
+  emit confermaRegistrazione(dati_.aperto() || chiavetta_.aperto());
 }
 
 void DataLogger::logRMC(GPS_RMC rmc, Time, float altezza) {
@@ -184,11 +235,20 @@ void DataLogger::logFraseX2(QString nome) { scrivi("\n" + unaRiga(nome.toStdStri
 
 void DataLogger::chiudiDatalogger() {
   chiudi();
+  lasciaChiavetta();
   emit confermaRegistrazione(false);
 }
 
 void DataLogger::faiSync() {
-  if (fd_ >= 0) azzeraCache();
+  if (dati_.aperto()) azzeraCache();
+  // A key pulled out may go on taking lines into the system's buffers that
+  // never reach it: its device gone, its file has failed.
+  QMutexLocker lock(&mutexScrittura_);
+  if (chiavetta_.aperto() && ::access(PATH_USB_DEVICE.str().c_str(), F_OK) != 0) {
+    qDebug("ERROR: chiavetta rimossa durante la registrazione: %s", chiavetta_.percorso().c_str());
+    chiavetta_.chiudi();
+    segnalaErroreChiavetta();
+  }
 }
 
 void DataLogger::azzeraCache() {
@@ -263,16 +323,12 @@ void DataLogger::scriviVal(int indiceGruppo, std::uint32_t m) {
 void DataLogger::esportaSettaggiVosk() {
   try {
     qDebug("DataLogger: Esporto settaggi Vosk");
-    ::mkdir(PATH_USB_SETTINGS.str().c_str(), 0775);
-    ::sync();
-    for (const char* nome : kSettaggiEsportati) {
-      std::ofstream destinazione(PATH_USB_SETTINGS_DIR2 + nome, std::ios::binary | std::ios::trunc);
-      if (!destinazione.is_open()) continue;
-      std::ifstream sorgente(PATH_SETTINGS_DIR + nome, std::ios::binary);
-      if (sorgente.is_open()) destinazione << sorgente.rdbuf();
-    }
-    qDebug("DataLogger:  Settaggi Vosk esportati correttamente");
+    // Whole files or the set that was there, and no secret on the key.
+    std::string errore;
+    if (SettingsTransfer::esporta(kSettaggiEsportati, errore))
+      qDebug("DataLogger:  Settaggi Vosk esportati correttamente");
+    else
+      qDebug("DataLogger: esportazione settaggi non riuscita: %s", errore.c_str());
   } catch (const std::exception&) {
   }
-  ::sync();
 }

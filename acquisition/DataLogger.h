@@ -1,6 +1,5 @@
 #pragma once
 
-#include <sys/types.h>
 #include <QMutex>
 #include <QObject>
 #include <QString>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/FileSessione.h"
 #include "acquisition/ImpostazioniRegistrazione.h"
 #include "acquisition/TabellaValoriCanali.h"
 #include "can/DatiTempoT.h"
@@ -30,6 +30,15 @@ class QTimer;
 // the system's buffers go to storage every 2 s, which bounds what a cut of
 // the power loses. A full store gets whole lines only, and a session whose
 // header it cannot take leaves no file and uses up no session number.
+//
+// The data logger also writes each session to the USB key, or to the key
+// alone, as the memory type asks (tipoMemoria, taken once for the whole
+// recording: 0 and 3 the internal file only, 2 the key only, any other the
+// two): it mounts the key as a recording starts, leaves the current
+// settings on it for every new data file, mirrors every line into one key
+// file per data file (never split), and unmounts the key when the recording
+// ends. A key that fails (full, pulled out, not there) is reported once a
+// recording and never holds up the internal file.
 class DataLogger : public QObject {
   Q_OBJECT
  public:
@@ -45,6 +54,8 @@ class DataLogger : public QObject {
   const TabellaValoriCanali& tabella() const { return valori_; }
   // The file being written, empty when none is open.
   std::string fileAperto() const;
+  // The USB key's file being written, empty when none is open.
+  std::string fileChiavettaAperto() const;
   // CAN records received and not yet applied.
   std::size_t recordCanInAttesa() const { return pacchettiCan_.size(); }
 
@@ -54,6 +65,9 @@ class DataLogger : public QObject {
   // The data file could not be opened or written: the recording is not
   // reaching storage.
   void erroreScrittura();
+  // The USB key's file could not be had or written, or the key went away:
+  // once a recording. The internal file goes on.
+  void erroreChiavetta();
   // true when a session header is written to an open file; false when it
   // is not, and at the end of the recording.
   void confermaRegistrazione(bool conferma);
@@ -90,18 +104,28 @@ class DataLogger : public QObject {
   // Writes whole lines to the open file, the lock held: a text the store
   // cannot take whole leaves no part of it, and closes the file. False then.
   bool scriviIntero(const std::string& testo);
-  // scriviIntero under the lock.
+  // The same to the key's file, when this recording writes one; its failure
+  // reported once. False when the text did not reach it.
+  bool scriviChiavetta(const std::string& testo);
+  // scriviIntero and scriviChiavetta under the lock.
   void scrivi(const std::string& testo);
   void segnalaErrore();
+  void segnalaErroreChiavetta();
+  // This recording writes to the key: it is mounted and the memory type
+  // asks for the key.
+  bool scritturaChiavetta() const;
+  // Closes the key's file, unmounts the key when this recording mounted it.
+  void lasciaChiavetta();
 
   std::string nomeBase_;
-  // The session file, opened for appending; -1 while none is.
-  int fd_ = -1;
-  // Its length as written whole so far.
-  off_t lunghezza_ = 0;
-  std::string percorsoAperto_;
+  FileSessione dati_;
   // The session file named by setTrack, made only with its header.
   std::string inAttesa_;
+  // The memory type of the running recording (always 0 in the dashboards).
+  unsigned modalitaMemoria_ = 0;
+  FileSessione chiavetta_;
+  bool chiavettaMontata_ = false;
+  bool erroreUsbSegnalato_ = false;
   Date dataSessione_;
   QMutex mutexScrittura_;
   int battito_ = 0;

@@ -5,6 +5,7 @@
 
 #include "acquisition/NomeFileDati.h"
 #include "can/CanSettings.h"
+#include "core/Edition.h"
 #include "core/GPS_RMC.h"
 #include "vehicle/ConversionSettings.h"
 
@@ -66,7 +67,9 @@ std::string testoReale(double valore, int decimali) {
 }
 
 std::string righeIntestazione(const Date& data, int fuso, const std::string& pilota) {
-  std::string testo = "\n$NEW SESSION\n$TYPE_KELVRA,\n$DATE," + data.toString(0) + ",\n$FUSO,";
+  // The data logger marks its files with its own word.
+  const char* const tipo = Edition::dataLogger ? "$TYPE_VANDREL," : "$TYPE_KELVRA,";
+  std::string testo = std::string("\n$NEW SESSION\n") + tipo + "\n$DATE," + data.toString(0) + ",\n$FUSO,";
   aggiungiIntero(testo, fuso);
   testo += ",\n$PILOTA," + unaRiga(pilota) + ",\n$TIPO,0,\n";
   return testo;

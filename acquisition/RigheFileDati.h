@@ -19,8 +19,9 @@ class GPS_RMC;
 std::string testoReale(double valore, int decimali = 6);
 
 // The session header before the channel lines: a blank line, "$NEW SESSION",
-// "$TYPE_KELVRA,", "$DATE,", "$FUSO,", "$PILOTA,", "$TIPO,0,", each ended by
-// a line feed. The pilot text is written on one line.
+// "$TYPE_KELVRA," ("$TYPE_VANDREL," in the data logger), "$DATE,", "$FUSO,",
+// "$PILOTA,", "$TIPO,0,", each ended by a line feed. The pilot text is
+// written on one line.
 std::string righeIntestazione(const Date& data, int fuso, const std::string& pilota);
 
 // "$SETTAGGICANALI,": id, name, minimum and maximum of every logged channel.

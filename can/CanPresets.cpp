@@ -223,6 +223,12 @@ const CorpoPreset kCorpi[] = {
 };
 // clang-format on
 
+// The data logger hears the HRC models (90 and 101) on line 1 alone: their
+// basic values come from the frames of the extended channels, and every
+// channel is on line 1, which runs at 1000000 bit/s.
+const char* const kHrcDatalogger =
+    u8R"(Default 1 id 1696 b0/1; Default 2 id 1697 b0/1 ×0.0078125; Default 3 id 1696 b6/7 ×0.0078125; Default 4 id 1708 b0/1 S16 ×0.016 -524.288; Default 7 id 1698 b5/5 m00FF; no MD 0)";
+
 constexpr int kCodiceMinimo = 14;
 constexpr int kCodiceMassimo = 108;
 
@@ -523,7 +529,32 @@ const PresetModello* presetModello(int tipoMoto) {
   return modelli[tipoMoto].get();
 }
 
+const PresetModello* presetModelloDatalogger(int tipoMoto) {
+  static const std::array<PresetModello, 2> hrc = [] {
+    std::array<PresetModello, 2> insiemi;
+    const int codici[] = {90, 101};
+    for (std::size_t i = 0; i < insiemi.size(); ++i) {
+      PresetModello& preset = insiemi[i];
+      preset = *presetModello(codici[i]);
+      std::string errore;
+      if (!applicaEccezioni(kHrcDatalogger, preset, errore))
+        qFatal("CANBUS: preset HRC del datalogger illeggibile: %s", errore.c_str());
+      for (VocePreset& voce : preset.canali) voce.record.lineaCan = 1;
+      preset.bitrateCan0 = 3;
+      preset.bitrateCan1 = -1;
+    }
+    return insiemi;
+  }();
+  if (tipoMoto == 90) return &hrc[0];
+  if (tipoMoto == 101) return &hrc[1];
+  return presetModello(tipoMoto);
+}
+
 void compilaTabellePreset(int tipoMoto, TabellaDefault& tabellaDefault, TabellaMd& tabellaMd) {
+  compilaTabellePreset(presetModello(tipoMoto), tabellaDefault, tabellaMd);
+}
+
+void compilaTabellePreset(const PresetModello* preset, TabellaDefault& tabellaDefault, TabellaMd& tabellaMd) {
   for (CanPresetRecord& r : tabellaDefault) {
     CanPresetRecord pulito;
     pulito.nome = r.nome;
@@ -531,7 +562,6 @@ void compilaTabellePreset(int tipoMoto, TabellaDefault& tabellaDefault, TabellaM
     r = pulito;
   }
   tabellaMd.fill(MdPresetRecord());
-  const PresetModello* preset = presetModello(tipoMoto);
   if (preset == nullptr) return;
   for (const VocePreset& voce : preset->canali) {
     CanPresetRecord& r = tabellaDefault[voce.canale];

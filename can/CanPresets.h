@@ -42,9 +42,15 @@ struct PresetModello {
 // Immutable and built once, so any thread may read it.
 const PresetModello* presetModello(int tipoMoto);
 
+// The set the data logger takes for a model code: its own for the HRC
+// models (90 and 101), whose basic channels it reads from the frames of the
+// extended ones, every channel on line 1 at 1000000 bit/s; else the model's.
+const PresetModello* presetModelloDatalogger(int tipoMoto);
+
 // Clears both tables (Default entries keep their name and rate code) and
-// writes the entries of the model's set.
+// writes the entries of the model's set, or of the set given.
 void compilaTabellePreset(int tipoMoto, TabellaDefault& tabellaDefault, TabellaMd& tabellaMd);
+void compilaTabellePreset(const PresetModello* preset, TabellaDefault& tabellaDefault, TabellaMd& tabellaMd);
 
 // Reads entries written in the tables' notation, separated by semicolons:
 // `8 "AX" id 592 b1/0 m00FF >>1 S16 ×0.001 -7 r2 L2 mux b0=6`.

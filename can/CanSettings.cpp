@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/CurrentModel.h"
+#include "core/Edition.h"
 
 namespace {
 
@@ -116,8 +117,10 @@ void CanSettings::aggiornaDefaultModello(bool applicaAiCanali) {
   const int tipoMoto = static_cast<int>(CurrentModel::code());
   {
     const auto lock = lockStore();
-    compilaTabellePreset(tipoMoto, stato_.tabellaDefault, stato_.tabellaMd);
-    if (const PresetModello* preset = presetModello(tipoMoto)) {
+    const PresetModello* preset =
+        Edition::dataLogger ? presetModelloDatalogger(tipoMoto) : presetModello(tipoMoto);
+    compilaTabellePreset(preset, stato_.tabellaDefault, stato_.tabellaMd);
+    if (preset != nullptr) {
       if (preset->bitrateCan0 >= 0) stato_.canali[0].tipo = preset->bitrateCan0;
       if (preset->bitrateCan1 >= 0) stato_.canali[0].frequenza = preset->bitrateCan1;
     }

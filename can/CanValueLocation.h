@@ -10,7 +10,7 @@
 struct CanValueLocation {
   // Decimal digits, as stored.
   std::string indirizzo = "0000";
-  // 1 can0, 2 can1.
+  // Line 1 or 2: can0 and can1 (the other way round in the data logger).
   int lineaCan = 1;
   int byteLsb = 0;
   int byteMsb = 1;

@@ -6,6 +6,7 @@
 
 #include "can/CanSettings.h"
 #include "core/CurrentModel.h"
+#include "core/Edition.h"
 #include "platform/CanBusAccess.h"
 #include "platform/ShellCommand.h"
 
@@ -24,10 +25,17 @@ const char* bitrate(int codice) {
   }
 }
 
+// The data logger only listens to the motorcycle's buses: its interfaces
+// neither acknowledge nor send a frame.
 std::string rigaBitrate(const char* interfaccia, int codice) {
   return std::string("ip link set up ") + interfaccia + " type can bitrate " + bitrate(codice) +
-         " restart-ms 100";
+         " restart-ms 100" + (Edition::dataLogger ? " listen-only on" : "");
 }
+
+// The interfaces of line 1 and line 2: the data logger's harness brings the
+// motorcycle's first bus to can1.
+const char* const kInterfacciaLinea1 = Edition::dataLogger ? "can1" : "can0";
+const char* const kInterfacciaLinea2 = Edition::dataLogger ? "can0" : "can1";
 
 }  // namespace
 
@@ -60,8 +68,8 @@ int gestorecanbus::esegui(const std::string& riga) {
 }
 
 void gestorecanbus::impostaBitrate() {
-  esegui(rigaBitrate("can0", canSettings.getTipoCanale(0)));
-  esegui(rigaBitrate("can1", canSettings.getFrequenza(0)));
+  esegui(rigaBitrate(kInterfacciaLinea1, canSettings.getTipoCanale(0)));
+  esegui(rigaBitrate(kInterfacciaLinea2, canSettings.getFrequenza(0)));
   qDebug("CANBUS:Aggiorno frequenza can bus");
 }
 
@@ -82,8 +90,8 @@ void gestorecanbus::connettiDevice() {
 bool gestorecanbus::creaDevice() {
   delete device_;
   delete device2_;
-  device_ = ambiente_.creaDevice(QStringLiteral("can0"));
-  device2_ = ambiente_.creaDevice(QStringLiteral("can1"));
+  device_ = ambiente_.creaDevice(QString::fromLatin1(kInterfacciaLinea1));
+  device2_ = ambiente_.creaDevice(QString::fromLatin1(kInterfacciaLinea2));
   for (QCanBusDevice* d : {device_, device2_})
     if (d != nullptr) d->setParent(this);
   return device_ != nullptr && device2_ != nullptr;

@@ -6,6 +6,7 @@
 #include "controller/ChannelTable.h"
 #include "controller/SerialLine2.h"
 #include "core/AlarmSettings.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "vehicle/ConversionSettings.h"
 #include "vehicle/SbkSettings.h"
@@ -185,9 +186,22 @@ void Alarms::gestisciAllarmi() {
   }
   // A gear out of the characters' range (absurd CAN values) reads as missing.
   frase += marcia >= 0 && marcia <= kMarciaMassima ? QLatin1Char(char('0' + marcia)) : QLatin1Char('-');
+  if constexpr (Edition::dataLogger) frase += caratteriRegistratore(azioni_.statoRegistratore(), fase_);
   frase += QLatin1Char('\r');
   ultimaFrase_ = frase;
   seriale2_.invia(frase);
+}
+
+QString Alarms::caratteriRegistratore(const StatoRegistratore& stato, int fase) {
+  QString caratteri;
+  caratteri += stato.gpsPreciso ? QLatin1Char('2') : stato.gpsRicevuto ? QLatin1Char('1') : QLatin1Char('0');
+  caratteri += stato.erroreLogger     ? QLatin1Char('1')
+               : stato.registrazione  ? QLatin1Char('4')
+               : stato.chiavettaOCavo ? QLatin1Char('3')
+                                      : QLatin1Char('0');
+  const bool impulso = (fase >= 0 && fase <= 3) || (fase >= 6 && fase <= 9);
+  caratteri += !impulso ? QLatin1Char('0') : stato.canAttivo ? QLatin1Char('3') : QLatin1Char('1');
+  return caratteri;
 }
 
 void Alarms::inviaFamLed() {

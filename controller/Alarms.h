@@ -20,6 +20,25 @@ class SerialLine2;
 class Alarms {
  public:
   enum Spia { kBatteria, kAcqua, kBenzina, kOlio };
+
+  // What the data logger's board shows on its LEDs in place of a display:
+  // three characters after the gear of its "$ALLARM," sentence.
+  struct StatoRegistratore {
+    bool gpsPreciso = false;
+    bool gpsRicevuto = false;
+    // A data file or the USB key failed, or the store ran out, this run.
+    bool erroreLogger = false;
+    bool registrazione = false;
+    // The USB key or the PC cable connected.
+    bool chiavettaOCavo = false;
+    bool canAttivo = false;
+  };
+  // GPS: '2' precise, '1' heard, '0' silent. Logger: '1' error, '4'
+  // recording, '3' key or cable, '0' idle. CAN: two pulses of four packets
+  // with two between, once every kFasi packets: '3' with CAN traffic, '1'
+  // without, '0' between.
+  static constexpr int kFasi = 40;
+  static QString caratteriRegistratore(const StatoRegistratore& stato, int fase);
   static constexpr std::int64_t kTenutaMs = 1000;
   static constexpr std::int64_t kTenutaBenzinaLungaMs = 90000;
   static constexpr std::int64_t kEventoBstMs = 5000;
@@ -30,6 +49,8 @@ class Alarms {
     std::function<bool()> avvioInCorso = [] { return false; };
     // The race screen's lamp.
     std::function<void(Spia, bool accesa)> spia = [](Spia, bool) {};
+    // The data logger's state for its three characters.
+    std::function<StatoRegistratore()> statoRegistratore = [] { return StatoRegistratore(); };
   };
 
   Alarms(const ChannelTable& tabella, SerialLine2& seriale2, Azioni azioni);
@@ -53,6 +74,11 @@ class Alarms {
   // A best-split event n = 1..4 (the "$BST" sentence of that number was due).
   void segnaBst(int n);
 
+  // At the start of every sensor packet: the phase of the data logger's CAN
+  // pulse moves on (a sentence sent between packets repeats it).
+  void avanzaFase() { fase_ = (fase_ + 1) % kFasi; }
+  int fase() const { return fase_; }
+
  private:
   struct Lampada {
     bool accesa = false;
@@ -72,5 +98,6 @@ class Alarms {
   std::array<bool, 4> bst_{};
   std::array<std::int64_t, 4> bstQuando_{};
   int famLedDaInviare_ = kFrasiFamLed;
+  int fase_ = 0;
   QString ultimaFrase_;
 };

@@ -128,12 +128,13 @@ Cockpit::Cockpit() : QObject(nullptr), journal_(PATH_APERTURE_CHIUSURE.boardText
 
   caricaModalitaGlobale();
 
-  // The date comes from a settings file: quoted, it stays one argument.
-  const std::string data = conversionSettings.leggiDataCertificato();
-  const std::string comando = "date -s " + ShellCommand::quote(data + " 00:00:00");
-  qDebug("Cockpit: set date con:%s", comando.c_str());
+  // The date comes from a settings file, perhaps imported from any USB key:
+  // only a real calendar date, and as an argument, never through a shell.
+  const std::vector<std::string> comando = {"date", "-s",
+                                            conversionSettings.leggiDataCertificato() + " 00:00:00"};
+  qDebug("Cockpit: set date con:%s", ShellCommand::lineOf(comando).c_str());
   // The Bluetooth-only edition keeps its fixed date: the line is only logged.
-  if constexpr (!Edition::bluetoothOnly) ShellCommand::run(comando);
+  if constexpr (!Edition::bluetoothOnly) ShellCommand::runProgram(comando);
 
   inizializzaVariabili();
 
@@ -370,6 +371,8 @@ void Cockpit::creaPowerControl() {
   azioni.dopoVideo = [this](std::function<void()> poi) {
     video_->dopoFermo(std::move(poi), kAttesaVideoSpegnimentoMs);
   };
+  azioni.spegnimentoIniziato = [this] { registrazione_->fermaPerSpegnimento(); };
+  azioni.copiaSessioniSuChiavetta = [this] { scaricaUltimeSessioni(); };
   power_ = std::make_unique<PowerControl>(contatori_, &trackManager_, i2c_, dataLogger_, journal_, azioni);
 
   BoardFirmwareUpdate::Azioni firmware;
@@ -405,8 +408,11 @@ void Cockpit::configuraTasti() {
     try {
       t.pin = new PinStateReader(t.valore.boardText());
       t.tasto = new InputKeyReadingThread(t.pin);
-      connect(t.tasto, &InputKeyReadingThread::keyShort, guiController_, t.breve);
-      connect(t.tasto, &InputKeyReadingThread::keyLong, guiController_, t.lungo);
+      // The data logger's keys are read and reach nobody: it has no display to work.
+      if constexpr (!Edition::dataLogger) {
+        connect(t.tasto, &InputKeyReadingThread::keyShort, guiController_, t.breve);
+        connect(t.tasto, &InputKeyReadingThread::keyLong, guiController_, t.lungo);
+      }
       t.tasto->start(QThread::InheritPriority);
       qDebug(t.partito, msDelGiorno());
     } catch (const std::runtime_error& errore) {
@@ -577,6 +583,8 @@ void Cockpit::fineCaricamento() {
 
 void Cockpit::fineCaricamentoSecondaParte() {
   qDebug("START:Entro in fineCaricamento:%d", msDelGiorno());
+  // The data logger may record before stage 3: its free space is known from here on.
+  if constexpr (Edition::dataLogger) registrazione_->calcolaSpazioLibero();
   wifiBroadcastThread* annunciatore = wifi_->creaAnnunciatore();
   pcLink_ = std::make_unique<PcLinkRelay>(*this);
   pcLink_->creaServer(dataFileManager_);
@@ -590,7 +598,24 @@ void Cockpit::fineCaricamentoSecondaParte() {
   QTimer::singleShot(kRitardoStage3Ms, this, &Cockpit::fineCaricamentoTerzaParte);
 }
 
+void Cockpit::gestisciChiavettaAvvio() {
+  qDebug("START: controllo presenza chiavetta %d %s", msDelGiorno(), std::string(63, '-').c_str());
+  // On the first start only the sessions recorded from now on count as not yet copied.
+  if (acquisitionSettings.getUltimaSessioneSalvata() == -1) {
+    acquisitionSettings.setUltimaSessioneSalvata(dataFileManager_->ultimoIdSessione());
+    acquisitionSettings.save();
+  }
+  if (!montaChiavetta()) return;
+  qDebug("START: chiavetta montata %d", msDelGiorno());
+  importaSettaggi();
+  esportaSettaggi();
+  smontaChiavetta();
+  qDebug("START: fine gestione settaggi Vosk %d%s", msDelGiorno(), std::string(65, '-').c_str());
+}
+
 void Cockpit::fineCaricamentoTerzaParte() {
+  // The data logger takes its settings from the USB key and leaves its current ones there.
+  if constexpr (Edition::dataLogger) gestisciChiavettaAvvio();
   ShellCommand::run("/etc/init.d/bluetooth start");
   qDebug("START: inviato comando bluetooth Start %d", msDelGiorno());
   ShellCommand::run("/etc/init.d/connman start");
@@ -761,6 +786,17 @@ void Cockpit::creaParti() {
         raceWidget_->setSpiaOlio(accesa);
         break;
     }
+  };
+  allarmi.statoRegistratore = [this] {
+    Alarms::StatoRegistratore stato;
+    stato.gpsPreciso = gps_->isGpsPreciso();
+    stato.gpsRicevuto = gps_->isGpsRicevuto();
+    const RecordingState& r = registrazione_->stato();
+    stato.erroreLogger = r.memoriaPiena || r.erroreChiavetta;
+    stato.registrazione = r.attiva;
+    stato.chiavettaOCavo = registrazione_->isChiavettaPresente() || raceWidget_->isCavoConnesso();
+    stato.canAttivo = canMerge_ && canMerge_->canVisto();
+    return stato;
   };
   allarmi_ = std::make_unique<Alarms>(tabella_, seriale2_, std::move(allarmi));
 
@@ -963,6 +999,7 @@ std::vector<QMetaObject::Connection> Cockpit::collegaRegistrazione() {
       connect(this, &Cockpit::nuoviDati, dataLogger_, &DataLogger::aggiungiDati),
       connect(dataLogger_, &DataLogger::bytesScritti, this, &Cockpit::aggiornaByteLiberi),
       connect(dataLogger_, &DataLogger::erroreScrittura, this, &Cockpit::setErroreLogger),
+      connect(dataLogger_, &DataLogger::erroreChiavetta, this, &Cockpit::setErroreChiavetta),
       connect(dataLogger_, &DataLogger::confermaRegistrazione, this, &Cockpit::confermaRegistrazione),
       // The race screen's lines of the session, once it has been started.
       connect(raceWidget_, &RaceWidgetQuor::logString, dataLogger_, &DataLogger::logFraseX2),
@@ -972,6 +1009,7 @@ std::vector<QMetaObject::Connection> Cockpit::collegaRegistrazione() {
 // The packets.
 
 void Cockpit::handleSensorData(SensorDataPacket dataPacket) {
+  allarmi_->avanzaFase();
   pacchetti_->handleSensorData(dataPacket);
   salvataggioContatori_->controlla();
   if (pagina() == PageId::kMenuWifi && pagine_->menuWifi() != nullptr)
@@ -1174,6 +1212,8 @@ void Cockpit::calcolaSpazioLibero() { registrazione_->calcolaSpazioLibero(); }
 void Cockpit::aggiornaByteLiberi(int byteUsati) { registrazione_->aggiornaByteLiberi(byteUsati); }
 
 void Cockpit::setErroreLogger() { registrazione_->setErroreLogger(); }
+
+void Cockpit::setErroreChiavetta() { registrazione_->setErroreChiavetta(); }
 
 void Cockpit::confermaRegistrazione(bool conferma) { registrazione_->confermaRegistrazione(conferma); }
 

@@ -209,6 +209,10 @@ class Cockpit : public QObject, public CockpitAccess {
   void importaSettaggi();
   void esportaSettaggiAvvio();
   void scaricaUltimeSessioni();
+  // The data logger's first steps of start-up stage 3: the copied-session
+  // mark on the first start, then with a USB key the settings taken from
+  // it and the current ones left on it.
+  void gestisciChiavettaAvvio();
 
   // Mail (its relay part's) and the WiFi state it works over.
   bool isWifiConnesso() const override;
@@ -329,6 +333,8 @@ class Cockpit : public QObject, public CockpitAccess {
   QStackedWidget* finestra() const { return stackedWidget_; }
   GuiController* guiController() const { return guiController_; }
   DataAcquisitionThread* acquisizione() const { return dataAcquisitionThread_; }
+  // The key threads (none for a key whose value file is missing).
+  InputKeyReadingThread* tasto(bool su) const { return su ? keyUp_ : keyDn_; }
   GpsThread* gps() const { return gpsThread_; }
 
  signals:
@@ -387,6 +393,7 @@ class Cockpit : public QObject, public CockpitAccess {
   void confermaRegistrazione(bool conferma);
   void scrivaStringaDatiNonLetti();
   void setErroreLogger();
+  void setErroreChiavetta();
   void aggiornaByteLiberi(int byteUsati);
   void handleGSA(GPS_GSA* gsa);
   void handleRMC(GPS_RMC* rmc);

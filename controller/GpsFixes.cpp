@@ -108,7 +108,9 @@ void GpsFixes::handleRMC(GPS_RMC* ricevuto) {
   if (azioni_.circuitiCaricati() && !primoFix_ && valido && !azioni_.pitVisibile()) primoFix(ultimo);
   if (opzioniSettings.getContrast() == kContrastoVariabile && valido) luminosita();
 
-  if (registrazione_.attiva && (!acquisitionSettings.getRecordingActive() || !vistaGara()))
+  // The data logger records whatever page is shown.
+  if (!Edition::dataLogger && registrazione_.attiva &&
+      (!acquisitionSettings.getRecordingActive() || !vistaGara()))
     azioni_.fermaRegistrazione();
 
   if (vistaGara()) {

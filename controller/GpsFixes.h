@@ -94,6 +94,10 @@ class GpsFixes {
   // On every packet on the race screen: 2 s without a sentence is a lost GPS.
   void controllaPerdita();
 
+  // A GPS sentence came in the last 2 s (as the race screen last checked),
+  // and the last dilution of precision was 20 or less.
+  bool isGpsRicevuto() const { return datiGps_; }
+  bool isGpsPreciso() const { return livelloMostrato_; }
   const TrackLine& getLineaPosizioneAttuale() const { return lineaPosizione_; }
   bool isFixValido() const { return fixValido_; }
   bool getFlagPredictive() const { return fixPredictive_; }

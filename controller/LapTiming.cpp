@@ -8,6 +8,7 @@
 
 #include "controller/SerialLine2.h"
 #include "core/Date.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
 #include "gps/LineCrossing.h"
@@ -188,7 +189,9 @@ void LapTiming::gestisciTraguardo(const LapTimer::Event& evento) {
 
   const std::int32_t giro = evento.interval;
   ++giriSessione_;
-  if (circuitoCaricato_ && !circuito_->hasMap()) {
+  // The data logger keeps no laps, maps or best times in the library: they
+  // live in the current circuit alone.
+  if (!Edition::dataLogger && circuitoCaricato_ && !circuito_->hasMap()) {
     // The first lap's map is kept only for a circuit the library knows.
     circuito_->setHasMap();
     registraMappa_ = false;
@@ -201,7 +204,7 @@ void LapTiming::gestisciTraguardo(const LapTimer::Event& evento) {
     settoreMigliore(k + 1, evento.sectors[std::size_t(k)]);
 
   azioni_.nuovoTragardo(unsigned(giro), double(giro_.topSpeed));
-  if (giriMemorizzati_ < kGiriMassimi) {
+  if (!Edition::dataLogger && giriMemorizzati_ < kGiriMassimi) {
     if (circuitoCaricato_ && libreria() != nullptr) libreria()->addLap(*circuito_, giro_);
     ++giriMemorizzati_;
     qDebug("numero giri= %d", giriMemorizzati_);
@@ -221,7 +224,7 @@ void LapTiming::gestisciTraguardo(const LapTimer::Event& evento) {
   } else {
     inviaBst(3);
   }
-  memorizza();
+  if constexpr (!Edition::dataLogger) memorizza();
   distaccoBest_[0] = giro - centesimi(circuito_->getBestLap());
   distaccoIdeale_[0] = giro - centesimi(circuito_->getIdealLap());
   if (statoGiro_ < 3) ++statoGiro_;

@@ -10,6 +10,7 @@
 #include "controller/SerialLine2.h"
 #include "core/AcquisitionSettings.h"
 #include "core/Contatori.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "display/DisplayItems.h"
 #include "ui/PageId.h"
@@ -85,7 +86,9 @@ void PacketDispatch::handleSensorData(const SensorDataPacket& p) {
   const auto fuoriDaGara = [this] {
     return azioni_.pagina() != PageId::kRaceWidgetQuor && !azioni_.videoDaGara();
   };
-  if (registrazione_.attiva && (!acquisitionSettings.getRecordingActive() || fuoriDaGara()))
+  // The data logger records whatever page is shown.
+  if (!Edition::dataLogger && registrazione_.attiva &&
+      (!acquisitionSettings.getRecordingActive() || fuoriDaGara()))
     azioni_.fermaRegistrazione();
 
   const float nodi = tabella_.valoreCanale(ChannelTable::kVelocita1);

@@ -1,5 +1,6 @@
 #include "controller/PcLinkRelay.h"
 
+#include "acquisition/DataFileManager.h"
 #include "controller/Cockpit.h"
 #include "core/Edition.h"
 #include "display/RaceWidgetQuor.h"
@@ -17,6 +18,8 @@ PcLinkRelay::~PcLinkRelay() {
 void PcLinkRelay::creaServer(DataFileManager* dati) {
   server_ = std::make_unique<ServerWifi>(*this);
   server_->setDataFileManager(dati);
+  // The data logger's session copies tell the PC application how far they got.
+  if (dati != nullptr) dati->setPercentuale([server = server_.get()](int p) { server->inviaPercentuale(p); });
   QObject::connect(server_.get(), &ServerWifi::aggiornaSfondo, &cockpit_, &Cockpit::aggiornaSfondo);
   QObject::connect(server_.get(), &ServerWifi::aggiornaSensoriTpms, &cockpit_, &Cockpit::aggiornaSensoriTpms);
 }
@@ -68,6 +71,8 @@ bool PcLinkRelay::smontaChiavetta() { return cockpit_.smontaChiavetta(); }
 bool PcLinkRelay::aggiornaSoftware() { return cockpit_.aggiornaSoftware(); }
 
 bool PcLinkRelay::aggiornaFirmwareScheda() { return cockpit_.aggiornaFirmwareScheda(); }
+
+void PcLinkRelay::gestisciSettaggiChiavetta() { cockpit_.esportaSettaggiAvvio(); }
 
 QString PcLinkRelay::fraseOnlineRaw() const { return cockpit_.fraseOnlineRaw(); }
 

@@ -47,6 +47,7 @@ class PcLinkRelay : public PcLinkAccess {
   bool smontaChiavetta() override;
   bool aggiornaSoftware() override;
   bool aggiornaFirmwareScheda() override;
+  void gestisciSettaggiChiavetta() override;
   QString fraseOnlineRaw() const override;
   QString fraseOnlineTpms() const override;
   QString fraseOnlineAnalogici() const override;

@@ -14,7 +14,9 @@
 #include "acquisition/DataLogger.h"
 #include "acquisition/I2C.h"
 #include "controller/OpenCloseJournal.h"
+#include "core/AcquisitionSettings.h"
 #include "core/Contatori.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
 #include "platform/Mount.h"
@@ -27,6 +29,8 @@
 namespace {
 
 constexpr std::size_t kCircuitiDiFabbrica = 20;
+// The data logger's memory type that copies the sessions at shutdown.
+constexpr unsigned kCopiaAlloSpegnimento = 3;
 
 void sincronizza(const char* messaggio = nullptr) {
   ::sync();
@@ -86,6 +90,7 @@ bool PowerControl::salvaBackup(const char* messaggioErrore) {
 void PowerControl::shutdown() {
   if (spegnimento_) return;
   spegnimento_ = true;
+  azioni_.spegnimentoIniziato();
   azioni_.chiudiProcessoVideo();
   azioni_.annullaDtcMotec();
   azioni_.azzeraCalibrazioneAprilia();
@@ -93,6 +98,8 @@ void PowerControl::shutdown() {
   azioni_.mostraPagina(PageId::kNeroPage);
   qDebug("schermata nera");
   chiudiRegistrazione();
+  if (Edition::dataLogger && acquisitionSettings.getTipoMemoria() == kCopiaAlloSpegnimento)
+    azioni_.copiaSessioniSuChiavetta();
   contatori_->salva();
   conversionSettings.salva();
   qDebug("salvati contatori");

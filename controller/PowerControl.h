@@ -43,6 +43,12 @@ class PowerControl {
     std::function<void()> chiudiProcessoVideo = [] {};
     std::function<void()> avviaProcessoVideo = [] {};
     std::function<void(std::function<void()>)> dopoVideo = [](std::function<void()> poi) { poi(); };
+    // Shutdown has begun: no recording may start while it lets events
+    // through.
+    std::function<void()> spegnimentoIniziato = [] {};
+    // The data logger's copy of the sessions the USB key lacks (memory
+    // type 3), once the recording is closed.
+    std::function<void()> copiaSessioniSuChiavetta = [] {};
     // The ECU states that must not outlive a stand-by or the run: the Aprilia
     // calibration running, the Motec traction level waiting to be kept.
     std::function<void()> azzeraCalibrazioneAprilia = [] {};
@@ -55,7 +61,8 @@ class PowerControl {
 
   // Ends with the power-off: on the board the process ends; in simulation
   // the simulated power-off has ended the event loop. Everything is saved
-  // before the wait for the video; a request while it waits is ignored.
+  // before the wait for the video; a request while it waits (or while the
+  // data logger copies its sessions) is ignored: it runs once.
   void shutdown();
   void sospendi(bool sospendi);
 

@@ -38,6 +38,8 @@ void RecordingControl::segnaErroreLogger() {
 }
 
 void RecordingControl::avviaRegistrazione() {
+  // Shutdown lets events through while it copies and waits: no new session then.
+  if (stato_.spegnimento) return;
   byteScritti_ = 0;
   azioni_.svuotaCoda();
   spezzaturaFatta_ = false;
@@ -130,6 +132,11 @@ void RecordingControl::aggiornaByteLiberi(int byteUsati) {
       azioni_.spezzaFile();
   }
   if (resto > kFineFinestraSpezzatura && spezzaturaFatta_) spezzaturaFatta_ = false;
+}
+
+void RecordingControl::fermaPerSpegnimento() {
+  stato_.spegnimento = true;
+  fermaRegistrazione();
 }
 
 void RecordingControl::setErroreLogger() {

@@ -84,6 +84,11 @@ class RecordingControl {
   void aggiornaByteLiberi(int byteUsati);
   // A data file could not be opened or written.
   void setErroreLogger();
+  // The USB key's file could not be had or written: the recording goes on
+  // in the internal file; only the data logger's alarm sentence tells.
+  void setErroreChiavetta() { stato_.erroreChiavetta = true; }
+  // Shutdown: the recording stops, and none starts again.
+  void fermaPerSpegnimento();
   void confermaRegistrazione(bool conferma) { conferma_ = conferma; }
   void fineChiusuraFile();
 

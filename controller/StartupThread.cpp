@@ -8,10 +8,11 @@
 #include <stdexcept>
 
 #include "acquisition/DataFileManager.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
-#include "platform/AtomicFile.h"
 #include "peripherals/video/FileVideoManager.h"
+#include "platform/AtomicFile.h"
 #include "platform/NetworkInterfaces.h"
 #include "platform/ShellCommand.h"
 
@@ -170,7 +171,8 @@ void StartupThread::run() {
   qDebug("StartupThread: Fine caricamento trackmanager");
   emit fileManagerCaricati();
 
-  controllaWlan();
+  // The data logger has no WLAN adapter to bring back with a hub reset.
+  if constexpr (!Edition::dataLogger) controllaWlan();
   emit caricamentoTerminato();
 
   while (!aperta && !attesa_.interrotta()) {

@@ -158,6 +158,22 @@ bool AcquisitionSettings::getSmtpAttivo() const {
 }
 
 void AcquisitionSettings::setWifiActive(bool value) { setCached("wifiActive", value); }
+bool AcquisitionSettings::getRecordingActive() const {
+  return Edition::dataLogger || recordingActive_.load(std::memory_order_relaxed);
+}
+bool AcquisitionSettings::getBtActive() const {
+  return !Edition::dataLogger && btActive_.load(std::memory_order_relaxed);
+}
+bool AcquisitionSettings::getGoProActive() const {
+  return !Edition::dataLogger && goProActive_.load(std::memory_order_relaxed);
+}
+bool AcquisitionSettings::getRecordingVideoActive() const {
+  return !Edition::dataLogger && recordingVideoActive_.load(std::memory_order_relaxed);
+}
+bool AcquisitionSettings::getCompresso() const {
+  return !Edition::dataLogger && compresso_.load(std::memory_order_relaxed);
+}
+
 void AcquisitionSettings::setBtActive(bool value) { setCached("btActive", value); }
 void AcquisitionSettings::setGoProActive(bool value) { setCached("goProActive", value); }
 void AcquisitionSettings::setGoProPeriodico(bool value) { setCached("goProPeriodico", value); }
@@ -248,11 +264,13 @@ void AcquisitionSettings::setPasswordLaps(const std::string& value) {
   store_.setString("passwordLaps", value);
 }
 
-bool AcquisitionSettings::getMostraSessioni() const { return store_.getBool("mostraSessioni"); }
+bool AcquisitionSettings::getMostraSessioni() const {
+  return Edition::dataLogger || store_.getBool("mostraSessioni");
+}
 void AcquisitionSettings::setMostraSessioni(bool value) { store_.setBool("mostraSessioni", value); }
+// Neither the Bluetooth-only edition nor the data logger has the online lap service.
 bool AcquisitionSettings::getLapsActive() const {
-  if constexpr (Edition::bluetoothOnly) return false;
-  return store_.getBool("lapsActive");
+  return !Edition::dataLogger && !Edition::bluetoothOnly && store_.getBool("lapsActive");
 }
 void AcquisitionSettings::setLapsActive(bool value) { store_.setBool("lapsActive", value); }
 bool AcquisitionSettings::getLapsPrivati() const { return store_.getBool("lapsPrivati"); }

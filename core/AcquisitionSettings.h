@@ -26,15 +26,17 @@ class AcquisitionSettings : public SettingsFile {
   // The file read again; the cache follows (as after restoreDefaults).
   void reload() { load(); }
 
-  bool getRecordingActive() const { return recordingActive_.load(std::memory_order_relaxed); }
+  // The data logger always records, and has neither Bluetooth, camera, video
+  // nor compression: these readers answer so there, whatever the file holds.
+  bool getRecordingActive() const;
   // The Bluetooth-only edition has no WiFi, mail or lap service: their four
   // flags read as off there, whatever the file holds (and saves back).
   bool getWifiActive() const;
-  bool getBtActive() const { return btActive_.load(std::memory_order_relaxed); }
-  bool getGoProActive() const { return goProActive_.load(std::memory_order_relaxed); }
-  bool getRecordingVideoActive() const { return recordingVideoActive_.load(std::memory_order_relaxed); }
+  bool getBtActive() const;
+  bool getGoProActive() const;
+  bool getRecordingVideoActive() const;
   bool getFlipVideoActive() const { return flipVideoActive_.load(std::memory_order_relaxed); }
-  bool getCompresso() const { return compresso_.load(std::memory_order_relaxed); }
+  bool getCompresso() const;
   bool getImapAttivo() const;
   bool getSmtpAttivo() const;
   bool getAttivaZr5() const { return attivaZr5_.load(std::memory_order_relaxed); }

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "core/Edition.h"
+
 ContatoriSettings::ContatoriSettings(const std::string& path) : SettingsFile(path) {
   for (const char* key : {"contA", "contB", "contC", "contR", "contBmw", "contNR", "mot1Time", "mot2Time"})
     store_.addFloat(key, 0.0f);
@@ -22,6 +24,9 @@ float ContatoriSettings::getFloat(const char* key) const {
 }
 
 void ContatoriSettings::setFloat(const char* key, float value) {
+  // The data logger keeps no counters between runs: every start counts on
+  // from the values in the file.
+  if constexpr (Edition::dataLogger) return;
   const auto lock = lockStore();
   store_.setFloat(key, value);
 }
@@ -49,6 +54,7 @@ int ContatoriSettings::getInt(const char* key) const {
 }
 
 void ContatoriSettings::setInt(const char* key, int value) {
+  if constexpr (Edition::dataLogger) return;
   const auto lock = lockStore();
   store_.setInt(key, value);
 }

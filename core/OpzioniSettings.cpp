@@ -1,5 +1,7 @@
 #include "core/OpzioniSettings.h"
 
+#include "core/Edition.h"
+
 namespace {
 const char* const kTempoT[4] = {"tempoT1", "tempoT2", "tempoT3", "tempoT4"};
 const char* const kIntens[4] = {"intens1", "intens2", "intens3", "intens4"};
@@ -98,9 +100,19 @@ void OpzioniSettings::setFuso(int value) {
   publishFuso();
 }
 
-unsigned OpzioniSettings::getTastoUpLungo() const { return store_.getUInt("tastoUpLungo"); }
-unsigned OpzioniSettings::getTastoUpCorto() const { return store_.getUInt("tastoUpCorto"); }
-unsigned OpzioniSettings::getTastoDnLungo() const { return store_.getUInt("tastoDnLungo"); }
+// The data logger has no display to act on: its keys run no action
+// ("Niente"), whatever the file holds.
+constexpr unsigned kNiente = 6;
+
+unsigned OpzioniSettings::getTastoUpLungo() const {
+  return Edition::dataLogger ? kNiente : store_.getUInt("tastoUpLungo");
+}
+unsigned OpzioniSettings::getTastoUpCorto() const {
+  return Edition::dataLogger ? kNiente : store_.getUInt("tastoUpCorto");
+}
+unsigned OpzioniSettings::getTastoDnLungo() const {
+  return Edition::dataLogger ? kNiente : store_.getUInt("tastoDnLungo");
+}
 void OpzioniSettings::setTastoUpLungo(int value) { store_.setInt("tastoUpLungo", value); }
 void OpzioniSettings::setTastoUpCorto(int value) { store_.setInt("tastoUpCorto", value); }
 void OpzioniSettings::setTastoDnLungo(int value) { store_.setInt("tastoDnLungo", value); }

@@ -3,7 +3,9 @@
 #include "platform/RootFolder.h"
 
 // Every device node, folder and file the system uses, as written on the
-// board. Each resolves under the root folder when turned into text.
+// board. Each resolves under the root folder when turned into text. The
+// update files and the USB key's settings folders, declared extern, carry the
+// edition's name: core/Paths.cpp gives them per edition.
 inline constexpr BoardPath PATH_APERTURE_CHIUSURE{"/home/root/apertureChiusure.txt"};
 inline constexpr BoardPath PATH_HOSTAPD_CONF{"/etc/hostapd.conf"};
 inline constexpr BoardPath PATH_BLUETOOTH_CONFIG{"/home/root/bluetooth.config"};
@@ -24,7 +26,6 @@ inline constexpr BoardPath PATH_GPS_SERIAL{"/dev/ttymxc2"};
 inline constexpr BoardPath PATH_SD_DEVICE{"/dev/mmcblk2p3"};
 inline constexpr BoardPath PATH_GPIO6_VALUE{"/sys/class/gpio/gpio6/value"};
 inline constexpr BoardPath PATH_GPIO8_VALUE{"/sys/class/gpio/gpio8/value"};
-// The update images on the USB key are each edition's own (core/Paths.cpp).
 extern const BoardPath PATH_USB_FIRMWARE;
 extern const BoardPath PATH_USB_PROGRAM;
 inline constexpr BoardPath PATH_USR_BIN{"/usr/bin/"};
@@ -43,14 +44,14 @@ inline constexpr BoardPath PATH_SD_VIDEO_DIR{"/media/sd1/VIDEO/"};
 inline constexpr BoardPath PATH_USB_MOUNT_MARKER{"/media/usbkey/verificaMontaggioChiavetta.abc"};
 inline constexpr BoardPath PATH_DUAL_MARKER{"/home/root/dualSolo.abc"};
 inline constexpr BoardPath PATH_USB_MOUNT{"/media/usbkey/"};
-inline constexpr BoardPath PATH_USB_SETTINGS_DIR{"/media/usbkey/KelvraSettings/"};
-inline constexpr BoardPath PATH_USB_SETTINGS_DIR2{"/media/usbkey/KelvraSettings/"};
+extern const BoardPath PATH_USB_SETTINGS_DIR;
+extern const BoardPath PATH_USB_SETTINGS_DIR2;
 inline constexpr BoardPath PATH_USB_CIRCUITI_INOUT{"/media/usbkey/circuitiInOut.ccr"};
 inline constexpr BoardPath PATH_USB_CIRCUITI_KASPEN{"/media/usbkey/KelvraForKaspen.cir"};
 inline constexpr BoardPath PATH_USB_VIDEO{"/media/usbkey/Video"};
 inline constexpr BoardPath PATH_USB_DATI{"/media/usbkey/Dati"};
 inline constexpr BoardPath PATH_USB_NEW_SETTINGS{"/media/usbkey/Vandrel_New_Settings"};
-inline constexpr BoardPath PATH_USB_SETTINGS{"/media/usbkey/KelvraSettings"};
+extern const BoardPath PATH_USB_SETTINGS;
 inline constexpr BoardPath PATH_USB_VIDEO_DIR{"/media/usbkey/Video/"};
 inline constexpr BoardPath PATH_USB_DATI_DIR{"/media/usbkey/Dati/"};
 // The PC application's USB serial cable.

@@ -532,6 +532,8 @@ void RaceWidgetQuor::aggiornaKds() {
 
 void RaceWidgetQuor::updateDisplayAreas(const CockpitAccess* sorgente, SensorDataPacket dataPacket,
                                         Time gpsTime) {
+  // The data logger shows nothing live: its display is not looked at.
+  if constexpr (Edition::dataLogger) return;
   const std::int64_t adesso = orologio();
   if (adesso < ultimoAggiornamento + kIntervalloRefresh) return;
   ultimoAggiornamento = adesso;
@@ -726,6 +728,8 @@ void RaceWidgetQuor::handleKeyDownLong() {
 }
 
 void RaceWidgetQuor::fermaRegistrazionePer(int azione) {
+  // The data logger records whatever a key does.
+  if constexpr (Edition::dataLogger) return;
   if (azione == kCambiaPagina || azione == kNiente || azione == kVideo) return;
   if (cockpit->isRegistrazioneAttiva()) cockpit->fermaRegistrazione();
 }
@@ -809,6 +813,8 @@ void RaceWidgetQuor::richiestaBox() {
 // The layout.
 
 void RaceWidgetQuor::aggiornaSfondo() {
+  // Nor is the data logger's screen laid out for a style or a model.
+  if constexpr (Edition::dataLogger) return;
   using namespace RaceScreenStyles;
   if (copia && copia->isInCorso()) return;
   const int codice = int(currentVisualSettings->getColoreSfondo());

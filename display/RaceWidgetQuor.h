@@ -147,6 +147,8 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   void mostraFrameX2(bool attiva);
   void mostraTempoPitX2(bool attiva);
   bool isPitVisibile() const;
+  // The PC cable (or the USB key, which shares the icon) is connected.
+  bool isCavoConnesso() const { return cavoConnesso; }
 
   // A pit box message shown (visibile) or closed; testo is UTF-8, from the
   // sender that the replies go to.

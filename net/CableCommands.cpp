@@ -12,6 +12,7 @@
 #include "acquisition/UsbKeyMount.h"
 #include "core/AcquisitionSettings.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "net/CableThread.h"
 #include "net/PcLinkAccess.h"
@@ -54,6 +55,8 @@ void CableCommands::esegui(const QByteArray& frase) {
     scrivi("FineSettaggi\n");
   }
   if (frase.startsWith("SettaggiInviati")) {
+    // The data logger leaves the settings it now holds on the USB key too.
+    if constexpr (Edition::dataLogger) cockpit_.gestisciSettaggiChiavetta();
     qDebug("DEBUG: SettaggiInviati");
     scrivi("SettaggiRicevuti\n");
     cockpit_.creaElencoIndirizzi();

@@ -42,6 +42,9 @@ class PcLinkAccess {
   virtual bool smontaChiavetta() = 0;
   virtual bool aggiornaSoftware() = 0;
   virtual bool aggiornaFirmwareScheda() = 0;
+  // The current settings files to the USB key, when it mounts (the data
+  // logger's answer to a settings upload on the cable).
+  virtual void gestisciSettaggiChiavetta() = 0;
 
   // The live-data lines, each ending in a line feed.
   virtual QString fraseOnlineRaw() const = 0;

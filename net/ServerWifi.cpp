@@ -329,6 +329,11 @@ void ServerWifi::importa(const QByteArray& riga) {
   if (riga.startsWith(SettingsLines::kSbk)) SettingsLines::importaSbk(riga);
 }
 
+void ServerWifi::inviaPercentuale(int percentuale) {
+  if (CableThread* cavo = cockpit_.getCableThread())
+    cavo->scriviFrase(QString::asprintf("$Perc,%d,\n", percentuale));
+}
+
 void ServerWifi::gestisciComandiUsb(QString frase) {
   const QByteArray riga = frase.toLatin1();
   esegui([this, riga] { cavo_.esegui(riga); });

@@ -60,6 +60,10 @@ class ServerWifi : public QObject {
   // The monotonic clock of the keep-alive, in ms (tests give their own).
   void setOrologio(std::function<qint64()> adessoMs) { adessoMs_ = std::move(adessoMs); }
 
+  // A session copy's progress to the PC application: "$Perc,<p>,", on the
+  // cable only (dropped while it is not connected), never to the TCP client.
+  void inviaPercentuale(int percentuale);
+
   // KELVRA_EXCHANGE_PORT when it names a port (0: one the system picks),
   // else 3333.
   static quint16 portaConfigurata();

@@ -10,6 +10,7 @@
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/ModalitaGlobale.h"
 #include "core/OpzioniSettings.h"
 #include "core/VisualSettings.h"
@@ -335,7 +336,8 @@ bool SettingsLines::importaAcquisizione(const QByteArray& riga) {
   a.setNomeReteHot(c.stringa(37));
   if (nuovoSegreto("passwordHot", c.testo(38))) a.setPasswordHot(c.stringa(38));
   a.setMostraSessioni(c.booleano(39));
-  a.setTipoMemoria(0);
+  // The data logger's memory type is one more field; the dashboards have none.
+  a.setTipoMemoria(Edition::dataLogger ? u(40) : 0);
   a.setNomeGopro(nomeGopro);
   a.setAddressGopro(addressGopro);
   a.save();

@@ -3,12 +3,15 @@
 #include <QCanBus>
 #include <QCanBusDevice>
 #include <QDebug>
+#include <QSet>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
 
+#include "platform/ListenOnlyCanDevice.h"
 #include "platform/RootFolder.h"
 
 namespace {
@@ -36,6 +39,16 @@ std::uint16_t portOfRoot() {
 std::atomic<std::uint16_t>& port() {
   static std::atomic<std::uint16_t> value{CanBusAccess::chosenPort()};
   return value;
+}
+
+std::mutex& listenOnlyMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+QSet<QString>& listenOnlyInterfaces() {
+  static QSet<QString> interfaces;
+  return interfaces;
 }
 
 // The marker frame of the virtual bus turned back into an error frame.
@@ -81,9 +94,25 @@ QString deviceName(const QString& interfaceName) {
 QCanBusDevice* createDevice(const QString& interfaceName) {
   QString error;
   QCanBusDevice* device = QCanBus::instance()->createDevice(pluginName(), deviceName(interfaceName), &error);
-  if (device == nullptr)
+  if (device == nullptr) {
     qWarning("ERROR: device %s non creato: %s", qPrintable(interfaceName), qPrintable(error));
+    return nullptr;
+  }
+  if (RootFolder::isSimulation() && isListenOnly(interfaceName)) return new ListenOnlyCanDevice(device);
   return device;
+}
+
+void setListenOnly(const QString& interfaceName, bool listenOnly) {
+  const std::lock_guard<std::mutex> lock(listenOnlyMutex());
+  if (listenOnly)
+    listenOnlyInterfaces().insert(interfaceName);
+  else
+    listenOnlyInterfaces().remove(interfaceName);
+}
+
+bool isListenOnly(const QString& interfaceName) {
+  const std::lock_guard<std::mutex> lock(listenOnlyMutex());
+  return listenOnlyInterfaces().contains(interfaceName);
 }
 
 QCanBusFrame errorFrame(QCanBusFrame::FrameErrors errors) {

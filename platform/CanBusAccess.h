@@ -33,8 +33,14 @@ std::uint16_t chosenPort();
 QString deviceName(const QString& interfaceName);
 
 // A new, unconnected device of the interface; null (and a log line) when the
-// plugin cannot make one.
+// plugin cannot make one. In simulation, the device of an interface brought
+// up listen-only refuses to send (ListenOnlyCanDevice).
 QCanBusDevice* createDevice(const QString& interfaceName);
+
+// In simulation: how ShellCommand's "ip link set up IFACE type can ..." last
+// brought the interface up, with " listen-only on" or without.
+void setListenOnly(const QString& interfaceName, bool listenOnly);
+bool isListenOnly(const QString& interfaceName);
 
 // The virtual bus carries no error frames. In simulation the simulator sends
 // a marker frame in their place, turned back into an error frame on reading;

@@ -1,13 +1,17 @@
 #include "platform/ShellCommand.h"
 
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDebug>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 
+#include "platform/CanBusAccess.h"
 #include "platform/Mount.h"
 #include "platform/RootFolder.h"
 #include "platform/SimWifiWorld.h"
@@ -87,6 +91,13 @@ int simulate(const std::vector<std::string>& w) {
     return Mount::mount(operands[0], operands[1], "", flags) == 0 ? 0 : kMountFailed;
   }
   if (w[0] == "umount" && w.size() == 2) return Mount::unmount(w[1]) == 0 ? 0 : kMountFailed;
+  if (w.size() >= 6 && w[0] == "ip" && w[1] == "link" && w[2] == "set" && w[3] == "up" && w[5] == "type") {
+    bool listenOnly = false;
+    for (std::size_t i = 6; i + 1 < w.size(); ++i)
+      listenOnly = listenOnly || (w[i] == "listen-only" && w[i + 1] == "on");
+    CanBusAccess::setListenOnly(QString::fromStdString(w[4]), listenOnly);
+    return 0;
+  }
   int status = 0;
   if (SimWifiWorld::run(w, status)) return status;
   if (w[0] == "echo" && w.size() >= 4 && w[w.size() - 2] == ">" && underKernelFiles(w.back())) {
@@ -117,6 +128,35 @@ int run(const std::string& line) {
   }
   const int status = std::system(line.c_str());
   if (status == -1) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string lineOf(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line += ' ';
+    line += argument.find_first_of(" \t'\"") == std::string::npos ? argument : quote(argument);
+  }
+  return line;
+}
+
+int runProgram(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return -1;
+  if (RootFolder::isSimulation()) {
+    const std::string line = lineOf(arguments);
+    qDebug("SHELL: %s", line.c_str());
+    std::lock_guard<std::mutex> lock(recordMutex());
+    recordedLines().push_back(line);
+    return 0;
+  }
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -11,6 +11,7 @@
 // and only the effects the program relies on happen inside the root folder:
 //   mount [-o OPTIONS] [-t TYPE] DEVICE TARGET, umount TARGET   through Mount
 //   echo TEXT > FILE (also inside sh -c "...")  for a FILE under /proc or /sys
+//   ip link set up IFACE type can ... [listen-only on]  the CAN interface's mode
 //   poweroff                                    the power-off handler
 //   connmanctl enable|disable wifi, ifup|ifdown wlan1, /etc/init.d/hostapd
 //   start|stop, /usr/sbin/udhcpd                on the simulated WiFi world
@@ -26,6 +27,14 @@ int run(const std::string& line);
 // Simulation: what "poweroff" does. By default it ends the application's
 // event loop, so that the program stops as the board would; tests count it.
 void setPowerOffHandler(std::function<void()> handler);
+
+// Runs a program of the board with its arguments, no shell between (for a
+// value that comes from outside), and answers its exit status. In
+// simulation it is recorded as the line it would be, each argument with a
+// blank quoted, and not run.
+int runProgram(const std::vector<std::string>& arguments);
+// That line.
+std::string lineOf(const std::vector<std::string>& arguments);
 
 // Quotes one argument for a command line, so that outside text (a file
 // name, a WiFi name) can never change what the line does.

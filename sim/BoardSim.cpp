@@ -78,6 +78,7 @@ BoardSim::BoardSim(const std::string& root, const std::string& logPath, const Sc
     ecu2_.frase(frase);
   });
   can_.setRide(&ride_);
+  can_.setLineeScambiate(scenario_.canScambiati);
   for (int bus = 1; bus <= 2; ++bus) can_.setBitrate(bus, scenario_.canBitrate[bus - 1]);
   seriale2_.setImmagineFirmware(root + "/boardsim/firmware.hex");
   seriale2_.setBootloaderSilenteDa(scenario_.bootloaderSilenteDa);
@@ -102,8 +103,9 @@ void BoardSim::seguiModello() {
   can_.setTipoMoto(tipoMoto);
   // A model without CAN presets plays nothing: the dashboard then rightly
   // finds both buses disconnected.
+  const int bus0 = scenario_.canScambiati ? 2 : 1;
   std::printf("boardsim: CAN frames of model %d: %s on can0, %s on can1\n", tipoMoto,
-              can_.haFrame(1) ? "some" : "none", can_.haFrame(2) ? "some" : "none");
+              can_.haFrame(bus0) ? "some" : "none", can_.haFrame(3 - bus0) ? "some" : "none");
   std::fflush(stdout);
 }
 

@@ -69,7 +69,8 @@ bool CanSimulator::avvia() {
   for (int bus = 1; bus <= 2; ++bus) {
     Bus& b = bus_[indice(bus)];
     if (b.device != nullptr) continue;
-    b.device = CanBusAccess::createDevice(bus == 1 ? QStringLiteral("can0") : QStringLiteral("can1"));
+    b.device = CanBusAccess::createDevice((bus == 1) != scambiate_ ? QStringLiteral("can0")
+                                                                   : QStringLiteral("can1"));
     if (b.device == nullptr) return false;
     b.device->setParent(this);
     connect(b.device, &QCanBusDevice::stateChanged, this,

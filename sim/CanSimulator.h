@@ -41,6 +41,9 @@ class CanSimulator : public QObject {
   // frames of that bus, else a filler no preset decodes).
   void setIdentificatoriInondazione(int bus, const std::vector<std::uint32_t>& identificatori);
 
+  // Bus 1 on can1 and bus 2 on can0, as the data logger's harness wires
+  // them (set before avvia).
+  void setLineeScambiate(bool scambiate) { scambiate_ = scambiate; }
   // Creates and connects both devices and starts playing. False when a
   // device cannot be created.
   bool avvia();
@@ -87,4 +90,5 @@ class CanSimulator : public QObject {
   QTimer timer_;
   QElapsedTimer orologio_;
   bool attivo_ = false;
+  bool scambiate_ = false;
 };

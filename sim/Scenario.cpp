@@ -254,6 +254,9 @@ bool Scenario::leggi(const std::string& testo, std::string& errore) {
     } else if (comando == "can-bitrate" && p.size() == 3) {
       int bus = 0;
       valida = intero(p[1], 1, 2, bus) && intero(p[2], 10000, 1000000, canBitrate[bus - 1]);
+    } else if (comando == "can-swap" && p.size() == 1) {
+      canScambiati = true;
+      valida = true;
     } else if (comando == "serial2" && p.size() == 2 && p[1] == "closed") {
       seriale2Chiusa = true;
       valida = true;

@@ -25,6 +25,8 @@ class Ride;
 //   can-model N                    the ECU whose CAN frames are played (0, the
 //                                  default: the model set on the dashboard)
 //   can-bitrate BUS BPS            bus 1 (can0) or 2 (can1) at BPS (else the model's)
+//   can-swap                       bus 1 on can1 and bus 2 on can0, as the data
+//                                  logger's harness wires them
 //   serial2 closed                 serial line 2 stays closed from the start
 //   bootloader silent [N]          the board's bootloader answers nothing from
 //                                  item N on (the command is item 0; default 0)
@@ -154,6 +156,7 @@ class Scenario {
   int busKhz = 400;
   int canModello = 0;
   int canBitrate[2] = {0, 0};
+  bool canScambiati = false;
   bool seriale2Chiusa = false;
   int bootloaderSilenteDa = -1;
   int bootloaderFallisceA = 0;

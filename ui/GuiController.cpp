@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/CurrentModel.h"
+#include "core/Edition.h"
 #include "ui/CockpitAccess.h"
 #include "ui/KeyInputHandler.h"
 #include "ui/LoadingNotice.h"
@@ -93,6 +94,9 @@ void GuiController::prepare(int id) {
 }
 
 void GuiController::goToPage(int id) {
+  // The data logger offers no interaction on its display: no page opens by
+  // navigation (the controller still shows its own pages).
+  if constexpr (Edition::dataLogger) return;
   if (!PageId::isScreen(id)) return;
   if (currentId_ == PageId::kRaceWidgetQuor && NavigationTable::setsRaceScreenFlag(id)) {
     enteredFromRaceScreen_ = true;

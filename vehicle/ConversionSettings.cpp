@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "can/CanSettings.h"
+#include "core/Edition.h"
 #include "core/StringConversions.h"
 #include "vehicle/ConversionKeys.h"
 #include "vehicle/ModelSentences.h"
@@ -293,14 +294,28 @@ unsigned ConversionSettings::leggiComFront() const { return clic(leggiUInt("I,CO
 unsigned ConversionSettings::leggiRebFront() const { return clic(leggiUInt("I,REB_FRONT")); }
 unsigned ConversionSettings::leggiSceltaPanigale() const { return leggiUInt("I,SCELTA_PANIGALE"); }
 unsigned ConversionSettings::leggiMappaPanigale() const { return leggiUInt("I,MAPPA_PANIGALE"); }
-bool ConversionSettings::leggiLambdaInterna() const { return leggiUInt("I,LAMBDA_INTERNA") == 1; }
+bool ConversionSettings::leggiLambdaInterna() const {
+  return Edition::dataLogger || leggiUInt("I,LAMBDA_INTERNA") == 1;
+}
+unsigned ConversionSettings::getDravok() const { return Edition::dataLogger ? 0u : unsigned(cache_.dravok); }
+unsigned ConversionSettings::getGmt94() const { return Edition::dataLogger ? 0u : unsigned(cache_.gmt94); }
+bool ConversionSettings::isStechioAttiva() const { return !Edition::dataLogger && cache_.stechioAttiva == 1; }
+bool ConversionSettings::isKdsAttiva() const { return !Edition::dataLogger && cache_.kdsAttiva == 1; }
 bool ConversionSettings::leggiApriliaAbs() const { return leggiUInt("APRILIA_ABS") == 1; }
-// The date goes into the clock-setting command at start-up: a hand-edited
-// text other than year-month-day numbers reads as the default date.
+// The date sets the system clock at start-up: a text other than a real
+// calendar date as year-month-day reads as the default date.
 std::string ConversionSettings::leggiDataCertificato() const {
   const std::string text = stripTrailingCR(leggiString(kChiaveDataCertificato));
-  static const std::regex forma("[0-9]{1,4}-[0-9]{1,2}-[0-9]{1,2}");
-  return std::regex_match(text, forma) ? text : kDataCertificatoDefault;
+  static const std::regex forma("([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})");
+  std::smatch parti;
+  if (!std::regex_match(text, parti, forma)) return kDataCertificatoDefault;
+  const int anno = std::stoi(parti[1].str());
+  const int mese = std::stoi(parti[2].str());
+  const int giorno = std::stoi(parti[3].str());
+  const bool bisestile = (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0;
+  const int giorniMese[] = {31, bisestile ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (mese < 1 || mese > 12 || giorno < 1 || giorno > giorniMese[mese - 1]) return kDataCertificatoDefault;
+  return text;
 }
 std::string ConversionSettings::leggiNomeKds() const { return stripTrailingCR(leggiString("I,NOME_KDS")); }
 

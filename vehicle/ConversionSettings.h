@@ -77,8 +77,10 @@ class ConversionSettings : public SettingsFile, public VehicleConversions {
   unsigned getCbrMappa20() const { return cache_.cbrMappa20; }
   unsigned getCbr20Qs() const { return cache_.cbr20Qs; }
   unsigned getCbr20Fix() const { return cache_.cbr20Fix; }
-  unsigned getDravok() const { return cache_.dravok; }
-  unsigned getGmt94() const { return cache_.gmt94; }
+  // The team displays, the air/fuel analysis and the corner-by-corner
+  // setting read as off in the data logger, its lambda input as internal.
+  unsigned getDravok() const;
+  unsigned getGmt94() const;
   unsigned getYec() const { return cache_.yec; }
   unsigned getTransponder() const { return cache_.transponder; }
   unsigned getTempopit() const { return cache_.tempopit; }
@@ -103,8 +105,8 @@ class ConversionSettings : public SettingsFile, public VehicleConversions {
   bool isVersoOlio() const { return cache_.versoOlio == 1; }
   bool isDdaAttiva() const { return cache_.ddaAttiva == 1; }
   bool isDqsAttiva() const { return cache_.dqsAttiva == 1; }
-  bool isStechioAttiva() const { return cache_.stechioAttiva == 1; }
-  bool isKdsAttiva() const { return cache_.kdsAttiva == 1; }
+  bool isStechioAttiva() const;
+  bool isKdsAttiva() const;
 
   // Indexed cached getters; an index outside the group gives the group's
   // fallback value.

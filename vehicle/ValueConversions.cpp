@@ -1,5 +1,6 @@
 #include "vehicle/ValueConversions.h"
 
+#include "core/Edition.h"
 #include "vehicle/InsiemeModelli.h"
 
 #include <algorithm>
@@ -90,6 +91,13 @@ double temperaturaAcquaSensore(std::uint32_t modello, std::int32_t raw) {
     case 67:
       return 221.52 - 25.0 * std::log(resistenzaPartitore(raw, 1800.0));
     case 9:
+      // The data logger reads this model's sensor through a 226 ohm pull-up
+      // in place of 100: the voltage corrected to the 100 ohm divider gives
+      // back exactly the sensor's resistance on 226. An open sensor (raw
+      // 1023) reads -273, as on the other models, never NaN.
+      if constexpr (Edition::dataLogger)
+        return celsiusNtc(0.001815, 0.000239, resistenzaPartitore(raw, 226.0));
+      return celsiusNtc(0.001815, 0.000239, resistenzaPartitore(raw, 100.0));
     case 11:
     case 48:
       return celsiusNtc(0.001815, 0.000239, resistenzaPartitore(raw, 100.0));

@@ -51,6 +51,7 @@ class Controller : public PcLinkAccess {
   bool smontaChiavetta() override { return false; }
   bool aggiornaSoftware() override { return false; }
   bool aggiornaFirmwareScheda() override { return false; }
+  void gestisciSettaggiChiavetta() override {}
   QString fraseOnlineRaw() const override { return {}; }
   QString fraseOnlineTpms() const override { return {}; }
   QString fraseOnlineAnalogici() const override { return {}; }

@@ -62,15 +62,18 @@ TEST_F(DataLoggerFile, AShortRecordingAtHundredHertzWithoutCan) {
     logger.chiudiDatalogger();
   }
   const std::string file = dati("Pista_05062021_140307_12.dat");
-  EXPECT_EQ(file, testData("sessione_100hz.dat"));
+  EXPECT_EQ(file, dellEdizione(testData("sessione_100hz.dat")));
   EXPECT_EQ(contatoriSettings.getNumeroSessione(), 13);
 
   const std::vector<std::string> tutte = righe(file);
   ASSERT_GE(tutte.size(), 13u);
   EXPECT_EQ(tutte[0], "");
-  const char* intestazione[] = {"$NEW SESSION", "$TYPE_KELVRA,", "$DATE,",           "$FUSO,",
-                                "$PILOTA,",     "$TIPO,0,",      "$SETTAGGICANALI,", "$SETTAGGIBASE,",
-                                "$CANALI,10,",  "$CANALI,100,",  "$CANALI,200,",     "$CANALI,500,"};
+  const char* intestazione[] = {"$NEW SESSION",     Edition::dataLogger ? "$TYPE_VANDREL," : "$TYPE_KELVRA,",
+                                "$DATE,",           "$FUSO,",
+                                "$PILOTA,",         "$TIPO,0,",
+                                "$SETTAGGICANALI,", "$SETTAGGIBASE,",
+                                "$CANALI,10,",      "$CANALI,100,",
+                                "$CANALI,200,",     "$CANALI,500,"};
   for (int i = 0; i < 12; ++i) EXPECT_EQ(tutte[1 + i].rfind(intestazione[i], 0), 0u) << tutte[1 + i];
   // Every 10 ms once in group 100 and every 100 ms in group 10, from t - 99
   // of the first packet to t of the last; nothing for the empty groups.
@@ -118,7 +121,7 @@ TEST_F(DataLoggerFile, CanGroupsAndGpsFixesInterleaved) {
     logger.chiudiDatalogger();
   }
   const std::string file = dati("Mugello_05062021_140307_12.dat");
-  EXPECT_EQ(file, testData("sessione_can_gps.dat"));
+  EXPECT_EQ(file, dellEdizione(testData("sessione_can_gps.dat")));
   const std::vector<std::string> tutte = righe(file);
   controllaGruppi(tutte, 5000000, 5000199, {10, 100, 200, 500});
   // The fixes and the text where they came, between the two packets' lines.
@@ -158,7 +161,7 @@ TEST_F(DataLoggerFile, SplitPartsContinueTheSessionWithoutAHeader) {
   // Joined, the parts are the recording without splits.
   EXPECT_EQ(dati("A_05062021_140307_12.dat") + dati("A_05062021_140307_12_1.dat") +
                 dati("A_05062021_140307_12_2.dat"),
-            testData("sessione_100hz.dat"));
+            dellEdizione(testData("sessione_100hz.dat")));
   EXPECT_EQ(dati("A_05062021_140307_12_1.dat").rfind("$VAL,100,100010.0,", 0), 0u);
   EXPECT_EQ(dati("B_05062021_140307_13.dat").rfind("\n$NEW SESSION\n", 0), 0u);
   EXPECT_FALSE(exists("/home/root/dati/B_05062021_140307_13_1.dat"));

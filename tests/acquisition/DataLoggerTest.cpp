@@ -347,15 +347,17 @@ TEST_F(DataLoggerTest, FourSettingsFilesAreExportedToTheKey) {
   writeFile("/home/root/settings/opzioniSettings.cfg", "b=2\n");
   writeFile("/home/root/settings/canSettings.cfg", "c=3\n");
   QDir().mkpath(QString::fromStdString(root() + "/media/usbkey"));
-  writeFile("/media/usbkey/KelvraSettings/acquisitionSettings.cfg", "old\n");
+  // The folder of the edition's current settings on the key.
+  const std::string cartella = PATH_USB_SETTINGS_DIR2.boardText();
+  writeFile(cartella + "acquisitionSettings.cfg", "old\n");
   DataLogger logger;
   logger.esportaSettaggiVosk();
-  EXPECT_EQ(readFile("/media/usbkey/KelvraSettings/conversionSettings.cfg"), "a=1\n");
-  EXPECT_EQ(readFile("/media/usbkey/KelvraSettings/opzioniSettings.cfg"), "b=2\n");
-  EXPECT_EQ(readFile("/media/usbkey/KelvraSettings/canSettings.cfg"), "c=3\n");
+  EXPECT_EQ(readFile(cartella + "conversionSettings.cfg"), "a=1\n");
+  EXPECT_EQ(readFile(cartella + "opzioniSettings.cfg"), "b=2\n");
+  EXPECT_EQ(readFile(cartella + "canSettings.cfg"), "c=3\n");
   // A missing source leaves its copy empty.
-  EXPECT_TRUE(exists("/media/usbkey/KelvraSettings/acquisitionSettings.cfg"));
-  EXPECT_EQ(readFile("/media/usbkey/KelvraSettings/acquisitionSettings.cfg"), "");
+  EXPECT_TRUE(exists(cartella + "acquisitionSettings.cfg"));
+  EXPECT_EQ(readFile(cartella + "acquisitionSettings.cfg"), "");
 }
 
 TEST_F(DataLoggerTest, TheEndConfirmsFalseAndTheCloseSignalIsPassedOn) {

@@ -58,7 +58,7 @@ class GearCalcSuRegistrazione : public RegistrazioneDiProva {
 
 TEST_F(GearCalcSuRegistrazione, ASecondInEachGearMakesSixClustersTooShortToStore) {
   const std::string file = dati(registraMarce(1.0));
-  EXPECT_EQ(file, testData("sessione_marce.dat"));
+  EXPECT_EQ(file, dellEdizione(testData("sessione_marce.dat")));
   LogCapture log;
   const float prima = conversionSettings.leggiGears(1);
   EXPECT_EQ(calcola(testData("sessione_marce.dat")), 0);

@@ -12,6 +12,7 @@
 #include "can/DatiTempoT.h"
 #include "core/AcquisitionSettings.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "core/SensorDataPacket.h"
@@ -42,6 +43,17 @@ class RegistrazioneDiProva : public GlobalVehicleTest {
   }
 
   std::string dati(const std::string& nome) const { return readFile("/home/root/dati/" + nome); }
+
+ public:
+  // A fixture session file as this edition writes it: the data logger marks
+  // its files with its own type line.
+  static std::string dellEdizione(std::string testo) {
+    const std::string completa = "$TYPE_KELVRA,";
+    const std::size_t dove = testo.find(completa);
+    if (Edition::dataLogger && dove != std::string::npos)
+      testo.replace(dove, completa.size(), "$TYPE_VANDREL,");
+    return testo;
+  }
 
  public:
   // The local clock at that time, half a second into the second.

@@ -15,6 +15,7 @@
 #include "acquisition/DataLogger.h"
 #include "acquisition/I2C.h"
 #include "can/gestorecanbus.h"
+#include "core/Edition.h"
 #include "core/GPS_GGA.h"
 #include "core/GPS_GSA.h"
 #include "gps/GpsThread.h"
@@ -231,7 +232,9 @@ TEST_F(RegistrazioneInThread, ThirtySecondsOfBoardGpsAndCanEndToEnd) {
     canSettings.setFrequenza(c, 4);
   }
   canSettings.salva();
-  writeFile("/scenario.txt", "ride constant 100 3\n");
+  // The data logger's harness brings the first bus to can1.
+  writeFile("/scenario.txt",
+            std::string("ride constant 100 3\n") + (Edition::dataLogger ? "can-swap\n" : ""));
 
   ProcessoBoardsim boardsim;
   std::string errore;

@@ -13,6 +13,7 @@
 #include "acquisition/DataFileManager.h"
 #include "acquisition/UsbKeyMount.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "platform/Mount.h"
 #include "platform/RootFolder.h"
 #include "sim/SimulatedUsbKey.h"
@@ -70,10 +71,15 @@ TEST_F(SessionDownloadTest, APartedSessionBecomesOneFileOfItsPartsInOrder) {
   ASSERT_TRUE(indice.scaricaEvento(0, error)) << error;
   const std::string copy = kGiorno + "7_Ostrel_Mugello_12052019_101500.dat";
   EXPECT_EQ(readFile(copy), expected);
-  EXPECT_EQ(progress.labelText(), "Download: Mugello_12052019_101500_7.dat");
-  EXPECT_EQ(highest, static_cast<int>(expected.size()));
-  EXPECT_EQ(progress.maximum(), static_cast<int>(expected.size()));
-  EXPECT_EQ(progress.findChild<QPushButton*>(), nullptr) << "no cancel button";
+  // The data logger's copies leave the window alone (they report over the cable).
+  if (!Edition::dataLogger) {
+    EXPECT_EQ(progress.labelText(), "Download: Mugello_12052019_101500_7.dat");
+    EXPECT_EQ(highest, static_cast<int>(expected.size()));
+    EXPECT_EQ(progress.maximum(), static_cast<int>(expected.size()));
+    EXPECT_EQ(progress.findChild<QPushButton*>(), nullptr) << "no cancel button";
+  } else {
+    EXPECT_EQ(highest, 0);
+  }
   EXPECT_FALSE(progress.isVisible());
 
   // Again: one file, the same bytes; then the whole day beside it.
@@ -106,10 +112,12 @@ TEST_F(SessionDownloadTest, AFailedCopyNamesTheSessionAndLeavesNothingPartial) {
         writeFile("/dev/sda1.capacity", "30000");
         break;
       case kPulled:
-        // After the first block, as the rider pulls it while the window shows.
+        // After the first block, as the rider pulls it while the window shows
+        // (the data logger's copy says where it got on the cable instead).
         QObject::connect(bar, &QProgressBar::valueChanged, bar, [this](int value) {
           if (value > 0) key_.estrai();
         });
+        indice.setPercentuale([this](int) { key_.estrai(); });
         break;
       case kRefused: {
         ::signal(SIGXFSZ, SIG_IGN);
@@ -129,6 +137,7 @@ TEST_F(SessionDownloadTest, AFailedCopyNamesTheSessionAndLeavesNothingPartial) {
         QStringList{});
     QFile::remove(QString::fromStdString(root() + "/dev/sda1.capacity"));
     QObject::disconnect(bar, &QProgressBar::valueChanged, nullptr, nullptr);
+    indice.setPercentuale([](int) {});
     if (c.fault == kPulled) {
       Mount::unmountAllSimulated();
       key_.inserisci();

@@ -9,11 +9,13 @@
 #include <string>
 
 #include "acquisition/SoftwareStaging.h"
+#include "core/Paths.h"
 #include "tests/support/RootTest.h"
 
 namespace {
 
-const std::string kKeyProgram = "/media/usbkey/KelvraBrask";
+// The edition's program on the key.
+const std::string kKeyProgram = PATH_USB_PROGRAM.boardText();
 const std::string kKeyTranslation = "/media/usbkey/Tevrano_06_en.qm";
 const std::string kStaged = "/home/root/Tevrano_new";
 const std::string kTranslation = "/home/root/Tevrano_06_en.qm";

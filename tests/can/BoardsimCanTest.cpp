@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "can/gestorecanbus.h"
+#include "core/Edition.h"
 #include "sim/Ride.h"
 #include "sim/Scenario.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -59,7 +60,9 @@ TEST_F(BoardsimCanTest, TheDashboardsModelPlayedByBoardsim) {
   const std::uint16_t porta = usaPortaBusVirtuale();
   conversionSettings.setTipoMoto(47);
   conversionSettings.salva();
-  writeFile("/scenario.txt", "ride constant 100 3\nat 1 can 1 errors\n");
+  // The data logger's harness wires the motorcycle's bus 1 to can1.
+  writeFile("/scenario.txt", std::string(Edition::dataLogger ? "can-swap\n" : "") +
+                                 "ride constant 100 3\nat 1 can 1 errors\n");
 
   gestorecanbus gestore;
   gestore.connettiDevice();
@@ -76,7 +79,7 @@ TEST_F(BoardsimCanTest, TheDashboardsModelPlayedByBoardsim) {
   EXPECT_NEAR(gestore.getRpmCan(), Ride::giriInMarcia(100, 3), 1);
   EXPECT_TRUE(gestore.getCanFunzionante());
 
-  // A second in, can0 carries error frames only.
+  // A second in, bus 1 carries error frames only.
   ASSERT_TRUE(QTest::qWaitFor([&] { return gestore.getFrameErrore(1) > 5; }, 10000));
   QTest::qWait(100);
   gestore.leggiCan();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "can/gestorecanbus.h"
+#include "core/Edition.h"
 #include "sim/CanSimulator.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "tests/support/PortaBusVirtuale.h"
@@ -27,6 +28,8 @@ class BusVirtualeTest : public GlobalVehicleTest {
     simulatore = std::make_unique<CanSimulator>();
     simulatore->setTipoMoto(static_cast<int>(tipoMoto));
     simulatore->setRide(&ride);
+    // The motorcycle's buses as the edition's harness wires them.
+    simulatore->setLineeScambiate(Edition::dataLogger);
     ASSERT_TRUE(simulatore->avvia());
     gestore = std::make_unique<gestorecanbus>();
     gestore->connettiDevice();

@@ -398,3 +398,36 @@ TEST(CanPresets, NotationErrorsAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CanPresets, TheDataLoggersSetsDifferOnlyForTheHrcModels) {
+  for (int codice : {14, 50, 89, 102})
+    EXPECT_EQ(presetModelloDatalogger(codice), presetModello(codice)) << codice;
+  for (int codice : {90, 101}) {
+    SCOPED_TRACE(codice);
+    const PresetModello* completo = presetModello(codice);
+    const PresetModello* registratore = presetModelloDatalogger(codice);
+    ASSERT_NE(registratore, nullptr);
+    ASSERT_NE(registratore, completo);
+    EXPECT_EQ(registratore->bitrateCan0, 3);
+    EXPECT_EQ(registratore->bitrateCan1, -1);
+    EXPECT_TRUE(registratore->md.empty());
+    ASSERT_EQ(registratore->canali.size(), completo->canali.size());
+    for (std::size_t i = 0; i < registratore->canali.size(); ++i) {
+      const VocePreset& r = registratore->canali[i];
+      const VocePreset& c = completo->canali[i];
+      SCOPED_TRACE(r.canale);
+      EXPECT_EQ(r.canale, c.canale);
+      EXPECT_EQ(r.record.lineaCan, 1);
+      // The extended channels are the model's own but for their line.
+      if (r.canale < 8) continue;
+      EXPECT_EQ(r.record.indirizzo, c.record.indirizzo);
+      EXPECT_EQ(r.record.nome, c.record.nome);
+      EXPECT_EQ(r.record.byteLsb, c.record.byteLsb);
+      EXPECT_FLOAT_EQ(r.record.guadagno, c.record.guadagno);
+    }
+  }
+}
+
+}  // namespace

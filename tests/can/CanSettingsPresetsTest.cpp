@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "can/CanSettings.h"
+#include "core/Edition.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "vehicle/ConversionSettings.h"
 
@@ -137,17 +138,19 @@ TEST_F(CanSettingsPresetsTest, AligningRebuildsOnlyWhenTheModelChanged) {
 
 TEST_F(CanSettingsPresetsTest, PresetGettersAndTheirLimits) {
   conversionSettings.setTipoMoto(90);
+  // The data logger's own set of this model is below.
+  const bool r = Edition::dataLogger;
   EXPECT_EQ(canSettings.getLineaCanDefault(3), 1);
-  EXPECT_EQ(canSettings.getLineaCanDefault(8), 2);
+  EXPECT_EQ(canSettings.getLineaCanDefault(8), r ? 1 : 2);
   EXPECT_EQ(canSettings.getIndirizzoDefault(8), "1696");
   EXPECT_TRUE(canSettings.getFormatoDefault(8));
   EXPECT_FLOAT_EQ(canSettings.getGuadagnoDefault(8), 0.12207f);
   EXPECT_FLOAT_EQ(canSettings.getOffsetDefault(8), -3999.9897f);
-  EXPECT_EQ(canSettings.getMascheraDefault(4), "1111111111000000");
-  EXPECT_EQ(canSettings.getDivisioneDefault(4), 6);
-  EXPECT_EQ(canSettings.getByteLsbDefault(4), 2);
+  EXPECT_EQ(canSettings.getMascheraDefault(4), r ? "1111111111111111" : "1111111111000000");
+  EXPECT_EQ(canSettings.getDivisioneDefault(4), r ? 0 : 6);
+  EXPECT_EQ(canSettings.getByteLsbDefault(4), r ? 0 : 2);
   EXPECT_EQ(canSettings.getByteMsbDefault(4), 1);
-  EXPECT_EQ(canSettings.getIndirizzoMD(0), "347");
+  EXPECT_EQ(canSettings.getIndirizzoMD(0), r ? "0000" : "347");
   for (int i : {12, 13, 14}) EXPECT_FALSE(canSettings.isMDPresente(i));
   // Outside the tables: an absent entry, never a read past them.
   for (int c : {-1, 136, 100000}) {
@@ -166,6 +169,57 @@ TEST_F(CanSettingsPresetsTest, PresetGettersAndTheirLimits) {
   EXPECT_FLOAT_EQ(canSettings.getGuadagnoMD(3), 1.0f);
   EXPECT_EQ(canSettings.getByteLsbMD(3), 3);
   EXPECT_EQ(canSettings.getByteMsbMD(3), 2);
+}
+
+TEST_F(CanSettingsPresetsTest, TheDataLoggerHearsTheHrcModelsOnLineOneAlone) {
+  if (!Edition::dataLogger) GTEST_SKIP() << "the data logger's presets";
+  struct Base {
+    int canale;
+    const char* id;
+    int lsb, msb;
+    const char* maschera;
+    float guadagno, offset;
+    bool signed16;
+  };
+  const Base basi[] = {
+      {1, "1696", 0, 1, "1111111111111111", 1, 0, false},
+      {2, "1697", 0, 1, "1111111111111111", 0.0078125f, 0, false},
+      {3, "1696", 6, 7, "1111111111111111", 0.0078125f, 0, false},
+      {4, "1708", 0, 1, "1111111111111111", 0.016f, -524.288f, true},
+      {7, "1698", 5, 5, "0000000011111111", 1, 0, false},
+  };
+  for (unsigned modello : {90u, 101u}) {
+    SCOPED_TRACE(modello);
+    canSettings.setTipoCanale(0, 0);
+    canSettings.setFrequenza(0, 1);
+    conversionSettings.setTipoMoto(modello);
+    // Line 1 at 1000000 bit/s, line 2 left as it was.
+    EXPECT_EQ(canSettings.getTipoCanale(0), 3);
+    EXPECT_EQ(canSettings.getFrequenza(0), 1);
+    for (const Base& b : basi) {
+      SCOPED_TRACE(b.canale);
+      EXPECT_TRUE(canSettings.isDefaultPresente(b.canale));
+      EXPECT_EQ(canSettings.getIndirizzoDefault(b.canale), b.id);
+      EXPECT_EQ(canSettings.getLineaCanDefault(b.canale), 1);
+      EXPECT_EQ(canSettings.getByteLsbDefault(b.canale), b.lsb);
+      EXPECT_EQ(canSettings.getByteMsbDefault(b.canale), b.msb);
+      EXPECT_EQ(canSettings.getMascheraDefault(b.canale), b.maschera);
+      EXPECT_EQ(canSettings.getDivisioneDefault(b.canale), 0);
+      EXPECT_FLOAT_EQ(canSettings.getGuadagnoDefault(b.canale), b.guadagno);
+      EXPECT_FLOAT_EQ(canSettings.getOffsetDefault(b.canale), b.offset);
+      EXPECT_EQ(canSettings.getFormatoDefault(b.canale), b.signed16);
+    }
+    for (int c : {5, 6}) EXPECT_FALSE(canSettings.isDefaultPresente(c)) << c;
+    EXPECT_FALSE(canSettings.isMDPresente(0));
+    // The extended channels keep their own frames, on line 1.
+    for (int c = 8; c <= 37; ++c) {
+      EXPECT_TRUE(canSettings.isDefaultPresente(c)) << c;
+      EXPECT_EQ(canSettings.getLineaCanDefault(c), 1) << c;
+    }
+  }
+  EXPECT_EQ(canSettings.getIndirizzoDefault(8), "1696");
+  EXPECT_EQ(canSettings.getByteLsbDefault(8), 6);
+  EXPECT_EQ(canSettings.getNomeCanale(8), "Thr pos TH");
 }
 
 TEST_F(CanSettingsPresetsTest, ALoggerThreadNeverSeesAHalfBuiltTable) {

@@ -11,6 +11,7 @@
 
 #include "can/CanSettings.h"
 #include "can/gestorecanbus.h"
+#include "core/Edition.h"
 #include "platform/ShellCommand.h"
 #include "tests/support/DeviceCanFinto.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -22,6 +23,16 @@ QCanBusFrame dati(quint32 id, const char* hex) {
   QCanBusFrame f(id, QByteArray::fromHex(hex));
   f.setTimeStamp(QCanBusFrame::TimeStamp(1000, 500));
   return f;
+}
+
+// The interfaces of line 1 and line 2, the data logger's the other way
+// round; every interface it brings up listens only.
+const std::string kLinea1 = Edition::dataLogger ? "can1" : "can0";
+const std::string kLinea2 = Edition::dataLogger ? "can0" : "can1";
+
+std::string su(const std::string& interfaccia, const char* bitrate) {
+  return "ip link set up " + interfaccia + " type can bitrate " + bitrate + " restart-ms 100" +
+         (Edition::dataLogger ? " listen-only on" : "");
 }
 
 QCanBusFrame errore() {
@@ -48,7 +59,7 @@ class GestoreCanBusTest : public GlobalVehicleTest {
       if (!creabile) return nullptr;
       auto* d = new DeviceCanFinto;
       d->apribile = apribili;
-      (nome == "can0" ? can0 : can1) = d;
+      (nome.toStdString() == kLinea1 ? can0 : can1) = d;
       return d;
     };
     return std::make_unique<gestorecanbus>(ambiente);
@@ -76,16 +87,15 @@ class GestoreCanBusTest : public GlobalVehicleTest {
   bool plugin = true;
   bool creabile = true;
   bool apribili = true;
+  // The devices of line 1 and line 2 (can0 and can1 but in the data logger).
   DeviceCanFinto* can0 = nullptr;
   DeviceCanFinto* can1 = nullptr;
   std::vector<std::pair<int, std::function<void()>>> programmati;
 };
 
-// The default record of channel 0 holds the codes 0 (can0) and 1 (can1).
-const std::vector<std::string> kBitrateDefault = {
-    "ip link set down can0 ", "ip link set down can1 ",
-    "ip link set up can0 type can bitrate 125000 restart-ms 100",
-    "ip link set up can1 type can bitrate 250000 restart-ms 100"};
+// The default record of channel 0 holds the codes 0 (line 1) and 1 (line 2).
+const std::vector<std::string> kBitrateDefault = {"ip link set down can0 ", "ip link set down can1 ",
+                                                  su(kLinea1, "125000"), su(kLinea2, "250000")};
 
 TEST_F(GestoreCanBusTest, ConstructionSetsTheBitratesAndMakesTheDevices) {
   auto g = crea();
@@ -105,19 +115,33 @@ TEST_F(GestoreCanBusTest, BitrateCodes) {
     int can0, can1;
     const char* bps0;
     const char* bps1;
-  } casi[] = {{0, 1, "125000", "250000"}, {3, 2, "1000000", "500000"}, {7, -4, "500000", "500000"}};
+  } casi[] = {{0, 1, "125000", "250000"},
+              {3, 2, "1000000", "500000"},
+              {7, -4, "500000", "500000"},
+              {0, 3, "125000", "1000000"},
+              {7, -1, "500000", "500000"}};
   auto g = crea();
   righe();
   for (const auto& c : casi) {
     canSettings.setTipoCanale(0, c.can0);
     canSettings.setFrequenza(0, c.can1);
     g->aggiornaFrequenza();
-    EXPECT_EQ(righe(),
-              (std::vector<std::string>{
-                  "ip link set down can0 ", "ip link set down can1 ",
-                  std::string("ip link set up can0 type can bitrate ") + c.bps0 + " restart-ms 100",
-                  std::string("ip link set up can1 type can bitrate ") + c.bps1 + " restart-ms 100"}));
+    EXPECT_EQ(righe(), (std::vector<std::string>{"ip link set down can0 ", "ip link set down can1 ",
+                                                 su(kLinea1, c.bps0), su(kLinea2, c.bps1)}));
   }
+}
+
+TEST_F(GestoreCanBusTest, TheDataLoggersLinesAsTheShellRunsThem) {
+  if (!Edition::dataLogger) GTEST_SKIP() << "the data logger's interfaces";
+  canSettings.setTipoCanale(0, 0);
+  canSettings.setFrequenza(0, 3);
+  auto g = crea();
+  EXPECT_EQ(righe(), (std::vector<std::string>{
+                         "ip link set down can0 ",
+                         "ip link set down can1 ",
+                         "ip link set up can1 type can bitrate 125000 restart-ms 100 listen-only on",
+                         "ip link set up can0 type can bitrate 1000000 restart-ms 100 listen-only on",
+                     }));
 }
 
 TEST_F(GestoreCanBusTest, TheModelsPresetsComeFirst) {
@@ -127,7 +151,7 @@ TEST_F(GestoreCanBusTest, TheModelsPresetsComeFirst) {
   auto g = crea();
   const std::vector<std::string> r = righe();
   ASSERT_EQ(r.size(), 4u);
-  EXPECT_EQ(r[2], "ip link set up can0 type can bitrate 1000000 restart-ms 100");
+  EXPECT_EQ(r[2], su(kLinea1, "1000000"));
   EXPECT_TRUE(g->getListaPiena());
 }
 
@@ -156,11 +180,10 @@ TEST_F(GestoreCanBusTest, OrdinaryRestartsAreSpacedAndReloadModulesFromTheSecond
   adesso += 1;
   g->riavviaCanBus(false);
   EXPECT_EQ(eseguiProgrammati(), std::vector<int>{1000});
-  EXPECT_EQ(righe(), (std::vector<std::string>{
-                         "ip link set down can0 ", "ip link set down can1 ", "rmmod can_raw ", "rmmod can ",
-                         "rmmod flexcan ", "rmmod can_dev ", "modprobe flexcan ", "modprobe can_raw ",
-                         "ip link set up can0 type can bitrate 125000 restart-ms 100",
-                         "ip link set up can1 type can bitrate 250000 restart-ms 100"}));
+  EXPECT_EQ(righe(),
+            (std::vector<std::string>{"ip link set down can0 ", "ip link set down can1 ", "rmmod can_raw ",
+                                      "rmmod can ", "rmmod flexcan ", "rmmod can_dev ", "modprobe flexcan ",
+                                      "modprobe can_raw ", su(kLinea1, "125000"), su(kLinea2, "250000")}));
 
   // Frames again: the count starts over and the next restart is quick.
   g->resetRiavvii();

@@ -9,6 +9,7 @@
 #include "controller/Alarms.h"
 #include "controller/ChannelTable.h"
 #include "core/AlarmSettings.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "tests/controller/SerialeDiProva.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -51,12 +52,13 @@ class AlarmsTest : public GlobalVehicleTest {
     allarmi = std::make_unique<Alarms>(tabella, seriale.linea, std::move(a));
   }
 
-  // The alarm characters and the gear of the sentence just sent.
+  // The alarm characters and the gear of the sentence just sent (without
+  // the data logger's three after them).
   std::string caratteri() {
     allarmi->gestisciAllarmi();
     const std::vector<std::string> frasi = seriale.frasi();
     if (frasi.size() != 1 || frasi[0].rfind("$ALLARM,", 0) != 0) return "<no sentence>";
-    return frasi[0].substr(8);
+    return frasi[0].substr(8, 35);
   }
 
   static void canale(int i, unsigned codice, unsigned direzione, float soglia, bool effetto = false) {
@@ -266,6 +268,80 @@ TEST_F(AlarmsTest, SixShiftLightSentencesAfterAResendRequestAndNoneAgain) {
   chiusa.apri();
   senzaLinea.inviaFamLed();
   EXPECT_TRUE(chiusa.frasi().empty());
+}
+
+TEST(DataLoggerStatus, TheThreeCharactersFromFixRecordingCanAndPhase) {
+  using S = Alarms::StatoRegistratore;
+  const auto stato = [](bool preciso, bool ricevuto, bool errore, bool registra, bool chiave, bool can) {
+    S s;
+    s.gpsPreciso = preciso;
+    s.gpsRicevuto = ricevuto;
+    s.erroreLogger = errore;
+    s.registrazione = registra;
+    s.chiavettaOCavo = chiave;
+    s.canAttivo = can;
+    return s;
+  };
+  const struct {
+    const char* what;
+    S stato;
+    int fase;
+    const char* attesi;
+  } cases[] = {
+      {"all silent, between pulses", stato(false, false, false, false, false, false), 5, "000"},
+      {"a precise fix, recording, CAN, in a pulse", stato(true, true, false, true, false, true), 2, "243"},
+      {"a fix without precision", stato(false, true, false, false, false, false), 10, "100"},
+      {"precision wins over a plain fix", stato(true, false, false, false, false, false), 10, "200"},
+      {"a key or the cable, idle", stato(false, false, false, false, true, false), 10, "030"},
+      {"a recording wins over the key", stato(false, false, false, true, true, false), 10, "040"},
+      {"an error wins over the recording", stato(false, false, true, true, true, false), 10, "010"},
+      {"no CAN in a pulse", stato(false, false, false, false, false, false), 0, "001"},
+      {"CAN in the second pulse", stato(false, false, false, false, false, true), 9, "003"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Alarms::caratteriRegistratore(c.stato, c.fase).toStdString(), c.attesi);
+  }
+  // Two pulses of four packets, two between, once every 40.
+  std::string impulsi;
+  for (int fase = 0; fase < Alarms::kFasi; ++fase)
+    impulsi +=
+        Alarms::caratteriRegistratore(stato(false, false, false, false, false, true), fase).toStdString()[2];
+  EXPECT_EQ(impulsi, "3333003333" + std::string(30, '0'));
+}
+
+TEST_F(AlarmsTest, TheDataLoggersSentenceCarriesItsStatusPaddedTo60) {
+  Alarms::StatoRegistratore stato;
+  stato.gpsPreciso = true;
+  stato.registrazione = true;
+  stato.canAttivo = true;
+  adesso = kT0;
+  Alarms::Azioni a;
+  a.trascorsoMs = [this] { return adesso; };
+  a.statoRegistratore = [&stato] { return stato; };
+  allarmi = std::make_unique<Alarms>(tabella, seriale.linea, std::move(a));
+  for (int pacchetto = 0; pacchetto < Alarms::kFasi + 3; ++pacchetto) {
+    SCOPED_TRACE(pacchetto);
+    allarmi->avanzaFase();
+    allarmi->gestisciAllarmi();
+    const std::vector<std::string> frasi = seriale.frasi();
+    ASSERT_EQ(frasi.size(), 1u);
+    const std::string attesa = Alarms::caratteriRegistratore(stato, allarmi->fase()).toStdString();
+    // The dashboards' sentence ends with the gear.
+    EXPECT_EQ(frasi[0].size(), Edition::dataLogger ? 46u : 43u);
+    if (Edition::dataLogger) {
+      EXPECT_EQ(frasi[0].substr(43), attesa);
+    }
+  }
+  // Between packets the watchdog's sentence repeats the last packet's phase.
+  const int fase = allarmi->fase();
+  allarmi->gestisciAllarmi();
+  EXPECT_EQ(allarmi->fase(), fase);
+  const QString frase = allarmi->ultimaFraseAllarmi();
+  const QString padded = SerialLine2::paddaFrase(frase, 60);
+  EXPECT_EQ(padded.size(), 60);
+  EXPECT_TRUE(padded.endsWith('\r'));
+  EXPECT_TRUE(padded.startsWith(frase.chopped(1)));
 }
 
 }  // namespace

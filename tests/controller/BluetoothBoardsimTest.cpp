@@ -18,6 +18,7 @@
 
 #include "controller/Cockpit.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "platform/ShellCommand.h"
 #include "sim/SimulatedBluetooth.h"
 #include "tests/support/BoardsimCockpitTest.h"
@@ -91,6 +92,7 @@ class BluetoothBoardsim : public BoardsimCockpitTest {
 };
 
 TEST_F(BluetoothBoardsim, HeartRateOnTheRaceScreenAndInTheSessionCameraRecordingAndOneRestart) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger has no Bluetooth";
   ASSERT_TRUE(
       avviaBoardsim("strap bpm " + std::to_string(kBattito) + "\nat 20 strap silent\nat 38 strap talking\n"));
   cockpit_ = std::make_unique<Cockpit>();

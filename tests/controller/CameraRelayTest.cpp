@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "pages/connect/MenuGopro.h"
 #include "tests/support/BoardPageFixture.h"
 #include "ui/PageId.h"
@@ -77,8 +78,10 @@ TEST_F(CameraRelayTest, SearchAndPairingReportsReachThePageOnlyWhileItIsShown) {
 
 TEST_F(CameraRelayTest, TheConnectionOnAndOffAtStartFromThePageInStandByAndOnResume) {
   acquisitionSettings.setGoProActive(true);
+  // The data logger has no camera: its setting reads as off.
+  const std::string secondoIl = Edition::dataLogger ? "camera 0" : "camera 1";
   relay->abilitaGoproIniziale();
-  EXPECT_EQ(fatto, (std::vector<std::string>{"to strap 0", "camera 1"}));
+  EXPECT_EQ(fatto, (std::vector<std::string>{"to strap 0", secondoIl}));
   fatto.clear();
   relay->abilitaGopro(false);
   relay->abilitaGopro(true);
@@ -87,7 +90,7 @@ TEST_F(CameraRelayTest, TheConnectionOnAndOffAtStartFromThePageInStandByAndOnRes
   relay->emettiResetPairing();
   relay->emettiRicercaGopro();
   EXPECT_EQ(fatto, (std::vector<std::string>{"camera 0", "to strap 0", "camera 1", "camera 0", "to strap 0",
-                                             "camera 1", "reset", "search"}));
+                                             secondoIl, "reset", "search"}));
 }
 
 }  // namespace

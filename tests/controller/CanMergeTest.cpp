@@ -12,6 +12,7 @@
 #include "can/gestorecanbus.h"
 #include "controller/CanMerge.h"
 #include "controller/ChannelTable.h"
+#include "core/Edition.h"
 #include "core/SensorDataPacket.h"
 #include "tests/support/DeviceCanFinto.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -51,7 +52,8 @@ class CanMergeTest : public GlobalVehicleTest {
     ambiente.pluginPresente = [] { return true; };
     ambiente.creaDevice = [this](const QString& nome) -> QCanBusDevice* {
       auto* d = new DeviceCanFinto;
-      (nome == "can0" ? can0 : can1) = d;
+      // can0 and can1 stand for lines 1 and 2 (the data logger serves them the other way round).
+      (nome == (Edition::dataLogger ? "can1" : "can0") ? can0 : can1) = d;
       return d;
     };
     can = std::make_unique<gestorecanbus>(ambiente);

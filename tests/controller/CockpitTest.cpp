@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "acquisition/DataAcquisitionThread.h"
+#include "acquisition/InputKeyReadingThread.h"
 #include "controller/Cockpit.h"
 #include "controller/MailRelay.h"
 #include "core/AcquisitionSettings.h"
@@ -278,10 +279,16 @@ TEST_F(CockpitTest, AKeyWithoutItsValueFileGetsNoThreadAndTheOtherStillWorks) {
   cockpit_->finestra()->setCurrentWidget(page);
   SimulatedKeys keys(root());
   testing::internal::CaptureStdout();
+  QSignalSpy brevi(cockpit_->tasto(true), &InputKeyReadingThread::keyShort);
   keys.imposta(SimulatedKeys::UP, true);
   QTimer::singleShot(300, [&] { keys.imposta(SimulatedKeys::UP, false); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->calls.empty(); }, 5000));
-  EXPECT_EQ(page->calls.front(), "upShort");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return brevi.count() == 1; }, 5000));
+  QCoreApplication::processEvents();
+  // The data logger's keys reach nobody (KeysReachThePageOnTop).
+  if (!Edition::dataLogger) {
+    ASSERT_FALSE(page->calls.empty());
+    EXPECT_EQ(page->calls.front(), "upShort");
+  }
   EXPECT_EQ(testing::internal::GetCapturedStdout().find("errore nella lettura"), std::string::npos)
       << "nothing polls the missing file";
 }
@@ -330,11 +337,21 @@ TEST_F(CockpitTest, KeysReachThePageOnTop) {
   auto* page = new PageStandIn(99, cockpit_->guiController(), cockpit_->finestra());
   cockpit_->finestra()->addWidget(page);
   cockpit_->finestra()->setCurrentWidget(page);
+  ASSERT_NE(cockpit_->tasto(true), nullptr);
+  QSignalSpy brevi(cockpit_->tasto(true), &InputKeyReadingThread::keyShort);
+  QSignalSpy lunghi(cockpit_->tasto(false), &InputKeyReadingThread::keyLong);
   SimulatedKeys keys(root());
   keys.imposta(SimulatedKeys::UP, true);
   QTimer::singleShot(300, [&] { keys.imposta(SimulatedKeys::UP, false); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->calls.empty(); }, 5000));
-  EXPECT_EQ(page->calls.front(), "upShort");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return brevi.count() == 1; }, 5000));
+  keys.imposta(SimulatedKeys::DN, true);
+  QTimer::singleShot(900, [&] { keys.imposta(SimulatedKeys::DN, false); });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lunghi.count() == 1; }, 5000));
+  // The presses reach the page queued: once the long one has been heard,
+  // the page has had both, or none in the data logger, whose keys reach nobody.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(page->calls, Edition::dataLogger ? std::vector<std::string>{}
+                                             : (std::vector<std::string>{"upShort", "downLong"}));
 }
 
 TEST_F(CockpitTest, TheUsbKeyPairFollowsTheKey) {
@@ -386,6 +403,7 @@ TEST_F(CockpitTest, ALoggerWriteErrorLeavesTheShutdownsSdWorkAlone) {
 }
 
 TEST_F(CockpitTest, EveryRecordingRecordsVideoAndARecorderThatDiesEndsItWithinAPacket) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger records no video";
   ASSERT_TRUE(SimulatedVideo(root()).prepara());
   // A recorder that writes some frames and dies.
   writeFile("/usr/bin/record_low",
@@ -546,6 +564,7 @@ TEST_F(CockpitBoardsim, BoardFirmwareForTheCableEndToEnd) {
 // The update booked by the options page starts on a packet more than a
 // second later, on the software page, which stages the program and goes back.
 TEST_F(CockpitBoardsim, ABookedSoftwareUpdateRunsOnTheSoftwarePage) {
+  if (Edition::dataLogger) GTEST_SKIP() << "booked from the options page, which the data logger cannot open";
   writeFile("/boardsim/usbkey/" + sullaChiavetta(PATH_USB_PROGRAM), std::string(50000, 'P'));
   writeFile("/scenario.txt", "at 0.2 usb in\n");
   ProcessoBoardsim sim;
@@ -583,21 +602,27 @@ TEST_F(CockpitTest, TheFourMainSettingsFilesToTheKeyAndBack) {
   ASSERT_TRUE(cockpit_->montaChiavetta());
   cockpit_->esportaSettaggi();
   EXPECT_TRUE(exists("/media/usbkey/Vandrel_New_Settings"));
+  // The edition's folders: one in the dashboards, two in the data logger.
+  const std::string esportati = PATH_USB_SETTINGS_DIR2.boardText();
+  const std::string daImportare = PATH_USB_SETTINGS_DIR.boardText();
   for (const char* name :
        {"conversionSettings.cfg", "acquisitionSettings.cfg", "opzioniSettings.cfg", "canSettings.cfg"})
-    EXPECT_TRUE(exists(std::string("/media/usbkey/KelvraSettings/") + name)) << name;
-  EXPECT_EQ(readFile("/media/usbkey/KelvraSettings/acquisitionSettings.cfg").find("password"),
-            std::string::npos);
+    EXPECT_TRUE(exists(esportati + name)) << name;
+  EXPECT_EQ(readFile(esportati + "acquisitionSettings.cfg").find("password"), std::string::npos);
 
-  QFile::remove(QString::fromStdString(root() + "/media/usbkey/KelvraSettings/acquisitionSettings.cfg"));
-  writeFile("/media/usbkey/KelvraSettings/canSettings.cfg", "not a settings file");
-  writeFile("/media/usbkey/KelvraSettings/opzioniSettings.cfg", "contrast=6\n");
+  QFile::remove(QString::fromStdString(root() + daImportare + "acquisitionSettings.cfg"));
+  // The data logger imports from a folder the export left empty: the
+  // conversion file the dashboards import back is put there by hand.
+  if (esportati != daImportare)
+    writeFile(daImportare + "conversionSettings.cfg", readFile(esportati + "conversionSettings.cfg"));
+  writeFile(daImportare + "canSettings.cfg", "not a settings file");
+  writeFile(daImportare + "opzioniSettings.cfg", "contrast=6\n");
   LogCapture log;
   cockpit_->importaSettaggi();
   EXPECT_TRUE(log.contains("file importati=2"));
   EXPECT_EQ(opzioniSettings.getContrast(), 6u);
-  EXPECT_FALSE(exists("/media/usbkey/KelvraSettings/opzioniSettings.cfg"));
-  EXPECT_TRUE(exists("/media/usbkey/KelvraSettings/canSettings.cfg")) << "left alone";
+  EXPECT_FALSE(exists(daImportare + "opzioniSettings.cfg"));
+  EXPECT_TRUE(exists(daImportare + "canSettings.cfg")) << "left alone";
   EXPECT_TRUE(cockpit_->smontaChiavetta());
 }
 
@@ -613,10 +638,11 @@ TEST_F(CockpitTest, AnImportedAcquisitionFileAnnouncesItsPrefixAndAccount) {
   QObject::connect(cockpit_.get(), &Cockpit::aggiornaCredenziali,
                    [&](bool, bool, const QString& utente, const QString&) { utenti.push_back(utente); });
   ASSERT_TRUE(cockpit_->montaChiavetta());
-  writeFile("/media/usbkey/KelvraSettings/opzioniSettings.cfg", "contrast=6\n");
+  const std::string daImportare = PATH_USB_SETTINGS_DIR.boardText();
+  writeFile(daImportare + "opzioniSettings.cfg", "contrast=6\n");
   cockpit_->importaSettaggi();
   EXPECT_TRUE(utenti.empty()) << "no acquisition file: nothing to announce";
-  writeFile("/media/usbkey/KelvraSettings/acquisitionSettings.cfg", "prefisso=Nuovo\nutenteLaps=pilota\n");
+  writeFile(daImportare + "acquisitionSettings.cfg", "prefisso=Nuovo\nutenteLaps=pilota\n");
   cockpit_->importaSettaggi();
   EXPECT_EQ(std::count(prefissi.begin(), prefissi.end(), "Nuovo"), 1);
   EXPECT_EQ(utenti, std::vector<QString>{"pilota"});

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/support/BoardsimCockpitTest.h"
 #include "tests/support/PortaBusVirtuale.h"
@@ -53,6 +54,7 @@ class CockpitBoardsimKds : public BoardsimCockpitTest {
 };
 
 TEST_F(CockpitBoardsimKds, TheEcusTractionFollowsTheSectionsOneReportedStepASecond) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger has no corner-by-corner setting";
   conversionSettings.setTipoMoto(47);
   conversionSettings.setKdsAttiva(true);
   conversionSettings.salva();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/CornerEngine.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/controller/ModelDispatchFixture.h"
 #include "tests/controller/SerialeDiProva.h"
@@ -27,6 +28,7 @@ class CornerEngineTest : public GlobalVehicleTest {
  protected:
   void SetUp() override {
     GlobalVehicleTest::SetUp();
+    if (Edition::dataLogger) GTEST_SKIP() << "the data logger has no corner-by-corner setting";
     seriale.apri();
     conversionSettings.setKdsAttiva(true);
   }

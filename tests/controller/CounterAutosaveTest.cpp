@@ -7,6 +7,7 @@
 #include "controller/CounterAutosave.h"
 #include "core/Contatori.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/support/RootTest.h"
 
@@ -18,6 +19,7 @@ class CounterAutosaveTest : public RootTest {
  protected:
   void SetUp() override {
     RootTest::SetUp();
+    if (Edition::dataLogger) GTEST_SKIP() << "the data logger keeps no counters between runs";
     writeFile("/home/root/settings/.keep", "");
     contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
   }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "display/RaceWidgetQuor.h"
 #include "tests/support/BoardsimCockpitTest.h"
 #include "ui/GuiController.h"
@@ -43,6 +44,8 @@ class CockpitBoardsimEcu : public BoardsimCockpitTest {
 };
 
 TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode) {
+  if (Edition::dataLogger)
+    GTEST_SKIP() << "the race screen's values, which the data logger neither lays out nor refreshes";
   conversionSettings.setTipoMoto(100);
   conversionSettings.setApriliaRide(false);
   conversionSettings.setApriliaCurrentRide(0);
@@ -65,6 +68,8 @@ TEST_F(CockpitBoardsimEcu, AnApriliaRideChangedOnTheHandlebarShowsTheEcusNewMode
 // A Ducati V4's riding mode chosen on the handlebar: a temporary map, drawn
 // red, then the new mode saved and its settings pushed to the board.
 TEST_F(CockpitBoardsimEcu, ADucatiModeChosenOnTheHandlebarIsSavedAndPushedToTheBoard) {
+  if (Edition::dataLogger)
+    GTEST_SKIP() << "the race screen's values, which the data logger neither lays out nor refreshes";
   conversionSettings.setTipoMoto(61);
   conversionSettings.salva();
   ASSERT_TRUE(avviaBoardsim("at 7 ecu mode 2\n"));
@@ -84,6 +89,8 @@ TEST_F(CockpitBoardsimEcu, ADucatiModeChosenOnTheHandlebarIsSavedAndPushedToTheB
 // key selects the mode, the up key steps the R1 table, the parameter
 // sentence goes to the ECU, whose new mode the box then shows.
 TEST_F(CockpitBoardsimEcu, AYamahaModeSteppedOnTheHandlebarShowsTheEcusNewMode) {
+  if (Edition::dataLogger)
+    GTEST_SKIP() << "the race screen's values, which the data logger neither lays out nor refreshes";
   conversionSettings.setTipoMoto(72);
   conversionSettings.setR1Mappa(0);
   conversionSettings.salva();
@@ -107,6 +114,7 @@ TEST_F(CockpitBoardsimEcu, AYamahaModeSteppedOnTheHandlebarShowsTheEcusNewMode) 
 // three with the warning of more, and two seconds after the last report the
 // list is empty again.
 TEST_F(CockpitBoardsimEcu, TheKawasakiErrorCodesArriveOnPage25AndAgeOut) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   conversionSettings.setTipoMoto(14);
   conversionSettings.salva();
   ASSERT_TRUE(avviaBoardsim("at 1 ecu errors 11 12 13 14\nat 13 ecu errors none\n"));
@@ -127,6 +135,7 @@ TEST_F(CockpitBoardsimEcu, TheKawasakiErrorCodesArriveOnPage25AndAgeOut) {
 // page 47 by itself, which shows the item the ECU reports; when the mode
 // ends the race screen comes back.
 TEST_F(CockpitBoardsimEcu, TheR1DiagnosisModeOpensPage47AndItsEndLeavesIt) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   conversionSettings.setTipoMoto(45);
   conversionSettings.salva();
   ASSERT_TRUE(avviaBoardsim("at 8 ecu diagnosis 61 89\nat 13 ecu diagnosis off\n"));

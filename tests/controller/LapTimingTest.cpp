@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/LapTiming.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "gps/StopWatch.h"
 #include "gps/TrackManager.h"
@@ -162,6 +163,14 @@ TEST_F(LapTimingTest, SessionLapsSplitsRecordsAndTheirSentences) {
   EXPECT_EQ(etichetta, 2);
 
   const std::vector<Lap> memorizzati = giriNellaLibreria();
+  if (Edition::dataLogger) {
+    // The data logger's laps and best times live in the current circuit alone.
+    EXPECT_TRUE(memorizzati.empty());
+    EXPECT_EQ(libreria->getBestLap(*giri->circuito()).hundredths(), circuit(3).getBestLap().hundredths());
+    EXPECT_FALSE(libreria->getTrack(*giri->circuito()).hasMap());
+    EXPECT_EQ(giri->circuito()->getBestLap().hundredths(), 10400u);
+    return;
+  }
   ASSERT_EQ(memorizzati.size(), 2u);
   EXPECT_EQ(memorizzati[1].lapTime.hundredths(), 10400u);
   EXPECT_EQ(memorizzati[1].sectorTime[0].hundredths(), 1990u);
@@ -200,9 +209,14 @@ TEST_F(LapTimingTest, ALapAcrossMidnightIsTimedAcrossIt) {
   ride({over(1, primaDiMezzanotte + 3000)});  // 23:59:30.00
   ride({over(0, 4000)});                      // 00:00:40.00
   EXPECT_EQ(giriEmessi, std::vector<unsigned>{10000});
+  EXPECT_EQ(giri->getBestLapTesto(), "01:40.00");
+  // The data logger keeps no laps in the library.
+  if (Edition::dataLogger) {
+    EXPECT_TRUE(giriNellaLibreria().empty());
+    return;
+  }
   ASSERT_EQ(giriNellaLibreria().size(), 1u);
   EXPECT_EQ(giriNellaLibreria()[0].sectorTime[1].hundredths(), 7000u);
-  EXPECT_EQ(giri->getBestLapTesto(), "01:40.00");
 }
 
 TEST_F(LapTimingTest, AFinishInAGpsGapIsMissedAndAFixOnTheLineCountsOnce) {
@@ -245,6 +259,10 @@ TEST_F(LapTimingTest, AMissedSplitGivesNoSectorTimeAndTimingGoesOnAtTheNextLine)
   EXPECT_EQ(split[0].tempo, 2500u);
   ride({over(0, kT0 + 9000)});
   const std::vector<Lap> memorizzati = giriNellaLibreria();
+  if (Edition::dataLogger) {
+    EXPECT_TRUE(memorizzati.empty()) << "the data logger keeps no laps in the library";
+    return;
+  }
   ASSERT_EQ(memorizzati.size(), 1u);
   const std::array<unsigned, 4> attesi{unsigned(kNo), unsigned(kNo), 2500, 2000};
   for (int i = 0; i < 4; ++i)
@@ -365,6 +383,7 @@ TEST_F(LapTimingTest, PitPageArmedByLapTiming) {
 }
 
 TEST_F(LapTimingTest, TheFirstLapOfACircuitWithoutAMapRecordsIt) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger stores no map in the library";
   crea(circuit(0));
   ride({over(0, kT0)});
   for (int i = 1; i <= 30; ++i) fix(std::int64_t{kT0} * 10 + 1000 * i, 1000 + 100 * i);
@@ -375,6 +394,7 @@ TEST_F(LapTimingTest, TheFirstLapOfACircuitWithoutAMapRecordsIt) {
 }
 
 TEST_F(LapTimingTest, TheMapOfAFirstLapAcrossMidnightGoesOnAfterIt) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger stores no map in the library";
   crea(circuit(0));
   const std::int32_t primaDiMezzanotte = 8634000;  // 23:59:00.00
   ride({over(0, primaDiMezzanotte)});

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "tests/support/BoardsimCockpitTest.h"
 #include "tests/support/QtPrinters.h"
 #include "ui/GuiController.h"
@@ -25,6 +26,7 @@ class LivePagesBoardsimBuses : public BoardsimCockpitTest {
 };
 
 TEST_F(LivePagesBoardsimBuses, TheCanPageShowsTheBusesThatCarryFrames) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   conversionSettings.setTipoMoto(90);
   conversionSettings.salva();
   ASSERT_TRUE(avviaBoardsim(""));

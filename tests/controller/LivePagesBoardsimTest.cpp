@@ -9,6 +9,7 @@
 
 #include "can/CanSettings.h"
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "display/DisplayItems.h"
 #include "display/widgets/LCDNumber.h"
@@ -74,6 +75,7 @@ class LivePagesBoardsim : public BoardsimCockpitTest {
 };
 
 TEST_F(LivePagesBoardsim, TheLiveDataPagesFromTheInputsMenu) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   gui().goToPage(PageId::kMenuPage);
   press("ddddD");
   ASSERT_EQ(gui().currentPageId(), PageId::kMenuIngressi2Page);
@@ -112,6 +114,7 @@ TEST_F(LivePagesBoardsim, TheLiveDataPagesFromTheInputsMenu) {
 }
 
 TEST_F(LivePagesBoardsim, TheBoxPagesFromTheRaceScreen) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   gui().goToPage(PageId::kMeccanicoPage);
   ASSERT_EQ(gui().currentPageId(), PageId::kMeccanicoPage);
   MeccanicoPage* box = top<MeccanicoPage>();
@@ -125,6 +128,7 @@ TEST_F(LivePagesBoardsim, TheBoxPagesFromTheRaceScreen) {
 }
 
 TEST_F(LivePagesBoardsim, TheCanPagesFromTheConfigurationMenu) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   gui().goToPage(PageId::kMenuPage);
   press("ddddDD");
   ASSERT_EQ(gui().currentPageId(), PageId::kMenuConfiguraPage);
@@ -174,6 +178,7 @@ TEST_F(LivePagesBoardsim, TheCanPagesFromTheConfigurationMenu) {
 }
 
 TEST_F(LivePagesBoardsim, TheDisplayConfigurationFromTheMainMenu) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   gui().goToPage(PageId::kMenuPage);
   press("dD");
   ASSERT_EQ(gui().currentPageId(), PageId::kVisualizzaPageQuor);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/support/BoardsimCockpitTest.h"
 #include "ui/GuiController.h"
@@ -33,6 +34,7 @@ class MenuPagesBoardsim : public BoardsimCockpitTest {
 };
 
 TEST_F(MenuPagesBoardsim, OptionsFromTheMainMenuSavedAndPushedToTheBoard) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   start();
   gui().goToPage(PageId::kMenuPage);
   ASSERT_EQ(gui().currentPageId(), PageId::kMenuPage);
@@ -49,6 +51,7 @@ TEST_F(MenuPagesBoardsim, OptionsFromTheMainMenuSavedAndPushedToTheBoard) {
 }
 
 TEST_F(MenuPagesBoardsim, TheInputsMenuClearsTheErrorCodesOverSerialLineTwo) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   writeFile("/home/root/settings/conversionSettings.cfg", "I,TIPO_SENSORE_ACQUA=93\n");
   conversionSettings = ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
   start();

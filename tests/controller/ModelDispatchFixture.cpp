@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Edition.h"
 #include "tests/support/PageStandIn.h"
 #include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
@@ -19,6 +20,9 @@ void ModelDispatchTest::verificaTesti(const std::vector<TestiEcu>& cases) {
     SensorDataPacket p;
     for (const auto& [campione, parola, valore] : c.parole) p.campioni[campione].parole[parola] = valore;
     modelli_->inoltra(p);
+    // The data logger's race screen is never laid out for a model: its
+    // boxes' labels are nothing a rider sees.
+    if (Edition::dataLogger) continue;
     for (const auto& [nome, atteso] : c.attesi) {
       SCOPED_TRACE(nome);
       EXPECT_EQ(testo(nome), atteso);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "display/ecu/BoxKawasaki.h"
 #include "display/ecu/EcuBoxes.h"
 #include "display/ecu/StatoEcu.h"
@@ -131,7 +132,8 @@ TEST_F(ModelDispatchTest, TheKawasakiCodeGivesPowerAndTractionOnceAndGoesIntoThe
     invia({{3, W18, c.codice}});
     EXPECT_EQ(conversionSettings.getKawaPower(), c.potenza);
     EXPECT_EQ(conversionSettings.getKawaTc(), c.trazione);
-    EXPECT_EQ(contatoriSettings.getKawaPower(), int(c.codice));
+    // The data logger keeps no counters between runs: the file's value stays.
+    EXPECT_EQ(contatoriSettings.getKawaPower(), Edition::dataLogger ? 5 : int(c.codice));
   }
   EXPECT_EQ(picture(label("labelEcu02")), resource("kawaLTrasp.png"));
   EXPECT_EQ(picture(label("labelEcu01")), resource("kawa2Trasp.png"));
@@ -141,11 +143,11 @@ TEST_F(ModelDispatchTest, TheKawasakiCodeGivesPowerAndTractionOnceAndGoesIntoThe
   EXPECT_EQ(conversionSettings.getKawaPower(), 0);
   // A code between the groups: only the counters' setting.
   invia({{3, W18, 8}});
-  EXPECT_EQ(contatoriSettings.getKawaPower(), 8);
+  EXPECT_EQ(contatoriSettings.getKawaPower(), Edition::dataLogger ? 5 : 8);
   EXPECT_EQ(conversionSettings.getKawaPower(), 0);
   // Above 19: ignored entirely.
   invia({{3, W18, 20}});
-  EXPECT_EQ(contatoriSettings.getKawaPower(), 8);
+  EXPECT_EQ(contatoriSettings.getKawaPower(), Edition::dataLogger ? 5 : 8);
 }
 
 TEST_F(ModelDispatchTest, TheZx10rLaunchRowTurningActiveResetsTheDistance) {

@@ -18,6 +18,7 @@
 #include "controller/RecordingControl.h"
 #include "core/AcquisitionSettings.h"
 #include "core/Contatori.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "tests/controller/SerialeDiProva.h"
 #include "tests/support/DeviceCanFinto.h"
@@ -217,8 +218,10 @@ TEST_F(PacketDispatchTest, RecordingBySpeedOrEngineSpeedWindows) {
       {"engine speed, even at standstill", 4, false, 0, 1000, 0, 0, 31},
       {"engine off with the 30 s window", 4, true, 0, 1000, 0, 800, 301},
   };
+  // The data logger has no team display: its window is always 3 s.
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.what);
+    if (Edition::dataLogger && c.dravok) continue;
     acquisitionSettings.setAutoStartCriteria(c.criterio);
     conversionSettings.setDravok(c.dravok);
     avvii = arresti = 0;
@@ -302,11 +305,14 @@ TEST_F(PacketDispatchTest, GuardsStopTheRecording) {
     arresti = 0;
     c.imposta();
     pacchetto(50);
-    EXPECT_EQ(arresti, 1);
+    // The data logger records whatever page is shown, and always: storage alone stops it.
+    const bool ferma = !Edition::dataLogger || registrazione.byteLiberi == 0;
+    EXPECT_EQ(arresti, ferma ? 1 : 0);
   }
 }
 
 TEST_F(PacketDispatchTest, TheAirFuelMatrixSamplesThisPacketWhileTheAnalysisIsOn) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger has no air/fuel analysis";
   pacchetto(50, 3000);
   EXPECT_EQ(campioniAfr, std::vector<int>{3000}) << "after the merge, with this packet's values";
   pagina = PageId::kMenuPage;

@@ -10,6 +10,7 @@
 #include "acquisition/DataFileManager.h"
 #include "acquisition/I2C.h"
 #include "controller/PageFactory.h"
+#include "core/Edition.h"
 #include "core/Contatori.h"
 #include "core/SensorDataPacket.h"
 #include "pages/laps/CancellaPage.h"
@@ -437,6 +438,7 @@ TEST(PageFactory, BuildsTheModelPagesAndFeedsThemOnceBuilt) {
 // speed check off; the move to the race page clears the flag, disarms the
 // page and opens it.
 TEST(PageFactory, TheSuperbikeFlagDecidesTheRacePagesSpeedCheck) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
   for (bool flag : {true, false}) {
     SCOPED_TRACE(flag);
     QStackedWidget stack;

@@ -11,7 +11,9 @@
 #include "acquisition/I2C.h"
 #include "controller/OpenCloseJournal.h"
 #include "controller/PowerControl.h"
+#include "core/AcquisitionSettings.h"
 #include "core/Contatori.h"
+#include "core/Edition.h"
 #include "gps/Track.h"
 #include "gps/TrackManager.h"
 #include "platform/Mount.h"
@@ -126,6 +128,40 @@ TEST_F(PowerControlTest, ShutdownSavesMarksTheJournalReleasesTheSdAndPowersOff) 
     EXPECT_TRUE(log.contains("eseguito poweroff"));
     EXPECT_EQ(powerOffs_, 1);
   }
+}
+
+TEST_F(PowerControlTest, TheDataLoggerCopiesTheSessionsAtShutdownOnceAndPowersOffOnce) {
+  const unsigned prima = acquisitionSettings.getTipoMemoria();
+  for (unsigned tipo : {0u, 1u, 2u, 3u}) {
+    SCOPED_TRACE(tipo);
+    if (!sdMounted()) {
+      ASSERT_EQ(Mount::mount("/dev/mmcblk2p3", "/media/sd1/", "ext4", 0), 0);
+    }
+    acquisitionSettings.setTipoMemoria(tipo);
+    powerOffs_ = 0;
+    int copie = 0;
+    int fermate = 0;
+    int bloccate = 0;
+    PowerControl* spegnimento = nullptr;
+    auto power = control(20, [&](PowerControl::Azioni& a) {
+      a.fermaRegistrazione = [&] { ++fermate; };
+      a.spegnimentoIniziato = [&] { ++bloccate; };
+      a.copiaSessioniSuChiavetta = [&] {
+        ++copie;
+        // The copy lets events through: the board's next power-off report
+        // comes in meanwhile.
+        spegnimento->shutdown();
+        EXPECT_EQ(powerOffs_, 0) << "the copy comes before the power-off";
+      };
+    });
+    spegnimento = power.get();
+    power->shutdown();
+    EXPECT_EQ(copie, Edition::dataLogger && tipo == 3 ? 1 : 0);
+    EXPECT_EQ(fermate, 1);
+    EXPECT_EQ(bloccate, 1);
+    EXPECT_EQ(powerOffs_, 1);
+  }
+  acquisitionSettings.setTipoMemoria(prima);
 }
 
 TEST_F(PowerControlTest, StandBySavesAndBlanksOnceAndResumeBringsTheRaceScreenBack) {

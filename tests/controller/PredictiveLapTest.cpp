@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "tests/controller/LapRig.h"
 
@@ -91,7 +92,8 @@ TEST_F(PredictiveLapTest, TheGapAndThePredictedLapAgainstTheBestLap) {
   ASSERT_EQ(giriEmessi.size(), 1u);
   // Lap 1 is the reference, in the circuit and in the library with it.
   EXPECT_EQ(giri->circuito()->getPredictiveBest(3), 3100) << "milliseconds, as the circuits file has them";
-  EXPECT_EQ(libreria->getTrack(*giri->circuito()).getPredictiveBestCount(), 10u);
+  // The data logger keeps no best times in the library.
+  EXPECT_EQ(libreria->getTrack(*giri->circuito()).getPredictiveBestCount(), Edition::dataLogger ? 0u : 10u);
   for (int i = 0; i <= 8; ++i) EXPECT_EQ(secondo[std::size_t(i)], distacco(-(20 * i + 2))) << i;
   EXPECT_EQ(secondo[9], secondo[8]) << "the last checkpoint has no text of its own: the last one stays";
 

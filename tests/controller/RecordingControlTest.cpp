@@ -9,6 +9,7 @@
 #include "controller/ChannelTable.h"
 #include "controller/RecordingControl.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "tests/support/LogCapture.h"
 
@@ -162,7 +163,8 @@ TEST_F(RecordingControlTest, StorageRunningOutStopsTheRecording) {
   EXPECT_TRUE(r->stato().memoriaPiena);
   EXPECT_FALSE(r->stato().partenzaGps);
   EXPECT_EQ(r->byteScritti(), 60u) << "the bytes still count";
-  EXPECT_FALSE(acquisitionSettings.getRecordingActive());
+  // The data logger always reads as recording; the file has it all the same.
+  EXPECT_EQ(acquisitionSettings.getRecordingActive(), Edition::dataLogger);
   EXPECT_NE(readFile("/home/root/settings/acquisitionSettings.cfg").find("recordingActive=0"),
             std::string::npos);
   EXPECT_EQ(azioni.back(), "memoria on") << "the rider sees that recording stopped for lack of storage";

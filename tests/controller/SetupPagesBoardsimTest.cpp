@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "tests/support/BoardsimCockpitTest.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
@@ -47,6 +48,7 @@ class SetupPagesBoardsim : public BoardsimCockpitTest {
 };
 
 TEST_F(SetupPagesBoardsim, ThresholdsLearnedFromTheBoardsLiveReadings) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   // The alarm page, from the main menu: slot 0 watches analog input 3.
   gui().goToPage(PageId::kMenuPage);
   press("dddddD");

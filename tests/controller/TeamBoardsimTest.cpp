@@ -8,6 +8,7 @@
 
 #include "controller/Cockpit.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "pages/vehicles/sensors/TpmsPageNew.h"
 #include "tests/support/BoardsimCockpitTest.h"
@@ -34,6 +35,7 @@ class CockpitBoardsimTeam : public BoardsimCockpitTest {
 // page while slow, the race page once fast again, the STOP sign for a stop
 // code once the start-up is over, and once more after a stand-by.
 TEST_F(CockpitBoardsimTeam, TheTeamPagesHandOverBySpeedAndStop) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   writeFile("/home/root/settings/conversionSettings.cfg", "I,TIPO_SENSORE_ACQUA=65\n");
   conversionSettings = ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
   ASSERT_TRUE(
@@ -65,6 +67,7 @@ TEST_F(CockpitBoardsimTeam, TheTeamPagesHandOverBySpeedAndStop) {
 // board then reports the front sensor of that identifier and not the rear
 // one, which is another's.
 TEST_F(CockpitBoardsimTeam, TheTyreSensorsOfTheIdentifiersSentShowOnTheirPage) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   acquisitionSettings.setId1Code("1193046");
   acquisitionSettings.setId2Code("0000001");
   acquisitionSettings.save();
@@ -90,6 +93,7 @@ TEST_F(CockpitBoardsimTeam, TheTyreSensorsOfTheIdentifiersSentShowOnTheirPage) {
 // Leaving the ZX10R 2021 page sends its sentence on serial line 2, padded
 // to 60 characters, changed or not.
 TEST_F(CockpitBoardsimTeam, LeavingTheZx10r2021PageSendsItsSentence) {
+  if (Edition::dataLogger) GTEST_SKIP() << "pages opened by navigation, which the data logger does not offer";
   conversionSettings.setTipoMoto(94);
   conversionSettings.salva();
   ASSERT_TRUE(avviaBoardsim(""));

@@ -16,6 +16,7 @@
 
 #include "controller/Cockpit.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "peripherals/video/VideoRecorder.h"
 #include "sim/GpsSimulator.h"
@@ -61,6 +62,7 @@ class VideoBoardsim : public BoardsimCockpitTest {
 };
 
 TEST_F(VideoBoardsim, ARecordedSessionHasItsVideoWhichThePagesListAndCopyToTheKey) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger records no video";
   avvia();
   if (HasFatalFailure()) return;
 
@@ -106,6 +108,7 @@ TEST_F(VideoBoardsim, ARecordedSessionHasItsVideoWhichThePagesListAndCopyToTheKe
 }
 
 TEST_F(VideoBoardsim, APowerOffDuringARecordingSavesFirstAndReleasesTheSdCardOnceTheVideoIsWhole) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger records no video";
   avvia();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit_->video().isVideoInRegistrazione(); }, 60000));

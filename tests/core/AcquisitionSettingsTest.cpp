@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/AcquisitionSettings.h"
@@ -187,7 +189,13 @@ TEST_F(AcquisitionSettingsTest, EverySetterWritesItsOwnKey) {
     AcquisitionSettings settings = withFile("");
     const std::string before = settings.store().toText();
     c.set(settings);
-    if (c.get) {
+    // The data logger's fixed readers answer their constant (EditionReadersTest).
+    const bool fisso =
+        Edition::dataLogger &&
+        std::set<std::string>{"recordingActive", "btActive",       "goProActive", "recordingVideoActive",
+                              "compresso",       "mostraSessioni", "lapsActive"}
+                .count(c.key) != 0;
+    if (c.get && !fisso) {
       EXPECT_EQ(c.get(settings), c.value);
     }
     EXPECT_EQ(settings.store().toText(), withLine(before, c.key, c.value));
@@ -332,18 +340,20 @@ TEST_F(AcquisitionSettingsTest, TheServicesOfTheEditionStoredOn) {
   const struct {
     const char* key;
     bool (S::*get)() const;
+    bool on;
   } cases[] = {
-      {"wifiActive", &S::getWifiActive},
-      {"ImapAttivo", &S::getImapAttivo},
-      {"SmtpAttivo", &S::getSmtpAttivo},
-      {"lapsActive", &S::getLapsActive},
+      {"wifiActive", &S::getWifiActive, !Edition::bluetoothOnly},
+      {"ImapAttivo", &S::getImapAttivo, !Edition::bluetoothOnly},
+      {"SmtpAttivo", &S::getSmtpAttivo, !Edition::bluetoothOnly},
+      // The data logger has no lap service either.
+      {"lapsActive", &S::getLapsActive, !Edition::bluetoothOnly && !Edition::dataLogger},
   };
   std::string file;
   for (const auto& c : cases) file += std::string(c.key) + "=1\n";
   AcquisitionSettings settings = withFile(file);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    EXPECT_EQ((settings.*c.get)(), !Edition::bluetoothOnly);
+    EXPECT_EQ((settings.*c.get)(), c.on);
   }
   settings.save();
   const AcquisitionSettings saved = withFile(readFile(kFile));
@@ -368,7 +378,8 @@ TEST_F(AcquisitionSettingsTest, FileRoundTripsByteExact) {
 
 TEST_F(AcquisitionSettingsTest, AssignmentTakesStorePathAndCache) {
   AcquisitionSettings global = withFile("");
-  writeFile("/media/usbkey/KelvraSettings/acquisitionSettings.cfg", testData("acquisitionSettings.cfg"));
+  writeFile(std::string(PATH_USB_SETTINGS_DIR.boardText()) + "acquisitionSettings.cfg",
+            testData("acquisitionSettings.cfg"));
   const AcquisitionSettings imported(PATH_USB_SETTINGS_DIR + "acquisitionSettings.cfg");
   global = imported;
   EXPECT_EQ(global.path(), imported.path());

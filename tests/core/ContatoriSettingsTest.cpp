@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/support/RootTest.h"
 
@@ -51,19 +52,23 @@ TEST_F(ContatoriSettingsTest, EverySetterWritesItsOwnKey) {
     SCOPED_TRACE(c.key);
     ContatoriSettings counters = withFile("");
     SettingsStore expected = counters.store();
-    expected.setFloat(c.key, 3.5f);
+    // The data logger's counters never reach the store: each run counts on
+    // from the file.
+    if (!Edition::dataLogger) expected.setFloat(c.key, 3.5f);
     c.set(counters);
-    EXPECT_EQ(c.get(counters), 3.5f);
+    EXPECT_EQ(c.get(counters), Edition::dataLogger ? 0.0f : 3.5f);
     EXPECT_EQ(counters.store().toText(), expected.toText());
   }
   ContatoriSettings counters = withFile("");
   SettingsStore expected = counters.store();
-  expected.setInt("lap", 9);
-  expected.setInt("kawaPower", 2);
+  if (!Edition::dataLogger) {
+    expected.setInt("lap", 9);
+    expected.setInt("kawaPower", 2);
+  }
   counters.setLap(9);
   counters.setKawaPower(2);
-  EXPECT_EQ(counters.getLap(), 9);
-  EXPECT_EQ(counters.getKawaPower(), 2);
+  EXPECT_EQ(counters.getLap(), Edition::dataLogger ? 0 : 9);
+  EXPECT_EQ(counters.getKawaPower(), Edition::dataLogger ? 5 : 2);
   EXPECT_EQ(counters.store().toText(), expected.toText());
 }
 
@@ -74,7 +79,7 @@ TEST_F(ContatoriSettingsTest, SessionNumberOperationsSaveAtOnce) {
   EXPECT_EQ(counters.getNumeroSessione(), 42);
   // The whole store is saved with it, the counter too.
   EXPECT_EQ(ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg").getNumeroSessione(), 42);
-  EXPECT_NE(readFile(kFile).find("contA=9\n"), std::string::npos);
+  EXPECT_NE(readFile(kFile).find(Edition::dataLogger ? "contA=3\n" : "contA=9\n"), std::string::npos);
   counters.setNumeroSessione();
   EXPECT_EQ(counters.getNumeroSessione(), 1);
   EXPECT_NE(readFile(kFile).find("numeroSessione=1\n"), std::string::npos);

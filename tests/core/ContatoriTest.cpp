@@ -4,6 +4,7 @@
 
 #include "core/Contatori.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/support/RootTest.h"
 
@@ -101,6 +102,13 @@ TEST_F(ContatoriTest, StartsFromTheFileOnDiskAndSavesRounded) {
   counters.setMot2Time(2718.2818f);
   counters.salva();
   EXPECT_EQ(contatoriSettings.getNumeroSessione(), 41);
+  if (Edition::dataLogger) {
+    // The data logger counts in memory only: the next start begins from the file again.
+    EXPECT_EQ(readFile(kFile).find("mot2Time=2718.28\n"), std::string::npos);
+    EXPECT_FLOAT_EQ(counters.getMot2Time(), 2718.2818f);
+    EXPECT_FLOAT_EQ(Contatori().getContA(), 12.5f);
+    return;
+  }
   EXPECT_NE(readFile(kFile).find("mot2Time=2718.28\n"), std::string::npos);
   EXPECT_FLOAT_EQ(Contatori().getMot2Time(), 2718.28f);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "tests/support/RootTest.h"
@@ -21,9 +22,10 @@ TEST_F(OpzioniSettingsTest, DefaultsWithoutAFile) {
   EXPECT_EQ(options.getFuso(), 1);
   EXPECT_EQ(options.getStandByTime(), 0u);
   EXPECT_EQ(options.getTempoSms(), 3u);
-  EXPECT_EQ(options.getTastoUpLungo(), 2u);
-  EXPECT_EQ(options.getTastoUpCorto(), 1u);
-  EXPECT_EQ(options.getTastoDnLungo(), 0u);
+  // The data logger's keys run no action ("Niente", 6).
+  EXPECT_EQ(options.getTastoUpLungo(), Edition::dataLogger ? 6u : 2u);
+  EXPECT_EQ(options.getTastoUpCorto(), Edition::dataLogger ? 6u : 1u);
+  EXPECT_EQ(options.getTastoDnLungo(), Edition::dataLogger ? 6u : 0u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(options.getTempoT(i), 24u);
     EXPECT_EQ(options.getIntens(i), 10u);
@@ -83,7 +85,7 @@ TEST_F(OpzioniSettingsTest, SaveWritesEveryKeyAndLoadRestoresIt) {
   const OpzioniSettings again(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
   EXPECT_EQ(again.getFuso(), -3);
   EXPECT_EQ(again.getContrast(), 11u);
-  EXPECT_EQ(again.getTastoDnLungo(), 7u);
+  EXPECT_EQ(again.getTastoDnLungo(), Edition::dataLogger ? 6u : 7u);
 }
 
 TEST_F(OpzioniSettingsTest, AssignmentCarriesTheTimeZoneAndCache) {

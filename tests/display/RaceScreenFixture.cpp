@@ -1,5 +1,6 @@
 #include "tests/display/RaceScreenFixture.h"
 
+#include "core/Edition.h"
 #include "core/ModalitaGlobale.h"
 #include "core/VisualSettings.h"
 #include "tests/support/PageStandIn.h"
@@ -25,6 +26,7 @@ void RaceScreenFixture::SetUp() {
   stack->addWidget(race);
   stack->setCurrentIndex(0);
   race->setOrologio([this] { return now; });
+  if (Edition::dataLogger && !perRegistratore) GTEST_SKIP() << "the dashboards' race screen";
 }
 
 void RaceScreenFixture::TearDown() {

@@ -18,6 +18,10 @@
 // 800 x 480 page stack with the page controller, a fake controller whose
 // factory builds a stand-in page for every id, and a clock the test moves.
 // Settings are the test's own; the track settings are in force.
+//
+// The data logger's race screen is neither laid out nor refreshed, and its
+// keys stop no recording: the dashboards' tests of all that are skipped
+// there; a fixture for the data logger's own says so with perRegistratore.
 class RaceScreenFixture : public GlobalVehicleTest {
  protected:
   void SetUp() override;
@@ -46,6 +50,7 @@ class RaceScreenFixture : public GlobalVehicleTest {
   std::unique_ptr<FakeCockpit> cockpit;
   std::unique_ptr<GuiController> controller;
   RaceWidgetQuor* race = nullptr;
+  bool perRegistratore = false;
 };
 
 // A packet whose ECU words (18 and 20) are set per sample.

@@ -43,6 +43,7 @@ class Controller : public PcLinkAccess {
   bool smontaChiavetta() override { return true; }
   bool aggiornaSoftware() override { return false; }
   bool aggiornaFirmwareScheda() override { return false; }
+  void gestisciSettaggiChiavetta() override {}
   QString fraseOnlineRaw() const override { return "$ON_RAW,\n"; }
   QString fraseOnlineTpms() const override { return "$ON_TPMS,\n"; }
   QString fraseOnlineAnalogici() const override { return "$ON_ANAL,\n"; }

@@ -8,6 +8,7 @@
 #include "acquisition/DataFileManager.h"
 #include "core/AcquisitionSettings.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "net/CableThread.h"
 #include "net/ServerWifi.h"
@@ -87,10 +88,11 @@ TEST_F(CableCommandsTest, EachCommandIsAnsweredByteForByte) {
        {}},
       {"the session list ended by LF", "$ListaFile\n", lista + "$FineLista\n\r", {}},
       {"the session list ended by CR is not executed", "$ListaFile\r", "", {}},
-      {"the upload's confirmation",
-       "SettaggiInviati\r",
-       "SettaggiRicevuti\n\r",
-       {"creaElencoIndirizzi", "inviaSettaggi"}},
+      // The data logger first leaves the settings it now holds on the USB key.
+      {"the upload's confirmation", "SettaggiInviati\r", "SettaggiRicevuti\n\r",
+       Edition::dataLogger
+           ? std::vector<std::string>{"gestisciSettaggiChiavetta", "creaElencoIndirizzi", "inviaSettaggi"}
+           : std::vector<std::string>{"creaElencoIndirizzi", "inviaSettaggi"}},
       {"a deletion of no session", "$CancellaFile\r", "$FileCancellato\n\r", {}},
       {"a deletion beyond the list", "$CancellaFile,4\r", "$FileCancellato\n\r", {}},
       {"a download without its form", "$DownloadFile,0\r", "", {}},
@@ -112,6 +114,12 @@ TEST_F(CableCommandsTest, EachCommandIsAnsweredByteForByte) {
   EXPECT_TRUE(exists("/home/root/dati/" + kSessione + ".dat")) << "no deletion took place";
   EXPECT_EQ(contatoriSettings.getNumeroSessione(), 1);
   EXPECT_EQ(acquisitionSettings.getUltimaSessioneSalvata(), 0);
+}
+
+TEST_F(CableCommandsTest, ACopysProgressGoesToThePcOnTheCable) {
+  server_.inviaPercentuale(0);
+  server_.inviaPercentuale(90);
+  EXPECT_EQ(scambia(""), "$Perc,0,\n\r$Perc,90,\n\r");
 }
 
 TEST_F(CableCommandsTest, TheUpdatesWithTheKey) {

@@ -45,6 +45,7 @@ class FakePcLink : public PcLinkAccess {
     chiamate.push_back("aggiornaFirmwareScheda");
     return aggiornamento;
   }
+  void gestisciSettaggiChiavetta() override { chiamate.push_back("gestisciSettaggiChiavetta"); }
   QString fraseOnlineRaw() const override { return "$ON_RAW,1,\n"; }
   QString fraseOnlineTpms() const override { return "$ON_TPMS,2,\n"; }
   QString fraseOnlineAnalogici() const override { return "$ON_ANAL,3,\n"; }

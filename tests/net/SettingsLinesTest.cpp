@@ -8,7 +8,9 @@
 
 #include "acquisition/DataFileManager.h"
 #include "acquisition/SettingsTransfer.h"
+#include "core/Edition.h"
 #include "core/ModalitaGlobale.h"
+#include "core/OpzioniSettings.h"
 #include "net/CableThread.h"
 #include "net/SettingsLines.h"
 #include "tests/net/PcLinkFixture.h"
@@ -65,6 +67,10 @@ class SettingsLinesTest : public PcLinkTest {
     opzioniSettings.setContrast(5);
     opzioniSettings.setFuso(-3);
     opzioniSettings.setTempoSms(12);
+    if (Edition::dataLogger)
+      for (const auto set : {&OpzioniSettings::setTastoUpLungo, &OpzioniSettings::setTastoUpCorto,
+                             &OpzioniSettings::setTastoDnLungo})
+        (opzioniSettings.*set)(6);
     opzioniSettings.save();
     visualSettingsPista.setRpmMax(14500);
     visualSettingsPista.setSceltaPagina(2, 7, 31);
@@ -82,6 +88,12 @@ class SettingsLinesTest : public PcLinkTest {
     acquisitionSettings.setId1CodeSet("1234567", 2);
     acquisitionSettings.setHotspot(1);
     acquisitionSettings.setTipoFasciaBT(2);
+    // The data logger's fixed readers go out as their constants: its file
+    // holds them already, so that what comes back is what was there.
+    if (Edition::dataLogger) {
+      acquisitionSettings.setMostraSessioni(true);
+      acquisitionSettings.setRecordingActive(true);
+    }
     acquisitionSettings.save();
     AlarmChannel allarme;
     allarme.canaleAssociato = 9;
@@ -92,7 +104,11 @@ class SettingsLinesTest : public PcLinkTest {
     alarmSettings.setLedPower(1);
     alarmSettings.save();
     // Its own name for analog 5 (the line's reader has one of its own).
-    conversionSettings.setLambdaInterna(false);
+    conversionSettings.setLambdaInterna(Edition::dataLogger);
+    if (Edition::dataLogger) {
+      conversionSettings.setStechioAttiva(false);
+      conversionSettings.setCanaleAnalogico(5, DatiCanaleAnalogico{"Lambda int.", 8.0f, 22.0f});
+    }
     conversionSettings.setCanaleAnalogico(3, DatiCanaleAnalogico{"Olio", 0.5f, 150.25f});
     conversionSettings.setDecimali(4, 2);
     conversionSettings.setDecimali(12 + 100, 3);
@@ -273,7 +289,7 @@ TEST_F(SettingsLinesTest, TheReadersRulesOnTheirFields) {
          ASSERT_TRUE(SettingsLines::importaAcquisizione(rispedita(uscita).front()));
          EXPECT_EQ(acquisitionSettings.getNomeRete(), " ");
        }},
-      {"acquisition: the camera pairing stays, the memory type becomes 0",
+      {"acquisition: the camera pairing stays, the memory type becomes 0 (the PC's line has none)",
        [this] {
          acquisitionSettings.setNomeGopro("GP1234");
          acquisitionSettings.setTipoMemoria(3);
@@ -281,6 +297,25 @@ TEST_F(SettingsLinesTest, TheReadersRulesOnTheirFields) {
          acquisitionSettings.setNomeGopro("altro");
          ASSERT_TRUE(SettingsLines::importaAcquisizione(indietro));
          EXPECT_EQ(acquisitionSettings.getNomeGopro(), "altro");
+         EXPECT_EQ(acquisitionSettings.getTipoMemoria(), 0u);
+       }},
+      {"acquisition: the data logger takes its memory type from the 40th field",
+       [this] {
+         QList<QByteArray> c = campi(rispedita(SettingsLines::fraseAcquisizione(&dati_, "v", "f")).front());
+         const struct {
+           QByteArray campo;
+           unsigned registratore;
+         } valori[] = {{"3", 3}, {"1", 1}, {"x", 0}, {"", 0}};
+         for (const auto& v : valori) {
+           SCOPED_TRACE(v.campo.toStdString());
+           acquisitionSettings.setTipoMemoria(2);
+           c[40] = v.campo;
+           ASSERT_TRUE(SettingsLines::importaAcquisizione(c.join(',')));
+           EXPECT_EQ(acquisitionSettings.getTipoMemoria(), Edition::dataLogger ? v.registratore : 0u);
+         }
+         // A line without it.
+         acquisitionSettings.setTipoMemoria(2);
+         ASSERT_TRUE(SettingsLines::importaAcquisizione(c.mid(0, 40).join(',') + ",\n"));
          EXPECT_EQ(acquisitionSettings.getTipoMemoria(), 0u);
        }},
       {"conversion: the internal lambda makes analog 5 \"Lambda int.\" from 8 to 22",

@@ -9,6 +9,7 @@
 
 #include "acquisition/InputKeyReadingThread.h"
 #include "core/CurrentModel.h"
+#include "core/Edition.h"
 #include "tests/support/PageFixture.h"
 #include "ui/PageId.h"
 #include "ui/TimeoutMessageDialog.h"
@@ -103,7 +104,8 @@ TEST_F(GuiControllerTest, EveryMoveOfTheNavigationTableAndNoOther) {
       open(from);
       ASSERT_EQ(current(), from);
       controller->goToPage(to);
-      const bool allowed = findTarget(targets, to) != nullptr;
+      // Nothing opens by navigation in the data logger.
+      const bool allowed = !Edition::dataLogger && findTarget(targets, to) != nullptr;
       EXPECT_EQ(current(), allowed ? to : from) << "from " << from << " to " << to;
     }
   }
@@ -117,6 +119,7 @@ TEST_F(GuiControllerTest, NoPageMovesToItself) {
 // During start-up and before the circuits are loaded: the marked moves are
 // refused with the start-up notice, the others go through.
 TEST_F(GuiControllerTest, GuardedMovesDuringStartUp) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
   struct Case {
     bool avvioInCorso;
     bool circuitiCaricati;
@@ -145,6 +148,7 @@ TEST_F(GuiControllerTest, GuardedMovesDuringStartUp) {
 }
 
 TEST_F(GuiControllerTest, FromTheConnectionsMenuDuringStartUpEveryRequestGetsTheNotice) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
   open(PageId::kMenuConnessioni);
   cockpit->avvioInCorso = true;
   for (int id : {1, 0, 2, 45, 86}) controller->goToPage(id);
@@ -263,6 +267,7 @@ TEST_F(GuiControllerTest, BackReadsTheModelOfTheVehicleSettings) {
 
 // Pages opened from the race screen: some go straight back to it.
 TEST_F(GuiControllerTest, RaceScreenEntry) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
   struct Case {
     const char* what;
     std::vector<int> path;  // goToPage from the race screen, one after the other
@@ -296,6 +301,7 @@ TEST_F(GuiControllerTest, RaceScreenEntry) {
 }
 
 TEST_F(GuiControllerTest, TheFlagIsClearedOnlyByBack) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
   controller->goToPage(16);
   ASSERT_TRUE(controller->isEnteredFromRaceScreen());
   controller->goToPage(47);
@@ -316,6 +322,7 @@ TEST_F(GuiControllerTest, TheFlagIsClearedOnlyByBack) {
 }
 
 TEST_F(GuiControllerTest, CameraViewFromTheRaceScreenStandsForIt) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
   EXPECT_FALSE(controller->isVideoViewFromRace());
   controller->goToPage(39);
   EXPECT_TRUE(controller->isVideoViewFromRace());
@@ -378,6 +385,7 @@ TEST_F(GuiControllerTest, AnExceptionWhilePreparingEndsShowPageQuietly) {
 // A factory that builds nothing for an id leaves the page stack as it was,
 // rather than taking the last page in the stack for the new one.
 TEST_F(GuiControllerTest, APageTheFactoryDoesNotBuildIsNotShown) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
   PageFixture::TearDown();
   PageFixture::SetUp();
   cockpit->registerPage(
@@ -402,7 +410,11 @@ TEST_F(GuiControllerTest, KeysReachTheScreenOnTop) {
   upShort();
   downLong();
   EXPECT_EQ(race->calls, (ScreenCalls{"upShort", "downLong"}));
-  controller->goToPage(1);
+  // The data logger opens no page by navigation: only the controller shows one.
+  if (Edition::dataLogger)
+    open(1);
+  else
+    controller->goToPage(1);
   upShort();
   upLong();
   downShort();

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/Edition.h"
 #include "core/Style.h"
 #include "tests/support/PageFixture.h"
 #include "ui/PageId.h"
@@ -117,7 +118,11 @@ class PageTest : public PageFixture {
   // The sample page on top, from the main menu, laid out.
   SamplePage* openSample() {
     open(PageId::kMenuPage);
-    controller->goToPage(PageId::kOpzioniPage);
+    // The data logger opens no page by navigation: only the controller shows one.
+    if (Edition::dataLogger)
+      open(PageId::kOpzioniPage);
+    else
+      controller->goToPage(PageId::kOpzioniPage);
     QApplication::processEvents();
     return sample();
   }
@@ -302,12 +307,16 @@ TEST_F(PageTest, EditingAValueAndLeaving) {
   EXPECT_EQ(rows(), nullptr);
 
   // Next time it opens on its first row with the stored values.
-  controller->goToPage(PageId::kOpzioniPage);
+  if (Edition::dataLogger)
+    open(PageId::kOpzioniPage);
+  else
+    controller->goToPage(PageId::kOpzioniPage);
   EXPECT_EQ(rows()->cursorRow(), 0);
   EXPECT_EQ(rows()->value(1), "9");
 }
 
 TEST_F(PageTest, ALinkRowOpensItsTarget) {
+  if (Edition::dataLogger) GTEST_SKIP() << "no navigation in the data logger";
   openSample();
   upShort();
   downLong();

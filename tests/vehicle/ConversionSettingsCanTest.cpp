@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "can/CanSettings.h"
+#include "core/Edition.h"
 #include "core/VisualSettings.h"
 #include "tests/vehicle/ConversionFileTest.h"
 #include "vehicle/ConversionSettings.h"
@@ -45,6 +46,35 @@ class ConversionSettingsCanTest : public ConversionFileTest {
   }
 };
 
+TEST_F(ConversionSettingsCanTest, WaterTemperatureOfTheThermistorModelsByEdition) {
+  const struct {
+    const char* what;
+    const char* modello;
+    int raw;
+    bool celsius;
+    int registratore;
+    int cruscotto;
+  } cases[] = {
+      {"model 9, middle", "9", 512, true, 48, 69},
+      {"model 9, middle in F", "9", 512, false, 119, 157},
+      {"model 9, hot", "9", 100, true, 114, 146},
+      {"model 9, cold", "9", 900, true, 5, 21},
+      {"model 9, colder", "9", 1000, true, -23, -11},
+      {"model 9, shorted sensor", "9", 0, true, -273, -273},
+      {"model 9, shorted sensor in F", "9", 0, false, -459, -459},
+      // An open sensor: the corrected voltage would be 0/0, never NaN here.
+      {"model 9, open sensor", "9", 1023, true, -273, -273},
+      {"model 9, open sensor in F", "9", 1023, false, -459, -459},
+      {"model 11, unchanged", "11", 512, true, 69, 69},
+      {"model 48, unchanged", "48", 100, true, 146, 146},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ConversionSettings s = conFile(std::string("I,TIPO_SENSORE_ACQUA=") + c.modello + "\n");
+    EXPECT_EQ(s.valoreTemperaturaAcqua(c.raw, c.celsius), Edition::dataLogger ? c.registratore : c.cruscotto);
+  }
+}
+
 TEST_F(ConversionSettingsCanTest, WaterTemperatureByChannelKind) {
   const ConversionSettings s = conFile(kTabellaA);
   // No CAN setting: the motorcycle's own sensor.
@@ -52,7 +82,9 @@ TEST_F(ConversionSettingsCanTest, WaterTemperatureByChannelKind) {
   EXPECT_EQ(s.valoreTemperaturaAcqua(100, false), 197);
   EXPECT_EQ(s.valoreTemperaturaAcqua(1023, true), -273);
   EXPECT_EQ(s.valoreTemperaturaAcqua(1023, false), -459);
-  EXPECT_EQ(conFile("I,TIPO_SENSORE_ACQUA=9\n").valoreTemperaturaAcqua(100, true), 146);
+  // The data logger reads model 9 through its own pull-up (below).
+  EXPECT_EQ(conFile("I,TIPO_SENSORE_ACQUA=9\n").valoreTemperaturaAcqua(100, true),
+            Edition::dataLogger ? 114 : 146);
   EXPECT_EQ(conFile("I,TIPO_SENSORE_ACQUA=54\n").valoreTemperaturaAcqua(0, true),
             std::numeric_limits<int>::max());
   // The dashboard's own input, linear or through table A, reversed or not.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "tests/support/RootTest.h"
 #include "vehicle/ConversionSettings.h"
@@ -202,7 +203,9 @@ TEST_F(ConversionSettingsTest, CachedReadingsOfStoredValues) {
       {"I,FRONT=15\n", [](const auto& s) { return s.leggiFront(); }, 14},
       {"I,COM_FRONT=4294967295\n", [](const auto& s) { return s.leggiComFront(); }, 14},
       {"I,USER_DDC=4\n", [](const auto& s) { return s.leggiUserDdc(); }, 0},
-      {"I,LAMBDA_INTERNA=2\n", [](const auto& s) { return unsigned(s.leggiLambdaInterna()); }, 0},
+      // The data logger's lambda input is internal whatever the file says.
+      {"I,LAMBDA_INTERNA=2\n", [](const auto& s) { return unsigned(s.leggiLambdaInterna()); },
+       Edition::dataLogger ? 1u : 0u},
       {"APRILIA_ABS=0\n", [](const auto& s) { return unsigned(s.leggiApriliaAbs()); }, 0},
   };
   for (const auto& c : cases) {
@@ -450,8 +453,13 @@ TEST_F(ConversionSettingsTest, EverySetterWritesItsOwnKeyAndItsGetterFollows) {
       {[](S& s) { s.setTransponder(4); }, "I,TRANSPONDER", "4", [](const S& s) { return s.getTransponder(); },
        4},
       // Switches, each moved away from its default.
-      {[](S& s) { s.setDravok(true); }, "I,DRAVOK", "1", [](const S& s) { return s.getDravok(); }, 1},
-      {[](S& s) { s.setGmt94(true); }, "I,GMT94", "1", [](const S& s) { return s.getGmt94(); }, 1},
+      // The data logger reads the team displays, the air/fuel analysis and
+      // the corner-by-corner setting as off and its lambda input as
+      // internal, whatever the setter wrote.
+      {[](S& s) { s.setDravok(true); }, "I,DRAVOK", "1", [](const S& s) { return s.getDravok(); },
+       Edition::dataLogger ? 0u : 1u},
+      {[](S& s) { s.setGmt94(true); }, "I,GMT94", "1", [](const S& s) { return s.getGmt94(); },
+       Edition::dataLogger ? 0u : 1u},
       {[](S& s) { s.setYec(true); }, "I,YEC", "1", [](const S& s) { return s.getYec(); }, 1},
       {[](S& s) { s.setPilota1Sbk(true); }, "PILOTA1_SBK", "1", [](const S& s) { return s.isPilota1Sbk(); },
        1},
@@ -466,9 +474,9 @@ TEST_F(ConversionSettingsTest, EverySetterWritesItsOwnKeyAndItsGetterFollows) {
       {[](S& s) { s.setStechioAttiva(false); }, "I,STECHIO_ATTIVA", "0",
        [](const S& s) { return s.isStechioAttiva(); }, 0},
       {[](S& s) { s.setKdsAttiva(true); }, "I,KDS_ATTIVA", "1", [](const S& s) { return s.isKdsAttiva(); },
-       1},
+       Edition::dataLogger ? 0u : 1u},
       {[](S& s) { s.setLambdaInterna(false); }, "I,LAMBDA_INTERNA", "0",
-       [](const S& s) { return s.leggiLambdaInterna(); }, 0},
+       [](const S& s) { return s.leggiLambdaInterna(); }, Edition::dataLogger ? 1u : 0u},
       {[](S& s) { s.setVersoBenzina(false); }, "I,VERSO_BENZINA", "0",
        [](const S& s) { return s.isVersoBenzina(); }, 0},
       {[](S& s) { s.setVersoOlio(false); }, "I,VERSO_OLIO", "0", [](const S& s) { return s.isVersoOlio(); },
@@ -572,7 +580,18 @@ TEST_F(ConversionSettingsTest, CertificateDateIsReadOnlyInItsNumericForm) {
                {"dataCertificato=2024-12-31\r\n", "2024-12-31"},
                {"dataCertificato=2024-3-7' ; reboot ; '\n", "2022-2-1"},
                {"dataCertificato=2024/3/7\n", "2022-2-1"},
-               {"dataCertificato=\n", "2022-2-1"}};
+               {"dataCertificato=\n", "2022-2-1"},
+               // A real calendar date with a year of four digits, nothing else.
+               {"dataCertificato=2024-2-29\n", "2024-2-29"},
+               {"dataCertificato=2023-2-29\n", "2022-2-1"},
+               {"dataCertificato=2000-2-29\n", "2000-2-29"},
+               {"dataCertificato=1900-2-29\n", "2022-2-1"},
+               {"dataCertificato=2024-4-31\n", "2022-2-1"},
+               {"dataCertificato=2024-13-1\n", "2022-2-1"},
+               {"dataCertificato=2024-0-1\n", "2022-2-1"},
+               {"dataCertificato=2024-1-0\n", "2022-2-1"},
+               {"dataCertificato=24-3-7\n", "2022-2-1"},
+               {"dataCertificato=02024-3-7\n", "2022-2-1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     ConversionSettings settings = withFile(c.file);

@@ -5,6 +5,7 @@
 #include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
+#include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "core/VisualSettings.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -134,8 +135,10 @@ TEST_F(ImpostaTipoMotoTest, OlderModelsAreStoredAsTheirFamily) {
     conversionSettings.impostaTipoMoto(c.scelto);
     EXPECT_EQ(conversionSettings.getTipoMoto(), c.memorizzato) << c.scelto;
   }
-  // The GMT94 team's R1 is an R1 2015 with the team's display and its inputs.
-  EXPECT_EQ(conversionSettings.getGmt94(), 1u);
+  // The GMT94 team's R1 is an R1 2015 with the team's display and its inputs
+  // (the display the data logger does not show).
+  EXPECT_NE(readFile(kFile).find("I,GMT94=1\n"), std::string::npos);
+  EXPECT_EQ(conversionSettings.getGmt94(), Edition::dataLogger ? 0u : 1u);
   expectIngresso(7, "APS", 0, 147);
   expectBenzinaOlio(true, 430, true, 372);
 }
@@ -155,14 +158,14 @@ TEST_F(ImpostaTipoMotoTest, ACodeThePickersNeverOffer) {
 TEST_F(ImpostaTipoMotoTest, TheDravokTeamSetUp) {
   conversionSettings.impostaTipoMoto(21);
   EXPECT_EQ(conversionSettings.getTipoMoto(), 47u);
-  EXPECT_EQ(conversionSettings.getDravok(), 1u);
+  EXPECT_EQ(conversionSettings.getDravok(), Edition::dataLogger ? 0u : 1u);
   expectIngresso(2, "Forcella", -21.8474f, 128.152f);
   expectIngresso(8, "10WC1TC", 0, 1023);
   EXPECT_EQ(conversionSettings.getCanaleTps(), 0u);
   EXPECT_EQ(conversionSettings.getCanaleLambda(), 4u);
   EXPECT_EQ(conversionSettings.getKawaPower(), 1);
   EXPECT_EQ(conversionSettings.getKawaTc(), 1);
-  EXPECT_TRUE(conversionSettings.isStechioAttiva());
+  EXPECT_EQ(conversionSettings.isStechioAttiva(), !Edition::dataLogger);
   EXPECT_NE(readFile(kFile).find("I,DRAVOK=1\n"), std::string::npos);
 
   expectVista(visualSettingsPista, 0, 15000, 2, {22, 1, 22, 22});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Edition.h"
 #include "vehicle/ValueConversions.h"
 
 namespace {
@@ -145,8 +146,8 @@ TEST(ValueConversions, WaterTemperatureByModel) {
       // 1.7 kohm pull-up: 184 ohm and 705 ohm.
       {13, 100, 99},
       {13, 300, 51},
-      // 100 ohm pull-up.
-      {9, 100, 146},
+      // 100 ohm pull-up (226 ohm for model 9 in the data logger).
+      {9, 100, Edition::dataLogger ? 114 : 146},
       {11, 700, 49},
       {48, 50, 180},
       // Logarithmic sensors.

@@ -5,6 +5,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 
+#include "core/Edition.h"
 #include "display/widgets/RevCounter.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "vehicle/ConversionSettings.h"
@@ -152,6 +153,7 @@ TEST_F(RevCounterTest, TheGlowFadesInOverTheLastFourThousand) {
 }
 
 TEST_F(RevCounterTest, TheTeamDisplayDrawsTheColouredBarInEveryLook) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger shows no team display";
   conversionSettings.setGmt94(true);
   counter->setModalita(3);
   counter->setRpm(7500);

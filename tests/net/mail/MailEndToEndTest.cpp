@@ -14,6 +14,7 @@
 
 #include "controller/Cockpit.h"
 #include "controller/MailRelay.h"
+#include "core/Edition.h"
 #include "core/MailProviderSettings.h"
 #include "display/RaceWidgetQuor.h"
 #include "net/mail/Imap.h"
@@ -68,6 +69,7 @@ class MailEndToEnd : public BoardsimCockpitTest {
 };
 
 TEST_F(MailEndToEnd, AMessageFromTheBoxReachesTheRaceScreenAndIsAnsweredWithThePosition) {
+  if (Edition::bluetoothOnly) GTEST_SKIP() << "the Bluetooth-only edition has no mail client";
   ASSERT_TRUE(avviaBoardsim("wifi network Box boxpass1\n"));
   cockpit_ = std::make_unique<Cockpit>();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));

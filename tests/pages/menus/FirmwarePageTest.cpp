@@ -7,6 +7,7 @@
 
 #include "acquisition/FirmwareUpload.h"
 #include "acquisition/UsbKeyMount.h"
+#include "core/Paths.h"
 #include "pages/menus/FirmwarePage.h"
 #include "platform/Mount.h"
 #include "platform/SerialLine.h"
@@ -54,7 +55,10 @@ class FirmwarePageTest : public BoardPageFixture {
   }
   void start(const std::string& image) {
     key.inserisci();
-    writeFile(key.contenuto().substr(root().size()) + "/firmwareBrask.hex", image);
+    // The edition's image name, on the key while it is out.
+    const std::string nome =
+        std::string(PATH_USB_FIRMWARE.boardText()).substr(std::string(PATH_USB_MOUNT.boardText()).size());
+    writeFile(key.contenuto().substr(root().size()) + "/" + nome, image);
     ASSERT_TRUE(UsbKeyMount::montaChiavetta());
     open(PageId::kOpzioniPage);
     controller->goToPage(PageId::kFirmwarePage);
@@ -140,7 +144,7 @@ TEST_F(FirmwarePageTest, ADamagedImageOrAClosedLineSendsNothing) {
 
   cockpit->seriale2Aperta = false;
   controller->goToPage(PageId::kFirmwarePage);
-  writeFile("/media/usbkey/firmwareBrask.hex", kEnd + "\n");
+  writeFile(PATH_USB_FIRMWARE.boardText(), kEnd + "\n");
   controller->goToPage(PageId::kFirmwarePage);
   EXPECT_EQ(notices->texts.back(),
             "<P ALIGN=CENTER> ATTENZIONE <br> Sistema attualmente occupato, riprovare</P>");
