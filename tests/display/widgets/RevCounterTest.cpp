@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 
 #include "display/widgets/RevCounter.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -99,11 +104,16 @@ class RevCounterTest : public GlobalVehicleTest {
   }
 
   struct PaintCounter : QObject {
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++count;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) {
+        ++count;
+        const QRegion r = static_cast<QPaintEvent*>(e)->region();
+        if (!QRegion(static_cast<QWidget*>(o)->rect()).subtracted(r).isEmpty()) ++partial;
+      }
       return false;
     }
     int count = 0;
+    int partial = 0;  // paints of a part of the widget only
   } paints;
   std::unique_ptr<RevCounter> counter;
 };
@@ -122,6 +132,28 @@ TEST_F(RevCounterTest, BarLooksRepaintOnlyWhenTheLitSegmentChanges) {
     counter->setRpm(7510);
     EXPECT_EQ(settle(), 1);
     EXPECT_EQ(counter->passato(), contaSegmenti(7510, 0, 15000, look == 5 ? 91 : 94));
+  }
+}
+
+// The screen's picture after the paints of a ride's changes, each of only
+// the part that changed, is the picture a whole paint gives.
+TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
+  const unsigned ride[] = {0, 3000, 3150, 9000, 8800, 12100, 14999, 16000, 500, 7500, 7520, 0};
+  for (int look : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(look);
+    counter->setModalita(look);
+    counter->setRpm(0);
+    settle();
+    paints.partial = 0;
+    for (unsigned rpm : ride) {
+      counter->setRpm(rpm);
+      settle();
+    }
+    EXPECT_GT(paints.partial, 0);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(counter->winId()).toImage();
+    const QImage whole = counter->grab().toImage();
+    ASSERT_EQ(shown.size(), whole.size());
+    EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == whole.convertToFormat(QImage::Format_RGB32));
   }
 }
 
