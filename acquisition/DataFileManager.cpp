@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "acquisition/CopyWithProgress.h"
 #include "acquisition/NomeFileDati.h"
@@ -30,6 +31,38 @@ std::int32_t interoTollerante(const std::string& testo) {
 
 bool stessoCircuito(const std::string& a, const std::string& b) {
   return a == b || QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+// The order of the index's files: the newest session first, its parts in order.
+bool primaNellIndice(const FileEntry& a, const FileEntry& b) {
+  return a.session != b.session ? a.session > b.session : a.part < b.part;
+}
+
+// A circuit name as the comparison above sees it: two names are the same
+// circuit exactly when these are equal.
+std::string circuitoPiegato(const std::string& circuito) {
+  return QString::fromStdString(circuito).toCaseFolded().toStdString();
+}
+
+template <typename T>
+void aggiungiCampo(std::string& chiave, T valore) {
+  chiave.append(reinterpret_cast<const char*>(&valore), sizeof valore);
+}
+
+// The day and the event of a file, as keys: equal keys, equal entry.
+std::string chiaveGiorno(const FileEntry& file, const std::string& piegato) {
+  std::string chiave;
+  aggiungiCampo(chiave, file.date.day());
+  aggiungiCampo(chiave, file.date.month());
+  aggiungiCampo(chiave, file.date.year());
+  return chiave + piegato;
+}
+
+std::string chiaveEvento(const FileEntry& file, const std::string& piegato) {
+  std::string chiave;
+  aggiungiCampo(chiave, file.startTime.value());
+  aggiungiCampo(chiave, file.session);
+  return chiave + chiaveGiorno(file, piegato);
 }
 
 // The text of `nome` from `inizio` up to the next `separatore` (or the end),
@@ -107,38 +140,34 @@ void DataFileManager::carica() {
   files_.clear();
   giorni_.clear();
   eventi_.clear();
+  // Each file finds its day and its event by key, not by a walk of the
+  // entries made so far: a folder of thousands of files is read in one pass.
+  std::unordered_map<std::string, std::size_t> giornoDi, eventoDi;
+  std::string percorso = cartella;
   for (const std::string& nome : *nomi) {
     FileEntry file;
     if (!analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part)) continue;
     struct stat info {};
-    if (::stat((cartella + nome).c_str(), &info) != 0) continue;
+    percorso.replace(cartella.size(), std::string::npos, nome);
+    if (::stat(percorso.c_str(), &info) != 0) continue;
     file.sizeKb = static_cast<std::uint32_t>(static_cast<std::uint64_t>(info.st_size) / 1024u);
     files_.push_back(file);
 
-    bool giornoTrovato = false;
-    for (DayEntry& giorno : giorni_) {
-      if (giorno.date == file.date && stessoCircuito(giorno.circuit, file.circuit)) {
-        giorno.sizeKb += file.sizeKb;
-        giornoTrovato = true;
-      }
-    }
-    if (!giornoTrovato) giorni_.push_back({file.date, file.circuit, file.sizeKb});
+    const std::string piegato = circuitoPiegato(file.circuit);
+    const auto giorno = giornoDi.try_emplace(chiaveGiorno(file, piegato), giorni_.size());
+    if (giorno.second)
+      giorni_.push_back({file.date, file.circuit, file.sizeKb});
+    else
+      giorni_[giorno.first->second].sizeKb += file.sizeKb;
 
-    bool eventoTrovato = false;
-    for (EventEntry& evento : eventi_) {
-      if (evento.date == file.date && evento.startTime == file.startTime && evento.session == file.session &&
-          stessoCircuito(evento.circuit, file.circuit)) {
-        evento.sizeKb += file.sizeKb;
-        eventoTrovato = true;
-      }
-    }
-    if (!eventoTrovato)
+    const auto evento = eventoDi.try_emplace(chiaveEvento(file, piegato), eventi_.size());
+    if (evento.second)
       eventi_.push_back({file.date, file.circuit, file.sizeKb, file.startTime, file.session});
+    else
+      eventi_[evento.first->second].sizeKb += file.sizeKb;
   }
 
-  std::stable_sort(files_.begin(), files_.end(), [](const FileEntry& a, const FileEntry& b) {
-    return a.session != b.session ? a.session > b.session : a.part < b.part;
-  });
+  std::stable_sort(files_.begin(), files_.end(), primaNellIndice);
   std::stable_sort(giorni_.begin(), giorni_.end(),
                    [](const DayEntry& a, const DayEntry& b) { return a.date > b.date; });
   std::stable_sort(eventi_.begin(), eventi_.end(),
@@ -224,18 +253,28 @@ void DataFileManager::pulisciDirectory() {
   qDebug("FileManager: Fine pulizia datiManager");
 }
 
+std::vector<FileEntry> DataFileManager::fileDelGiorno(const Date& giorno) {
+  std::vector<FileEntry> trovati;
+  const std::optional<std::vector<std::string>> nomi = elencoCartella(PATH_DATI_DIR.str());
+  if (!nomi) return trovati;
+  for (const std::string& nome : *nomi) {
+    FileEntry file;
+    if (analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part) &&
+        file.date == giorno)
+      trovati.push_back(file);
+  }
+  std::stable_sort(trovati.begin(), trovati.end(), primaNellIndice);
+  return trovati;
+}
+
 std::int32_t DataFileManager::contaFileDiOggi() {
-  carica();
-  const Date oggi;
-  return static_cast<std::int32_t>(
-      std::count_if(files_.begin(), files_.end(), [&](const FileEntry& file) { return file.date == oggi; }));
+  return static_cast<std::int32_t>(fileDelGiorno(Date()).size());
 }
 
 QString DataFileManager::fileDiOggi() const {
-  const Date oggi;
-  for (const FileEntry& file : files_)
-    if (file.date == oggi) return QFile::decodeName((PATH_DATI_DIR + nomeFile(file)).c_str());
-  return QStringLiteral(" ");
+  const std::vector<FileEntry> oggi = fileDelGiorno(Date());
+  if (oggi.empty()) return QStringLiteral(" ");
+  return QFile::decodeName((PATH_DATI_DIR + nomeFile(oggi.front())).c_str());
 }
 
 std::string DataFileManager::nomeDestinazione(const EventEntry& evento) {
