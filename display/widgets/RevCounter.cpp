@@ -429,9 +429,20 @@ QPolygonF RevCounter::ago(unsigned rpm, double sweep) const {
   return ago;
 }
 
-QRect RevCounter::ingombroAgo(unsigned rpm, double sweep) const {
-  const QRectF r = ago(rpm, sweep).boundingRect() | kMozzo;
-  return r.adjusted(-kMarginePenna, -kMarginePenna, kMarginePenna, kMarginePenna).toAlignedRect();
+QRegion RevCounter::ingombroAgo(unsigned rpm, double sweep) const {
+  // The long thin needle in short pieces, each within its own rectangle:
+  // a slanted needle's one rectangle would take most of the dial.
+  constexpr int kPezzi = 12;
+  const QPolygonF a = ago(rpm, sweep);
+  auto lungo = [](const QPointF& da, const QPointF& fino, double t) { return da + (fino - da) * t; };
+  QRegion r(contorno({kMozzo.topLeft(), kMozzo.bottomRight()}).toAlignedRect());
+  for (int k = 0; k < kPezzi; ++k) {
+    const double t0 = double(k) / kPezzi, t1 = double(k + 1) / kPezzi;
+    r |=
+        contorno({lungo(a[0], a[3], t0), lungo(a[1], a[2], t0), lungo(a[1], a[2], t1), lungo(a[0], a[3], t1)})
+            .toAlignedRect();
+  }
+  return r;
 }
 
 void RevCounter::disegnaLancetta(QPainter& p, double sweep) {

@@ -77,7 +77,7 @@ class RevCounter : public QWidget {
   // The needle at an engine speed, and the part of the widget it and the
   // hub cover.
   QPolygonF ago(unsigned rpm, double sweep) const;
-  QRect ingombroAgo(unsigned rpm, double sweep) const;
+  QRegion ingombroAgo(unsigned rpm, double sweep) const;
   void disegnaArco(QPainter& p);
   // Places the number pictures on a dial (look 4) or the arc (look 5).
   void disponiNumeri(bool arco);

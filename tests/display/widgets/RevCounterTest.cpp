@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QScreen>
+#include <cstdlib>
 
 #include "display/widgets/RevCounter.h"
 #include "tests/support/GlobalVehicleTest.h"
@@ -135,6 +136,23 @@ TEST_F(RevCounterTest, BarLooksRepaintOnlyWhenTheLitSegmentChanges) {
   }
 }
 
+// Pixels of two pictures of one size that differ by more than a level of a
+// colour: an antialiased edge drawn under a smaller clip may round a level
+// apart (the needle's tip does), a part left unpainted differs by far more.
+int pixelsApart(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+          std::abs(qBlue(p) - qBlue(q)) > 1)
+        ++n;
+    }
+  }
+  return n;
+}
+
 // The screen's picture after the paints of a ride's changes, each of only
 // the part that changed, is the picture a whole paint gives.
 TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
@@ -153,7 +171,7 @@ TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
     const QImage shown = QGuiApplication::primaryScreen()->grabWindow(counter->winId()).toImage();
     const QImage whole = counter->grab().toImage();
     ASSERT_EQ(shown.size(), whole.size());
-    EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == whole.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(pixelsApart(shown, whole), 0);
   }
 }
 
