@@ -7,12 +7,19 @@
 // dispatch in its fixed order, the CAN merge of a period's frames, lamps and
 // alarms, the serial line 2 sentences, the race screen's refresh, the hand-
 // over to the logger thread), then again with the paints it asked for:
-// median, p95 and the largest, in microseconds, over 200 packets.
+// median, p95 and the largest, in microseconds, over 200 packets. And what
+// the controller's widgets hold in pictures (memoria).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QSet>
+#include <QStackedWidget>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -81,7 +88,49 @@ void pacchetto(benchmark::State& state, const char* modoCan) {
   state.counters["with_paints_p95_us"] = Measure::quantile(withPaints, 0.95);
 }
 
+// Bytes of a picture's pixels.
+double bytes(const QPixmap& p) { return double(p.width()) * p.height() * p.depth() / 8.0; }
+
+// What the controller's pages and race screen hold in pictures, once its
+// start-up stages are over and a ride runs: the distinct pictures its
+// widgets show or paint as backgrounds, and what Qt's picture cache keeps
+// besides (every picture loaded by name stays there up to its limit): the
+// heap that emptying the cache gives back. In kilobytes, with the heap in
+// use and the cache's limit.
+void memoria(benchmark::State& state) {
+  CockpitOnBoardsim sim;
+  std::string errore;
+  if (!sim.avvia("at 0 can 1 normal\nat 0 can 2 normal\n", errore)) {
+    state.SkipWithError(errore.c_str());
+    return;
+  }
+  for (auto _ : state) QTest::qWait(5000);
+  QSet<qint64> visti;
+  double widgets = 0;
+  const auto conta = [&](const QPixmap& p) {
+    if (p.isNull() || visti.contains(p.cacheKey())) return;
+    visti.insert(p.cacheKey());
+    widgets += bytes(p);
+  };
+  const QList<QWidget*> tutti = sim.cockpit().finestra()->findChildren<QWidget*>();
+  for (QWidget* w : tutti) {
+    if (auto* label = qobject_cast<QLabel*>(w)) conta(label->pixmap(Qt::ReturnByValue));
+    const QBrush sfondo = w->palette().brush(w->backgroundRole());
+    if (sfondo.style() == Qt::TexturePattern) conta(sfondo.texture());
+  }
+  const struct mallinfo2 prima = ::mallinfo2();
+  QPixmapCache::clear();
+  const struct mallinfo2 dopo = ::mallinfo2();
+  state.counters["widgets"] = double(tutti.size());
+  state.counters["pictures_of_widgets_kb"] = widgets / 1024.0;
+  state.counters["picture_cache_kept_kb"] =
+      (double(prima.uordblks + prima.hblkhd) - double(dopo.uordblks + dopo.hblkhd)) / 1024.0;
+  state.counters["picture_cache_limit_kb"] = QPixmapCache::cacheLimit();
+  state.counters["heap_in_use_kb"] = double(prima.uordblks + prima.hblkhd) / 1024.0;
+}
+
 }  // namespace
 
+BENCHMARK(memoria)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(pacchetto, can_ecu_frames, "normal")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(pacchetto, can_flooded, "flood")->Iterations(1)->Unit(benchmark::kSecond);
