@@ -1,6 +1,7 @@
 #include "acquisition/DataFileManager.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDebug>
@@ -75,6 +76,35 @@ std::string campo(const std::string& nome, std::size_t& posizione, char separato
   return testo;
 }
 
+// The number that `testo` writes in exactly `cifre` decimal digits, or -1.
+int cifreEsatte(const std::string& testo, std::size_t cifre) {
+  if (testo.size() != cifre) return -1;
+  int valore = 0;
+  for (const char c : testo) {
+    if (c < '0' || c > '9') return -1;
+    valore = valore * 10 + (c - '0');
+  }
+  return valore;
+}
+
+// The date and the start time of a name as the logger writes them (eight
+// and six digits), read without the general parsers, which cost more than
+// the rest of the name: false where the fields are written otherwise.
+// `valido` says whether they are a real day and time.
+bool leggiCampiDiSerie(const std::string& testoData, const std::string& testoOra, Date& data, Time& inizio,
+                       bool& valido) {
+  const int d = cifreEsatte(testoData, 8), o = cifreEsatte(testoOra, 6);
+  if (d < 0 || o < 0) return false;
+  const int giorno = d / 1000000, mese = d / 10000 % 100, anno = d % 10000;
+  const unsigned ore = unsigned(o / 10000), minuti = unsigned(o / 100 % 100), secondi = unsigned(o % 100);
+  valido = Date::isValid(giorno, mese, anno) && Time::isValid(ore, minuti, secondi, 0);
+  if (valido) {
+    data = Date(giorno, mese, anno);
+    inizio = Time(ore, minuti, secondi);
+  }
+  return true;
+}
+
 // The names in the folder in listing order, or nothing (logged) when it cannot be opened.
 std::optional<std::vector<std::string>> elencoCartella(const std::string& cartella) {
   DIR* dir = ::opendir(cartella.c_str());
@@ -99,21 +129,25 @@ bool DataFileManager::analizzaNome(const std::string& nome, Date& data, std::str
   circuito = testoCircuito;
   if (!trovato) return false;
 
-  try {
-    const std::string testoData = campo(nome, posizione, '_', trovato);
-    if (testoData.empty()) return false;
-    // A field without digits parses to nothing: such a name is no data file either.
-    const std::optional<Date> letta = Date::parse(testoData, 1);
-    if (!letta) return false;
-    data = *letta;
-
-    const std::string testoOra = campo(nome, posizione, '_', trovato);
-    if (testoOra.empty()) return false;
-    const std::optional<Time> ora = Time::parse(testoOra, 0);
-    if (!ora) return false;
-    inizio = *ora;
-  } catch (const std::invalid_argument&) {
-    return false;
+  const std::string testoData = campo(nome, posizione, '_', trovato);
+  if (testoData.empty()) return false;
+  const std::string testoOra = campo(nome, posizione, '_', trovato);
+  if (testoOra.empty()) return false;
+  bool valido = false;
+  if (leggiCampiDiSerie(testoData, testoOra, data, inizio, valido)) {
+    if (!valido) return false;
+  } else {
+    try {
+      // A field without digits parses to nothing: such a name is no data file either.
+      const std::optional<Date> letta = Date::parse(testoData, 1);
+      if (!letta) return false;
+      data = *letta;
+      const std::optional<Time> ora = Time::parse(testoOra, 0);
+      if (!ora) return false;
+      inizio = *ora;
+    } catch (const std::invalid_argument&) {
+      return false;
+    }
   }
 
   const std::string resto = campo(nome, posizione, '.', trovato);
@@ -142,18 +176,26 @@ void DataFileManager::carica() {
   eventi_.clear();
   // Each file finds its day and its event by key, not by a walk of the
   // entries made so far: a folder of thousands of files is read in one pass.
+  files_.reserve(nomi->size());
   std::unordered_map<std::string, std::size_t> giornoDi, eventoDi;
-  std::string percorso = cartella;
+  // A folder has a few circuits and thousands of files: each name folded once.
+  std::unordered_map<std::string, std::string> piegati;
+  // Sizes are asked relative to the folder, which is looked up once.
+  const int fdCartella = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (const std::string& nome : *nomi) {
     FileEntry file;
     if (!analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part)) continue;
     struct stat info {};
-    percorso.replace(cartella.size(), std::string::npos, nome);
-    if (::stat(percorso.c_str(), &info) != 0) continue;
+    const int esito = fdCartella >= 0 ? ::fstatat(fdCartella, nome.c_str(), &info, 0)
+                                      : ::stat((cartella + nome).c_str(), &info);
+    if (esito != 0) continue;
     file.sizeKb = static_cast<std::uint32_t>(static_cast<std::uint64_t>(info.st_size) / 1024u);
     files_.push_back(file);
 
-    const std::string piegato = circuitoPiegato(file.circuit);
+    auto circuito = piegati.find(file.circuit);
+    if (circuito == piegati.end())
+      circuito = piegati.emplace(file.circuit, circuitoPiegato(file.circuit)).first;
+    const std::string& piegato = circuito->second;
     const auto giorno = giornoDi.try_emplace(chiaveGiorno(file, piegato), giorni_.size());
     if (giorno.second)
       giorni_.push_back({file.date, file.circuit, file.sizeKb});
@@ -166,6 +208,8 @@ void DataFileManager::carica() {
     else
       eventi_[evento.first->second].sizeKb += file.sizeKb;
   }
+
+  if (fdCartella >= 0) ::close(fdCartella);
 
   std::stable_sort(files_.begin(), files_.end(), primaNellIndice);
   std::stable_sort(giorni_.begin(), giorni_.end(),

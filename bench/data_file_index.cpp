@@ -2,8 +2,12 @@
 // on ten circuits over a season of days, each of four parts, a tenth of them
 // today's. The rescan that the start-up, the download and acquisition pages
 // and the quick copy make, and the count of today's files that the gear
-// calculation asks for on the GUI thread.
+// calculation asks for on the GUI thread; and the listing with one size a
+// file alone, which the system's own cost sets as the floor of the index.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <fstream>
@@ -56,6 +60,32 @@ void BM_IndexEightThousandFiles(benchmark::State& state) {
   state.counters["days"] = double(indice.giorni().size());
 }
 BENCHMARK(BM_IndexEightThousandFiles)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the index: the folder's listing and one size asked of
+// the system per file, as the index asks them, and nothing else.
+void BM_ListAndSizeEightThousandFiles(benchmark::State& state) {
+  cartellaDati();
+  const std::string cartella = PATH_DATI_DIR.str();
+  std::uint64_t byte = 0;
+  for (auto _ : state) {
+    DIR* dir = ::opendir(cartella.c_str());
+    if (dir == nullptr) {
+      state.SkipWithError("the folder cannot be opened");
+      return;
+    }
+    const int fd = ::dirfd(dir);
+    byte = 0;
+    while (const dirent* voce = ::readdir(dir)) {
+      struct stat info {};
+      if (voce->d_name[0] != '.' && ::fstatat(fd, voce->d_name, &info, 0) == 0)
+        byte += std::uint64_t(info.st_size);
+    }
+    ::closedir(dir);
+    benchmark::DoNotOptimize(byte);
+  }
+  state.counters["kb"] = double(byte / 1024);
+}
+BENCHMARK(BM_ListAndSizeEightThousandFiles)->Unit(benchmark::kMillisecond);
 
 void BM_CountTodaysFiles(benchmark::State& state) {
   cartellaDati();
