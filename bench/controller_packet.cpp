@@ -7,7 +7,9 @@
 // dispatch in its fixed order, the CAN merge of a period's frames, lamps and
 // alarms, the serial line 2 sentences, the race screen's refresh, the hand-
 // over to the logger thread), then again with the paints it asked for:
-// median, p95 and the largest, in microseconds, over 200 packets. And what
+// median, p95 and the largest, in microseconds, over 200 packets; the
+// handler alone also in the GUI thread's CPU time, which a busy machine's
+// waits for a core do not lengthen. And what
 // the controller's widgets hold in pictures (memoria).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -53,7 +55,7 @@ void pacchetto(benchmark::State& state, const char* modoCan) {
 
   // The controller's own connection, timed: the same queued delivery of the
   // packet by value, the handler run inside.
-  std::vector<double> handler, withPaints;
+  std::vector<double> handler, withPaints, cpu;
   QObject::disconnect(cockpit.acquisizione(), &DataAcquisitionThread::dataReady, &cockpit,
                       &Cockpit::handleSensorData);
   QObject::connect(
@@ -61,12 +63,15 @@ void pacchetto(benchmark::State& state, const char* modoCan) {
       [&](SensorDataPacket p) {
         QElapsedTimer t;
         t.start();
+        const double cpu0 = Measure::threadCpuSeconds();
         cockpit.handleSensorData(p);
         const double solo = double(t.nsecsElapsed()) / 1000.0;
+        const double soloCpu = (Measure::threadCpuSeconds() - cpu0) * 1e6;
         QCoreApplication::sendPostedEvents();
         if (handler.size() < kPackets) {
           handler.push_back(solo);
           withPaints.push_back(double(t.nsecsElapsed()) / 1000.0);
+          cpu.push_back(soloCpu);
         }
       },
       Qt::QueuedConnection);
@@ -84,6 +89,8 @@ void pacchetto(benchmark::State& state, const char* modoCan) {
   state.counters["median_us"] = Measure::quantile(handler, 0.5);
   state.counters["p95_us"] = Measure::quantile(handler, 0.95);
   state.counters["max_us"] = Measure::quantile(handler, 1.0);
+  state.counters["cpu_median_us"] = Measure::quantile(cpu, 0.5);
+  state.counters["cpu_p95_us"] = Measure::quantile(cpu, 0.95);
   state.counters["with_paints_median_us"] = Measure::quantile(withPaints, 0.5);
   state.counters["with_paints_p95_us"] = Measure::quantile(withPaints, 0.95);
 }

@@ -9,6 +9,8 @@
 // paints are, one sample a refresh: median and p95 in microseconds, and the
 // paints of the race screen that covered the whole window; the median of
 // the refresh's work before its paints (values, texts, widgets written).
+// The same refresh also in the GUI thread's CPU time, which a busy machine's
+// waits for a core do not lengthen.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -80,7 +82,7 @@ void refresh(benchmark::State& state, unsigned style) {
   PaintCount count;
   race->installEventFilter(&count);
 
-  std::vector<double> us, calcoloUs;
+  std::vector<double> us, calcoloUs, cpuUs;
   unsigned n = 0;
   int paints = 0, fullWindow = 0;
   for (auto _ : state) {
@@ -92,12 +94,14 @@ void refresh(benchmark::State& state, unsigned style) {
       now += 100;
       QElapsedTimer t;
       t.start();
+      const double cpu = Measure::threadCpuSeconds();
       race->updateDisplayAreas(&cockpit, p, Time::now());
       const double calcolo = double(t.nsecsElapsed()) / 1000.0;
       QCoreApplication::sendPostedEvents();
       if (i >= kWarmUp) {
         us.push_back(double(t.nsecsElapsed()) / 1000.0);
         calcoloUs.push_back(calcolo);
+        cpuUs.push_back((Measure::threadCpuSeconds() - cpu) * 1e6);
       }
     }
     paints += count.paints;
@@ -107,6 +111,8 @@ void refresh(benchmark::State& state, unsigned style) {
   race->setOrologio(&monotonicClockMs);
   state.counters["median_us"] = Measure::quantile(us, 0.5);
   state.counters["p95_us"] = Measure::quantile(us, 0.95);
+  state.counters["cpu_median_us"] = Measure::quantile(cpuUs, 0.5);
+  state.counters["cpu_p95_us"] = Measure::quantile(cpuUs, 0.95);
   // Of it, the refresh's own work before the paints.
   state.counters["values_median_us"] = Measure::quantile(calcoloUs, 0.5);
   state.counters["paints"] = paints;
