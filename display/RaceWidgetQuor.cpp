@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QPixmapCache>
 #include <algorithm>
 #include <vector>
 
@@ -129,19 +130,26 @@ void testoLettura(QLabel* label, const QString& testo) {
 
 // A background picture. Drawn under every paint of the screen: one that
 // covers it whole is kept without its alpha channel, so that it is copied,
-// not blended (the same pixels, a fraction of the work).
+// not blended (the same pixels, a fraction of the work). Kept in the picture
+// cache by name, as a picture loaded by name is, so that the style's loads
+// share one copy instead of making one each.
 QPixmap sfondoOpaco(const QString& nome) {
+  const QString chiave = QStringLiteral("opaco:") + nome;
+  QPixmap pronto;
+  if (QPixmapCache::find(chiave, &pronto)) return pronto;
   QImage immagine(nome);
   if (immagine.hasAlphaChannel()) {
     const QImage argb = immagine.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < argb.height(); ++y) {
+    bool opaca = true;
+    for (int y = 0; y < argb.height() && opaca; ++y) {
       const QRgb* riga = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-      for (int x = 0; x < argb.width(); ++x)
-        if (qAlpha(riga[x]) != 255) return QPixmap::fromImage(immagine);
+      for (int x = 0; x < argb.width() && opaca; ++x) opaca = qAlpha(riga[x]) == 255;
     }
-    immagine = argb.convertToFormat(QImage::Format_RGB32);
+    if (opaca) immagine = argb.convertToFormat(QImage::Format_RGB32);
   }
-  return QPixmap::fromImage(immagine);
+  pronto = QPixmap::fromImage(immagine);
+  QPixmapCache::insert(chiave, pronto);
+  return pronto;
 }
 
 void posiziona(QLabel* label, const RaceScreenStyles::Posto& posto) {
