@@ -1,6 +1,7 @@
 #include "acquisition/DataFileManager.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDebug>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "acquisition/CopyWithProgress.h"
 #include "acquisition/DownloadProgress.h"
@@ -35,6 +37,38 @@ bool stessoCircuito(const std::string& a, const std::string& b) {
   return a == b || QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+// The order of the index's files: the newest session first, its parts in order.
+bool primaNellIndice(const FileEntry& a, const FileEntry& b) {
+  return a.session != b.session ? a.session > b.session : a.part < b.part;
+}
+
+// A circuit name as the comparison above sees it: two names are the same
+// circuit exactly when these are equal.
+std::string circuitoPiegato(const std::string& circuito) {
+  return QString::fromStdString(circuito).toCaseFolded().toStdString();
+}
+
+template <typename T>
+void aggiungiCampo(std::string& chiave, T valore) {
+  chiave.append(reinterpret_cast<const char*>(&valore), sizeof valore);
+}
+
+// The day and the event of a file, as keys: equal keys, equal entry.
+std::string chiaveGiorno(const FileEntry& file, const std::string& piegato) {
+  std::string chiave;
+  aggiungiCampo(chiave, file.date.day());
+  aggiungiCampo(chiave, file.date.month());
+  aggiungiCampo(chiave, file.date.year());
+  return chiave + piegato;
+}
+
+std::string chiaveEvento(const FileEntry& file, const std::string& piegato) {
+  std::string chiave;
+  aggiungiCampo(chiave, file.startTime.value());
+  aggiungiCampo(chiave, file.session);
+  return chiave + chiaveGiorno(file, piegato);
+}
+
 // The text of `nome` from `inizio` up to the next `separatore` (or the end),
 // and the position after that separator (npos at the end).
 std::string campo(const std::string& nome, std::size_t& posizione, char separatore, bool& trovato) {
@@ -43,6 +77,35 @@ std::string campo(const std::string& nome, std::size_t& posizione, char separato
   std::string testo = nome.substr(posizione, trovato ? fine - posizione : std::string::npos);
   posizione = trovato ? fine + 1 : nome.size();
   return testo;
+}
+
+// The number that `testo` writes in exactly `cifre` decimal digits, or -1.
+int cifreEsatte(const std::string& testo, std::size_t cifre) {
+  if (testo.size() != cifre) return -1;
+  int valore = 0;
+  for (const char c : testo) {
+    if (c < '0' || c > '9') return -1;
+    valore = valore * 10 + (c - '0');
+  }
+  return valore;
+}
+
+// The date and the start time of a name as the logger writes them (eight
+// and six digits), read without the general parsers, which cost more than
+// the rest of the name: false where the fields are written otherwise.
+// `valido` says whether they are a real day and time.
+bool leggiCampiDiSerie(const std::string& testoData, const std::string& testoOra, Date& data, Time& inizio,
+                       bool& valido) {
+  const int d = cifreEsatte(testoData, 8), o = cifreEsatte(testoOra, 6);
+  if (d < 0 || o < 0) return false;
+  const int giorno = d / 1000000, mese = d / 10000 % 100, anno = d % 10000;
+  const unsigned ore = unsigned(o / 10000), minuti = unsigned(o / 100 % 100), secondi = unsigned(o % 100);
+  valido = Date::isValid(giorno, mese, anno) && Time::isValid(ore, minuti, secondi, 0);
+  if (valido) {
+    data = Date(giorno, mese, anno);
+    inizio = Time(ore, minuti, secondi);
+  }
+  return true;
 }
 
 // The names in the folder in listing order, or nothing (logged) when it cannot be opened.
@@ -69,21 +132,25 @@ bool DataFileManager::analizzaNome(const std::string& nome, Date& data, std::str
   circuito = testoCircuito;
   if (!trovato) return false;
 
-  try {
-    const std::string testoData = campo(nome, posizione, '_', trovato);
-    if (testoData.empty()) return false;
-    // A field without digits parses to nothing: such a name is no data file either.
-    const std::optional<Date> letta = Date::parse(testoData, 1);
-    if (!letta) return false;
-    data = *letta;
-
-    const std::string testoOra = campo(nome, posizione, '_', trovato);
-    if (testoOra.empty()) return false;
-    const std::optional<Time> ora = Time::parse(testoOra, 0);
-    if (!ora) return false;
-    inizio = *ora;
-  } catch (const std::invalid_argument&) {
-    return false;
+  const std::string testoData = campo(nome, posizione, '_', trovato);
+  if (testoData.empty()) return false;
+  const std::string testoOra = campo(nome, posizione, '_', trovato);
+  if (testoOra.empty()) return false;
+  bool valido = false;
+  if (leggiCampiDiSerie(testoData, testoOra, data, inizio, valido)) {
+    if (!valido) return false;
+  } else {
+    try {
+      // A field without digits parses to nothing: such a name is no data file either.
+      const std::optional<Date> letta = Date::parse(testoData, 1);
+      if (!letta) return false;
+      data = *letta;
+      const std::optional<Time> ora = Time::parse(testoOra, 0);
+      if (!ora) return false;
+      inizio = *ora;
+    } catch (const std::invalid_argument&) {
+      return false;
+    }
   }
 
   const std::string resto = campo(nome, posizione, '.', trovato);
@@ -110,38 +177,44 @@ void DataFileManager::carica() {
   files_.clear();
   giorni_.clear();
   eventi_.clear();
+  // Each file finds its day and its event by key, not by a walk of the
+  // entries made so far: a folder of thousands of files is read in one pass.
+  files_.reserve(nomi->size());
+  std::unordered_map<std::string, std::size_t> giornoDi, eventoDi;
+  // A folder has a few circuits and thousands of files: each name folded once.
+  std::unordered_map<std::string, std::string> piegati;
+  // Sizes are asked relative to the folder, which is looked up once.
+  const int fdCartella = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (const std::string& nome : *nomi) {
     FileEntry file;
     if (!analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part)) continue;
     struct stat info {};
-    if (::stat((cartella + nome).c_str(), &info) != 0) continue;
+    const int esito = fdCartella >= 0 ? ::fstatat(fdCartella, nome.c_str(), &info, 0)
+                                      : ::stat((cartella + nome).c_str(), &info);
+    if (esito != 0) continue;
     file.sizeKb = static_cast<std::uint32_t>(static_cast<std::uint64_t>(info.st_size) / 1024u);
     files_.push_back(file);
 
-    bool giornoTrovato = false;
-    for (DayEntry& giorno : giorni_) {
-      if (giorno.date == file.date && stessoCircuito(giorno.circuit, file.circuit)) {
-        giorno.sizeKb += file.sizeKb;
-        giornoTrovato = true;
-      }
-    }
-    if (!giornoTrovato) giorni_.push_back({file.date, file.circuit, file.sizeKb});
+    auto circuito = piegati.find(file.circuit);
+    if (circuito == piegati.end())
+      circuito = piegati.emplace(file.circuit, circuitoPiegato(file.circuit)).first;
+    const std::string& piegato = circuito->second;
+    const auto giorno = giornoDi.try_emplace(chiaveGiorno(file, piegato), giorni_.size());
+    if (giorno.second)
+      giorni_.push_back({file.date, file.circuit, file.sizeKb});
+    else
+      giorni_[giorno.first->second].sizeKb += file.sizeKb;
 
-    bool eventoTrovato = false;
-    for (EventEntry& evento : eventi_) {
-      if (evento.date == file.date && evento.startTime == file.startTime && evento.session == file.session &&
-          stessoCircuito(evento.circuit, file.circuit)) {
-        evento.sizeKb += file.sizeKb;
-        eventoTrovato = true;
-      }
-    }
-    if (!eventoTrovato)
+    const auto evento = eventoDi.try_emplace(chiaveEvento(file, piegato), eventi_.size());
+    if (evento.second)
       eventi_.push_back({file.date, file.circuit, file.sizeKb, file.startTime, file.session});
+    else
+      eventi_[evento.first->second].sizeKb += file.sizeKb;
   }
 
-  std::stable_sort(files_.begin(), files_.end(), [](const FileEntry& a, const FileEntry& b) {
-    return a.session != b.session ? a.session > b.session : a.part < b.part;
-  });
+  if (fdCartella >= 0) ::close(fdCartella);
+
+  std::stable_sort(files_.begin(), files_.end(), primaNellIndice);
   std::stable_sort(giorni_.begin(), giorni_.end(),
                    [](const DayEntry& a, const DayEntry& b) { return a.date > b.date; });
   std::stable_sort(eventi_.begin(), eventi_.end(),
@@ -227,18 +300,28 @@ void DataFileManager::pulisciDirectory() {
   qDebug("FileManager: Fine pulizia datiManager");
 }
 
+std::vector<FileEntry> DataFileManager::fileDelGiorno(const Date& giorno) {
+  std::vector<FileEntry> trovati;
+  const std::optional<std::vector<std::string>> nomi = elencoCartella(PATH_DATI_DIR.str());
+  if (!nomi) return trovati;
+  for (const std::string& nome : *nomi) {
+    FileEntry file;
+    if (analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part) &&
+        file.date == giorno)
+      trovati.push_back(file);
+  }
+  std::stable_sort(trovati.begin(), trovati.end(), primaNellIndice);
+  return trovati;
+}
+
 std::int32_t DataFileManager::contaFileDiOggi() {
-  carica();
-  const Date oggi;
-  return static_cast<std::int32_t>(
-      std::count_if(files_.begin(), files_.end(), [&](const FileEntry& file) { return file.date == oggi; }));
+  return static_cast<std::int32_t>(fileDelGiorno(Date()).size());
 }
 
 QString DataFileManager::fileDiOggi() const {
-  const Date oggi;
-  for (const FileEntry& file : files_)
-    if (file.date == oggi) return QFile::decodeName((PATH_DATI_DIR + nomeFile(file)).c_str());
-  return QStringLiteral(" ");
+  const std::vector<FileEntry> oggi = fileDelGiorno(Date());
+  if (oggi.empty()) return QStringLiteral(" ");
+  return QFile::decodeName((PATH_DATI_DIR + nomeFile(oggi.front())).c_str());
 }
 
 std::string DataFileManager::nomeDestinazione(const EventEntry& evento) {

@@ -17,7 +17,8 @@ class QProgressDialog;
 // the data folder on every carica, with the sessions and the days they make,
 // the storage they take against a fixed budget, deletion and today's files.
 // No lock: the start-up thread loads it once before anyone else uses it, and
-// every later call comes from the GUI thread.
+// every later call comes from the GUI thread. A rescan is one pass over the
+// folder, whatever the number of files.
 class DataFileManager {
  public:
   static constexpr float BUDGET_KB = 819200.0f;
@@ -54,9 +55,12 @@ class DataFileManager {
   void cancellaTutto();
   void pulisciDirectory();
 
-  // Rescans, then counts the files dated today.
+  // The files dated today, all parts counted, and the full path of the
+  // first of them in the index's order (" " for none). Both read the
+  // folder's names afresh, without the sizes: the index's own lists are
+  // neither used nor rebuilt, so the GUI thread that asks never waits for a
+  // whole rescan.
   std::int32_t contaFileDiOggi();
-  // The full path of the first file dated today, or " ".
   QString fileDiOggi() const;
 
   // The name of a session's copy on the USB key:
@@ -89,6 +93,9 @@ class DataFileManager {
   void setPercentuale(std::function<void(int)> percentuale) { percentuale_ = std::move(percentuale); }
 
  private:
+  // The files of the data folder dated giorno, from their names alone, in
+  // the order of files().
+  static std::vector<FileEntry> fileDelGiorno(const Date& giorno);
   std::uint32_t sommaKb() const;
   bool copiaParti(const std::vector<FileEntry>& parti, const std::string& destinazione,
                   const std::string& etichetta, std::string& motivo);

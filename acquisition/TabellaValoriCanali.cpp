@@ -1,6 +1,5 @@
 #include "acquisition/TabellaValoriCanali.h"
 
-#include <QDebug>
 #include <cmath>
 
 #include "acquisition/ImpostazioniRegistrazione.h"
@@ -224,7 +223,6 @@ std::int32_t TabellaValoriCanali::marcia(const SensorDataPacket& pacchetto, cons
   if (tipo != 0) return 0;
   if (!preset) return modello == 70 ? parola(pacchetto, 7, SensorSample::ACQUA) : 0;
   if (!record.contiene(kCanaleMarcia)) return -1;
-  qDebug("Scrivo marce");
   const std::int32_t v = record.getValore(kCanaleMarcia);
   if (modello == 69) return v > 255 ? 0 : v;
   if (modello == 89) return v == 32767 ? 0 : veicolo::saturaInt(std::int64_t{v} - 32768);

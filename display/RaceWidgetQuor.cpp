@@ -1,8 +1,10 @@
 #include "display/RaceWidgetQuor.h"
 
 #include <unistd.h>
+#include <QImage>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QPixmapCache>
 #include <algorithm>
 #include <vector>
 
@@ -86,6 +88,69 @@ QFont vera(const QFont& base, int pixel) {
 void immagine(QLabel* label, const QString& nome) {
   label->setPixmap(QPixmap(":gui/res/" + nome));
   label->adjustSize();
+}
+
+// Writes a new text into an LCD that shows prima. The LCD redraws all its
+// digits for any change; the refresh changes a digit or two of a value at a
+// time (the hundredths of a lap, the tens of an engine speed), so only the
+// cells whose character changed are repainted. The cells are the LCD's own
+// layout: equal cells across the width, one a character, right-aligned.
+void scriviLcd(QLCDNumber* lcd, const QString& prima, const QString& testo) {
+  const int n = lcd->digitCount();
+  if (!lcd->updatesEnabled() || prima.isNull() || prima.size() > n || testo.size() > n ||
+      lcd->smallDecimalPoint() || lcd->frameWidth() != 0) {
+    lcd->display(testo);
+    return;
+  }
+  lcd->setAttribute(Qt::WA_UpdatesDisabled, true);
+  lcd->display(testo);
+  lcd->setAttribute(Qt::WA_UpdatesDisabled, false);
+  const int xSegLen = lcd->width() * 5 / (n * 6 + 1);
+  const int ySegLen = lcd->height() * 5 / 12;
+  const int segLen = std::min(xSegLen, ySegLen);
+  const int xAdvance = segLen * 6 / 5;
+  const int xOffset = (lcd->width() - n * xAdvance + segLen / 5) / 2;
+  QRect celle;
+  for (int k = 0; k < n; ++k) {
+    const int da = k - (n - int(prima.size())), a = k - (n - int(testo.size()));
+    const QChar vecchio = da >= 0 ? prima[da] : QChar(' ');
+    const QChar nuovo = a >= 0 ? testo[a] : QChar(' ');
+    if (vecchio != nuovo) celle |= QRect(xOffset + k * xAdvance, 0, xAdvance, lcd->height());
+  }
+  // The segments' slanted ends and their antialiased edges reach a little
+  // past the cell.
+  if (!celle.isNull()) lcd->update(celle.adjusted(-segLen / 5 - 2, 0, segLen / 5 + 2, 0));
+}
+
+// A readout written every refresh: set and resized only when its text changes.
+void testoLettura(QLabel* label, const QString& testo) {
+  if (label->text() == testo) return;
+  label->setText(testo);
+  label->adjustSize();
+}
+
+// A background picture. Drawn under every paint of the screen: one that
+// covers it whole is kept without its alpha channel, so that it is copied,
+// not blended (the same pixels, a fraction of the work). Kept in the picture
+// cache by name, as a picture loaded by name is, so that the style's loads
+// share one copy instead of making one each.
+QPixmap sfondoOpaco(const QString& nome) {
+  const QString chiave = QStringLiteral("opaco:") + nome;
+  QPixmap pronto;
+  if (QPixmapCache::find(chiave, &pronto)) return pronto;
+  QImage immagine(nome);
+  if (immagine.hasAlphaChannel()) {
+    const QImage argb = immagine.convertToFormat(QImage::Format_ARGB32);
+    bool opaca = true;
+    for (int y = 0; y < argb.height() && opaca; ++y) {
+      const QRgb* riga = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+      for (int x = 0; x < argb.width() && opaca; ++x) opaca = qAlpha(riga[x]) == 255;
+    }
+    if (opaca) immagine = argb.convertToFormat(QImage::Format_RGB32);
+  }
+  pronto = QPixmap::fromImage(immagine);
+  QPixmapCache::insert(chiave, pronto);
+  return pronto;
 }
 
 void posiziona(QLabel* label, const RaceScreenStyles::Posto& posto) {
@@ -449,9 +514,20 @@ void RaceWidgetQuor::setDisplayValue(int area, QString val) {
   // A text longer than the area's digits would lose its leading characters
   // (a lap of 12:34.56 read as 2:34.56): the digits widen instead, until the
   // next layout.
-  if (val.size() > lcd->digitCount()) lcd->setDigitCount(val.size());
-  lcd->display(val);
+  if (val.size() > lcd->digitCount()) {
+    lcd->setDigitCount(val.size());
+    ultimo = QString();
+  }
+  scriviLcd(lcd, ultimo, val);
   ultimo = val;
+}
+
+void RaceWidgetQuor::mostraCentrale(const QString& testo) {
+  // The LCD redraws whatever it is given, and the refresh gives it a value
+  // every cycle.
+  if (testo == ultimoValoreCentrale) return;
+  scriviLcd(lcdCentrale, ultimoValoreCentrale, testo);
+  ultimoValoreCentrale = testo;
 }
 
 void RaceWidgetQuor::setRpm(uint rpm) { contagiri->setRpm(rpm); }
@@ -499,6 +575,7 @@ QString RaceWidgetQuor::formatoAnalogico(int canale, float valore) const {
 
 void RaceWidgetQuor::azzeraAree() {
   for (QString& ultimo : ultimoValoreArea) ultimo.clear();
+  ultimoValoreCentrale.clear();
   contagiri->resetPassato();
 }
 
@@ -552,15 +629,15 @@ void RaceWidgetQuor::updateDisplayAreas(const CockpitAccess* sorgente, SensorDat
   const unsigned tipo = vs.getTipoVel();
   if (velocitaNuova && tipo != 2) {
     velocitaNuova = false;
-    lcdCentrale->display(velocita == kNessunaVelocita ? QString("---") : QString::number(velocita));
+    mostraCentrale(velocita == kNessunaVelocita ? QString("---") : QString::number(velocita));
   }
   if (tipo == 2) {
-    lcdCentrale->display(QString::asprintf("%d", int(sorgente->getValoreCanale(11))));
+    mostraCentrale(QString::asprintf("%d", int(sorgente->getValoreCanale(11))));
   } else if (tipo == 3) {
-    lcdCentrale->display(QString::asprintf("%d", int(dataPacket.parola(9, 18))));
+    mostraCentrale(QString::asprintf("%d", int(dataPacket.parola(9, 18))));
   } else if (tipo == 4) {
     const int marcia = sorgente->calcolaMarcia();
-    lcdCentrale->display(marcia == -1 ? QString("-") : QString::asprintf("%d", marcia));
+    mostraCentrale(marcia == -1 ? QString("-") : QString::asprintf("%d", marcia));
   }
 
   if (gpsNuovo) {
@@ -592,16 +669,23 @@ void RaceWidgetQuor::aggiornaCuore() {
   if (battito == 0) battito = 1;
   const int periodo = std::clamp(600 / battito, 3, 60);
   if (battito < 2) {
-    immagine(labelCuore, erroreBt ? "bluetoothRed.png" : ricercaBt ? "bluetooth.png" : "cuoreTrasp.png");
+    const char* nome = erroreBt ? "bluetoothRed.png" : ricercaBt ? "bluetooth.png" : "cuoreTrasp.png";
+    // Set every cycle while no beat comes: loaded and placed only on a change.
+    if (immagineCuore != nome) {
+      immagine(labelCuore, nome);
+      immagineCuore = nome;
+    }
     return;
   }
   const int fase = int(contatoreCiclo % unsigned(periodo));
   const int limite = periodo * 4 / 10;
   if (fase > limite && !cuoreGrande) {
     immagine(labelCuore, "cuore.png");
+    immagineCuore = "cuore.png";
     cuoreGrande = true;
   } else if (fase <= limite && cuoreGrande) {
     immagine(labelCuore, "cuorePiccolo.png");
+    immagineCuore = "cuorePiccolo.png";
     cuoreGrande = false;
   }
 }
@@ -615,8 +699,7 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
       labelMotore->hide();
       labelMotoreTesto->hide();
     } else {
-      labelMotoreTesto->setText(QString::asprintf("%d", int(w) - 128));
-      labelMotoreTesto->adjustSize();
+      testoLettura(labelMotoreTesto, QString::asprintf("%d", int(w) - 128));
       labelMotore->show();
       labelMotoreTesto->show();
     }
@@ -625,8 +708,7 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
       labelMotore->hide();
       labelMotoreTesto->hide();
     } else {
-      labelMotoreTesto->setText(QString::asprintf("%d", int(p.parola(3, 18))));
-      labelMotoreTesto->adjustSize();
+      testoLettura(labelMotoreTesto, QString::asprintf("%d", int(p.parola(3, 18))));
       labelMotore->show();
       labelMotoreTesto->show();
     }
@@ -641,19 +723,15 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
     } else {
       coloraTesto(labelTc20, Qt::white);
     }
-    labelTc20->setText(QString::asprintf("TC: %d", int(p.parola(6, 18)) - 20));
-    labelTc20->adjustSize();
-    labelWc20->setText(QString::asprintf("WC:%d", int(p.parola(7, 18)) - 20));
-    labelWc20->adjustSize();
+    testoLettura(labelTc20, QString::asprintf("TC: %d", int(p.parola(6, 18)) - 20));
+    testoLettura(labelWc20, QString::asprintf("WC:%d", int(p.parola(7, 18)) - 20));
   } else if (modello == 78) {
     QLabel* ecu03 = labelEcu[3 - 1];
     QLabel* ecu04 = labelEcu[4 - 1];
     coloraTesto(ecu03, Qt::white);
     coloraTesto(ecu04, Qt::white);
-    ecu03->setText(QString::asprintf("%d", int(p.parola(1, 20)) - 20));
-    ecu03->adjustSize();
-    ecu04->setText(QString::asprintf("%d", int(p.parola(9, 18))));
-    ecu04->adjustSize();
+    testoLettura(ecu03, QString::asprintf("%d", int(p.parola(1, 20)) - 20));
+    testoLettura(ecu04, QString::asprintf("%d", int(p.parola(9, 18))));
   }
   if (modello == 99 || modello == 71) {
     const int v = int(p.parola(8, 18)) - 10;
@@ -661,8 +739,7 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
     if (v == 10) testo = " 10";
     if (v == -10) testo = "-10";
     QLabel* ecu09 = labelEcu[9 - 1];
-    ecu09->setText(testo);
-    ecu09->adjustSize();
+    testoLettura(ecu09, testo);
   }
   if ((modello == 64 || modello == 75) && p.parola(8, 18) != 0) cockpit->inviaRsvOut();
   if (modello == 68) {
@@ -672,8 +749,7 @@ void RaceWidgetQuor::lettureModello(const SensorDataPacket& p) {
       labelErroreDiagnosi->hide();
     } else {
       labelDiagEwc->show();
-      labelErroreDiagnosi->setText(testoErroreEcu(int(codice)));
-      labelErroreDiagnosi->adjustSize();
+      testoLettura(labelErroreDiagnosi, testoErroreEcu(int(codice)));
       labelErroreDiagnosi->show();
     }
   }
@@ -898,7 +974,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
   contagiri->setModalita(s.lookContagiri);
 
   // The background of the style as the settings name it, before forcing.
-  pixmapSfondo = QPixmap(QString(":gui/res/") + stile(codice).sfondo);
+  pixmapSfondo = sfondoOpaco(QString(":gui/res/") + stile(codice).sfondo);
   setPalette(p[5]);
   labelTitoloMessaggio->setText(tr("Messaggio Box"));
   labelTitoloMessaggio->setFont(carattere20);
@@ -992,7 +1068,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
   if (layoutModelli->applica(codiceLayout, s, codice)) {
     // Some layouts bring a background of their own, chosen by lamp and alarm.
     if (const char* sfondo = ModelLayout::sfondo(codiceLayout, spiaBenzinaAccesa, ecu->stato().allarmeEcu))
-      pixmapSfondo = QPixmap(QString(":gui/res/") + sfondo);
+      pixmapSfondo = sfondoOpaco(QString(":gui/res/") + sfondo);
     ecu->dopoLayout(codiceLayout);
   }
 
@@ -1099,6 +1175,7 @@ void RaceWidgetQuor::setFasciaAttiva(bool attiva) {
     aggiornaSfondo();
     battito = 0;
     immagine(labelCuore, "cuoreTrasp.png");
+    immagineCuore = "cuoreTrasp.png";
   }
 }
 

@@ -216,6 +216,8 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   // The KDS indicator by the feature switch and the model rules.
   void aggiornaKds();
   void aggiornaCuore();
+  // Shows a text in the centre value, only when it changed.
+  void mostraCentrale(const QString& testo);
   // The per-model readouts of a packet.
   void lettureModello(const SensorDataPacket& p);
   // Recording stops first, unless the action leaves it running.
@@ -323,6 +325,7 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   int posMessaggioY = 0;
 
   std::array<QString, 4> ultimoValoreArea;  // ultimoValoreArea1 .. 4
+  QString ultimoValoreCentrale;             // the last text of lcdCentrale
   std::int64_t ultimoAggiornamento = 0;
   unsigned contatoreCiclo = 0;
   unsigned velocita = 0;
@@ -334,6 +337,7 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   bool ricercaBt = false;
   bool erroreBt = false;
   bool cuoreGrande = true;
+  QString immagineCuore = QStringLiteral("cuoreTrasp.png");  // the picture labelCuore shows
   bool spiaBenzinaAccesa = false;
   QString titoloArea2;
   bool attesaAzzeramento = false;

@@ -151,11 +151,12 @@ void GpsThread::run() {
 
     int failures = 0;
     while (!stop_) {
-      char byte;
-      const int n = serial_.readByte(byte);
-      if (n == 1) {
+      // What the line holds in one call: a fix's sentences come in bursts.
+      char bytes[kLineSize];
+      const long n = serial_.readSome(bytes, sizeof bytes);
+      if (n > 0) {
         failures = 0;
-        processByte(byte);
+        for (long i = 0; i < n; ++i) processByte(bytes[i]);
         continue;
       }
       if (n == 0) {

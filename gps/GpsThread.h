@@ -17,8 +17,8 @@
 class DataFileManager;
 class TrackManager;
 
-// Owns the GPS receiver's serial line: reads it a byte at a time, cuts the
-// stream into lines, checks the NMEA checksum of the position sentences and
+// Owns the GPS receiver's serial line: reads what it holds in one call, cuts
+// the stream into lines, checks the NMEA checksum of the position sentences and
 // hands one heap record per accepted sentence to the controller; the
 // receiver of a record owns it. Each RMC record carries the moment its
 // epoch began to arrive: the last GSA line before it, else its own arrival.

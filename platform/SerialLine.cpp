@@ -23,10 +23,10 @@ void SerialLine::close() {
   fd_ = -1;
 }
 
-int SerialLine::readByte(char& byte) {
+long SerialLine::readSome(char* buffer, std::size_t size) {
   for (;;) {
-    const ssize_t n = ::read(fd_, &byte, 1);
-    if (n >= 0) return static_cast<int>(n);
+    const ssize_t n = ::read(fd_, buffer, size);
+    if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
     error_ = errno;
     return -1;

@@ -21,9 +21,10 @@ class SerialLine {
   int descriptor() const { return fd_; }
   int lastError() const { return error_; }
 
-  // Blocks for one byte: 1 when read, 0 at end of file (the far side went
-  // away), -1 on error (lastError). Interrupted reads are retried.
-  int readByte(char& byte);
+  // Blocks until bytes come, then takes what is there, up to size: the
+  // count read, 0 at end of file (the far side went away), -1 on error
+  // (lastError). Interrupted reads are retried.
+  long readSome(char* buffer, std::size_t size);
 
   // One write call on an open line's descriptor (a line may be handed on by
   // its descriptor): the count written, or -1.

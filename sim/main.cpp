@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -50,6 +51,11 @@ int uso() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // Without TZ the C library stats the zone file at every local time, and
+  // Qt's virtual CAN bus takes one for every frame it stamps: UTC unless
+  // the caller gives a zone.
+  ::setenv("TZ", "UTC", 0);
+  ::tzset();
   QCoreApplication app(argc, argv);
   const char* env = std::getenv("KELVRA_ROOT");
   std::string root = env != nullptr ? env : "";

@@ -27,15 +27,18 @@ GpsStrengthIndicator::GpsStrengthIndicator(QWidget* parent) : QWidget(parent) {
 }
 
 void GpsStrengthIndicator::setStrength(uint gpsStrength) {
-  forza = static_cast<int>(std::min<uint>(gpsStrength, INT_MAX));
-  collegato = true;
-  repaint();
+  mostra(static_cast<int>(std::min<uint>(gpsStrength, INT_MAX)), true);
 }
 
-void GpsStrengthIndicator::setCollegato(bool connesso) {
+void GpsStrengthIndicator::setCollegato(bool connesso) { mostra(connesso ? forza : 0, connesso); }
+
+void GpsStrengthIndicator::mostra(int nuovaForza, bool connesso) {
+  // Reports come with every fix, mostly unchanged; a paint is scheduled,
+  // never drawn inside the caller.
+  if (nuovaForza == forza && connesso == collegato) return;
+  forza = nuovaForza;
   collegato = connesso;
-  if (!connesso) forza = 0;
-  repaint();
+  update();
 }
 
 void GpsStrengthIndicator::setColore(const QColor& colore) {

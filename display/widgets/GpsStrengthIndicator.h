@@ -29,6 +29,8 @@ class GpsStrengthIndicator : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void mostra(int nuovaForza, bool connesso);
+
   int forza = 0;
   bool collegato = false;
   QColor coloreBarre = Qt::black;

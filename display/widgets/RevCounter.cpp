@@ -1,9 +1,12 @@
 #include "display/widgets/RevCounter.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "display/widgets/RevCounterGeometry.h"
@@ -16,7 +19,47 @@ namespace {
 double radianti(double gradi) { return gradi * 3.14 / 180.0; }
 
 constexpr int kModello65 = 65;
+
+// How far a segment's drawing reaches beyond its corners: half the pen and
+// the antialiased edge, with a pixel to spare.
+constexpr double kMarginePenna = 2.0;
+
+QRectF contorno(std::initializer_list<QPointF> punti) {
+  QRectF r = QPolygonF(punti).boundingRect();
+  return r.adjusted(-kMarginePenna, -kMarginePenna, kMarginePenna, kMarginePenna);
+}
+
+// Where bar record i and its segment are drawn (both looks of the bar).
+const QRect& rettangoloSegmentoBarra(int i) {
+  static const auto rettangoli = [] {
+    const auto& t = tabellaBarra();
+    std::array<QRect, kSegmentiBarra> r;
+    for (int k = 0; k < kSegmentiBarra; ++k) {
+      const int j = std::min(k + 1, kSegmentiBarra - 1);
+      r[k] = contorno({t[k].p0, t[k].p1, t[k].p2, t[k].p3, t[j].p0, t[j].p1})
+                 .translated(kSpostamentoBarra)
+                 .toAlignedRect();
+    }
+    return r;
+  }();
+  return rettangoli[i];
+}
+
+// Where arc segment i is drawn.
+const QRect& rettangoloSegmentoArco(int i) {
+  static const auto rettangoli = [] {
+    const TabellaArco& t = tabellaArco();
+    std::array<QRect, kSegmentiArco> r;
+    for (int k = 0; k + 1 < kSegmentiArco; ++k)
+      r[k] = contorno({t.A[k], t.B[k], t.B[k + 1], t.A[k + 1]}).toAlignedRect();
+    const int u = kSegmentiArco - 1;
+    r[u] = contorno({t.A[u], t.B[u], t.C[u], t.D[u]}).toAlignedRect();
+    return r;
+  }();
+  return rettangoli[i];
+}
 const QPointF kCentroQuadrante{540.0, 240.0};
+const QRectF kMozzo{QPointF(516, 216), QPointF(565, 265)};
 
 }  // namespace
 
@@ -84,11 +127,13 @@ void RevCounter::setModalita(int look) {
     labelRettangoli->show();
   }
   ridisegnaScala = true;
+  ingombroScala = QRect();
   update();
 }
 
 void RevCounter::setRpmMin(unsigned v) {
   if (v != rpmMin_) ridisegnaScala = true;
+  if (v != rpmMin_) ingombroScala = QRect();
   rpmMin_ = v;
   if (rpmAttuale_ < v || rpmRicevuto <= v) rpmAttuale_ = v;
   update();
@@ -96,12 +141,14 @@ void RevCounter::setRpmMin(unsigned v) {
 
 void RevCounter::setRpmMax(unsigned v) {
   if (v != rpmMax_) ridisegnaScala = true;
+  if (v != rpmMax_) ingombroScala = QRect();
   rpmMax_ = v;
   if (rpmAttuale_ > v) rpmAttuale_ = v;
   update();
 }
 
 void RevCounter::setRpm(uint rpm) {
+  const unsigned prima = rpmAttuale_;
   rpmRicevuto = rpm;
   if (rpm < rpmMin_) {
     rpmAttuale_ = rpmMin_;
@@ -113,14 +160,48 @@ void RevCounter::setRpm(uint rpm) {
   switch (modalita_) {
     case 1:
     case 2:
-      if (contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra) != passato_) update();
+      aggiornaSegmenti(contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra));
       break;
     case 5:
-      if (contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiArco) != passato_) update();
+      aggiornaSegmenti(contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiArco));
+      break;
+    case 3:
+    case 4:
+      // The needle moves at every value: where it was and where it goes.
+      if (lookDisegnato() == modalita_ && (modalita_ == 3 || !ridisegnaScala)) {
+        const double sweep = modalita_ == 3 ? 245 : 228;
+        update(ingombroAgo(prima, sweep) | ingombroAgo(rpmAttuale_, sweep));
+      } else {
+        update();
+      }
       break;
     default:
       update();
   }
+}
+
+void RevCounter::aggiornaSegmenti(int c) {
+  if (c == passato_) return;
+  // Nothing drawn yet, or a look drawn in place of the one set: all of it.
+  if (passato_ < 0 || lookDisegnato() != modalita_) {
+    update();
+    return;
+  }
+  // Only the segments that went on or off, with the edges they share.
+  update(ingombroSegmenti(std::min(c, passato_), std::max(c, passato_)));
+}
+
+QRect RevCounter::ingombroSegmenti(int da, int a) const {
+  QRect r;
+  if (modalita_ == 5) {
+    for (int i = da; i < a; ++i) r |= rettangoloSegmentoArco(i);
+  } else {
+    // Look 1's band ends on the trailing edge of its last segment, look 2's
+    // segments reach the leading edge of the next: both lie in this outline.
+    for (int i = std::max(da - 1, 0); i <= std::min(a, kSegmentiBarra - 1); ++i)
+      r |= rettangoloSegmentoBarra(i);
+  }
+  return r;
 }
 
 void RevCounter::resetPassato() { passato_ = -1; }
@@ -132,11 +213,45 @@ int RevCounter::lookDisegnato() const {
   return modalita_;
 }
 
-void RevCounter::paintEvent(QPaintEvent*) {
+QRect RevCounter::ingombroDisegno(int look) const {
+  switch (look) {
+    case 1:
+    case 2: {
+      // The scale's texts are placed by the last paint that drew them.
+      if (ingombroScala.isNull()) return QRect();
+      static const QRect barra = [] {
+        QRect r;
+        for (int i = 0; i < kSegmentiBarra; ++i) r |= rettangoloSegmentoBarra(i);
+        return r;
+      }();
+      return barra | ingombroScala;
+    }
+    case 3:
+    case 4: {
+      // The dial's marks, numbers and needle stay within this circle.
+      constexpr int kRaggio = 240;
+      const QPoint c = kCentroQuadrante.toPoint();
+      return QRect(c.x() - kRaggio, c.y() - kRaggio, 2 * kRaggio, 2 * kRaggio);
+    }
+    default:
+      return QRect();
+  }
+}
+
+void RevCounter::paintEvent(QPaintEvent* event) {
+  esposto = event->region();
+  const int look = lookDisegnato();
+  // The widget spans the screen: a paint of a part where it draws nothing
+  // (a display area below it that changed) ends here. The arc sets its glow
+  // and a dial due for its number pictures lays them out at every paint.
+  if (look != 5 && !(look == 4 && ridisegnaScala)) {
+    const QRect disegno = ingombroDisegno(look);
+    if (!disegno.isNull() && !esposto.intersects(disegno)) return;
+  }
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   p.setBrush(QBrush(Qt::black, Qt::SolidPattern));
-  switch (lookDisegnato()) {
+  switch (look) {
     case 1:
       disegnaBarraNera(p);
       break;
@@ -190,6 +305,8 @@ void RevCounter::disegnaBarraColorata(QPainter& p) {
   const auto& t = tabellaBarra();
   p.save();
   for (int i = 0; i < c; ++i) {
+    // A segment outside the exposed part would be clipped away whole.
+    if (!esposto.intersects(rettangoloSegmentoBarra(i))) continue;
     QPolygonF quad;
     if (i + 1 < kSegmentiBarra) {
       quad << t[i].p0 << t[i].p1 << t[i + 1].p1 << t[i + 1].p0;
@@ -214,6 +331,20 @@ void RevCounter::disegnaScalaBarra(QPainter& p) {
   int m = 0;
   while (m < numeroTacche && scala.valori[m] * 1000 <= s) ++m;
   usaFont(p, 20);
+  // Whether a text (or the mark line) drawn at punto with the painter's
+  // transformation now lies outside the exposed part: then it is not drawn.
+  QRect testi;
+  auto fuori = [&](const QPointF& punto, const QString& testo, bool tacca = false) {
+    // Measuring a text lays it out: each of the scale's few texts once.
+    auto misura = misureTesti.constFind(testo);
+    if (misura == misureTesti.constEnd())
+      misura = misureTesti.insert(testo, QFontMetricsF(p.font()).boundingRect(testo));
+    QRectF r = misura->translated(punto);
+    if (tacca) r |= QRectF(lineaTacca.p1(), lineaTacca.p2());
+    const QRect suSchermo = p.worldTransform().mapRect(r).adjusted(-3, -3, 3, 3).toAlignedRect();
+    testi |= suSchermo;
+    return !esposto.intersects(suSchermo);
+  };
   // Marks and numbers in the painter's own pen, the widget's text colour.
   p.save();
   const unsigned curva = s - rpmMin_;
@@ -227,7 +358,7 @@ void RevCounter::disegnaScalaBarra(QPainter& p) {
     p.translate(303, 354);
     p.rotate(angolo(j));
     p.translate(-261, 0);
-    p.drawText(QPointF(0, 0), "_");
+    if (!fuori(QPointF(0, 0), "_")) p.drawText(QPointF(0, 0), "_");
     p.restore();
   }
   for (int j = 0; j < m; ++j) {
@@ -237,7 +368,8 @@ void RevCounter::disegnaScalaBarra(QPainter& p) {
     p.rotate(angolo(j));
     p.translate(-250, 0);
     p.rotate(-angolo(j));
-    p.drawText(QPointF(5, 10), QString::asprintf("%d", int(scala.valori[j])));
+    const QString numero = QString::asprintf("%d", int(scala.valori[j]));
+    if (!fuori(QPointF(5, 10), numero)) p.drawText(QPointF(5, 10), numero);
     p.restore();
   }
   for (int j = m; j < numeroTacche; ++j) {
@@ -246,11 +378,15 @@ void RevCounter::disegnaScalaBarra(QPainter& p) {
     p.save();
     p.translate(kSpostamentoBarra);
     p.translate(x, 94);
-    p.drawLine(lineaTacca);
-    p.drawText(QPointF(7, 20), QString::asprintf("%d", int(scala.valori[j])));
+    const QString numero = QString::asprintf("%d", int(scala.valori[j]));
+    if (!fuori(QPointF(7, 20), numero, true)) {
+      p.drawLine(lineaTacca);
+      p.drawText(QPointF(7, 20), numero);
+    }
     p.restore();
   }
   p.restore();
+  ingombroScala = testi;
 }
 
 void RevCounter::disegnaQuadrante(QPainter& p) {
@@ -280,9 +416,9 @@ void RevCounter::disegnaQuadrante(QPainter& p) {
   p.restore();
 }
 
-void RevCounter::disegnaLancetta(QPainter& p, double sweep) {
+QPolygonF RevCounter::ago(unsigned rpm, double sweep) const {
   const double range = rpmMax_ > rpmMin_ ? double(rpmMax_ - rpmMin_) : 0.0;
-  const double t = range > 0 ? (double(rpmAttuale_) - double(rpmMin_)) / range : 0.0;
+  const double t = range > 0 ? (double(rpm) - double(rpmMin_)) / range : 0.0;
   const double theta = t * sweep - 69.0;
   const double cx = kCentroQuadrante.x(), cy = kCentroQuadrante.y();
   auto punto = [&](double gradi, double raggio, double segno) {
@@ -292,13 +428,33 @@ void RevCounter::disegnaLancetta(QPainter& p, double sweep) {
   QPolygonF ago;
   ago << punto(theta - 10, 45, 1) << punto(theta + 10, 45, 1) << punto(theta - 0.5, 210, -1)
       << punto(theta + 0.5, 210, -1);
+  return ago;
+}
+
+QRegion RevCounter::ingombroAgo(unsigned rpm, double sweep) const {
+  // The long thin needle in short pieces, each within its own rectangle:
+  // a slanted needle's one rectangle would take most of the dial.
+  constexpr int kPezzi = 12;
+  const QPolygonF a = ago(rpm, sweep);
+  auto lungo = [](const QPointF& da, const QPointF& fino, double t) { return da + (fino - da) * t; };
+  QRegion r(contorno({kMozzo.topLeft(), kMozzo.bottomRight()}).toAlignedRect());
+  for (int k = 0; k < kPezzi; ++k) {
+    const double t0 = double(k) / kPezzi, t1 = double(k + 1) / kPezzi;
+    r |=
+        contorno({lungo(a[0], a[3], t0), lungo(a[1], a[2], t0), lungo(a[1], a[2], t1), lungo(a[0], a[3], t1)})
+            .toAlignedRect();
+  }
+  return r;
+}
+
+void RevCounter::disegnaLancetta(QPainter& p, double sweep) {
   p.save();
   p.setBrush(Qt::red);
   p.setPen(QPen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-  p.drawPolygon(ago);
+  p.drawPolygon(ago(rpmAttuale_, sweep));
   p.setBrush(Qt::black);
   p.setPen(QPen(Qt::black, 1));
-  p.drawEllipse(QRectF(QPointF(516, 216), QPointF(565, 265)));
+  p.drawEllipse(kMozzo);
   p.restore();
 }
 
@@ -340,6 +496,7 @@ void RevCounter::disegnaArco(QPainter& p) {
   const TabellaArco& t = tabellaArco();
   p.save();
   for (int i = 0; i < c; ++i) {
+    if (!esposto.intersects(rettangoloSegmentoArco(i))) continue;
     QPolygonF quad;
     if (i + 1 < kSegmentiArco) {
       quad << t.A[i] << t.B[i] << t.B[i + 1] << t.A[i + 1];

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QPolygonF>
+#include <QRectF>
+#include <QRegion>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -26,7 +31,8 @@ int contaSegmenti(unsigned rpmAttuale, unsigned rpmMin, unsigned rpmMax, int n);
 // filled in black, 2 a bar of coloured segments, 3 a dial with a printed
 // scale and a needle, 4 a dial with number pictures and a needle, 5 an arc
 // of coloured segments under picture overlays with a shift-light glow.
-// Looks 1, 2 and 5 repaint only when their lit-segment count changes.
+// Looks 1, 2 and 5 repaint only when their lit-segment count changes, and
+// only the segments that changed.
 class RevCounter : public QWidget {
   Q_OBJECT
 
@@ -56,11 +62,22 @@ class RevCounter : public QWidget {
  private:
   // The look drawn: the team and model-65 displays always show the bar.
   int lookDisegnato() const;
+  // Schedules the paint of a new lit count: only where it differs from the
+  // one drawn.
+  void aggiornaSegmenti(int c);
+  // The part of the widget that segments da..a-1 (looks 1, 2, 5) cover.
+  QRect ingombroSegmenti(int da, int a) const;
+  // Where a look draws anything at all; null when not known yet.
+  QRect ingombroDisegno(int look) const;
   void disegnaBarraNera(QPainter& p);
   void disegnaBarraColorata(QPainter& p);
   void disegnaScalaBarra(QPainter& p);
   void disegnaQuadrante(QPainter& p);
   void disegnaLancetta(QPainter& p, double sweep);
+  // The needle at an engine speed, and the part of the widget it and the
+  // hub cover.
+  QPolygonF ago(unsigned rpm, double sweep) const;
+  QRegion ingombroAgo(unsigned rpm, double sweep) const;
   void disegnaArco(QPainter& p);
   // Places the number pictures on a dial (look 4) or the arc (look 5).
   void disponiNumeri(bool arco);
@@ -79,4 +96,10 @@ class RevCounter : public QWidget {
   QLabel* labelNicchie = nullptr;
   QLabel* labelEsagoni = nullptr;
   QLabel* labelRettangoli = nullptr;
+  // The part of the widget the paint under way draws.
+  QRegion esposto;
+  // Where the bar scale's marks and numbers were last drawn, and the
+  // extent of each of its texts in the scale's font.
+  QRect ingombroScala;
+  QHash<QString, QRectF> misureTesti;
 };

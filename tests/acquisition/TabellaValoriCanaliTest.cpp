@@ -98,7 +98,8 @@ TEST_F(TabellaValori, TheGearByModelAndSource) {
   LogCapture log;
   const std::pair<int, int> bmw[] = {{1, 1}, {4, 2}, {7, 3}, {8, 4}, {11, 5}, {13, 6}, {12, 0}, {0, 0}};
   for (const auto& [valore, marcia] : bmw) EXPECT_EQ(multi(6, {{7, valore}}), marcia) << valore;
-  EXPECT_TRUE(log.contains("Scrivo marce"));
+  // A gear for every record the logger applies: no line for any of them.
+  EXPECT_FALSE(log.contains("Scrivo marce"));
 
   conversionSettings.setTipoMoto(70);
   canSettings.setTipoCanale(7, 0);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
+#include <QRegion>
+#include <QScreen>
 #include <cstring>
 #include <string>
 
@@ -59,6 +65,40 @@ TEST_F(RaceScreenRefreshTest, AnAreaIsWrittenOnlyWhenItsTextChanges) {
   race->setDisplayValue(5, "7");
   race->setDisplayValue(0, "7");
   for (const char* name : {"lcdArea1", "lcdArea2", "lcdArea3", "lcdArea4"}) EXPECT_NE(lcd(name)->value(), 7);
+}
+
+// An area repaints only the digits whose character changed: the screen's
+// picture after such paints is the picture of a whole paint, in every style.
+TEST_F(RaceScreenRefreshTest, AnAreaRepaintsOnlyItsChangedDigitsAndShowsWhatAWholePaintShows) {
+  struct Paints : QObject {
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint && !QRegion(static_cast<QWidget*>(o)->rect())
+                                             .subtracted(static_cast<QPaintEvent*>(e)->region())
+                                             .isEmpty())
+        ++partial;
+      return false;
+    }
+    int partial = 0;
+  } paints;
+  const char* laps[] = {"1:23.45", "1:23.46", "1:23.51", "1:24.00", "10:00.00", "59.99", "", "-", "2:00.00"};
+  stack->show();
+  for (int code : {0, 4, 5, 7}) {
+    SCOPED_TRACE(code);
+    style(code);
+    QCoreApplication::processEvents();
+    lcd("lcdArea1")->installEventFilter(&paints);
+    paints.partial = 0;
+    for (const char* lap : laps) {
+      race->setDisplayValue(1, lap);
+      race->setDisplayValue(3, QString::number(QString(lap).size() * 1111));
+      QCoreApplication::processEvents();
+    }
+    lcd("lcdArea1")->removeEventFilter(&paints);
+    EXPECT_GT(paints.partial, 0);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(stack->winId()).toImage();
+    const QImage whole = stack->grab().toImage();
+    EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == whole.convertToFormat(QImage::Format_RGB32));
+  }
 }
 
 TEST_F(RaceScreenRefreshTest, TheRevCounterTakesTheEngineSpeedOfTheModelAndTeamRules) {

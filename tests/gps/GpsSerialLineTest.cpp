@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "core/Paths.h"
 #include "gps/GpsThread.h"
@@ -89,6 +91,46 @@ TEST_F(GpsSerialLineTest, ReopensWhenTheDeviceGoesAwayAndComesBack) {
   gps->stop();
   device->close();
   EXPECT_TRUE(gps->wait(5000));
+}
+
+// The thread takes what the line holds at each read: a burst of an epoch's
+// sentences in one, a sentence in pieces over several.
+TEST_F(GpsSerialLineTest, SentencesArriveWholeHoweverTheLineCutsThem) {
+  std::mutex lock;
+  std::vector<float> speeds;
+  QObject::connect(gps.get(), &GpsThread::RmcArrived, [&](GPS_RMC* r) {
+    const std::lock_guard<std::mutex> hold(lock);
+    speeds.push_back(r->getSpeed());
+    delete r;
+  });
+  auto device = std::make_unique<PseudoTerminal>();
+  ASSERT_TRUE(device->open(PATH_GPS_SERIAL));
+  gps->start();
+  ASSERT_TRUE(waitFor([&] { return opened == 1; }));
+  const auto rmc = [](const char* speed) {
+    return nmeaSentence(std::string("$GPRMC,101500.000,A,4537.2816,N,00911.5872,E,") + speed +
+                        ",87.3,070324,,,A");
+  };
+  const std::string burst = nmeaSentence("$GPGSA,A,3,04,05,09,12,,,,,,,,,2.5,1.3,2.1") + rmc("10.0") +
+                            nmeaSentence("$GPGGA,101500.000,4537.2816,N,00911.5872,E,1,08,1.3,120.0,M,,M,,") +
+                            rmc("20.0");
+  ASSERT_TRUE(device->write(burst.data(), burst.size(), 1000));
+  ASSERT_TRUE(waitFor([&] {
+    const std::lock_guard<std::mutex> hold(lock);
+    return speeds.size() == 2;
+  }));
+  const std::string pieces = rmc("30.0");
+  for (std::size_t at = 0; at < pieces.size(); at += 20) {
+    ASSERT_TRUE(device->write(pieces.data() + at, std::min<std::size_t>(20, pieces.size() - at), 1000));
+    QThread::msleep(20);
+  }
+  ASSERT_TRUE(waitFor([&] {
+    const std::lock_guard<std::mutex> hold(lock);
+    return speeds.size() == 3;
+  }));
+  const std::lock_guard<std::mutex> hold(lock);
+  EXPECT_EQ(speeds, (std::vector<float>{10.0f, 20.0f, 30.0f}));
+  EXPECT_EQ(errors, 0);
 }
 
 TEST_F(GpsSerialLineTest, CrossingsFromTheSimulatorsFixesMatchItsTruthFile) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImage>
 #include <QRect>
 #include <QWidget>
+#include <functional>
 #include <limits>
 
 #include "display/widgets/GpsStrengthIndicator.h"
@@ -119,3 +122,39 @@ TEST_F(GpsStrengthIndicatorTest, DisconnectedClearsBarsAndWord) {
 }
 
 }  // namespace
+
+// Reports come with every fix from the packet handler: a paint is only
+// scheduled, and only for a report that changes what the gauge shows.
+TEST_F(GpsStrengthIndicatorTest, AReportSchedulesAPaintOnlyWhenItChangesSomething) {
+  struct Paints : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++count;
+      return false;
+    }
+    int count = 0;
+  } paints;
+  parent.show();
+  QCoreApplication::processEvents();
+  gauge.installEventFilter(&paints);
+  struct Step {
+    const char* what;
+    std::function<void()> report;
+    int paints;
+  };
+  const Step steps[] = {
+      {"a first strength", [&] { gauge.setStrength(3); }, 1},
+      {"the same strength again", [&] { gauge.setStrength(3); }, 0},
+      {"another strength", [&] { gauge.setStrength(4); }, 1},
+      {"disconnected", [&] { gauge.setCollegato(false); }, 1},
+      {"disconnected again", [&] { gauge.setCollegato(false); }, 0},
+      {"connected with no report", [&] { gauge.setCollegato(true); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.report();
+    EXPECT_EQ(paints.count, 0) << "painted inside the call";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count, step.paints);
+    paints.count = 0;
+  }
+}

@@ -3,7 +3,13 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
+#include <cstdlib>
 
 #include "core/Edition.h"
 #include "display/widgets/RevCounter.h"
@@ -100,11 +106,16 @@ class RevCounterTest : public GlobalVehicleTest {
   }
 
   struct PaintCounter : QObject {
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() == QEvent::Paint) ++count;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Paint) {
+        ++count;
+        const QRegion r = static_cast<QPaintEvent*>(e)->region();
+        if (!QRegion(static_cast<QWidget*>(o)->rect()).subtracted(r).isEmpty()) ++partial;
+      }
       return false;
     }
     int count = 0;
+    int partial = 0;  // paints of a part of the widget only
   } paints;
   std::unique_ptr<RevCounter> counter;
 };
@@ -123,6 +134,45 @@ TEST_F(RevCounterTest, BarLooksRepaintOnlyWhenTheLitSegmentChanges) {
     counter->setRpm(7510);
     EXPECT_EQ(settle(), 1);
     EXPECT_EQ(counter->passato(), contaSegmenti(7510, 0, 15000, look == 5 ? 91 : 94));
+  }
+}
+
+// Pixels of two pictures of one size that differ by more than a level of a
+// colour: an antialiased edge drawn under a smaller clip may round a level
+// apart (the needle's tip does), a part left unpainted differs by far more.
+int pixelsApart(const QImage& a, const QImage& b) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+  int n = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
+          std::abs(qBlue(p) - qBlue(q)) > 1)
+        ++n;
+    }
+  }
+  return n;
+}
+
+// The screen's picture after the paints of a ride's changes, each of only
+// the part that changed, is the picture a whole paint gives.
+TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
+  const unsigned ride[] = {0, 3000, 3150, 9000, 8800, 12100, 14999, 16000, 500, 7500, 7520, 0};
+  for (int look : {1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(look);
+    counter->setModalita(look);
+    counter->setRpm(0);
+    settle();
+    paints.partial = 0;
+    for (unsigned rpm : ride) {
+      counter->setRpm(rpm);
+      settle();
+    }
+    EXPECT_GT(paints.partial, 0);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(counter->winId()).toImage();
+    const QImage whole = counter->grab().toImage();
+    ASSERT_EQ(shown.size(), whole.size());
+    EXPECT_EQ(pixelsApart(shown, whole), 0);
   }
 }
 
