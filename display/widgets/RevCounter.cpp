@@ -116,6 +116,8 @@ RevCounter::RevCounter(QWidget* parent) : QWidget(parent) {
 
 void RevCounter::setModalita(int look) {
   modalita_ = look;
+  // A count of another look's segments says nothing of this one's.
+  passato_ = -1;
   for (QLabel* label : etichetteNumeri) label->hide();
   labelEsagoni->hide();
   labelNicchie->hide();
