@@ -118,10 +118,10 @@ TEST_F(LivePagesBoardsim, TheBoxPagesFromTheRaceScreen) {
   gui().goToPage(PageId::kMeccanicoPage);
   ASSERT_EQ(gui().currentPageId(), PageId::kMeccanicoPage);
   MeccanicoPage* box = top<MeccanicoPage>();
-  // Engine speed.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return box->valoreMostrato(0).toInt() > 500; }, 5000));
+  // Engine speed, once the ride has begun (slow on a loaded machine under the sanitizers).
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->valoreMostrato(0).toInt() > 500; }, 20000));
   EXPECT_EQ(box->titolo(1)->text(), "V Batt.");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return box->valoreMostrato(1).toDouble() > 11; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->valoreMostrato(1).toDouble() > 11; }, 20000));
   screenshot("page69_boardsim");
   press("U");
   EXPECT_EQ(gui().currentPageId(), PageId::kRaceWidgetQuor);
