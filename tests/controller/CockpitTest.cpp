@@ -341,11 +341,14 @@ TEST_F(CockpitTest, KeysReachThePageOnTop) {
   QSignalSpy brevi(cockpit_->tasto(true), &InputKeyReadingThread::keyShort);
   QSignalSpy lunghi(cockpit_->tasto(false), &InputKeyReadingThread::keyLong);
   SimulatedKeys keys(root());
+  // The releases are timed on this object, gone before the keys: one still
+  // pending when the test ends never fires on keys that are no more.
+  QObject rilasci;
   keys.imposta(SimulatedKeys::UP, true);
-  QTimer::singleShot(300, [&] { keys.imposta(SimulatedKeys::UP, false); });
+  QTimer::singleShot(300, &rilasci, [&] { keys.imposta(SimulatedKeys::UP, false); });
   ASSERT_TRUE(QTest::qWaitFor([&] { return brevi.count() == 1; }, 5000));
   keys.imposta(SimulatedKeys::DN, true);
-  QTimer::singleShot(900, [&] { keys.imposta(SimulatedKeys::DN, false); });
+  QTimer::singleShot(900, &rilasci, [&] { keys.imposta(SimulatedKeys::DN, false); });
   ASSERT_TRUE(QTest::qWaitFor([&] { return lunghi.count() == 1; }, 5000));
   // The presses reach the page queued: once the long one has been heard,
   // the page has had both, or none in the data logger, whose keys reach nobody.

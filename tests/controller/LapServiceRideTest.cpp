@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Edition.h"
 #include "gps/Track.h"
 #include "gps/TrackManager.h"
 #include "sim/GpsSimulator.h"
@@ -48,6 +49,8 @@ class LapServiceRide : public RootTest {
 };
 
 TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
+  // The full dashboard's program, started from its own test program only.
+  if constexpr (!Edition::fullDashboard) GTEST_SKIP() << "the full dashboard's program";
   if (std::string(KELVRA_BRASK).empty()) GTEST_SKIP() << "built without the programs";
   TestCertificate certificato;
   ASSERT_TRUE(certificato.made()) << "python3-cryptography is missing (tools/install-deps)";

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <string>
 
+#include "core/Edition.h"
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
 #include "tests/support/RootTest.h"
@@ -55,6 +56,8 @@ class PcLinkBoardsim : public RootTest {
 };
 
 TEST_F(PcLinkBoardsim, SessionsSettingsAndCircuitsAfterARide) {
+  // The full dashboard's program, started from its own test program only.
+  if constexpr (!Edition::fullDashboard) GTEST_SKIP() << "the full dashboard's program";
   if (std::string(KELVRA_BRASK).empty()) GTEST_SKIP() << "built without the programs";
   writeFile("/home/root/settings/acquisitionSettings.cfg",
             "recordingActive=1\nautoStartCriteria=1\nminSpeed=20\nacquisitionFrequency=10\n");

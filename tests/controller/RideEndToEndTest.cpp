@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Edition.h"
 #include "gps/TrackManager.h"
 #include "sim/CrossingReplay.h"
 #include "sim/GpsSimulator.h"
@@ -53,6 +54,8 @@ long msDi(const std::string& ora) {
 class RideBoardsim : public RootTest {};
 
 TEST_F(RideBoardsim, LapsRecordingAndTheBoardsSentencesOfARide) {
+  // The full dashboard's program, started from its own test program only.
+  if constexpr (!Edition::fullDashboard) GTEST_SKIP() << "the full dashboard's program";
   if (std::string(KELVRA_BRASK).empty()) GTEST_SKIP() << "built without the programs";
   GpsScenario scenario;
   scenario.laps = kGiri;

@@ -145,7 +145,7 @@ TEST_F(SmtpTest, AMultiLineReplySplitAcrossDeliveriesIsOneReply) {
                            [&](const QByteArray& r) -> QByteArray {
                              ultimo = r;
                              if (r.startsWith("EHLO")) {
-                               QTimer::singleShot(100, [&] {
+                               QTimer::singleShot(100, &server, [&] {
                                  for (QSslSocket* s : server.findChildren<QSslSocket*>())
                                    s->write("250 AUTH LOGIN\r\n");
                                });
