@@ -1,13 +1,13 @@
 #include "display/RaceControlDisplay.h"
 
 #include <QFont>
-#include <QLCDNumber>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <utility>
 
 #include "core/VisualSettings.h"
+#include "display/widgets/LcdReadout.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {

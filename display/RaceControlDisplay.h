@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-class QLCDNumber;
+class LcdReadout;
 class QLabel;
 
 // The flag types of race direction, as the race screen shows them; any
@@ -38,11 +38,11 @@ class RaceControlDisplay {
     QLabel* bandiera;     // labelBandiera
     QLabel* testo;        // labelComunicazioneX2
     QLabel* testoPit;     // labelTestoPit
-    QLCDNumber* lcdPit;   // lcdTempoPit
+    LcdReadout* lcdPit;   // lcdTempoPit
     QLabel* titoloArea2;  // labelTitoloArea2
-    QLCDNumber* area2;
-    QLCDNumber* area3;
-    QLCDNumber* area4;
+    LcdReadout* area2;
+    LcdReadout* area3;
+    LcdReadout* area4;
   };
   struct Azioni {
     // The board's flag lamp ("$FLAG_ON" / "$FLAG_OFF").

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 #include <QImage>
-#include <QLCDNumber>
 #include <QLabel>
 #include <QPixmapCache>
 #include <algorithm>
@@ -33,6 +32,7 @@
 #include "display/ecu/EcuBoxes.h"
 #include "display/ecu/FreshBoxLabels.h"
 #include "display/widgets/GpsStrengthIndicator.h"
+#include "display/widgets/LcdReadout.h"
 #include "display/widgets/RevCounter.h"
 #include "gps/Track.h"
 #include "ui/CockpitAccess.h"
@@ -88,38 +88,6 @@ QFont vera(const QFont& base, int pixel) {
 void immagine(QLabel* label, const QString& nome) {
   label->setPixmap(QPixmap(":gui/res/" + nome));
   label->adjustSize();
-}
-
-// Writes a new text into an LCD that shows prima. The LCD redraws all its
-// digits for any change; the refresh changes a digit or two of a value at a
-// time (the hundredths of a lap, the tens of an engine speed), so only the
-// cells whose character changed are repainted. The cells are the LCD's own
-// layout: equal cells across the width, one a character, right-aligned.
-void scriviLcd(QLCDNumber* lcd, const QString& prima, const QString& testo) {
-  const int n = lcd->digitCount();
-  if (!lcd->updatesEnabled() || prima.isNull() || prima.size() > n || testo.size() > n ||
-      lcd->smallDecimalPoint() || lcd->frameWidth() != 0) {
-    lcd->display(testo);
-    return;
-  }
-  lcd->setAttribute(Qt::WA_UpdatesDisabled, true);
-  lcd->display(testo);
-  lcd->setAttribute(Qt::WA_UpdatesDisabled, false);
-  const int xSegLen = lcd->width() * 5 / (n * 6 + 1);
-  const int ySegLen = lcd->height() * 5 / 12;
-  const int segLen = std::min(xSegLen, ySegLen);
-  const int xAdvance = segLen * 6 / 5;
-  const int xOffset = (lcd->width() - n * xAdvance + segLen / 5) / 2;
-  QRect celle;
-  for (int k = 0; k < n; ++k) {
-    const int da = k - (n - int(prima.size())), a = k - (n - int(testo.size()));
-    const QChar vecchio = da >= 0 ? prima[da] : QChar(' ');
-    const QChar nuovo = a >= 0 ? testo[a] : QChar(' ');
-    if (vecchio != nuovo) celle |= QRect(xOffset + k * xAdvance, 0, xAdvance, lcd->height());
-  }
-  // The segments' slanted ends and their antialiased edges reach a little
-  // past the cell.
-  if (!celle.isNull()) lcd->update(celle.adjusted(-segLen / 5 - 2, 0, segLen / 5 + 2, 0));
 }
 
 // A readout written every refresh: set and resized only when its text changes.
@@ -264,7 +232,7 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
   setFixedSize(800, 480);
 
   auto lcd = [this](const char* nome, int cifre) {
-    auto* l = new QLCDNumber(cifre, this);
+    auto* l = new LcdReadout(cifre, this);
     l->setObjectName(nome);
     l->setSegmentStyle(QLCDNumber::Flat);
     l->setFrameShape(QFrame::NoFrame);
@@ -510,23 +478,19 @@ void RaceWidgetQuor::setDisplayValue(int area, QString val) {
   if (area < 1 || area > 4) return;
   QString& ultimo = ultimoValoreArea[area - 1];
   if (val == ultimo) return;
-  QLCDNumber* lcd = lcdArea[area - 1];
+  LcdReadout* lcd = lcdArea[area - 1];
   // A text longer than the area's digits would lose its leading characters
   // (a lap of 12:34.56 read as 2:34.56): the digits widen instead, until the
   // next layout.
-  if (val.size() > lcd->digitCount()) {
-    lcd->setDigitCount(val.size());
-    ultimo = QString();
-  }
-  scriviLcd(lcd, ultimo, val);
+  if (val.size() > lcd->digitCount()) lcd->setDigitCount(val.size());
+  lcd->display(val);
   ultimo = val;
 }
 
 void RaceWidgetQuor::mostraCentrale(const QString& testo) {
-  // The LCD redraws whatever it is given, and the refresh gives it a value
-  // every cycle.
+  // The refresh gives the centre a value every cycle.
   if (testo == ultimoValoreCentrale) return;
-  scriviLcd(lcdCentrale, ultimoValoreCentrale, testo);
+  lcdCentrale->display(testo);
   ultimoValoreCentrale = testo;
 }
 
@@ -1075,7 +1039,7 @@ void RaceWidgetQuor::aggiornaSfondo() {
   // An area that the layout tables put partly off the screen keeps only its
   // part on it: the digits are centred in the area, so a long text would
   // otherwise lose its first or last digit over the edge.
-  for (QLCDNumber* area : lcdArea) area->setGeometry(area->geometry() & rect());
+  for (LcdReadout* area : lcdArea) area->setGeometry(area->geometry() & rect());
 
   QPalette fondo = palette();
   fondo.setBrush(QPalette::All, backgroundRole(), QBrush(pixmapSfondo));

@@ -25,7 +25,7 @@ class FreshBoxLabels;
 class GpsStrengthIndicator;
 class GuiController;
 class ModelLayout;
-class QLCDNumber;
+class LcdReadout;
 class QLabel;
 class QuickSessionCopy;
 class RevCounter;
@@ -237,11 +237,11 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   Orologio orologio;
 
   // Value widgets.
-  QLCDNumber* lcdCentrale = nullptr;
+  LcdReadout* lcdCentrale = nullptr;
   GpsStrengthIndicator* indicatoreGps = nullptr;
-  std::array<QLCDNumber*, 4> lcdArea{};  // lcdArea1 .. lcdArea4
+  std::array<LcdReadout*, 4> lcdArea{};  // lcdArea1 .. lcdArea4
   RevCounter* contagiri = nullptr;
-  QLCDNumber* lcdTempoPit = nullptr;
+  LcdReadout* lcdTempoPit = nullptr;
 
   // Labels with a fixed role, in creation (stacking) order.
   QLabel* labelCuore = nullptr;

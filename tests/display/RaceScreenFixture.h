@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLCDNumber>
 #include <QLabel>
 #include <QStackedWidget>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "core/VisualSettings.h"
 #include "display/RaceScreenStyles.h"
 #include "display/RaceWidgetQuor.h"
+#include "display/widgets/LcdReadout.h"
 #include "tests/support/FakeCockpit.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "ui/GuiController.h"
@@ -42,7 +42,7 @@ class RaceScreenFixture : public GlobalVehicleTest {
     return race->findChild<W*>(name);
   }
   QLabel* label(const char* name) const { return child<QLabel>(name); }
-  QLCDNumber* lcd(const char* name) const { return child<QLCDNumber>(name); }
+  LcdReadout* lcd(const char* name) const { return child<LcdReadout>(name); }
   int current() const { return controller->currentPageId(); }
 
   std::int64_t now = 1000000;

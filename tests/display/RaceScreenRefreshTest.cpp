@@ -50,7 +50,7 @@ TEST_F(RaceScreenRefreshTest, TwoPackets50MsApartGiveOneRefresh) {
 }
 
 TEST_F(RaceScreenRefreshTest, AnAreaIsWrittenOnlyWhenItsTextChanges) {
-  QLCDNumber* area1 = lcd("lcdArea1");
+  LcdReadout* area1 = lcd("lcdArea1");
   race->setDisplayValue(1, "12");
   EXPECT_EQ(area1->value(), 12);
   // Something else on the LCD shows whether the same text is written again.
@@ -136,7 +136,7 @@ TEST_F(RaceScreenRefreshTest, TheRevCounterTakesTheEngineSpeedOfTheModelAndTeamR
 }
 
 TEST_F(RaceScreenRefreshTest, TheCentreValueFollowsItsSetting) {
-  QLCDNumber* centre = lcd("lcdCentrale");
+  LcdReadout* centre = lcd("lcdCentrale");
   race->setSpeed(187);
   refresh();
   EXPECT_EQ(centre->value(), 187);
