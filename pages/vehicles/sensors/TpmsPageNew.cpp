@@ -177,7 +177,7 @@ void TpmsPageNew::savePageData() {
 }
 
 void TpmsPageNew::cambiaSet(int& sensore, bool su) {
-  // Past D is off where the switch is the rider's.
+  // UP at D switches the sensors off where the switch is the rider's.
   if (Edition::bluetoothOnly && su && sensore == kUltimoSet) tpmsSpento = true;
   sensore = su ? PagePattern::increased(sensore, kUltimoSet) : PagePattern::decreased(sensore, 0);
   if (!su) tpmsSpento = false;

@@ -16,8 +16,8 @@ constexpr int kPrimoCanale[2] = {118, 123};
 enum Scostamento { kIdAlto, kIdBasso, kBatteria, kTemperatura, kPressione };
 constexpr float kPsiPerBar = 14.5f;
 
-// As the board's processor converts: negative and not-a-number to 0, past
-// the range to its top.
+// As the dashboard's ARM processor converts: negative and not-a-number
+// to 0, past the range to its top.
 std::uint32_t inUnsigned32(float valore) {
   if (!(valore > 0.0f)) return 0;
   if (valore >= 4294967296.0f) return UINT32_MAX;
