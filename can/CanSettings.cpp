@@ -108,6 +108,87 @@ void CanSettings::scriviDefault() {
 
 namespace {
 
+// One record of the tyre-pressure block: identifier, LSB and MSB byte, mask,
+// gain and offset.
+struct RecordTpms {
+  int canale;
+  const char* nome;
+  const char* indirizzo;
+  int byteLsb;
+  int byteMsb;
+  const char* maschera;
+  float guadagno;
+  float offset;
+};
+
+constexpr int kPrimoTpms = 126;
+constexpr int kUltimoTpms = 135;
+constexpr int kTipoUtente = 9;
+constexpr int kRecordTpms = kUltimoTpms - kPrimoTpms + 1;
+constexpr float kGuadagnoPressione = 0.01376f;
+const char* const kNessunBit = "0000000000000000";
+const char* const kByteBasso = "0000000011111111";
+const char* const kParola = "1111111111111111";
+
+// Models 71 and 99: one frame on can0 carries both wheels.
+const RecordTpms kTpmsUnFrame[kRecordTpms] = {
+    {130, "FrontPress", "223", 3, 3, kByteBasso, kGuadagnoPressione, -kGuadagnoPressione},
+    {129, "FrontTemp", "223", 2, 2, kByteBasso, 1.0f, -50.0f},
+    {128, "Reserved", "223", 5, 5, kNessunBit, 1.0f, 0.0f},
+    {127, "FrontID", "223", 1, 0, kParola, 1.0f, 0.0f},
+    {126, "Reserved", "223", 1, 1, kNessunBit, 1.0f, 0.0f},
+    {135, "RearPress", "223", 7, 7, kByteBasso, kGuadagnoPressione, -kGuadagnoPressione},
+    {134, "RearTemp", "223", 6, 6, kByteBasso, 1.0f, -50.0f},
+    {133, "Reserved", "223", 5, 5, kNessunBit, 1.0f, 0.0f},
+    {132, "RearID", "223", 5, 4, kParola, 1.0f, 0.0f},
+    {131, "Reserved", "223", 1, 1, kNessunBit, 1.0f, 0.0f},
+};
+
+// Every other model: the receiver on can1, one frame a wheel.
+const RecordTpms kTpmsDueFrame[kRecordTpms] = {
+    {130, "FrontPress", "1688", 7, 7, kByteBasso, kGuadagnoPressione, -kGuadagnoPressione},
+    {129, "FrontTemp", "1688", 6, 6, kByteBasso, 1.0f, -55.0f},
+    {128, "FrontBattery", "1688", 5, 5, kByteBasso, 1.0f, 0.0f},
+    {127, "LsbFrontID", "1688", 3, 2, kParola, 1.0f, 0.0f},
+    {126, "MsbFrontID", "1688", 1, 1, kByteBasso, 1.0f, 0.0f},
+    {135, "RearPress", "1689", 7, 7, kByteBasso, kGuadagnoPressione, -kGuadagnoPressione},
+    {134, "RearTemp", "1689", 6, 6, kByteBasso, 1.0f, -55.0f},
+    {133, "RearBattery", "1689", 5, 5, kByteBasso, 1.0f, 0.0f},
+    {132, "LsbRearID", "1689", 3, 2, kParola, 1.0f, 0.0f},
+    {131, "MsbRearID", "1689", 1, 1, kByteBasso, 1.0f, 0.0f},
+};
+
+}  // namespace
+
+void CanSettings::impostaDefaultTpms() {
+  const unsigned tipoMoto = CurrentModel::code();
+  const bool unFrame = tipoMoto == 71 || tipoMoto == 99;
+  {
+    const auto lock = lockStore();
+    for (const RecordTpms& r : unFrame ? kTpmsUnFrame : kTpmsDueFrame) {
+      CanChannelRecord canale = canChannelResetRecord(r.canale);
+      canale.tipo = kTipoUtente;
+      canale.frequenza = 1;
+      canale.lineaCan = unFrame ? 1 : 2;
+      canale.nome = r.nome;
+      canale.indirizzo = r.indirizzo;
+      canale.byteLsb = r.byteLsb;
+      canale.byteMsb = r.byteMsb;
+      canale.maschera = r.maschera;
+      canale.minimo = r.guadagno;
+      canale.massimo = r.offset;
+      stato_.canali[r.canale] = std::move(canale);
+    }
+  }
+  salva();
+}
+
+void CanSettings::resetUltimiCanali() {
+  for (int canale = kPrimoTpms; canale <= kUltimoTpms; ++canale) resetCanale(canale);
+}
+
+namespace {
+
 const float kSoglieNinja400[CanSettings::kNumeroSoglie] = {0.0f, 1.417f, 1.51f, 2.331f, 3.333f, 4.139f, 5.0f};
 const float kSoglieR7[CanSettings::kNumeroSoglie] = {0.0f, 0.611f, 1.305f, 2.063f, 3.053f, 4.247f, 5.0f};
 

@@ -45,6 +45,11 @@ class CanSettings : public SettingsFile {
   // Factory values: every key to its default, the channels read back, then
   // the current model's presets applied and the file written.
   void scriviDefault();
+  // The tyre-pressure receiver's ten user channels (records 126..135) for
+  // the current model, each reset first; the file is written.
+  void impostaDefaultTpms();
+  // Records 126..135 back to switched-off user channels; nothing written.
+  void resetUltimiCanali();
 
   // Rebuilds the preset tables for the current model code and writes the
   // bus bitrate codes the model brings into channel 0; with true the CAN

@@ -288,6 +288,9 @@ unsigned AcquisitionSettings::getCode_corrente_rear() const { return store_.getU
 void AcquisitionSettings::setCode_corrente_rear(unsigned value) {
   store_.setUInt("code_corrente_rear", value);
 }
+int AcquisitionSettings::getTpms_attivo() const {
+  return Edition::bluetoothOnly ? int(store_.getUInt("tpms_attivo")) : 1;
+}
 void AcquisitionSettings::setTpms_attivo(unsigned value) { store_.setUInt("tpms_attivo", value); }
 int AcquisitionSettings::getUltimaSessioneSalvata() const { return store_.getInt("ultimaSessioneSalvata"); }
 void AcquisitionSettings::setUltimaSessioneSalvata(int value) {

@@ -60,7 +60,9 @@ class AcquisitionSettings : public SettingsFile {
   // The logger runs at 10 or 100 Hz only: any other rate reads as 10.
   unsigned getAcquisitionFrequency() const;
   int getModelloGopro() const;
-  int getTpms_attivo() const { return 1; }
+  // The tyre-pressure switch: always on in the full editions; stored
+  // (0 off, anything else on) in the Bluetooth-only one.
+  int getTpms_attivo() const;
   bool getGoProPeriodico() const { return false; }
 
   void setRecordingActive(bool value);
@@ -135,6 +137,8 @@ class AcquisitionSettings : public SettingsFile {
   void setCode_corrente_front(unsigned value);
   unsigned getCode_corrente_rear() const;
   void setCode_corrente_rear(unsigned value);
+  // Stores the switch only; TpmsSwitch (vehicle/) also installs or removes
+  // the tyre sensors' CAN channels.
   void setTpms_attivo(unsigned value);
   int getUltimaSessioneSalvata() const;
   void setUltimaSessioneSalvata(int value);

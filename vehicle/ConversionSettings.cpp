@@ -10,6 +10,7 @@
 #include "vehicle/ConversionKeys.h"
 #include "vehicle/ModelSentences.h"
 #include "vehicle/ModelSetup.h"
+#include "vehicle/TpmsSwitch.h"
 
 namespace {
 
@@ -176,8 +177,13 @@ void ConversionSettings::setTipoMoto(unsigned code) {
   scriviUIntEAggiorna(kChiaveTipoMoto, code);
   aggiornaCapacita();
   // The CAN channels take the presets of the new model: the CAN settings
-  // follow the vehicle settings in use.
-  if (this == &conversionSettings) canSettings.aggiornaDefaultModello(true);
+  // follow the vehicle settings in use. That switches off every user channel
+  // without a preset: the tyre sensors' channels, when on, come back for
+  // the new model.
+  if (this == &conversionSettings) {
+    canSettings.aggiornaDefaultModello(true);
+    TpmsSwitch().modelloCambiato();
+  }
 }
 
 void ConversionSettings::impostaTipoMoto(int code) {

@@ -46,7 +46,9 @@ class ConversionSettings : public SettingsFile, public VehicleConversions {
   // code sees as 8): its own display takes the race screen's place.
   bool isSquadraSbk() const;
   // Stores the code; the cache, the capabilities and (for the global object)
-  // the CAN presets follow it at once. Does not save.
+  // the CAN presets and, with the tyre-pressure switch on, the tyre sensors'
+  // CAN channels (TpmsSwitch) follow it at once. Does not save the vehicle
+  // settings; the CAN settings are written.
   void setTipoMoto(unsigned code);
   // A model chosen on the options pages: the code and the model's ready
   // set-up (analog inputs, fuel and oil alarm inputs, wheel, pulse and gear

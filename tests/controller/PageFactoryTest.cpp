@@ -11,6 +11,7 @@
 #include "acquisition/I2C.h"
 #include "controller/PageFactory.h"
 #include "core/Edition.h"
+#include "core/AcquisitionSettings.h"
 #include "core/Contatori.h"
 #include "core/SensorDataPacket.h"
 #include "pages/laps/CancellaPage.h"
@@ -419,7 +420,14 @@ TEST(PageFactory, BuildsTheModelPagesAndFeedsThemOnceBuilt) {
                {PageId::kOnlinePageCiv2, is<OnlinePageCiv2>},
                {PageId::kOnlinePageCiv3, is<OnlinePageCiv3>}});
   auto* tpms = dynamic_cast<TpmsPageNew*>(stack.widget(6));
+  // The Bluetooth-only edition's packet only paces the page: the readings
+  // are the CAN channels' of the sensor in use.
+  const std::string idPrima = acquisitionSettings.getId1Code();
+  acquisitionSettings.setId1Code("0000001");
+  cockpit.valoriCanaleCan[119] = 1;
+  cockpit.valoriCanaleCan[122] = 3.15f;
   factory.aggiornaValori(PageId::kTpmsPageNew, pacchetto);
+  acquisitionSettings.setId1Code(idPrima);
   EXPECT_EQ(tpms->display(0, 0), "3.15");
   auto* civ = dynamic_cast<OnlinePageCiv*>(stack.widget(14));
   cockpit.valoriCanale[8] = 9000;

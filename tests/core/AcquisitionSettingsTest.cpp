@@ -279,7 +279,7 @@ TEST_F(AcquisitionSettingsTest, TextsLoseOneCarriageReturnExceptTheMailTexts) {
 
 TEST_F(AcquisitionSettingsTest, FixedAnswersAndRefusedWrites) {
   AcquisitionSettings settings = withFile("tpms_attivo=0\nqualitaVideo=2\n");
-  EXPECT_EQ(settings.getTpms_attivo(), 1);
+  EXPECT_EQ(settings.getTpms_attivo(), Edition::bluetoothOnly ? 0 : 1);
   settings.setGoProPeriodico(true);
   EXPECT_TRUE(settings.store().getBool("goProPeriodico"));
   EXPECT_FALSE(settings.getGoProPeriodico());
@@ -331,6 +331,29 @@ TEST_F(AcquisitionSettingsTest, ReloadTakesTheFileAgain) {
   settings.reload();
   EXPECT_EQ(settings.getWifiActive(), !Edition::bluetoothOnly);
   EXPECT_EQ(settings.getPrefisso(), "Due");
+}
+
+// The tyre-pressure switch is the rider's in the Bluetooth-only edition
+// (off on a new unit); the full editions read the sensors at all times.
+TEST_F(AcquisitionSettingsTest, TheTyrePressureSwitchOfTheEdition) {
+  const struct {
+    const char* what;
+    const char* file;
+    int bluetoothOnly;
+  } cases[] = {{"a new unit", "", 0},
+               {"stored off", "tpms_attivo=0\n", 0},
+               {"stored on", "tpms_attivo=1\n", 1},
+               {"another number reads as it is", "tpms_attivo=2\n", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcquisitionSettings settings = withFile(c.file);
+    EXPECT_EQ(settings.getTpms_attivo(), Edition::bluetoothOnly ? c.bluetoothOnly : 1);
+  }
+  AcquisitionSettings settings = withFile("");
+  settings.setTpms_attivo(1);
+  EXPECT_EQ(settings.getTpms_attivo(), 1);
+  settings.setTpms_attivo(0);
+  EXPECT_EQ(settings.getTpms_attivo(), Edition::bluetoothOnly ? 0 : 1);
 }
 
 // WiFi, mail and the lap service stored on: the Bluetooth-only edition reads

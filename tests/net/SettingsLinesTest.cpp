@@ -15,6 +15,7 @@
 #include "net/SettingsLines.h"
 #include "tests/net/PcLinkFixture.h"
 #include "tests/support/LogCapture.h"
+#include "vehicle/TpmsSwitch.h"
 
 namespace {
 
@@ -138,6 +139,37 @@ TEST_F(SettingsLinesTest, EveryClassReadAndWrittenBackIsByteIdentical) {
       EXPECT_TRUE(importa(indietro)) << indietro.left(40).data();
   EXPECT_EQ(righe(), lette);
   EXPECT_EQ(fileSettaggi(), prima);
+}
+
+// The PC's vehicle line sets the model again, which switches off every user
+// CAN channel the model has no preset for: with the tyre sensors on, their
+// channels come back for the model the line carries, and are written.
+TEST_F(SettingsLinesTest, TheVehicleLineKeepsTheTyreSensorsChannelsOfItsModel) {
+  const struct {
+    const char* what;
+    const char* modello;
+    const char* indirizzo;
+    int linea;
+  } cases[] = {
+      {"the same model", "14", "1688", 2}, {"model 71", "71", "223", 1}, {"back to 14", "14", "1688", 2}};
+  impostaTipoMotoSenzaSeguito(14);
+  TpmsSwitch().imposta(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<QByteArray> campo = campi(SettingsLines::fraseConversione());
+    campo[57] = c.modello;
+    ASSERT_TRUE(SettingsLines::importaConversione(campo.join(',')));
+    if constexpr (Edition::bluetoothOnly) {
+      EXPECT_EQ(canSettings.getTipoCanale(130), 9);
+      EXPECT_EQ(canSettings.getIndirizzo(130), c.indirizzo);
+      EXPECT_EQ(canSettings.getLineaCan(130), c.linea);
+      EXPECT_NE(readFile("/home/root/settings/canSettings.cfg")
+                    .find(std::string("canale130=9,FrontPress,1,0.013760,-0.013760,0,") + c.indirizzo + ","),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(canSettings.getTipoCanale(130), 0) << "the board's packet carries the sensors";
+    }
+  }
 }
 
 TEST_F(SettingsLinesTest, TheLayoutsFieldByField) {
@@ -278,8 +310,15 @@ TEST_F(SettingsLinesTest, TheReadersRulesOnTheirFields) {
       {"acquisition written back as it was sent: tpms_attivo's 1 becomes tipoFasciaBT",
        [this] {
          acquisitionSettings.setTipoFasciaBT(0);
+         acquisitionSettings.setTpms_attivo(1);
          ASSERT_TRUE(SettingsLines::importaAcquisizione(SettingsLines::fraseAcquisizione(&dati_, "v", "f")));
          EXPECT_EQ(acquisitionSettings.getTipoFasciaBT(), 1u);
+       }},
+      {"acquisition: tpms_attivo goes out as read: stored 0, off where the switch is the rider's",
+       [this] {
+         acquisitionSettings.setTpms_attivo(0);
+         const QList<QByteArray> c = campi(SettingsLines::fraseAcquisizione(&dati_, "v", "f"));
+         EXPECT_EQ(c[35], Edition::bluetoothOnly ? "0" : "1");
        }},
       {"acquisition: an empty network name goes as a blank and a blank comes back as a blank",
        [this] {

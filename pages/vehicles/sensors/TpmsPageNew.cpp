@@ -8,14 +8,18 @@
 #include <cstdint>
 
 #include "acquisition/I2C.h"
+#include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
+#include "core/Edition.h"
 #include "core/Style.h"
 #include "core/VisualSettings.h"
 #include "display/widgets/LCDNumber.h"
+#include "ui/CockpitAccess.h"
 #include "ui/EditablePinLabel.h"
 #include "ui/GuiController.h"
 #include "ui/PagePattern.h"
 #include "ui/PageRows.h"
+#include "vehicle/TpmsSwitch.h"
 
 namespace {
 
@@ -62,10 +66,18 @@ void TpmsPageNew::creaDisplay() {
       LCDNumber*& d = displays[ruota][g];
       d = new LCDNumber(this);
       d->move(kXDisplay[ruota], kYDisplay[g]);
+    }
+  }
+  azzeraDisplay();
+}
+
+void TpmsPageNew::azzeraDisplay() {
+  for (const auto& ruota : displays) {
+    for (int g = 0; g < 3; ++g) {
       if (g == kPressione)
-        d->display(0.0);
+        ruota[g]->display(0.0);
       else
-        d->display(0);
+        ruota[g]->display(0);
     }
   }
 }
@@ -97,11 +109,17 @@ void TpmsPageNew::disegnaSfondo() {
 }
 
 void TpmsPageNew::aggiornaValori(SensorDataPacket dataPacket) {
-  mostraLetture(TyreReadings::dalPacchetto(dataPacket));
+  // In the Bluetooth-only edition the packet only sets the pace: the
+  // receiver on the CAN bus delivers the readings.
+  if constexpr (Edition::bluetoothOnly)
+    mostraLetture(TyreReadings::dalCan(*cockpit));
+  else
+    mostraLetture(TyreReadings::dalPacchetto(dataPacket));
 }
 
 void TpmsPageNew::mostraLetture(const TyreReadings& letture) {
   for (int ruota = 0; ruota < 2; ++ruota) {
+    if (!letture.valida[ruota]) continue;
     displays[ruota][kPressione]->display(QString::asprintf("%.2f", double(letture.pressione[ruota])));
     displays[ruota][kTemperatura]->display(QString::asprintf("%.1f", double(letture.temperatura[ruota])));
     displays[ruota][kBatteria]->display(QString::asprintf("%.0f", double(letture.batteria[ruota])));
@@ -148,7 +166,7 @@ void TpmsPageNew::savePageData() {
   acquisitionSettings.setId2Code(idPosteriore->text().toStdString());
   acquisitionSettings.setCode_corrente_front(unsigned(sensoreAnteriore));
   acquisitionSettings.setCode_corrente_rear(unsigned(sensorePosteriore));
-  acquisitionSettings.setTpms_attivo(tpmsSpento ? 0 : 1);
+  TpmsSwitch().imposta(tpmsSpento ? 0 : 1);
   acquisitionSettings.save();
   // After the save: the board hears of no sensor, the file keeps the identifiers.
   if (tpmsSpento) {
@@ -159,6 +177,8 @@ void TpmsPageNew::savePageData() {
 }
 
 void TpmsPageNew::cambiaSet(int& sensore, bool su) {
+  // UP at D switches the sensors off where the switch is the rider's.
+  if (Edition::bluetoothOnly && su && sensore == kUltimoSet) tpmsSpento = true;
   sensore = su ? PagePattern::increased(sensore, kUltimoSet) : PagePattern::decreased(sensore, 0);
   if (!su) tpmsSpento = false;
   aggiornaSet();
@@ -234,4 +254,11 @@ void TpmsPageNew::handleKeyUpLong() {
   inModifica = false;
   evidenziaValore(riga, false);
   savePageData();
+  // A set row may have switched the CAN receiver's channels: the displays
+  // start again and the CAN manager takes the channels as they now stand.
+  if (Edition::bluetoothOnly && (riga == kSetAnteriore || riga == kSetPosteriore)) {
+    azzeraDisplay();
+    canSettings.salva();
+    cockpit->creaElencoIndirizzi();
+  }
 }

@@ -18,7 +18,9 @@ class PageRows;
 // lets the rider type its 7-digit identifier, and shows live the pressure,
 // temperature and battery level of the two sensors in use. Confirming an
 // identifier or leaving the page stores the identifiers and sends the two
-// in use to the board.
+// in use to the board. In the Bluetooth-only edition the sensors are a
+// switch of the rider's (UP past set D turns them off) and their readings
+// come from CAN channels, shown only for the identifiers in use.
 class TpmsPageNew : public Page {
   Q_OBJECT
  public:
@@ -45,6 +47,7 @@ class TpmsPageNew : public Page {
 
   void creaInterfaccia();
   void creaDisplay();
+  void azzeraDisplay();
   void mostraLetture(const TyreReadings& letture);
   void disegnaSfondo();
   void setCursore(int r);
@@ -54,7 +57,7 @@ class TpmsPageNew : public Page {
   void cambiaSet(int& sensore, bool su);
 
   I2C* i2c;
-  [[maybe_unused]] CockpitAccess* cockpit;
+  CockpitAccess* cockpit;
   PageRows* rows = nullptr;
   QLabel* setAnteriore = nullptr;
   QLabel* setPosteriore = nullptr;
