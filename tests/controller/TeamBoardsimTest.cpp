@@ -82,6 +82,12 @@ TEST_F(CockpitBoardsimTeam, TheTyreSensorsOfTheIdentifiersSentShowOnTheirPage) {
   gui().goToPage(PageId::kTpmsPageNew);
   auto* tpms = dynamic_cast<TpmsPageNew*>(cockpit_->finestra()->currentWidget());
   ASSERT_NE(tpms, nullptr);
+  // The Bluetooth-only edition reads its tyres from the CAN receiver's
+  // channels, not from the board's packet (TpmsPageCanTest).
+  if (Edition::bluetoothOnly) {
+    sim_.ferma();
+    return;
+  }
   ASSERT_TRUE(QTest::qWaitFor([&] { return tpms->display(0, 0) == "3.15"; }, 5000))
       << tpms->display(0, 0).toStdString();
   EXPECT_EQ(tpms->display(0, 1), "20.0");
