@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QScreen>
 #include <cstdlib>
@@ -90,17 +90,19 @@ class RevCounterTest : public GlobalVehicleTest {
     paints.count = 0;
     return n;
   }
-  double glow() const {
-    for (QLabel* label : counter->findChildren<QLabel*>()) {
-      if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(label->graphicsEffect()))
-        return effect->opacity();
-    }
-    return -1;
+  // What the screen shows of the counter, after the paints it asked for.
+  QImage shown() const {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(counter->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
+  // The rows above the arc's segments and marks: only the glow shows there.
+  static QImage aboveTheArc(const QImage& screen) { return screen.copy(0, 0, screen.width(), 40); }
   int numbersShown() const {
     int n = 0;
     for (QLabel* label : counter->findChildren<QLabel*>()) {
-      if (!label->isHidden() && label->graphicsEffect() == nullptr && label->width() < 100) ++n;
+      if (!label->isHidden() && label->width() < 100) ++n;
     }
     return n;
   }
@@ -155,9 +157,18 @@ int pixelsApart(const QImage& a, const QImage& b) {
 }
 
 // The screen's picture after the paints of a ride's changes, each of only
-// the part that changed, is the picture a whole paint gives.
+// the part that changed, is the picture a whole paint gives, at every step;
+// so it is after paints of small parts across the scale, as when what lies
+// above the counter changes.
 TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
-  const unsigned ride[] = {0, 3000, 3150, 9000, 8800, 12100, 14999, 16000, 500, 7500, 7520, 0};
+  const unsigned ride[] = {0, 3000, 3150, 9000, 8800, 12100, 14999, 16000, 500, 7500, 7520, 13000, 0};
+  const QRect parts[] = {
+      QRect(450, 0, 3, 480),   // across the straight part of the bar, the top of the arc
+      QRect(0, 60, 800, 2),    // along the straight part of the bar
+      QRect(0, 150, 800, 3),   // across the curve of the bar and both sides of the arc
+      QRect(28, 300, 20, 20),  // the foot of the bar
+      QRect(700, 260, 9, 40),  // the end of the arc
+  };
   for (int look : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(look);
     counter->setModalita(look);
@@ -165,14 +176,20 @@ TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
     settle();
     paints.partial = 0;
     for (unsigned rpm : ride) {
+      SCOPED_TRACE(rpm);
       counter->setRpm(rpm);
       settle();
+      ASSERT_EQ(pixelsApart(shown(), counter->grab().toImage()), 0);
+    }
+    counter->setRpm(16000);
+    settle();
+    for (const QRect& part : parts) {
+      SCOPED_TRACE(QString("part at %1,%2").arg(part.x()).arg(part.y()).toStdString());
+      counter->update(part);
+      settle();
+      ASSERT_EQ(pixelsApart(shown(), counter->grab().toImage()), 0);
     }
     EXPECT_GT(paints.partial, 0);
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(counter->winId()).toImage();
-    const QImage whole = counter->grab().toImage();
-    ASSERT_EQ(shown.size(), whole.size());
-    EXPECT_EQ(pixelsApart(shown, whole), 0);
   }
 }
 
@@ -188,17 +205,35 @@ TEST_F(RevCounterTest, NeedleLooksRepaintAtEveryValue) {
   }
 }
 
+// The hexagons over the arc show at the opacity of the engine speed, on
+// screen, as soon as the speed changes: none up to 4000 below the top,
+// then fading in to the whole picture at the top.
 TEST_F(RevCounterTest, TheGlowFadesInOverTheLastFourThousand) {
   counter->setModalita(5);
+  counter->setRpm(0);
+  settle();
+  const QImage unlit = aboveTheArc(shown());
+  const QImage hexagons = QImage(":gui/res/esagoniRossi2.png").copy(unlit.rect());
   struct Case {
     unsigned rpm;
     double opacity;
-  } cases[] = {{9000, 0.0}, {11000, 0.0}, {13000, 0.5}, {15000, 1.0}, {18000, 1.0}};
+  } cases[] = {{9000, 0.0},  {11000, 0.0}, {12000, 0.25}, {13000, 0.5},
+               {15000, 1.0}, {18000, 1.0}, {14000, 0.75}, {10000, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rpm);
     counter->setRpm(c.rpm);
-    counter->repaint();
-    EXPECT_DOUBLE_EQ(glow(), c.opacity);
+    settle();
+    QImage expected = unlit;
+    QPainter p(&expected);
+    p.setOpacity(c.opacity);
+    p.drawImage(0, 0, hexagons);
+    p.end();
+    const QImage screen = aboveTheArc(shown());
+    EXPECT_EQ(pixelsApart(screen, expected), 0);
+    // The glow is there to be seen at all.
+    if (c.opacity >= 0.5) {
+      EXPECT_GT(pixelsApart(screen, unlit), 500);
+    }
   }
 }
 
@@ -222,6 +257,9 @@ TEST_F(RevCounterTest, NumberPicturesAreLaidOutOnceAndMarksAbove17HaveNone) {
 }
 
 TEST_F(RevCounterTest, AnEmptyOrReversedScaleDrawsTheLowestPositionInEveryLook) {
+  counter->setModalita(5);
+  settle();
+  const QImage unlit = aboveTheArc(shown());
   const std::pair<unsigned, unsigned> scales[] = {{5000, 5000}, {5000, 5500}, {9000, 3000}, {0, 0}};
   for (const auto& [min, max] : scales) {
     for (int look = 1; look <= 5; ++look) {
@@ -236,7 +274,8 @@ TEST_F(RevCounterTest, AnEmptyOrReversedScaleDrawsTheLowestPositionInEveryLook) 
       }
       // Nor does the shift glow light at the lowest position.
       if (look == 5 && max <= min) {
-        EXPECT_EQ(glow(), 0.0);
+        settle();
+        EXPECT_EQ(pixelsApart(aboveTheArc(shown()), unlit), 0);
       }
     }
   }
