@@ -45,6 +45,22 @@ const QRect& rettangoloSegmentoBarra(int i) {
   return rettangoli[i];
 }
 
+// The outline of bar segment i, and its colour (look 2).
+QPolygonF quadBarra(int i) {
+  const auto& t = tabellaBarra();
+  QPolygonF quad;
+  if (i + 1 < kSegmentiBarra) {
+    quad << t[i].p0 << t[i].p1 << t[i + 1].p1 << t[i + 1].p0;
+  } else {
+    quad << t[i].p0 << t[i].p1 << t[i].p3 << t[i].p2;
+  }
+  return quad.translated(kSpostamentoBarra);
+}
+QColor coloreBarra(int i) {
+  const float h = float(i) / 93.0f * 255.0f;
+  return QColor(int(h), int(255 - h), 0);
+}
+
 // The outline of arc segment i.
 QPolygonF quadArco(int i) {
   const TabellaArco& t = tabellaArco();
@@ -55,6 +71,13 @@ QPolygonF quadArco(int i) {
     quad << t.A[i] << t.B[i] << t.C[i] << t.D[i];
   }
   return quad;
+}
+
+// The colour of arc segment i: blue, then from blue to red.
+QColor coloreArco(int i) {
+  if (i < 20) return QColor(10, 160, 230);
+  const float v = float(i - 20) / 71.0f;
+  return QColor(int(10 + v * 245), int(160 - v * 160), int(230 - v * 230));
 }
 
 // Where arc segment i is drawn.
@@ -113,24 +136,43 @@ QRegion ingombroImmagine(const QImage& immagine, int fascia, const QPoint& origi
 // for a few pixels more to repaint.
 constexpr int kFasciaBagliore = 2;
 
-// The pixels arc segment i's drawing touches: its bounding rect reaches
+// A segment drawn once, outline and pen, into a picture of the part of the
+// widget it covers: laying the picture on the screen costs a fraction of
+// drawing the antialiased outline and its pen again. Its edges may round a
+// few levels of a colour apart from those drawn on the screen itself.
+QImage immagineSegmento(const QPolygonF& quad, const QColor& colore, const QRect& dove) {
+  QImage immagine(dove.size(), QImage::Format_ARGB32_Premultiplied);
+  immagine.fill(Qt::transparent);
+  QPainter p(&immagine);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(-dove.topLeft());
+  p.setPen(colore);
+  p.setBrush(colore);
+  p.drawPolygon(quad);
+  return immagine;
+}
+
+const QImage& immagineSegmentoBarra(int i) {
+  static std::array<QImage, kSegmentiBarra> immagini;
+  if (immagini[i].isNull())
+    immagini[i] = immagineSegmento(quadBarra(i), coloreBarra(i), rettangoloSegmentoBarra(i));
+  return immagini[i];
+}
+
+const QImage& immagineSegmentoArco(int i) {
+  static std::array<QImage, kSegmentiArco> immagini;
+  if (immagini[i].isNull())
+    immagini[i] = immagineSegmento(quadArco(i), coloreArco(i), rettangoloSegmentoArco(i));
+  return immagini[i];
+}
+
+// The pixels arc segment i's picture covers: its bounding rect reaches
 // well beyond its slanted sides, under the glow above the arc.
 const QRegion& pixelSegmentoArco(int i) {
   static const auto regioni = [] {
     std::array<QRegion, kSegmentiArco> r;
-    for (int k = 0; k < kSegmentiArco; ++k) {
-      const QRect& rettangolo = rettangoloSegmentoArco(k);
-      QImage maschera(rettangolo.size(), QImage::Format_ARGB32_Premultiplied);
-      maschera.fill(Qt::transparent);
-      QPainter p(&maschera);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.translate(-rettangolo.topLeft());
-      p.setPen(Qt::black);
-      p.setBrush(Qt::black);
-      p.drawPolygon(quadArco(k));
-      p.end();
-      r[k] = ingombroImmagine(maschera, 1, rettangolo.topLeft());
-    }
+    for (int k = 0; k < kSegmentiArco; ++k)
+      r[k] = ingombroImmagine(immagineSegmentoArco(k), 1, rettangoloSegmentoArco(k).topLeft());
     return r;
   }();
   return regioni[i];
@@ -440,24 +482,11 @@ void RevCounter::disegnaBarraColorata(QPainter& p) {
   const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra);
   passato_ = c;
   disegnaScalaBarra(p);
-  const auto& t = tabellaBarra();
-  p.save();
   for (int i = 0; i < c; ++i) {
     // A segment outside the exposed part would be clipped away whole.
-    if (!esposto.intersects(rettangoloSegmentoBarra(i))) continue;
-    QPolygonF quad;
-    if (i + 1 < kSegmentiBarra) {
-      quad << t[i].p0 << t[i].p1 << t[i + 1].p1 << t[i + 1].p0;
-    } else {
-      quad << t[i].p0 << t[i].p1 << t[i].p3 << t[i].p2;
-    }
-    const float h = float(i) / 93.0f * 255.0f;
-    const QColor colour(int(h), int(255 - h), 0);
-    p.setPen(colour);
-    p.setBrush(colour);
-    p.drawPolygon(quad.translated(kSpostamentoBarra));
+    const QRect& r = rettangoloSegmentoBarra(i);
+    if (esposto.intersects(r)) p.drawImage(r.topLeft(), immagineSegmentoBarra(i));
   }
-  p.restore();
 }
 
 void RevCounter::disegnaScalaBarra(QPainter& p) {
@@ -634,23 +663,10 @@ void RevCounter::disegnaArco(QPainter& p) {
     return r;
   }();
   const QRegion suArco = esposto.rectCount() > 1 ? esposto & pixelArco : esposto;
-  p.save();
   for (int i = 0; i < c; ++i) {
     const QRect& rettangolo = rettangoloSegmentoArco(i);
     if (!suArco.intersects(rettangolo)) continue;
-    const QRegion tocca = suArco & rettangolo & pixelSegmentoArco(i);
-    if (tocca.isEmpty()) continue;
-    // A segment drawn for the few pixels it shares with the glow: only
-    // there, not the whole of it under the exposed part's clip.
-    p.setClipRect(tocca.boundingRect());
-    QColor colour(10, 160, 230);
-    if (i >= 20) {
-      const float v = float(i - 20) / 71.0f;
-      colour = QColor(int(10 + v * 245), int(160 - v * 160), int(230 - v * 230));
-    }
-    p.setPen(colour);
-    p.setBrush(colour);
-    p.drawPolygon(quadArco(i));
+    if ((suArco & rettangolo & pixelSegmentoArco(i)).isEmpty()) continue;
+    p.drawImage(rettangolo.topLeft(), immagineSegmentoArco(i));
   }
-  p.restore();
 }

@@ -10,9 +10,11 @@
 #include <QRegion>
 #include <QScreen>
 #include <cstdlib>
+#include <functional>
 
 #include "core/Edition.h"
 #include "display/widgets/RevCounter.h"
+#include "display/widgets/RevCounterGeometry.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "vehicle/ConversionSettings.h"
 
@@ -139,17 +141,17 @@ TEST_F(RevCounterTest, BarLooksRepaintOnlyWhenTheLitSegmentChanges) {
   }
 }
 
-// Pixels of two pictures of one size that differ by more than a level of a
+// Pixels of two pictures of one size that differ by more than levels of a
 // colour: an antialiased edge drawn under a smaller clip may round a level
 // apart (the needle's tip does), a part left unpainted differs by far more.
-int pixelsApart(const QImage& a, const QImage& b) {
+int pixelsApart(const QImage& a, const QImage& b, int levels = 1) {
   const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
   int n = 0;
   for (int row = 0; row < x.height(); ++row) {
     for (int col = 0; col < x.width(); ++col) {
       const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-      if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-          std::abs(qBlue(p) - qBlue(q)) > 1)
+      if (std::abs(qRed(p) - qRed(q)) > levels || std::abs(qGreen(p) - qGreen(q)) > levels ||
+          std::abs(qBlue(p) - qBlue(q)) > levels)
         ++n;
     }
   }
@@ -190,6 +192,72 @@ TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
       ASSERT_EQ(pixelsApart(shown(), counter->grab().toImage()), 0);
     }
     EXPECT_GT(paints.partial, 0);
+  }
+}
+
+// The coloured bar and the arc lit whole are their segments' outlines,
+// filled and drawn in their colours, over the unlit screen. Antialiased
+// edges round a few levels apart on the way; a segment missing, misplaced
+// or cut short differs by far more.
+TEST_F(RevCounterTest, TheLitSegmentsShowTheirOutlines) {
+  const auto& bar = tabellaBarra();
+  const TabellaArco& arc = tabellaArco();
+  struct Case {
+    const char* what;
+    int look, n;
+    std::function<QPolygonF(int)> outline;
+    std::function<QColor(int)> colour;
+  } cases[] = {
+      {"the coloured bar", 2, kSegmentiBarra,
+       [&](int i) {
+         QPolygonF q;
+         if (i + 1 < kSegmentiBarra) {
+           q << bar[i].p0 << bar[i].p1 << bar[i + 1].p1 << bar[i + 1].p0;
+         } else {
+           q << bar[i].p0 << bar[i].p1 << bar[i].p3 << bar[i].p2;
+         }
+         return q.translated(kSpostamentoBarra);
+       },
+       [](int i) {
+         const int h = int(float(i) / 93.0f * 255.0f);
+         return QColor(h, 255 - h, 0);
+       }},
+      {"the arc", 5, kSegmentiArco,
+       [&](int i) {
+         QPolygonF q;
+         if (i + 1 < kSegmentiArco) {
+           q << arc.A[i] << arc.B[i] << arc.B[i + 1] << arc.A[i + 1];
+         } else {
+           q << arc.A[i] << arc.B[i] << arc.C[i] << arc.D[i];
+         }
+         return q;
+       },
+       [](int i) {
+         if (i < 20) return QColor(10, 160, 230);
+         const float v = float(i - 20) / 71.0f;
+         return QColor(int(10 + v * 245), int(160 - v * 160), int(230 - v * 230));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    counter->setModalita(c.look);
+    counter->setRpm(0);
+    settle();
+    // The arc's segments lie under its housing, separators and glow: the
+    // counter's own paint, without them.
+    for (QWidget* child : counter->findChildren<QWidget*>()) child->hide();
+    QImage expected = counter->grab().toImage();
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < c.n; ++i) {
+      p.setPen(c.colour(i));
+      p.setBrush(c.colour(i));
+      p.drawPolygon(c.outline(i));
+    }
+    p.end();
+    counter->setRpm(16000);
+    settle();
+    EXPECT_EQ(pixelsApart(shown(), expected, 3), 0);
   }
 }
 
