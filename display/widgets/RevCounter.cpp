@@ -452,10 +452,10 @@ void RevCounter::disegnaBarraNera(QPainter& p) {
   passato_ = c;
   disegnaScalaBarra(p);
   // Only the part of the band over the exposed segments: from the trailing
-  // edge of the last segment before them to that of the segment after the
-  // next one. Both segments lie outside the exposed part, the edges that
-  // close the part off and their pen with them, so every exposed pixel is
-  // the whole band's. With nothing lit the band is its first edge alone.
+  // edge of the last segment before them to that of the first one after
+  // them. Both segments lie outside the exposed part, and so do the edges
+  // that close the part off, with their pen: every exposed pixel is the
+  // whole band's. With nothing lit the band is its first edge alone.
   int da = 0, a = c;
   if (c > 0) {
     int primo = -1, ultimo = -1;

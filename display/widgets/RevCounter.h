@@ -31,7 +31,7 @@ int contaSegmenti(unsigned rpmAttuale, unsigned rpmMin, unsigned rpmMax, int n);
 // scale and a needle, 4 a dial with number pictures and a needle, 5 an arc
 // of coloured segments under picture overlays with a shift-light glow.
 // Looks 1, 2 and 5 repaint only when their lit-segment count changes, and
-// only the segments that changed.
+// only the segments that changed; the glow only its own pixels.
 class RevCounter : public QWidget {
   Q_OBJECT
 
