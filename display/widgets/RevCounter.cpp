@@ -1,7 +1,7 @@
 #include "display/widgets/RevCounter.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -45,6 +45,41 @@ const QRect& rettangoloSegmentoBarra(int i) {
   return rettangoli[i];
 }
 
+// The outline of bar segment i, and its colour (look 2).
+QPolygonF quadBarra(int i) {
+  const auto& t = tabellaBarra();
+  QPolygonF quad;
+  if (i + 1 < kSegmentiBarra) {
+    quad << t[i].p0 << t[i].p1 << t[i + 1].p1 << t[i + 1].p0;
+  } else {
+    quad << t[i].p0 << t[i].p1 << t[i].p3 << t[i].p2;
+  }
+  return quad.translated(kSpostamentoBarra);
+}
+QColor coloreBarra(int i) {
+  const float h = float(i) / 93.0f * 255.0f;
+  return QColor(int(h), int(255 - h), 0);
+}
+
+// The outline of arc segment i.
+QPolygonF quadArco(int i) {
+  const TabellaArco& t = tabellaArco();
+  QPolygonF quad;
+  if (i + 1 < kSegmentiArco) {
+    quad << t.A[i] << t.B[i] << t.B[i + 1] << t.A[i + 1];
+  } else {
+    quad << t.A[i] << t.B[i] << t.C[i] << t.D[i];
+  }
+  return quad;
+}
+
+// The colour of arc segment i: blue, then from blue to red.
+QColor coloreArco(int i) {
+  if (i < 20) return QColor(10, 160, 230);
+  const float v = float(i - 20) / 71.0f;
+  return QColor(int(10 + v * 245), int(160 - v * 160), int(230 - v * 230));
+}
+
 // Where arc segment i is drawn.
 const QRect& rettangoloSegmentoArco(int i) {
   static const auto rettangoli = [] {
@@ -61,7 +96,119 @@ const QRect& rettangoloSegmentoArco(int i) {
 const QPointF kCentroQuadrante{540.0, 240.0};
 const QRectF kMozzo{QPointF(516, 216), QPointF(565, 265)};
 
+// The pixels of a picture that are not transparent, placed at origine, in
+// bands of rows of height fascia; gaps narrower than kVarco within a band
+// are taken in. Of a thin curved band, a bounding rect (even one of a
+// narrow strip of it) takes in far more than the band.
+QRegion ingombroImmagine(const QImage& immagine, int fascia, const QPoint& origine = QPoint()) {
+  constexpr int kVarco = 16;
+  const QImage argb = immagine.convertToFormat(QImage::Format_ARGB32);
+  QVector<QRect> rettangoli;
+  std::vector<bool> pieno(argb.width());
+  for (int y0 = 0; y0 < argb.height(); y0 += fascia) {
+    const int y1 = std::min(y0 + fascia, argb.height());
+    std::fill(pieno.begin(), pieno.end(), false);
+    for (int y = y0; y < y1; ++y) {
+      const auto* riga = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+      for (int x = 0; x < argb.width(); ++x) pieno[x] = pieno[x] || qAlpha(riga[x]) != 0;
+    }
+    int inizio = -1, fine = -1;
+    auto chiudi = [&] {
+      if (inizio >= 0) rettangoli << QRect(inizio, y0, fine - inizio + 1, y1 - y0).translated(origine);
+    };
+    for (int x = 0; x < argb.width(); ++x) {
+      if (!pieno[x]) continue;
+      if (inizio >= 0 && x - fine > kVarco) {
+        chiudi();
+        inizio = -1;
+      }
+      if (inizio < 0) inizio = x;
+      fine = x;
+    }
+    chiudi();
+  }
+  QRegion r;
+  r.setRects(rettangoli.constData(), rettangoli.size());
+  return r;
+}
+
+// Rows of the glow's outline taken together: fewer rects to clip with,
+// for a few pixels more to repaint.
+constexpr int kFasciaBagliore = 2;
+
+// A segment drawn once, outline and pen, into a picture of the part of the
+// widget it covers: laying the picture on the screen costs a fraction of
+// drawing the antialiased outline and its pen again. Its edges may round a
+// few levels of a colour apart from those drawn on the screen itself.
+QImage immagineSegmento(const QPolygonF& quad, const QColor& colore, const QRect& dove) {
+  QImage immagine(dove.size(), QImage::Format_ARGB32_Premultiplied);
+  immagine.fill(Qt::transparent);
+  QPainter p(&immagine);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(-dove.topLeft());
+  p.setPen(colore);
+  p.setBrush(colore);
+  p.drawPolygon(quad);
+  return immagine;
+}
+
+const QImage& immagineSegmentoBarra(int i) {
+  static std::array<QImage, kSegmentiBarra> immagini;
+  if (immagini[i].isNull())
+    immagini[i] = immagineSegmento(quadBarra(i), coloreBarra(i), rettangoloSegmentoBarra(i));
+  return immagini[i];
+}
+
+const QImage& immagineSegmentoArco(int i) {
+  static std::array<QImage, kSegmentiArco> immagini;
+  if (immagini[i].isNull())
+    immagini[i] = immagineSegmento(quadArco(i), coloreArco(i), rettangoloSegmentoArco(i));
+  return immagini[i];
+}
+
+// The pixels arc segment i's picture covers: its bounding rect reaches
+// well beyond its slanted sides, under the glow above the arc.
+const QRegion& pixelSegmentoArco(int i) {
+  static const auto regioni = [] {
+    std::array<QRegion, kSegmentiArco> r;
+    for (int k = 0; k < kSegmentiArco; ++k)
+      r[k] = ingombroImmagine(immagineSegmentoArco(k), 1, rettangoloSegmentoArco(k).topLeft());
+    return r;
+  }();
+  return regioni[i];
+}
+
 }  // namespace
+
+// The shift-light glow over the arc: its picture drawn at an opacity,
+// nothing at all at 0. A change of opacity repaints only the pixels its
+// hexagons cover, not the window-wide rectangle of the picture: what lies
+// under that, the arc's segments above all, stays as it is.
+class RevCounter::Bagliore : public QWidget {
+ public:
+  explicit Bagliore(QWidget* parent) : QWidget(parent), immagine(":gui/res/esagoniRossi2.png") {
+    resize(immagine.size());
+  }
+
+  void setOpacita(double o) {
+    if (o == opacita) return;
+    opacita = o;
+    static const QRegion coperto = ingombroImmagine(immagine.toImage(), kFasciaBagliore);
+    update(coperto);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (opacita <= 0.0) return;
+    QPainter p(this);
+    p.setOpacity(opacita);
+    p.drawPixmap(0, 0, immagine);
+  }
+
+ private:
+  QPixmap immagine;
+  double opacita = 0.0;
+};
 
 ScalaGiri calcolaScala(unsigned rpmMin, unsigned rpmMax) {
   ScalaGiri scala;
@@ -100,14 +247,8 @@ RevCounter::RevCounter(QWidget* parent) : QWidget(parent) {
   labelNicchie->setPixmap(QPixmap(":gui/res/nicchie.png"));
   labelNicchie->adjustSize();
   labelNicchie->hide();
-  labelEsagoni = new QLabel(this);
-  labelEsagoni->setPixmap(QPixmap(":gui/res/esagoniRossi2.png"));
-  labelEsagoni->setMargin(0);
-  labelEsagoni->adjustSize();
-  effettoOpacita = new QGraphicsOpacityEffect(labelEsagoni);
-  effettoOpacita->setOpacity(0.0);
-  labelEsagoni->setGraphicsEffect(effettoOpacita);
-  labelEsagoni->hide();
+  bagliore = new Bagliore(this);
+  bagliore->hide();
   labelRettangoli = new QLabel(this);
   labelRettangoli->setPixmap(QPixmap(":gui/res/rettangoli.png"));
   labelRettangoli->adjustSize();
@@ -119,15 +260,16 @@ void RevCounter::setModalita(int look) {
   // A count of another look's segments says nothing of this one's.
   passato_ = -1;
   for (QLabel* label : etichetteNumeri) label->hide();
-  labelEsagoni->hide();
+  bagliore->hide();
   labelNicchie->hide();
   labelRettangoli->hide();
   if (look >= 1 && look <= 5) setFixedSize(800, 480);
   if (look == 5) {
-    labelEsagoni->show();
+    bagliore->show();
     labelNicchie->show();
     labelRettangoli->show();
   }
+  aggiornaBagliore();
   ridisegnaScala = true;
   ingombroScala = QRect();
   update();
@@ -138,6 +280,7 @@ void RevCounter::setRpmMin(unsigned v) {
   if (v != rpmMin_) ingombroScala = QRect();
   rpmMin_ = v;
   if (rpmAttuale_ < v || rpmRicevuto <= v) rpmAttuale_ = v;
+  aggiornaBagliore();
   update();
 }
 
@@ -146,6 +289,7 @@ void RevCounter::setRpmMax(unsigned v) {
   if (v != rpmMax_) ingombroScala = QRect();
   rpmMax_ = v;
   if (rpmAttuale_ > v) rpmAttuale_ = v;
+  aggiornaBagliore();
   update();
 }
 
@@ -159,6 +303,7 @@ void RevCounter::setRpm(uint rpm) {
   } else {
     rpmAttuale_ = rpm;
   }
+  aggiornaBagliore();
   switch (modalita_) {
     case 1:
     case 2:
@@ -208,6 +353,14 @@ QRect RevCounter::ingombroSegmenti(int da, int a) const {
 
 void RevCounter::resetPassato() { passato_ = -1; }
 
+void RevCounter::aggiornaBagliore() {
+  // The glow fades in over the last 4000 revolutions of the scale; an empty
+  // scale shows the lowest position, without it.
+  const unsigned soglia = rpmMax_ - 4000;
+  const bool acceso = modalita_ == 5 && rpmMax_ > rpmMin_ && rpmAttuale_ > soglia;
+  bagliore->setOpacita(acceso ? double(rpmAttuale_ - soglia) / 4000.0 : 0.0);
+}
+
 int RevCounter::lookDisegnato() const {
   if (conversionSettings.getGmt94() != 0 || conversionSettings.getTipoMoto() == kModello65 ||
       conversionSettings.isSquadraSbk())
@@ -235,6 +388,14 @@ QRect RevCounter::ingombroDisegno(int look) const {
       const QPoint c = kCentroQuadrante.toPoint();
       return QRect(c.x() - kRaggio, c.y() - kRaggio, 2 * kRaggio, 2 * kRaggio);
     }
+    case 5: {
+      static const QRect arco = [] {
+        QRect r;
+        for (int i = 0; i < kSegmentiArco; ++i) r |= rettangoloSegmentoArco(i);
+        return r;
+      }();
+      return arco;
+    }
     default:
       return QRect();
   }
@@ -244,9 +405,9 @@ void RevCounter::paintEvent(QPaintEvent* event) {
   esposto = event->region();
   const int look = lookDisegnato();
   // The widget spans the screen: a paint of a part where it draws nothing
-  // (a display area below it that changed) ends here. The arc sets its glow
-  // and a dial due for its number pictures lays them out at every paint.
-  if (look != 5 && !(look == 4 && ridisegnaScala)) {
+  // (a display area below it that changed, the glow above the arc) ends
+  // here. A look due for its number pictures lays them out first.
+  if (!((look == 4 || look == 5) && ridisegnaScala)) {
     const QRect disegno = ingombroDisegno(look);
     if (!disegno.isNull() && !esposto.intersects(disegno)) return;
   }
@@ -290,12 +451,29 @@ void RevCounter::disegnaBarraNera(QPainter& p) {
   const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra);
   passato_ = c;
   disegnaScalaBarra(p);
+  // Only the part of the band over the exposed segments: from the trailing
+  // edge of the last segment before them to that of the first one after
+  // them. Both segments lie outside the exposed part, and so do the edges
+  // that close the part off, with their pen: every exposed pixel is the
+  // whole band's. With nothing lit the band is its first edge alone.
+  int da = 0, a = c;
+  if (c > 0) {
+    int primo = -1, ultimo = -1;
+    for (int i = 0; i < c; ++i) {
+      if (!esposto.intersects(rettangoloSegmentoBarra(i))) continue;
+      if (primo < 0) primo = i;
+      ultimo = i;
+    }
+    if (primo < 0) return;
+    da = primo;
+    a = std::min(c, ultimo + 2);
+  }
   const auto& t = tabellaBarra();
   QPolygonF band;
-  band << t[0].p0 + kSpostamentoBarra;
-  for (int i = 0; i < c; ++i) band << t[i].p2 + kSpostamentoBarra;
-  for (int i = c - 1; i >= 0; --i) band << t[i].p3 + kSpostamentoBarra;
-  band << t[0].p1 + kSpostamentoBarra;
+  band << (da == 0 ? t[0].p0 : t[da - 1].p2) + kSpostamentoBarra;
+  for (int i = da; i < a; ++i) band << t[i].p2 + kSpostamentoBarra;
+  for (int i = a - 1; i >= da; --i) band << t[i].p3 + kSpostamentoBarra;
+  band << (da == 0 ? t[0].p1 : t[da - 1].p3) + kSpostamentoBarra;
   // The painter's own pen: the widget's text colour.
   p.drawPolygon(band);
 }
@@ -304,24 +482,11 @@ void RevCounter::disegnaBarraColorata(QPainter& p) {
   const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra);
   passato_ = c;
   disegnaScalaBarra(p);
-  const auto& t = tabellaBarra();
-  p.save();
   for (int i = 0; i < c; ++i) {
     // A segment outside the exposed part would be clipped away whole.
-    if (!esposto.intersects(rettangoloSegmentoBarra(i))) continue;
-    QPolygonF quad;
-    if (i + 1 < kSegmentiBarra) {
-      quad << t[i].p0 << t[i].p1 << t[i + 1].p1 << t[i + 1].p0;
-    } else {
-      quad << t[i].p0 << t[i].p1 << t[i].p3 << t[i].p2;
-    }
-    const float h = float(i) / 93.0f * 255.0f;
-    const QColor colour(int(h), int(255 - h), 0);
-    p.setPen(colour);
-    p.setBrush(colour);
-    p.drawPolygon(quad.translated(kSpostamentoBarra));
+    const QRect& r = rettangoloSegmentoBarra(i);
+    if (esposto.intersects(r)) p.drawImage(r.topLeft(), immagineSegmentoBarra(i));
   }
-  p.restore();
 }
 
 void RevCounter::disegnaScalaBarra(QPainter& p) {
@@ -487,32 +652,21 @@ void RevCounter::disponiNumeri(bool arco) {
 }
 
 void RevCounter::disegnaArco(QPainter& p) {
-  // The glow fades in over the last 4000 revolutions of the scale; an empty
-  // scale shows the lowest position, without it.
-  const unsigned soglia = rpmMax_ - 4000;
-  const bool acceso = rpmMax_ > rpmMin_ && rpmAttuale_ > soglia;
-  effettoOpacita->setOpacity(acceso ? float(rpmAttuale_ - soglia) / 4000.0f : 0.0);
   if (ridisegnaScala) disponiNumeri(true);
   const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiArco);
   passato_ = c;
-  const TabellaArco& t = tabellaArco();
-  p.save();
+  // The exposed part of the arc, once: the glow's outline above it has
+  // many rects, and few of them touch a segment.
+  static const QRegion pixelArco = [] {
+    QRegion r;
+    for (int i = 0; i < kSegmentiArco; ++i) r |= pixelSegmentoArco(i);
+    return r;
+  }();
+  const QRegion suArco = esposto.rectCount() > 1 ? esposto & pixelArco : esposto;
   for (int i = 0; i < c; ++i) {
-    if (!esposto.intersects(rettangoloSegmentoArco(i))) continue;
-    QPolygonF quad;
-    if (i + 1 < kSegmentiArco) {
-      quad << t.A[i] << t.B[i] << t.B[i + 1] << t.A[i + 1];
-    } else {
-      quad << t.A[i] << t.B[i] << t.C[i] << t.D[i];
-    }
-    QColor colour(10, 160, 230);
-    if (i >= 20) {
-      const float v = float(i - 20) / 71.0f;
-      colour = QColor(int(10 + v * 245), int(160 - v * 160), int(230 - v * 230));
-    }
-    p.setPen(colour);
-    p.setBrush(colour);
-    p.drawPolygon(quad);
+    const QRect& rettangolo = rettangoloSegmentoArco(i);
+    if (!suArco.intersects(rettangolo)) continue;
+    if ((suArco & rettangolo & pixelSegmentoArco(i)).isEmpty()) continue;
+    p.drawImage(rettangolo.topLeft(), immagineSegmentoArco(i));
   }
-  p.restore();
 }

@@ -9,7 +9,6 @@
 #include <array>
 #include <vector>
 
-class QGraphicsOpacityEffect;
 class QLabel;
 class QPainter;
 
@@ -32,7 +31,7 @@ int contaSegmenti(unsigned rpmAttuale, unsigned rpmMin, unsigned rpmMax, int n);
 // scale and a needle, 4 a dial with number pictures and a needle, 5 an arc
 // of coloured segments under picture overlays with a shift-light glow.
 // Looks 1, 2 and 5 repaint only when their lit-segment count changes, and
-// only the segments that changed.
+// only the segments that changed; the glow only its own pixels.
 class RevCounter : public QWidget {
   Q_OBJECT
 
@@ -60,6 +59,10 @@ class RevCounter : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  class Bagliore;
+
+  // Gives the shift-light glow the opacity of the engine speed shown.
+  void aggiornaBagliore();
   // The look drawn: the team and model-65 displays always show the bar.
   int lookDisegnato() const;
   // Schedules the paint of a new lit count: only where it differs from the
@@ -83,7 +86,6 @@ class RevCounter : public QWidget {
   void disponiNumeri(bool arco);
   void usaFont(QPainter& p, int pixels);
 
-  QGraphicsOpacityEffect* effettoOpacita = nullptr;
   unsigned rpmAttuale_ = 0;
   unsigned rpmRicevuto = 0;
   unsigned rpmMin_ = 0;
@@ -94,7 +96,7 @@ class RevCounter : public QWidget {
   int modalita_ = 1;
   std::array<QLabel*, kNumeriScala> etichetteNumeri{};
   QLabel* labelNicchie = nullptr;
-  QLabel* labelEsagoni = nullptr;
+  Bagliore* bagliore = nullptr;
   QLabel* labelRettangoli = nullptr;
   // The part of the widget the paint under way draws.
   QRegion esposto;

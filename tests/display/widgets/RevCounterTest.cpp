@@ -2,17 +2,19 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QScreen>
 #include <cstdlib>
+#include <functional>
 
 #include "core/Edition.h"
 #include "display/widgets/RevCounter.h"
+#include "display/widgets/RevCounterGeometry.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "vehicle/ConversionSettings.h"
 
@@ -90,17 +92,19 @@ class RevCounterTest : public GlobalVehicleTest {
     paints.count = 0;
     return n;
   }
-  double glow() const {
-    for (QLabel* label : counter->findChildren<QLabel*>()) {
-      if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(label->graphicsEffect()))
-        return effect->opacity();
-    }
-    return -1;
+  // What the screen shows of the counter, after the paints it asked for.
+  QImage shown() const {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(counter->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
+  // The rows above the arc's segments and marks: only the glow shows there.
+  static QImage aboveTheArc(const QImage& screen) { return screen.copy(0, 0, screen.width(), 40); }
   int numbersShown() const {
     int n = 0;
     for (QLabel* label : counter->findChildren<QLabel*>()) {
-      if (!label->isHidden() && label->graphicsEffect() == nullptr && label->width() < 100) ++n;
+      if (!label->isHidden() && label->width() < 100) ++n;
     }
     return n;
   }
@@ -137,17 +141,17 @@ TEST_F(RevCounterTest, BarLooksRepaintOnlyWhenTheLitSegmentChanges) {
   }
 }
 
-// Pixels of two pictures of one size that differ by more than a level of a
+// Pixels of two pictures of one size that differ by more than levels of a
 // colour: an antialiased edge drawn under a smaller clip may round a level
 // apart (the needle's tip does), a part left unpainted differs by far more.
-int pixelsApart(const QImage& a, const QImage& b) {
+int pixelsApart(const QImage& a, const QImage& b, int levels = 1) {
   const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
   int n = 0;
   for (int row = 0; row < x.height(); ++row) {
     for (int col = 0; col < x.width(); ++col) {
       const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-      if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1 ||
-          std::abs(qBlue(p) - qBlue(q)) > 1)
+      if (std::abs(qRed(p) - qRed(q)) > levels || std::abs(qGreen(p) - qGreen(q)) > levels ||
+          std::abs(qBlue(p) - qBlue(q)) > levels)
         ++n;
     }
   }
@@ -155,9 +159,18 @@ int pixelsApart(const QImage& a, const QImage& b) {
 }
 
 // The screen's picture after the paints of a ride's changes, each of only
-// the part that changed, is the picture a whole paint gives.
+// the part that changed, is the picture a whole paint gives, at every step;
+// so it is after paints of small parts across the scale, as when what lies
+// above the counter changes.
 TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
-  const unsigned ride[] = {0, 3000, 3150, 9000, 8800, 12100, 14999, 16000, 500, 7500, 7520, 0};
+  const unsigned ride[] = {0, 3000, 3150, 9000, 8800, 12100, 14999, 16000, 500, 7500, 7520, 13000, 0};
+  const QRect parts[] = {
+      QRect(450, 0, 3, 480),   // across the straight part of the bar, the top of the arc
+      QRect(0, 60, 800, 2),    // along the straight part of the bar
+      QRect(0, 150, 800, 3),   // across the curve of the bar and both sides of the arc
+      QRect(28, 300, 20, 20),  // the foot of the bar
+      QRect(700, 260, 9, 40),  // the end of the arc
+  };
   for (int look : {1, 2, 3, 4, 5}) {
     SCOPED_TRACE(look);
     counter->setModalita(look);
@@ -165,14 +178,86 @@ TEST_F(RevCounterTest, RepaintingOnlyWhatChangedShowsWhatAWholePaintShows) {
     settle();
     paints.partial = 0;
     for (unsigned rpm : ride) {
+      SCOPED_TRACE(rpm);
       counter->setRpm(rpm);
       settle();
+      ASSERT_EQ(pixelsApart(shown(), counter->grab().toImage()), 0);
+    }
+    counter->setRpm(16000);
+    settle();
+    for (const QRect& part : parts) {
+      SCOPED_TRACE(QString("part at %1,%2").arg(part.x()).arg(part.y()).toStdString());
+      counter->update(part);
+      settle();
+      ASSERT_EQ(pixelsApart(shown(), counter->grab().toImage()), 0);
     }
     EXPECT_GT(paints.partial, 0);
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(counter->winId()).toImage();
-    const QImage whole = counter->grab().toImage();
-    ASSERT_EQ(shown.size(), whole.size());
-    EXPECT_EQ(pixelsApart(shown, whole), 0);
+  }
+}
+
+// The coloured bar and the arc lit whole are their segments' outlines,
+// filled and drawn in their colours, over the unlit screen. Antialiased
+// edges round a few levels apart on the way; a segment missing, misplaced
+// or cut short differs by far more.
+TEST_F(RevCounterTest, TheLitSegmentsShowTheirOutlines) {
+  const auto& bar = tabellaBarra();
+  const TabellaArco& arc = tabellaArco();
+  struct Case {
+    const char* what;
+    int look, n;
+    std::function<QPolygonF(int)> outline;
+    std::function<QColor(int)> colour;
+  } cases[] = {
+      {"the coloured bar", 2, kSegmentiBarra,
+       [&](int i) {
+         QPolygonF q;
+         if (i + 1 < kSegmentiBarra) {
+           q << bar[i].p0 << bar[i].p1 << bar[i + 1].p1 << bar[i + 1].p0;
+         } else {
+           q << bar[i].p0 << bar[i].p1 << bar[i].p3 << bar[i].p2;
+         }
+         return q.translated(kSpostamentoBarra);
+       },
+       [](int i) {
+         const int h = int(float(i) / 93.0f * 255.0f);
+         return QColor(h, 255 - h, 0);
+       }},
+      {"the arc", 5, kSegmentiArco,
+       [&](int i) {
+         QPolygonF q;
+         if (i + 1 < kSegmentiArco) {
+           q << arc.A[i] << arc.B[i] << arc.B[i + 1] << arc.A[i + 1];
+         } else {
+           q << arc.A[i] << arc.B[i] << arc.C[i] << arc.D[i];
+         }
+         return q;
+       },
+       [](int i) {
+         if (i < 20) return QColor(10, 160, 230);
+         const float v = float(i - 20) / 71.0f;
+         return QColor(int(10 + v * 245), int(160 - v * 160), int(230 - v * 230));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    counter->setModalita(c.look);
+    counter->setRpm(0);
+    settle();
+    // The arc's segments lie under its housing, separators and glow: the
+    // counter's own paint, without them.
+    for (QWidget* child : counter->findChildren<QWidget*>()) child->hide();
+    QImage expected = counter->grab().toImage();
+    QPainter p(&expected);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < c.n; ++i) {
+      p.setPen(c.colour(i));
+      p.setBrush(c.colour(i));
+      p.drawPolygon(c.outline(i));
+    }
+    p.end();
+    counter->setRpm(16000);
+    settle();
+    EXPECT_EQ(pixelsApart(shown(), expected, 3), 0);
   }
 }
 
@@ -188,17 +273,35 @@ TEST_F(RevCounterTest, NeedleLooksRepaintAtEveryValue) {
   }
 }
 
+// The hexagons over the arc show at the opacity of the engine speed, on
+// screen, as soon as the speed changes: none up to 4000 below the top,
+// then fading in to the whole picture at the top.
 TEST_F(RevCounterTest, TheGlowFadesInOverTheLastFourThousand) {
   counter->setModalita(5);
+  counter->setRpm(0);
+  settle();
+  const QImage unlit = aboveTheArc(shown());
+  const QImage hexagons = QImage(":gui/res/esagoniRossi2.png").copy(unlit.rect());
   struct Case {
     unsigned rpm;
     double opacity;
-  } cases[] = {{9000, 0.0}, {11000, 0.0}, {13000, 0.5}, {15000, 1.0}, {18000, 1.0}};
+  } cases[] = {{9000, 0.0},  {11000, 0.0}, {12000, 0.25}, {13000, 0.5},
+               {15000, 1.0}, {18000, 1.0}, {14000, 0.75}, {10000, 0.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rpm);
     counter->setRpm(c.rpm);
-    counter->repaint();
-    EXPECT_DOUBLE_EQ(glow(), c.opacity);
+    settle();
+    QImage expected = unlit;
+    QPainter p(&expected);
+    p.setOpacity(c.opacity);
+    p.drawImage(0, 0, hexagons);
+    p.end();
+    const QImage screen = aboveTheArc(shown());
+    EXPECT_EQ(pixelsApart(screen, expected), 0);
+    // The glow is there to be seen at all.
+    if (c.opacity >= 0.5) {
+      EXPECT_GT(pixelsApart(screen, unlit), 500);
+    }
   }
 }
 
@@ -222,6 +325,9 @@ TEST_F(RevCounterTest, NumberPicturesAreLaidOutOnceAndMarksAbove17HaveNone) {
 }
 
 TEST_F(RevCounterTest, AnEmptyOrReversedScaleDrawsTheLowestPositionInEveryLook) {
+  counter->setModalita(5);
+  settle();
+  const QImage unlit = aboveTheArc(shown());
   const std::pair<unsigned, unsigned> scales[] = {{5000, 5000}, {5000, 5500}, {9000, 3000}, {0, 0}};
   for (const auto& [min, max] : scales) {
     for (int look = 1; look <= 5; ++look) {
@@ -236,7 +342,8 @@ TEST_F(RevCounterTest, AnEmptyOrReversedScaleDrawsTheLowestPositionInEveryLook) 
       }
       // Nor does the shift glow light at the lowest position.
       if (look == 5 && max <= min) {
-        EXPECT_EQ(glow(), 0.0);
+        settle();
+        EXPECT_EQ(pixelsApart(aboveTheArc(shown()), unlit), 0);
       }
     }
   }
