@@ -178,6 +178,25 @@ const QRegion& pixelSegmentoArco(int i) {
   return regioni[i];
 }
 
+// The hub over the needle, a black disc outlined in black, drawn once into
+// a picture of the part it covers, and where that part lies: its
+// antialiased outline costs far more than laying the picture.
+const std::pair<QPoint, QImage>& immagineMozzo() {
+  static const std::pair<QPoint, QImage> mozzo = [] {
+    const QRect dove = contorno({kMozzo.topLeft(), kMozzo.bottomRight()}).toAlignedRect();
+    QImage immagine(dove.size(), QImage::Format_ARGB32_Premultiplied);
+    immagine.fill(Qt::transparent);
+    QPainter p(&immagine);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-dove.topLeft());
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::black);
+    p.drawEllipse(kMozzo);
+    return std::make_pair(dove.topLeft(), immagine);
+  }();
+  return mozzo;
+}
+
 }  // namespace
 
 // The shift-light glow over the arc: its picture drawn at an opacity,
@@ -447,6 +466,15 @@ void RevCounter::usaFont(QPainter& p, int pixels) {
   p.setFont(f);
 }
 
+QRectF RevCounter::misuraTesto(const QPainter& p, const QString& testo) {
+  // Measuring a text lays it out: each of a scale's few texts once.
+  const QPair<int, QString> chiave(p.font().pixelSize(), testo);
+  auto misura = misureTesti.constFind(chiave);
+  if (misura == misureTesti.constEnd())
+    misura = misureTesti.insert(chiave, QFontMetricsF(p.font()).boundingRect(testo));
+  return *misura;
+}
+
 void RevCounter::disegnaBarraNera(QPainter& p) {
   const int c = contaSegmenti(rpmAttuale_, rpmMin_, rpmMax_, kSegmentiBarra);
   passato_ = c;
@@ -502,11 +530,7 @@ void RevCounter::disegnaScalaBarra(QPainter& p) {
   // transformation now lies outside the exposed part: then it is not drawn.
   QRect testi;
   auto fuori = [&](const QPointF& punto, const QString& testo, bool tacca = false) {
-    // Measuring a text lays it out: each of the scale's few texts once.
-    auto misura = misureTesti.constFind(testo);
-    if (misura == misureTesti.constEnd())
-      misura = misureTesti.insert(testo, QFontMetricsF(p.font()).boundingRect(testo));
-    QRectF r = misura->translated(punto);
+    QRectF r = misuraTesto(p, testo).translated(punto);
     if (tacca) r |= QRectF(lineaTacca.p1(), lineaTacca.p2());
     const QRect suSchermo = p.worldTransform().mapRect(r).adjusted(-3, -3, 3, 3).toAlignedRect();
     testi |= suSchermo;
@@ -563,10 +587,15 @@ void RevCounter::disegnaQuadrante(QPainter& p) {
   p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
   usaFont(p, 28);
   const double cx = kCentroQuadrante.x(), cy = kCentroQuadrante.y();
+  // A mark or number wholly outside the exposed part is not drawn: the
+  // needle's paints expose only the thin pieces it covers.
   auto segmento = [&](double gradi, double da, double a) {
     const double r = radianti(gradi);
-    p.drawLine(QPoint(int(cx + std::cos(r) * da), int(cy + std::sin(r) * da)),
-               QPoint(int(cx + std::cos(r) * a), int(cy + std::sin(r) * a)));
+    const QPoint inizio(int(cx + std::cos(r) * da), int(cy + std::sin(r) * da));
+    const QPoint fine(int(cx + std::cos(r) * a), int(cy + std::sin(r) * a));
+    // The square cap reaches half the pen beyond each end, any way round.
+    if (esposto.intersects(QRect(inizio, fine).normalized().adjusted(-4, -4, 4, 4)))
+      p.drawLine(inizio, fine);
   };
   for (int j = 0; j < numeroTacche; ++j) {
     const double f = 111.0 + scala.frazioni[j] * 245.0;
@@ -577,8 +606,10 @@ void RevCounter::disegnaQuadrante(QPainter& p) {
     }
     const double a = radianti(f - (f - 101.0) * 0.016);
     const int raggio = int(195.0 - (f - 101.0) * 0.15);
-    p.drawText(QPoint(int(cx + std::cos(a) * raggio), int(cy + std::sin(a) * raggio)),
-               QString::asprintf("%d", int(scala.valori[j])));
+    const QPoint punto(int(cx + std::cos(a) * raggio), int(cy + std::sin(a) * raggio));
+    const QString numero = QString::asprintf("%d", int(scala.valori[j]));
+    if (esposto.intersects(misuraTesto(p, numero).translated(punto).toAlignedRect().adjusted(-3, -3, 3, 3)))
+      p.drawText(punto, numero);
   }
   p.restore();
 }
@@ -619,10 +650,8 @@ void RevCounter::disegnaLancetta(QPainter& p, double sweep) {
   p.setBrush(Qt::red);
   p.setPen(QPen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
   p.drawPolygon(ago(rpmAttuale_, sweep));
-  p.setBrush(Qt::black);
-  p.setPen(QPen(Qt::black, 1));
-  p.drawEllipse(kMozzo);
   p.restore();
+  p.drawImage(immagineMozzo().first, immagineMozzo().second);
 }
 
 void RevCounter::disponiNumeri(bool arco) {

@@ -85,6 +85,8 @@ class RevCounter : public QWidget {
   // Places the number pictures on a dial (look 4) or the arc (look 5).
   void disponiNumeri(bool arco);
   void usaFont(QPainter& p, int pixels);
+  // The extent of a text in the painter's font, measured once.
+  QRectF misuraTesto(const QPainter& p, const QString& testo);
 
   unsigned rpmAttuale_ = 0;
   unsigned rpmRicevuto = 0;
@@ -101,7 +103,7 @@ class RevCounter : public QWidget {
   // The part of the widget the paint under way draws.
   QRegion esposto;
   // Where the bar scale's marks and numbers were last drawn, and the
-  // extent of each of its texts in the scale's font.
+  // extent of each text of the scales by font size.
   QRect ingombroScala;
-  QHash<QString, QRectF> misureTesti;
+  QHash<QPair<int, QString>, QRectF> misureTesti;
 };

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QScreen>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 
@@ -270,6 +271,60 @@ TEST_F(RevCounterTest, NeedleLooksRepaintAtEveryValue) {
     EXPECT_EQ(settle(), 1);
     counter->setRpm(7510);
     EXPECT_EQ(settle(), 1);
+  }
+}
+
+// The needle points along the dial at its engine speed, a red taper from
+// behind the hub to the marks, filled and outlined in red, under a black
+// hub outlined in black. The dial without the needle is taken from two
+// pictures with the needle elsewhere (a pixel the needle covers is the
+// redder of the two); under the hub lies only the window's colour.
+TEST_F(RevCounterTest, TheNeedleAndItsHubShowTheirOutlines) {
+  struct Case {
+    int look;
+    double sweep;
+    unsigned elsewhere[2];
+  } cases[] = {{3, 245, {1990, 4745}}, {4, 228, {1579, 4539}}};
+  const QPointF centre(540, 240);
+  const QRectF hub(QPointF(516, 216), QPointF(565, 265));
+  const unsigned rpm = 7500;  // halfway between a mark and a half mark
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.look);
+    counter->setModalita(c.look);
+    QImage elsewhere[2];
+    for (int i = 0; i < 2; ++i) {
+      counter->setRpm(c.elsewhere[i]);
+      settle();
+      elsewhere[i] = shown();
+    }
+    QImage expected = elsewhere[0];
+    for (int y = 0; y < expected.height(); ++y) {
+      for (int x = 0; x < expected.width(); ++x) {
+        const QRgb a = elsewhere[0].pixel(x, y), b = elsewhere[1].pixel(x, y);
+        if (qRed(b) - qGreen(b) < qRed(a) - qGreen(a)) expected.setPixel(x, y, b);
+      }
+    }
+    QPainter p(&expected);
+    p.fillRect(hub.adjusted(-3, -3, 3, 3), expected.pixel(0, 0));
+    p.setRenderHint(QPainter::Antialiasing);
+    const double theta = double(rpm) / 15000.0 * c.sweep - 69.0;
+    auto point = [&](double degrees, double radius, double side) {
+      const double r = degrees * 3.14 / 180.0;
+      return centre + side * radius * QPointF(std::cos(r), std::sin(r));
+    };
+    QPolygonF needle;
+    needle << point(theta - 10, 45, 1) << point(theta + 10, 45, 1) << point(theta - 0.5, 210, -1)
+           << point(theta + 0.5, 210, -1);
+    p.setBrush(Qt::red);
+    p.setPen(QPen(Qt::red, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    p.drawPolygon(needle);
+    p.setBrush(Qt::black);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawEllipse(hub);
+    p.end();
+    counter->setRpm(rpm);
+    settle();
+    EXPECT_EQ(pixelsApart(shown(), expected, 3), 0);
   }
 }
 
