@@ -48,26 +48,32 @@ std::string circuitoPiegato(const std::string& circuito) {
   return QString::fromStdString(circuito).toCaseFolded().toStdString();
 }
 
-template <typename T>
-void aggiungiCampo(std::string& chiave, T valore) {
-  chiave.append(reinterpret_cast<const char*>(&valore), sizeof valore);
-}
-
-// The day and the event of a file, as keys: equal keys, equal entry.
-std::string chiaveGiorno(const FileEntry& file, const std::string& piegato) {
-  std::string chiave;
-  aggiungiCampo(chiave, file.date.day());
-  aggiungiCampo(chiave, file.date.month());
-  aggiungiCampo(chiave, file.date.year());
-  return chiave + piegato;
-}
-
-std::string chiaveEvento(const FileEntry& file, const std::string& piegato) {
-  std::string chiave;
-  aggiungiCampo(chiave, file.startTime.value());
-  aggiungiCampo(chiave, file.session);
-  return chiave + chiaveGiorno(file, piegato);
-}
+// The day and the event of a file as keys, its circuit as the number of its
+// folded name: equal keys, equal entry.
+struct ChiaveGiorno {
+  std::int64_t giorno;
+  std::size_t circuito;
+  bool operator==(const ChiaveGiorno& o) const { return giorno == o.giorno && circuito == o.circuito; }
+};
+struct ChiaveEvento {
+  ChiaveGiorno giorno;
+  std::uint32_t inizio;
+  std::int32_t sessione;
+  bool operator==(const ChiaveEvento& o) const {
+    return giorno == o.giorno && inizio == o.inizio && sessione == o.sessione;
+  }
+};
+struct HashChiave {
+  static std::size_t mescola(std::size_t h, std::uint64_t v) {
+    return h ^ (std::hash<std::uint64_t>()(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+  }
+  std::size_t operator()(const ChiaveGiorno& k) const {
+    return mescola(std::hash<std::int64_t>()(k.giorno), k.circuito);
+  }
+  std::size_t operator()(const ChiaveEvento& k) const {
+    return mescola(mescola((*this)(k.giorno), k.inizio), std::uint32_t(k.sessione));
+  }
+};
 
 // The text of `nome` from `inizio` up to the next `separatore` (or the end),
 // and the position after that separator (npos at the end).
@@ -180,9 +186,13 @@ void DataFileManager::carica() {
   // Each file finds its day and its event by key, not by a walk of the
   // entries made so far: a folder of thousands of files is read in one pass.
   files_.reserve(nomi->size());
-  std::unordered_map<std::string, std::size_t> giornoDi, eventoDi;
-  // A folder has a few circuits and thousands of files: each name folded once.
-  std::unordered_map<std::string, std::string> piegati;
+  std::unordered_map<ChiaveGiorno, std::size_t, HashChiave> giornoDi;
+  std::unordered_map<ChiaveEvento, std::size_t, HashChiave> eventoDi;
+  giornoDi.reserve(nomi->size());
+  eventoDi.reserve(nomi->size());
+  // A folder has a few circuits and thousands of files: each name folded
+  // once, and numbered by its folded form.
+  std::unordered_map<std::string, std::size_t> circuitoDi, piegatoDi;
   // Sizes are asked relative to the folder, which is looked up once.
   const int fdCartella = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   for (const std::string& nome : *nomi) {
@@ -195,17 +205,20 @@ void DataFileManager::carica() {
     file.sizeKb = static_cast<std::uint32_t>(static_cast<std::uint64_t>(info.st_size) / 1024u);
     files_.push_back(file);
 
-    auto circuito = piegati.find(file.circuit);
-    if (circuito == piegati.end())
-      circuito = piegati.emplace(file.circuit, circuitoPiegato(file.circuit)).first;
-    const std::string& piegato = circuito->second;
-    const auto giorno = giornoDi.try_emplace(chiaveGiorno(file, piegato), giorni_.size());
+    auto circuito = circuitoDi.find(file.circuit);
+    if (circuito == circuitoDi.end()) {
+      const auto piegato = piegatoDi.try_emplace(circuitoPiegato(file.circuit), piegatoDi.size());
+      circuito = circuitoDi.emplace(file.circuit, piegato.first->second).first;
+    }
+    const ChiaveGiorno chiaveGiorno{file.date.number(), circuito->second};
+    const auto giorno = giornoDi.try_emplace(chiaveGiorno, giorni_.size());
     if (giorno.second)
       giorni_.push_back({file.date, file.circuit, file.sizeKb});
     else
       giorni_[giorno.first->second].sizeKb += file.sizeKb;
 
-    const auto evento = eventoDi.try_emplace(chiaveEvento(file, piegato), eventi_.size());
+    const ChiaveEvento chiaveEvento{chiaveGiorno, file.startTime.value(), file.session};
+    const auto evento = eventoDi.try_emplace(chiaveEvento, eventi_.size());
     if (evento.second)
       eventi_.push_back({file.date, file.circuit, file.sizeKb, file.startTime, file.session});
     else

@@ -36,6 +36,8 @@ class Date {
   int day() const;
   int month() const;
   int year() const;
+  // The days since 1 January 1970: equal days, equal numbers.
+  std::int64_t number() const { return days_; }
 
   bool operator==(const Date& other) const { return days_ == other.days_; }
   bool operator!=(const Date& other) const { return days_ != other.days_; }
