@@ -14,10 +14,12 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "acquisition/CopyWithProgress.h"
 #include "acquisition/DownloadProgress.h"
 #include "acquisition/NomeFileDati.h"
+#include "acquisition/RegistroScritture.h"
 #include "acquisition/UsbKeyMount.h"
 #include "core/AcquisitionSettings.h"
 #include "core/Edition.h"
@@ -178,8 +180,21 @@ bool DataFileManager::analizzaNome(const std::string& nome, Date& data, std::str
 void DataFileManager::carica() {
   const std::string cartella = PATH_DATI_DIR.str();
   qDebug("DataFileManager: dati path=%s", cartella.c_str());
+  // Taken before the listing: whatever a recording does from here on is
+  // read again at the next rescan.
+  const std::uint64_t marca = RegistroScritture::istanza().marca();
   const std::optional<std::vector<std::string>> nomi = elencoCartella(cartella);
   if (!nomi) return;
+  // The sizes read at the last rescan hold, but for the files a recording
+  // opened or closed since, or has open now: only a recording writes here.
+  std::vector<std::string> toccati;
+  const bool riusa = cartellaDimensioni_ == cartella &&
+                     RegistroScritture::istanza().toccatiDopo(marcaDimensioni_, toccati);
+  std::unordered_set<std::string> daRileggere;
+  for (const std::string& percorso : toccati)
+    if (percorso.compare(0, cartella.size(), cartella) == 0) daRileggere.insert(percorso.substr(cartella.size()));
+  if (!riusa) dimensioni_.clear();
+  ++scansione_;
   files_.clear();
   giorni_.clear();
   eventi_.clear();
@@ -198,11 +213,17 @@ void DataFileManager::carica() {
   for (const std::string& nome : *nomi) {
     FileEntry file;
     if (!analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part)) continue;
-    struct stat info {};
-    const int esito = fdCartella >= 0 ? ::fstatat(fdCartella, nome.c_str(), &info, 0)
-                                      : ::stat((cartella + nome).c_str(), &info);
-    if (esito != 0) continue;
-    file.sizeKb = static_cast<std::uint32_t>(static_cast<std::uint64_t>(info.st_size) / 1024u);
+    auto nota = dimensioni_.find(nome);
+    if (nota == dimensioni_.end() || daRileggere.count(nome) != 0) {
+      struct stat info {};
+      const int esito = fdCartella >= 0 ? ::fstatat(fdCartella, nome.c_str(), &info, 0)
+                                        : ::stat((cartella + nome).c_str(), &info);
+      if (esito != 0) continue;
+      const auto kb = static_cast<std::uint32_t>(static_cast<std::uint64_t>(info.st_size) / 1024u);
+      nota = dimensioni_.insert_or_assign(nome, Dimensione{kb, scansione_}).first;
+    }
+    nota->second.scansione = scansione_;
+    file.sizeKb = nota->second.kb;
     files_.push_back(file);
 
     auto circuito = circuitoDi.find(file.circuit);
@@ -226,6 +247,11 @@ void DataFileManager::carica() {
   }
 
   if (fdCartella >= 0) ::close(fdCartella);
+  // Files gone from the folder leave the sizes too.
+  for (auto i = dimensioni_.begin(); i != dimensioni_.end();)
+    i = i->second.scansione == scansione_ ? std::next(i) : dimensioni_.erase(i);
+  cartellaDimensioni_ = cartella;
+  marcaDimensioni_ = marca;
 
   std::stable_sort(files_.begin(), files_.end(), primaNellIndice);
   std::stable_sort(giorni_.begin(), giorni_.end(),

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,9 @@ class QProgressDialog;
 // the storage they take against a fixed budget, deletion and today's files.
 // No lock: the start-up thread loads it once before anyone else uses it, and
 // every later call comes from the GUI thread. A rescan is one pass over the
-// folder, whatever the number of files.
+// folder, whatever the number of files; it asks the system for the sizes
+// of new files and of those a recording opened or closed since the last
+// one (RegistroScritture), the others' sizes being those it read then.
 class DataFileManager {
  public:
   static constexpr float BUDGET_KB = 819200.0f;
@@ -100,6 +103,17 @@ class DataFileManager {
   bool copiaParti(const std::vector<FileEntry>& parti, const std::string& destinazione,
                   const std::string& etichetta, std::string& motivo);
   void rimuovi(const FileEntry& file) const;
+
+  // The sizes the last rescan read, by file name, with the rescan that last
+  // saw each file; the folder and the writes' mark they were read at.
+  struct Dimensione {
+    std::uint32_t kb;
+    std::uint64_t scansione;
+  };
+  std::unordered_map<std::string, Dimensione> dimensioni_;
+  std::uint64_t scansione_ = 0;
+  std::string cartellaDimensioni_;
+  std::uint64_t marcaDimensioni_ = 0;
 
   QProgressDialog* progressDialog_ = nullptr;
   std::function<void(int)> percentuale_ = [](int) {};

@@ -6,6 +6,8 @@
 #include <QDebug>
 #include <cerrno>
 
+#include "acquisition/RegistroScritture.h"
+
 bool FileSessione::apri(const std::string& percorso) {
   chiudi();
   fd_ = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -16,6 +18,7 @@ bool FileSessione::apri(const std::string& percorso) {
   }
   percorso_ = percorso;
   lunghezza_ = info.st_size;
+  RegistroScritture::istanza().aperto(percorso_);
   return true;
 }
 
@@ -40,6 +43,7 @@ bool FileSessione::scrivi(const std::string& testo) {
 
 bool FileSessione::chiudi() {
   const bool chiuso = fd_ < 0 || ::close(fd_) == 0;
+  if (fd_ >= 0 && !percorso_.empty()) RegistroScritture::istanza().chiuso(percorso_);
   fd_ = -1;
   percorso_.clear();
   lunghezza_ = 0;

@@ -1,9 +1,10 @@
 // The data-file index over a folder of 8,000 session files: 2,000 sessions
 // on ten circuits over a season of days, each of four parts, a tenth of them
-// today's. The rescan that the start-up, the download and acquisition pages
-// and the quick copy make, and the count of today's files that the gear
-// calculation asks for on the GUI thread; and the listing with one size a
-// file alone, which the system's own cost sets as the floor of the index.
+// today's. The first index (start-up), the rescan that the download and
+// acquisition pages, the PC link and the quick copy make, and the count of
+// today's files that the gear calculation asks for on the GUI thread; and
+// the listing with one size a file alone, which the system's own cost sets
+// as the floor of a first index.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -46,20 +47,40 @@ void cartellaDati() {
   }
 }
 
+// The first index of the folder, as at start-up: every size is asked.
 void BM_IndexEightThousandFiles(benchmark::State& state) {
+  cartellaDati();
+  const QtMessageHandler prima = qInstallMessageHandler(silenzio);
+  std::size_t file = 0, eventi = 0, giorni = 0;
+  for (auto _ : state) {
+    DataFileManager indice;
+    indice.carica();
+    file = indice.files().size();
+    eventi = indice.eventi().size();
+    giorni = indice.giorni().size();
+  }
+  qInstallMessageHandler(prima);
+  state.counters["files"] = double(file);
+  state.counters["events"] = double(eventi);
+  state.counters["days"] = double(giorni);
+}
+BENCHMARK(BM_IndexEightThousandFiles)->Unit(benchmark::kMillisecond);
+
+// A rescan, as the pages and the PC link make: the sizes of the files no
+// recording touched since are those read before.
+void BM_RescanEightThousandFiles(benchmark::State& state) {
   cartellaDati();
   DataFileManager indice;
   const QtMessageHandler prima = qInstallMessageHandler(silenzio);
+  indice.carica();
   for (auto _ : state) {
     indice.carica();
     benchmark::DoNotOptimize(indice.eventi().size());
   }
   qInstallMessageHandler(prima);
   state.counters["files"] = double(indice.files().size());
-  state.counters["events"] = double(indice.eventi().size());
-  state.counters["days"] = double(indice.giorni().size());
 }
-BENCHMARK(BM_IndexEightThousandFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RescanEightThousandFiles)->Unit(benchmark::kMillisecond);
 
 // The yardstick of the index: the folder's listing and one size asked of
 // the system per file, as the index asks them, and nothing else.

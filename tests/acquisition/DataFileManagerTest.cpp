@@ -9,6 +9,8 @@
 #include <tuple>
 
 #include "acquisition/DataFileManager.h"
+#include "acquisition/FileSessione.h"
+#include "acquisition/RegistroScritture.h"
 #include "acquisition/NomeFileDati.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RootTest.h"
@@ -182,6 +184,74 @@ TEST_F(DataFileManagerTest, CircuitsMatchIgnoringCaseButDeletionTakesTheExactNam
   // Beyond the list nothing happens.
   indice.cancella(10, true);
   indice.cancella(10, false);
+}
+
+// A rescan reads again the sizes of the files a recording wrote since the
+// last one: one it opened and closed in between, one open then and closed
+// since, one still open; the others' sizes hold.
+TEST_F(DataFileManagerTest, ARescanSeesWhatARecordingWroteSince) {
+  const std::string cartella = root() + kDati;
+  auto kb = [&](const std::string& nome) {
+    for (const FileEntry& f : indice.files())
+      if (DataFileManager::nomeFile(f) == nome) return int(f.sizeKb);
+    return -1;
+  };
+  const std::string mille(1024, 'x');
+  file("Mugello_12052019_101500_1.dat", 1024);
+  FileSessione aperto, chiuso;
+  ASSERT_TRUE(aperto.apri(cartella + "Mugello_12052019_111500_2.dat"));
+  ASSERT_TRUE(chiuso.apri(cartella + "Mugello_12052019_121500_3.dat"));
+  indice.carica();
+  EXPECT_EQ(kb("Mugello_12052019_101500_1.dat"), 1);
+  EXPECT_EQ(kb("Mugello_12052019_111500_2.dat"), 0);
+
+  ASSERT_TRUE(aperto.scrivi(mille + mille));
+  ASSERT_TRUE(chiuso.scrivi(mille + mille + mille));
+  chiuso.chiudi();
+  FileSessione nuovo;
+  ASSERT_TRUE(nuovo.apri(cartella + "Mugello_12052019_101500_1.dat"));
+  ASSERT_TRUE(nuovo.scrivi(mille));
+  nuovo.chiudi();
+  file("Mugello_12052019_131500_4.dat", 5 * 1024);
+  indice.carica();
+  EXPECT_EQ(kb("Mugello_12052019_101500_1.dat"), 2);
+  EXPECT_EQ(kb("Mugello_12052019_111500_2.dat"), 2);
+  EXPECT_EQ(kb("Mugello_12052019_121500_3.dat"), 3);
+  EXPECT_EQ(kb("Mugello_12052019_131500_4.dat"), 5);
+
+  ASSERT_TRUE(aperto.scrivi(mille));
+  indice.carica();
+  EXPECT_EQ(kb("Mugello_12052019_111500_2.dat"), 3);
+  EXPECT_EQ(indice.eventi().front().sizeKb, 5u);
+  EXPECT_EQ(indice.giorni().front().sizeKb, 13u);
+
+  // A file removed and made again is a new file.
+  ASSERT_EQ(::unlink((cartella + "Mugello_12052019_131500_4.dat").c_str()), 0);
+  indice.carica();
+  EXPECT_EQ(kb("Mugello_12052019_131500_4.dat"), -1);
+  file("Mugello_12052019_131500_4.dat", 7 * 1024);
+  indice.carica();
+  EXPECT_EQ(kb("Mugello_12052019_131500_4.dat"), 7);
+}
+
+// When more files were opened and closed since the last rescan than the
+// writes' log keeps, every size is read again.
+TEST_F(DataFileManagerTest, ARescanAfterMoreWritesThanTheLogKeepsReadsEverySize) {
+  const std::string cartella = root() + kDati;
+  const std::string nome = "Mugello_12052019_101500_1.dat";
+  file(nome, 1024);
+  indice.carica();
+  FileSessione sessione;
+  ASSERT_TRUE(sessione.apri(cartella + nome));
+  ASSERT_TRUE(sessione.scrivi(std::string(1024, 'x')));
+  sessione.chiudi();
+  for (std::size_t i = 0; i < RegistroScritture::kVoci; ++i) {
+    ASSERT_TRUE(sessione.apri(cartella + "altro.txt"));
+    sessione.chiudi();
+  }
+  indice.carica();
+  ASSERT_EQ(indice.files().size(), 1u);
+  EXPECT_EQ(indice.files()[0].sizeKb, 2u);
 }
 
 TEST_F(DataFileManagerTest, TheBudgetCountsOnlyIndexedFiles) {

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QLabel>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "acquisition/DataFileManager.h"
+#include "acquisition/FileSessione.h"
 #include "core/AcquisitionSettings.h"
 #include "core/ContatoriSettings.h"
 #include "core/Paths.h"
@@ -54,8 +54,11 @@ class AcquisizionePageTest : public BoardPageFixture {
     for (unsigned size : kb) {
       const std::string name = PATH_DATI_DIR + "Mugello_12052019_10150" + std::to_string(session) + "_" +
                                std::to_string(session) + ".dat";
-      std::ofstream(name).close();
+      // Written as a recording writes it, which the index hears of.
+      FileSessione file;
+      ASSERT_TRUE(file.apri(name));
       std::filesystem::resize_file(name, std::uintmax_t(size) * 1024u);
+      file.chiudi();
       ++session;
     }
   }
