@@ -194,6 +194,7 @@ void DataFileManager::carica() {
   for (const std::string& percorso : toccati)
     if (percorso.compare(0, cartella.size(), cartella) == 0) daRileggere.insert(percorso.substr(cartella.size()));
   if (!riusa) dimensioni_.clear();
+  dimensioni_.reserve(nomi->size());
   ++scansione_;
   files_.clear();
   giorni_.clear();
