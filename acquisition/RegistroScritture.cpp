@@ -1,8 +1,9 @@
 #include "acquisition/RegistroScritture.h"
 
 RegistroScritture& RegistroScritture::istanza() {
-  static RegistroScritture registro;
-  return registro;
+  // Never destroyed: a recording's file may still close while the process ends.
+  static auto* registro = new RegistroScritture;
+  return *registro;
 }
 
 void RegistroScritture::aperto(const std::string& percorso) {
