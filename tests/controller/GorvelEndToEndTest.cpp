@@ -7,17 +7,13 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QTest>
 #include <string>
 
 #include "core/Edition.h"
 #include "gps/TrackManager.h"
 #include "sim/GpsSimulator.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
-#include "tests/support/RootTest.h"
+#include "tests/support/BoardsimProgramTest.h"
 
 namespace {
 
@@ -26,20 +22,8 @@ constexpr int kPasso = 4;          // the ride four times faster than real time
 constexpr int kSostaS = 4;         // the rider waits while the dashboard starts
 constexpr int kDopoLaCorsaS = 30;  // then stands still until the power goes off
 
-class GorvelBoardsim : public RootTest {
+class GorvelBoardsim : public BoardsimProgramTest {
  protected:
-  void TearDown() override {
-    if (cruscotto_.state() != QProcess::NotRunning) {
-      cruscotto_.kill();
-      cruscotto_.waitForFinished(5000);
-    }
-    sim_.ferma();
-    RootTest::TearDown();
-  }
-  std::string log() const { return readFile("/dashboard.log"); }
-  bool nelLog(const std::string& testo, int attesaMs) {
-    return QTest::qWaitFor([&] { return log().find(testo) != std::string::npos; }, attesaMs);
-  }
   // What the PC application's client printed for these arguments.
   QByteArray pclink(const QStringList& argomenti) {
     QProcess client;
@@ -48,9 +32,6 @@ class GorvelBoardsim : public RootTest {
     EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
     return client.readAllStandardOutput();
   }
-
-  ProcessoBoardsim sim_;
-  QProcess cruscotto_;
 };
 
 TEST_F(GorvelBoardsim, FixedClockRideAndTheServicesOffEndToEnd) {
@@ -69,23 +50,10 @@ TEST_F(GorvelBoardsim, FixedClockRideAndTheServicesOffEndToEnd) {
   const GpsSimulator corsa(scenario);
   const int corsaS = int((corsa.epochs().back().utcMs - corsa.epochs().front().utcMs) / 1000 / kPasso);
   const int spegnimentoS = corsaS + kDopoLaCorsaS;
-  writeFile("/scenario.txt", "cable in\nat " + std::to_string(spegnimentoS) + " power off\n");
-  std::string errore;
-  const std::uint16_t can = usaPortaBusVirtuale();
-  ASSERT_TRUE(sim_.avvia(
-      KELVRA_BOARDSIM, root(), root() + "/scenario.txt", can, errore,
-      {"--gps-laps", "1", "--gps-hold", QString::number(kSostaS), "--gps-pace", QString::number(kPasso)}))
-      << errore;
-  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-  ambiente.insert("KELVRA_ROOT", QString::fromStdString(root()));
-  ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-  ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(can));
-  ambiente.insert("KELVRA_EXCHANGE_PORT", "0");
-  cruscotto_.setProcessEnvironment(ambiente);
-  cruscotto_.setProcessChannelMode(QProcess::MergedChannels);
-  cruscotto_.setStandardOutputFile(QString::fromStdString(root() + "/dashboard.log"));
-  cruscotto_.start(KELVRA_GORVEL, QStringList());
-  ASSERT_TRUE(cruscotto_.waitForStarted(5000));
+  ASSERT_TRUE(avviaBoardsim(
+      "cable in\nat " + std::to_string(spegnimentoS) + " power off\n",
+      {"--gps-laps", "1", "--gps-hold", QString::number(kSostaS), "--gps-pace", QString::number(kPasso)}));
+  ASSERT_TRUE(avviaProgramma(KELVRA_GORVEL));
 
   // One lap, then standing still: the recording ends.
   ASSERT_TRUE(nelLog("Cockpit:Fermo registrazione:", (spegnimentoS + 10) * 1000)) << log();
@@ -127,7 +95,7 @@ TEST_F(GorvelBoardsim, FixedClockRideAndTheServicesOffEndToEnd) {
   EXPECT_EQ(pclink({"--cable", cavo, "send", "RiceviSettaggi"}), QByteArray());
 
   // The power-off saves the lap and the settings: the stored date stays.
-  ASSERT_TRUE(cruscotto_.waitForFinished(kAttesaMs + (spegnimentoS * 1000)))
+  ASSERT_TRUE(programma_.waitForFinished(kAttesaMs + (spegnimentoS * 1000)))
       << "the power-off ends the program";
   const TrackManager libreria(root() + "/home/root/circuiti.txt");
   std::size_t giri = 0;

@@ -18,9 +18,7 @@
 #include "gps/Track.h"
 #include "gps/TrackManager.h"
 #include "sim/GpsSimulator.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
-#include "tests/support/RootTest.h"
+#include "tests/support/BoardsimProgramTest.h"
 #include "tests/support/TestCertificate.h"
 
 namespace {
@@ -28,7 +26,7 @@ namespace {
 constexpr int kGiri = 2;
 constexpr int kCorsaMs = 100000;
 
-class LapServiceRide : public RootTest {
+class LapServiceRide : public BoardsimProgramTest {
  protected:
   std::vector<QJsonObject> ricevuti() const {
     std::vector<QJsonObject> r;
@@ -71,27 +69,12 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
   writeFile("/home/root/settings/lapService.cfg", "baseAddress=https://localhost:" + porta.toStdString() +
                                                       "\ncaCertificates=" + certificato.cert().toStdString() +
                                                       "\n");
-  writeFile("/scenario.txt", "wifi network Pit\\x20Wall pitpass1 80\nwifi network Paddock other123\n");
-  ProcessoBoardsim sim;
-  std::string errore;
-  const std::uint16_t portaCan = usaPortaBusVirtuale();
-  ASSERT_TRUE(sim.avvia(
-      KELVRA_BOARDSIM, root(), root() + "/scenario.txt", portaCan, errore,
-      {"--gps-laps", QString::number(kGiri), "--gps-hold", "10", "--gps-pace", "3", "--commands", "-"}))
-      << errore;
-
-  QProcess cruscotto;
-  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-  ambiente.insert("KELVRA_ROOT", QString::fromStdString(root()));
-  ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-  ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(portaCan));
-  ambiente.insert("KELVRA_ANNOUNCE_PORT", QString::number(annunci.localPort()));
-  ambiente.insert("KELVRA_EXCHANGE_PORT", "0");
-  cruscotto.setProcessEnvironment(ambiente);
-  cruscotto.setProcessChannelMode(QProcess::MergedChannels);
-  cruscotto.setStandardOutputFile(QString::fromStdString(root() + "/dashboard.log"));
-  cruscotto.start(KELVRA_BRASK, QStringList());
-  ASSERT_TRUE(cruscotto.waitForStarted(5000));
+  ASSERT_TRUE(avviaBoardsim(
+      "wifi network Pit\\x20Wall pitpass1 80\nwifi network Paddock other123\n",
+      {"--gps-laps", QString::number(kGiri), "--gps-hold", "10", "--gps-pace", "3", "--commands", "-"}));
+  QProcessEnvironment annuncio;
+  annuncio.insert("KELVRA_ANNOUNCE_PORT", QString::number(annunci.localPort()));
+  ASSERT_TRUE(avviaProgramma(KELVRA_BRASK, annuncio));
 
   // Announced on loopback with the prefix, and joined with the right passphrase.
   // The passes before the prefix arrives announce an empty text.
@@ -113,16 +96,14 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
                    .find("joined " + QByteArray("Pit Wall").toHex().toStdString()) != std::string::npos;
       },
       20000));
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return readFile("/dashboard.log").find("COCKPIT:Mostrata connessione") != std::string::npos; },
-      20000));
+  EXPECT_TRUE(nelLog("COCKPIT:Mostrata connessione", 20000));
 
   ASSERT_TRUE(QTest::qWaitFor([&] { return giriRicevuti() >= kGiri; }, kCorsaMs))
       << "laps received: " << giriRicevuti();
-  sim.processo().write("power off\n");
-  ASSERT_TRUE(sim.processo().waitForBytesWritten(5000)) << "boardsim takes the power-off";
-  ASSERT_TRUE(cruscotto.waitForFinished(40000)) << "the power-off ends the program";
-  sim.ferma();
+  sim_.processo().write("power off\n");
+  ASSERT_TRUE(sim_.processo().waitForBytesWritten(5000)) << "boardsim takes the power-off";
+  ASSERT_TRUE(programma_.waitForFinished(40000)) << "the power-off ends the program";
+  sim_.ferma();
   servizio.terminate();
   servizio.waitForFinished(5000);
 
@@ -164,7 +145,7 @@ TEST_F(LapServiceRide, TwoLapsAndTheirSplitsReachTheLapService) {
     }
   }
   std::string comandi;
-  for (const QByteArray& riga : QByteArray::fromStdString(readFile("/dashboard.log")).split('\n'))
+  for (const QByteArray& riga : QByteArray::fromStdString(log()).split('\n'))
     if (riga.startsWith("SHELL:") || riga.startsWith("SIMWIFI:")) comandi += riga.toStdString() + "\n";
   std::printf("command lines:\n%swifi world log:\n%slap service log:\n%s", comandi.c_str(),
               readFile("/boardsim/wifi.log").c_str(), readFile("/lapservice.log").c_str());

@@ -9,36 +9,21 @@
 #include <QDir>
 #include <QHostAddress>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
 #include <string>
 
 #include "core/Edition.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
-#include "tests/support/RootTest.h"
+#include "tests/support/BoardsimProgramTest.h"
 
 namespace {
 
 constexpr int kAttesaMs = 20000;
 constexpr int kCorsaMs = 90000;
 
-class PcLinkBoardsim : public RootTest {
+class PcLinkBoardsim : public BoardsimProgramTest {
  protected:
-  void TearDown() override {
-    if (cruscotto_.state() != QProcess::NotRunning) {
-      cruscotto_.kill();
-      cruscotto_.waitForFinished(5000);
-    }
-    sim_.ferma();
-    RootTest::TearDown();
-  }
-  std::string log() const { return readFile("/dashboard.log"); }
-  bool nelLog(const std::string& testo, int attesaMs) {
-    return QTest::qWaitFor([&] { return log().find(testo) != std::string::npos; }, attesaMs);
-  }
   // The client program with these arguments: what it printed, or why it failed.
   ::testing::AssertionResult pclink(const QStringList& argomenti, QByteArray& uscita) {
     QProcess client;
@@ -50,8 +35,6 @@ class PcLinkBoardsim : public RootTest {
     return ::testing::AssertionSuccess();
   }
 
-  ProcessoBoardsim sim_;
-  QProcess cruscotto_;
   quint16 porta_ = 0;
 };
 
@@ -61,22 +44,8 @@ TEST_F(PcLinkBoardsim, SessionsSettingsAndCircuitsAfterARide) {
   if (std::string(KELVRA_BRASK).empty()) GTEST_SKIP() << "built without the programs";
   writeFile("/home/root/settings/acquisitionSettings.cfg",
             "recordingActive=1\nautoStartCriteria=1\nminSpeed=20\nacquisitionFrequency=10\n");
-  writeFile("/scenario.txt", "cable in\n");
-  std::string errore;
-  const std::uint16_t can = usaPortaBusVirtuale();
-  ASSERT_TRUE(sim_.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", can, errore,
-                         {"--gps-laps", "1", "--gps-hold", "4", "--gps-pace", "4"}))
-      << errore;
-  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-  ambiente.insert("KELVRA_ROOT", QString::fromStdString(root()));
-  ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-  ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(can));
-  ambiente.insert("KELVRA_EXCHANGE_PORT", "0");
-  cruscotto_.setProcessEnvironment(ambiente);
-  cruscotto_.setProcessChannelMode(QProcess::MergedChannels);
-  cruscotto_.setStandardOutputFile(QString::fromStdString(root() + "/dashboard.log"));
-  cruscotto_.start(KELVRA_BRASK, QStringList());
-  ASSERT_TRUE(cruscotto_.waitForStarted(5000));
+  ASSERT_TRUE(avviaBoardsim("cable in\n", {"--gps-laps", "1", "--gps-hold", "4", "--gps-pace", "4"}));
+  ASSERT_TRUE(avviaProgramma(KELVRA_BRASK));
 
   // The port the system gave the server, as the dashboard logs it.
   ASSERT_TRUE(nelLog("WIFI: in ascolto sulla porta ", kAttesaMs));
@@ -93,15 +62,7 @@ TEST_F(PcLinkBoardsim, SessionsSettingsAndCircuitsAfterARide) {
   ASSERT_EQ(file.size(), 1) << file.join(' ').toStdString();
   // The logger closes the file in its own thread: once its size holds.
   std::string contenuto;
-  int uguali = 0;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        const std::string ora = readFile("/home/root/dati/" + file[0].toStdString());
-        uguali = ora == contenuto ? uguali + 1 : 0;
-        contenuto = ora;
-        return uguali == 20;
-      },
-      kAttesaMs));
+  ASSERT_TRUE(fileFermo("/home/root/dati/" + file[0].toStdString(), contenuto, kAttesaMs));
   ASSERT_GT(contenuto.size(), 1000u);
 
   // Listed and downloaded with the tools' client: the lines are the file's.

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,9 +18,7 @@
 #include "gps/TrackManager.h"
 #include "sim/CrossingReplay.h"
 #include "sim/GpsSimulator.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
-#include "tests/support/RootTest.h"
+#include "tests/support/BoardsimProgramTest.h"
 
 namespace {
 
@@ -51,7 +47,7 @@ long msDi(const std::string& ora) {
          std::stol(ora.substr(4, 2)) * 1000 + std::stol(ora.substr(7, 3));
 }
 
-class RideBoardsim : public RootTest {};
+class RideBoardsim : public BoardsimProgramTest {};
 
 TEST_F(RideBoardsim, LapsRecordingAndTheBoardsSentencesOfARide) {
   // The full dashboard's program, started from its own test program only.
@@ -73,30 +69,15 @@ TEST_F(RideBoardsim, LapsRecordingAndTheBoardsSentencesOfARide) {
 
   writeFile("/home/root/settings/acquisitionSettings.cfg",
             "recordingActive=1\nautoStartCriteria=1\nminSpeed=20\nacquisitionFrequency=100\n");
-  writeFile("/scenario.txt", "at " + std::to_string(spegnimentoS) + " power off\n");
-  ProcessoBoardsim sim;
-  std::string errore;
-  const std::uint16_t porta = usaPortaBusVirtuale();
-  ASSERT_TRUE(sim.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", porta, errore,
-                        {"--gps-laps", QString::number(kGiri), "--gps-hold", QString::number(kSostaS)}))
-      << errore;
-
-  QProcess cruscotto;
-  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-  ambiente.insert("KELVRA_ROOT", QString::fromStdString(root()));
-  ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-  ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(porta));
-  cruscotto.setProcessEnvironment(ambiente);
-  cruscotto.setProcessChannelMode(QProcess::MergedChannels);
-  cruscotto.setStandardOutputFile(QString::fromStdString(root() + "/dashboard.log"));
-  cruscotto.start(KELVRA_BRASK, QStringList());
-  ASSERT_TRUE(cruscotto.waitForStarted(5000));
-  ASSERT_TRUE(cruscotto.waitForFinished((spegnimentoS + 40) * 1000)) << "the power-off ends the program";
-  sim.ferma();
-  const std::string log = readFile("/dashboard.log");
+  ASSERT_TRUE(avviaBoardsim("at " + std::to_string(spegnimentoS) + " power off\n",
+                            {"--gps-laps", QString::number(kGiri), "--gps-hold", QString::number(kSostaS)}));
+  ASSERT_TRUE(avviaProgramma(KELVRA_BRASK));
+  ASSERT_TRUE(programma_.waitForFinished((spegnimentoS + 40) * 1000)) << "the power-off ends the program";
+  sim_.ferma();
+  const std::string registro = log();
 
   // The circuit near the first fix.
-  EXPECT_NE(log.find("Caricato Pista Simulata con n giri=0"), std::string::npos);
+  EXPECT_NE(registro.find("Caricato Pista Simulata con n giri=0"), std::string::npos);
 
   // Every lap in the circuits file, against the ride's exact laps.
   const TrackManager libreria(root() + "/home/root/circuiti.txt");
@@ -163,9 +144,9 @@ TEST_F(RideBoardsim, LapsRecordingAndTheBoardsSentencesOfARide) {
   while (fermo < velocita.size() && velocita[velocita.size() - 1 - fermo] == "0.00") ++fermo;
   EXPECT_GE(fermo, 30u) << "standing for 3 s";
   EXPECT_LE(fermo, 40u) << "then stopped";
-  const std::size_t stop = log.find("Cockpit:Fermo registrazione:");
+  const std::size_t stop = registro.find("Cockpit:Fermo registrazione:");
   ASSERT_NE(stop, std::string::npos);
-  EXPECT_LT(stop, log.find("Spengo il sistema")) << "stopped by the ride, not by the power-off";
+  EXPECT_LT(stop, registro.find("Spengo il sistema")) << "stopped by the ride, not by the power-off";
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -22,9 +21,7 @@
 #include <vector>
 
 #include "core/Edition.h"
-#include "tests/support/PortaBusVirtuale.h"
-#include "tests/support/ProcessoBoardsim.h"
-#include "tests/support/RootTest.h"
+#include "tests/support/BoardsimProgramTest.h"
 
 namespace {
 
@@ -47,46 +44,25 @@ std::vector<std::string> campiNome(const QString& nome) {
   return campi;
 }
 
-class VandrelBoardsim : public RootTest {
+class VandrelBoardsim : public BoardsimProgramTest {
  protected:
+  VandrelBoardsim() : BoardsimProgramTest("/vandrel.log") {}
   void SetUp() override {
-    RootTest::SetUp();
+    BoardsimProgramTest::SetUp();
     if (!Edition::dataLogger || std::string(KELVRA_VANDREL).empty())
       GTEST_SKIP() << "the data logger's program, from its own test program";
   }
   void TearDown() override {
-    if (logger_.state() != QProcess::NotRunning) {
-      logger_.kill();
-      logger_.waitForFinished(5000);
-    }
     if (cavo_ >= 0) ::close(cavo_);
-    sim_.ferma();
-    RootTest::TearDown();
-  }
-  std::string log() const { return readFile("/vandrel.log"); }
-  bool nelLog(const std::string& testo, int attesaMs) {
-    return QTest::qWaitFor([&] { return log().find(testo) != std::string::npos; }, attesaMs);
+    BoardsimProgramTest::TearDown();
   }
   // boardsim with the scenario and a command FIFO, then the program.
   void avvia(const std::string& scenario, const QStringList& opzioni) {
-    writeFile("/scenario.txt", scenario);
     const std::string comandi = root() + "/comandi";
     ASSERT_EQ(::mkfifo(comandi.c_str(), 0600), 0);
-    std::string errore;
-    const std::uint16_t can = usaPortaBusVirtuale();
-    ASSERT_TRUE(sim_.avvia(KELVRA_BOARDSIM, root(), root() + "/scenario.txt", can, errore,
-                           QStringList{"--commands", QString::fromStdString(comandi)} + opzioni))
-        << errore;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("KELVRA_ROOT", QString::fromStdString(root()));
-    ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-    ambiente.insert("KELVRA_VIRTUALCAN_PORT", QString::number(can));
-    ambiente.insert("KELVRA_EXCHANGE_PORT", "0");
-    logger_.setProcessEnvironment(ambiente);
-    logger_.setProcessChannelMode(QProcess::MergedChannels);
-    logger_.setStandardOutputFile(QString::fromStdString(root() + "/vandrel.log"));
-    logger_.start(KELVRA_VANDREL, QStringList());
-    ASSERT_TRUE(logger_.waitForStarted(5000));
+    ASSERT_TRUE(
+        avviaBoardsim(scenario, QStringList{"--commands", QString::fromStdString(comandi)} + opzioni));
+    ASSERT_TRUE(avviaProgramma(KELVRA_VANDREL));
   }
   // A command to boardsim, played at once.
   void comanda(const std::string& riga) {
@@ -115,28 +91,17 @@ class VandrelBoardsim : public RootTest {
     return QTest::qWaitFor(
         [&] {
           leggiCavo();
-          return logger_.state() == QProcess::NotRunning;
+          return programma_.state() == QProcess::NotRunning;
         },
         attesaMs);
   }
   // A file whose size has held for a while: its writer is done with it.
   std::string fermo(const std::string& percorso) {
     std::string contenuto;
-    int uguali = 0;
-    const bool fermato = QTest::qWaitFor(
-        [&] {
-          const std::string ora = readFile(percorso);
-          uguali = ora == contenuto ? uguali + 1 : 0;
-          contenuto = ora;
-          return uguali == 20;
-        },
-        kAttesaMs);
-    EXPECT_TRUE(fermato) << percorso << " still growing";
+    EXPECT_TRUE(fileFermo(percorso, contenuto, kAttesaMs)) << percorso << " still growing";
     return contenuto;
   }
 
-  ProcessoBoardsim sim_;
-  QProcess logger_;
   int cavo_ = -1;
   std::string dalCavo_;
 };
