@@ -87,6 +87,9 @@ TEST_F(DataLoggerKeyTest, WhereARecordingGoesByMemoryTypeAndKey) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The file names carry the second the recording starts: each case starts
+    // half a second before the next one, however slowly the ones before ran.
+    fissaOrologio(2021, 6, 5, 14, 3, 7);
     QDir(QString::fromStdString(root() + "/home/root/dati")).removeRecursively();
     QDir().mkpath(QString::fromStdString(root() + "/home/root/dati"));
     QDir(QString::fromStdString(chiavetta_.contenuto())).removeRecursively();
