@@ -9,6 +9,8 @@
 #include "acquisition/I2C.h"
 #include "acquisition/SettingsTransfer.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
+#include "core/Paths.h"
 #include "core/Style.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
@@ -192,6 +194,7 @@ void ImportaEsportaSettaggiPage::importaSettaggi() {
     // rider must know that the set is not the key's.
     warnIncomplete(failure);
     smontaChiavettaConLog(true);
+    applyConnections();
     cockpit->aggiornaSfondo();
     return;
   }
@@ -199,5 +202,13 @@ void ImportaEsportaSettaggiPage::importaSettaggi() {
   board->inviaTuttiSettaggi();
   cockpit->creaElencoIndirizzi();
   smontaChiavettaConLog(true);
+  applyConnections();
   cockpit->aggiornaSfondo();
+}
+
+void ImportaEsportaSettaggiPage::applyConnections() {
+  // The Bluetooth-only edition has neither a WiFi client nor mail.
+  if constexpr (Edition::bluetoothOnly) return;
+  cockpit->scriviConfigurazioneWifi(PATH_CONNMAN_WIFI_CONFIG.boardText());
+  cockpit->ricaricaCredenzialiMail();
 }

@@ -15,7 +15,7 @@ class QLabel;
 // takes every file or none: each file is read from the key, checked and
 // prepared beside the device file first, and only when all are good do they
 // take their places, the settings objects are rebuilt and the board, the
-// CAN list and the race screen follow. The device keeps its camera pairing,
+// CAN list, the WiFi client, the mail and the race screen follow. The device keeps its camera pairing,
 // its unclean-shutdown count and, when the key has none, its passwords,
 // which no export writes.
 class ImportaEsportaSettaggiPage : public Page {
@@ -41,6 +41,9 @@ class ImportaEsportaSettaggiPage : public Page {
   void restoreRow();
   // The notice of an import that did not take the key's whole set.
   void warnIncomplete(const std::string& failure);
+  // After new settings files: connman's service file for the WiFi client
+  // written again, and the mail clients on the account now stored.
+  void applyConnections();
 
   PageRows* rows;
   QLabel* importLabel;

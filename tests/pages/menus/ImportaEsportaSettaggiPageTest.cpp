@@ -3,13 +3,16 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "acquisition/SettingsTransfer.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/ContatoriSettings.h"
+#include "core/Edition.h"
 #include "core/ModalitaGlobale.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
@@ -290,6 +293,49 @@ TEST_F(ImportaEsportaSettaggiPageTest, ASaveThatDoesNotTakeChangesNothing) {
   EXPECT_TRUE(QDir(QString::fromStdString(root() + "/home/root/settings"))
                   .entryList(QStringList{"*.import*"}, QDir::Files)
                   .isEmpty());
+}
+
+// New settings files in place, all of them or those before a file that could
+// not take its place: connman's service file is written again from them and
+// the mail clients take the stored account, so that a new network or mail
+// account works without a new start. An import refused before any file moved
+// changes neither. The Bluetooth-only edition has no WiFi client and no mail.
+TEST_F(ImportaEsportaSettaggiPageTest, TheWifiClientAndTheMailFollowTheFilesPutInPlace) {
+  key.inserisci();
+  exportAll();
+  const std::string settings = "/home/root/settings/";
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+    bool filesMoved;
+  } cases[] = {
+      {"complete", [] {}, true},
+      {"refused: a file missing on the key",
+       [&] { QFile::remove(QString::fromStdString(root() + kKeyFolder + "opzioniSettings.cfg")); }, false},
+      {"broken off: the options file cannot take its place",
+       [&] {
+         writeFile(kKeyFolder + "opzioniSettings.cfg", readFile(settings + "opzioniSettings.cfg"));
+         QFile::remove(QString::fromStdString(root() + settings + "opzioniSettings.cfg"));
+         ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + settings + "opzioniSettings.cfg")));
+       },
+       true},
+  };
+  const bool connections = !Edition::bluetoothOnly;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    cockpit->wifiCalls.clear();
+    cockpit->mailCalls.clear();
+    cockpit->aggiornaSfondoCalls = 0;
+    c.prepare();
+    importAll();
+    const bool follows = c.filesMoved && connections;
+    EXPECT_EQ(cockpit->wifiCalls,
+              follows ? std::vector<std::string>{"config /var/lib/connman/wifi.config"} : std::vector<std::string>{});
+    EXPECT_EQ(cockpit->mailCalls,
+              follows ? std::vector<std::string>{"ricaricaCredenzialiMail"} : std::vector<std::string>{});
+    EXPECT_EQ(cockpit->aggiornaSfondoCalls, c.filesMoved ? 1 : 0);
+    EXPECT_TRUE(exists("/media/usbkey/verificaMontaggioChiavetta.abc")) << "unmounted";
+  }
 }
 
 TEST_F(ImportaEsportaSettaggiPageTest, RowsAndTheKeyMissing) {
