@@ -283,13 +283,15 @@ void PacketDispatch::diagnosiEcu(const SensorDataPacket& p) {
   const bool marcatore =
       p.parola(0, SensorSample::VELOCITA_1) == 48000 && p.parola(0, SensorSample::MOTORE) == 480;
   if (azioni_.pagina() != PageId::kAutodiagnosiR1Page) {
-    // Asked for once while the marker lasts: a page that did not open is not
-    // asked for again on every packet.
+    // While the marker lasts a page that did not open (the page on screen
+    // refused it) is asked for again, once a second rather than on every packet.
     if (!marcatore) richiestaDiagnosi_ = false;
+    const std::int64_t adesso = azioni_.trascorsoMs();
     if (kDiagnosiR1.contiene(conversionSettings.getTipoMoto()) && !azioni_.avvioInCorso() && marcatore &&
-        !richiestaDiagnosi_) {
+        (!richiestaDiagnosi_ || adesso - ultimaRichiestaDiagnosi_ >= kRipetiDiagnosiMs)) {
       qDebug("Vado in diagnosi");
       richiestaDiagnosi_ = true;
+      ultimaRichiestaDiagnosi_ = adesso;
       azioni_.vaiAPagina(PageId::kAutodiagnosiR1Page);
     }
     return;

@@ -30,6 +30,8 @@ class PacketDispatch {
   static constexpr std::int64_t kPeriodoMs = 100;
   static constexpr std::int64_t kFinestraMs = 3000;
   static constexpr std::int64_t kFinestraDravokMs = 30000;
+  // The R1's self-diagnosis page asked for again while the marker lasts.
+  static constexpr std::int64_t kRipetiDiagnosiMs = 1000;
 
   struct Azioni {
     // Times of day and the stamps of log lines.
@@ -131,8 +133,10 @@ class PacketDispatch {
   int ultimoEvento_ = 0;
   unsigned ultimoModello_ = 0;
   bool pitArmato_ = false;
-  // The diagnosis page was asked for while the ECU's marker lasts.
+  // The diagnosis page was asked for while the ECU's marker lasts, last at
+  // this time.
   bool richiestaDiagnosi_ = false;
+  std::int64_t ultimaRichiestaDiagnosi_ = 0;
   float distanza_ = 0;
   int giriPrevisti_ = 0;
   int ultimiGiri_ = 0;

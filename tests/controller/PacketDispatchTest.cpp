@@ -432,19 +432,54 @@ TEST_F(PacketDispatchTest, TheR1DiagnosisPageOpensAndClosesByTheEcusMarker) {
   EXPECT_TRUE(righe.contains("Esco  diagnosi R1"));
 }
 
-// A page that does not open is asked for once while the marker lasts, not
-// on every packet; each new marker, or leaving the page while it lasts,
-// asks again.
-TEST_F(PacketDispatchTest, TheR1DiagnosisPageIsAskedForOncePerMarker) {
+// While the marker lasts, a page that did not open (the page on screen
+// refused it) is asked for again once a second by the monotonic clock,
+// whatever the packets' pace; a new marker, or leaving the open page while it
+// lasts, asks at once.
+TEST_F(PacketDispatchTest, TheR1DiagnosisPageIsAskedForOnceASecondWhileTheMarkerLasts) {
   impostaTipoMotoSenzaSeguito(44);
   SensorDataPacket marcatore;
   marcatore.campioni[0].parole[SensorSample::VELOCITA_1] = 48000;
   marcatore.campioni[0].parole[SensorSample::MOTORE] = 480;
   nonCostruibile = PageId::kAutodiagnosiR1Page;
-  LogCapture righe;
-  for (int i = 0; i < 30; ++i) pacchetto(marcatore);
-  EXPECT_EQ(pagine, std::vector<int>{PageId::kAutodiagnosiR1Page});
-  EXPECT_EQ(righe.count("Vado in diagnosi"), 1);
+  const struct {
+    const char* what;
+    int passoMs;
+    int pacchetti;
+    std::size_t richieste;
+  } casi[] = {
+      {"every 100 ms for 3 s", 100, 30, 3},
+      {"every 10 ms for 1 s", 10, 100, 1},
+      {"every 999 ms", 999, 3, 2},
+      {"every 1000 ms", 1000, 3, 3},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    pacchetto();
+    pagine.clear();
+    LogCapture righe;
+    for (int i = 0; i < c.pacchetti; ++i) pacchetto(marcatore, c.passoMs);
+    EXPECT_EQ(pagine, std::vector<int>(c.richieste, PageId::kAutodiagnosiR1Page));
+    EXPECT_EQ(righe.count("Vado in diagnosi"), int(c.richieste));
+    EXPECT_EQ(pagina, PageId::kRaceWidgetQuor);
+  }
+
+  // Refused, then the page on screen lets it open: it does at the next second.
+  pacchetto();
+  pagine.clear();
+  const std::int64_t inizio = adesso;
+  pacchetto(marcatore);
+  nonCostruibile = -1;
+  while (pagina != PageId::kAutodiagnosiR1Page && adesso - inizio < 5000) pacchetto(marcatore);
+  EXPECT_EQ(adesso - inizio, 1100) << "opened by the packet at the second";
+  EXPECT_EQ(pagine.size(), 2u);
+
+  // A new marker asks at once.
+  nonCostruibile = PageId::kAutodiagnosiR1Page;
+  pagina = PageId::kRaceWidgetQuor;
+  pacchetto();
+  pagine.clear();
+  pacchetto(marcatore);
   pacchetto();
   pacchetto(marcatore);
   EXPECT_EQ(pagine.size(), 2u) << "a new marker";
