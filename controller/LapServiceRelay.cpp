@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "display/RaceWidgetQuor.h"
 #include "net/GestoreInternet.h"
 
@@ -42,5 +43,6 @@ void LapServiceRelay::collega(Cockpit& cockpit, RaceWidgetQuor& schermo) {
   // A GPS fix before this stage has already found the circuit: without these
   // the uploads would carry no circuit and one sector until the next change.
   cockpit.emettiNumeroIntertempi();
-  schermo.inviaDatiCircuito();
+  // The Bluetooth-only edition keeps the service off: it hears of no circuit.
+  if constexpr (!Edition::bluetoothOnly) schermo.inviaDatiCircuito();
 }

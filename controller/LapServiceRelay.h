@@ -9,8 +9,8 @@ class RaceWidgetQuor;
 // The controller's share of the online lap service: the network thread
 // with the access manager and the upload client (stage 2), and the lap
 // signals, the circuit and the credentials wired to it queued (stage 3),
-// with the circuit and split count of the moment. Nothing comes back. GUI
-// thread.
+// with the split count and, where the service can run, the circuit of the
+// moment. Nothing comes back. GUI thread.
 class LapServiceRelay {
  public:
   LapServiceRelay() = default;

@@ -245,6 +245,19 @@ TEST_F(CockpitTest, StageThreeOfTheEditionWithWifiMailAndTheCable) {
   EXPECT_EQ(connessione->text() == "USB" || connessione->text() == "W+U", completa);
 }
 
+// Stage 3 hands the lap-service client the circuit of the moment. The
+// Bluetooth-only edition keeps the service off: the client hears of no
+// circuit and the log says nothing of one.
+TEST_F(CockpitTest, TheLapServiceClientHearsOfTheCircuitOnlyWhereTheServiceRuns) {
+  LogCapture log;
+  build();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
+  // The credentials reach the network thread after the circuit would have.
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return log.contains("Gestore internet: Aggiorno credenziali internet"); }, 15000));
+  EXPECT_EQ(log.contains("Gestore internet: aggiorno dati di"), !Edition::bluetoothOnly);
+}
+
 // The transponder lines of the packet handling and of the race screen reach
 // the transponder timing from the third start-up stage on.
 TEST_F(CockpitTest, TransponderLinesOfControllerAndRaceScreenReachTheirHandlerFromStageThree) {

@@ -72,6 +72,8 @@ TEST_F(GorvelBoardsim, FixedClockRideAndTheServicesOffEndToEnd) {
   // WiFi stored on is never switched on.
   EXPECT_NE(righe.find("SHELL: connmanctl disable wifi"), std::string::npos);
   EXPECT_EQ(righe.find("SHELL: connmanctl enable wifi"), std::string::npos);
+  // The lap service stored on is off: its client hears of no circuit.
+  EXPECT_EQ(righe.find("Gestore internet: aggiorno dati di"), std::string::npos);
 
   // The data-exchange server still answers over TCP: the edition's version,
   // WiFi and the lap service off though stored on.
