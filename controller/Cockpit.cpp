@@ -1179,9 +1179,10 @@ std::vector<std::string> Cockpit::getRigheCircuiti() const {
 }
 
 void Cockpit::inviaCredenziali() {
+  // Stored as UTF-8, as every text of the settings.
   emit aggiornaCredenziali(acquisitionSettings.getLapsActive(), acquisitionSettings.getLapsPrivati(),
-                           QString::fromLatin1(acquisitionSettings.getUtenteLaps().c_str()),
-                           QString::fromLatin1(acquisitionSettings.getPasswordLaps().c_str()));
+                           QString::fromStdString(acquisitionSettings.getUtenteLaps()),
+                           QString::fromStdString(acquisitionSettings.getPasswordLaps()));
 }
 
 void Cockpit::inviaPrefisso() {

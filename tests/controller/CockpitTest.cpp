@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QTest>
@@ -23,6 +27,7 @@
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
 #include "core/Edition.h"
+#include "core/LapServiceSettings.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "core/SensorDataPacket.h"
@@ -30,10 +35,12 @@
 #include "display/RaceWidgetQuor.h"
 #include "gps/GpsThread.h"
 #include "net/CableThread.h"
+#include "net/GestoreInternet.h"
 #include "net/SettingsLines.h"
 #include "peripherals/video/VideoRecorder.h"
 #include "platform/Mount.h"
 #include "platform/ShellCommand.h"
+#include "sim/LapServiceStandIn.h"
 #include "sim/SimulatedKeys.h"
 #include "sim/SimulatedVideo.h"
 #include "tests/support/LogCapture.h"
@@ -41,6 +48,7 @@
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
 #include "tests/support/RootTest.h"
+#include "tests/support/TestCertificate.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
 #include "ui/TimeoutMessageDialog.h"
@@ -256,6 +264,74 @@ TEST_F(CockpitTest, TheLapServiceClientHearsOfTheCircuitOnlyWhereTheServiceRuns)
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return log.contains("Gestore internet: Aggiorno credenziali internet"); }, 15000));
   EXPECT_EQ(log.contains("Gestore internet: aggiorno dati di"), !Edition::bluetoothOnly);
+}
+
+// The lap-service account is stored as UTF-8 (the account page, the PC link,
+// an import): the controller hands the upload client those letters, and the
+// client logs in with them as the account page's test does. The other
+// editions read the service as off and upload nothing.
+TEST_F(CockpitTest, TheLapServiceAccountLogsInWithTheLettersStored) {
+  TestCertificate certificato;
+  ASSERT_TRUE(certificato.made()) << "python3-cryptography is missing (tools/install-deps)";
+  const auto leggi = [](const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  LapServiceStandIn servizio(LapServiceStandIn::Opzioni(), QSslCertificate(leggi(certificato.cert())),
+                             QSslKey(leggi(certificato.key()), QSsl::Ec));
+  ASSERT_TRUE(servizio.ascolta(0));
+  lapServiceSettings.setBaseAddress("https://localhost:" + std::to_string(servizio.serverPort()));
+  lapServiceSettings.setCaCertificates(certificato.cert().toStdString());
+  build();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
+  QNetworkAccessManager manager;
+  GestoreInternet client(&manager);
+  // Past its own first tick, the ticks are the test's: each puts the next timed one 5 s away.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return client.timer() != nullptr; }, 5000));
+  QObject::connect(cockpit_.get(), &Cockpit::aggiornaCredenziali, &client, &GestoreInternet::aggiornaCredenziali);
+  QSignalSpy inviate(cockpit_.get(), &Cockpit::aggiornaCredenziali);
+  const struct {
+    const char* what;
+    const char* utente;
+    const char* password;
+  } casi[] = {
+      {"ASCII", "rider", "secret"},
+      {"letters of Latin-1", u8"rïder", u8"sécret"},
+      {"letters beyond Latin-1", u8"Łukasz", u8"hasło€"},
+      {"Cyrillic and Greek", u8"гонщик", u8"κωδικός"},
+      {"Japanese", u8"ライダー", u8"秘密"},
+      {"outside the basic plane", u8"rider🏍", u8"🔑secret"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    LapServiceStandIn::Opzioni account;
+    account.utente = QString::fromUtf8(c.utente);
+    account.password = QString::fromUtf8(c.password);
+    servizio.setOpzioni(account);
+    acquisitionSettings.setLapsActive(true);
+    acquisitionSettings.setUtenteLaps(c.utente);
+    acquisitionSettings.setPasswordLaps(c.password);
+    inviate.clear();
+    cockpit_->inviaCredenziali();
+    ASSERT_EQ(inviate.count(), 1);
+    EXPECT_EQ(inviate[0][2].toString(), QString::fromUtf8(c.utente));
+    EXPECT_EQ(inviate[0][3].toString(), QString::fromUtf8(c.password));
+    if constexpr (!Edition::fullDashboard) {
+      EXPECT_FALSE(inviate[0][0].toBool()) << "the service reads as off";
+      continue;
+    }
+    // A lap to send makes the next tick log in.
+    const std::size_t prima = servizio.registro().size();
+    client.nuovoTragardo(9000, 120.0);
+    client.invioDati();
+    ASSERT_EQ(client.stato(), GestoreInternet::kAttesaToken);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.stato() != GestoreInternet::kAttesaToken; }, 10000));
+    ASSERT_GT(servizio.registro().size(), prima);
+    const QJsonObject login = servizio.registro()[prima];
+    EXPECT_EQ(login.value("path").toString(), "/_api/login");
+    EXPECT_EQ(login.value("body").toObject().value("username").toString(), QString::fromUtf8(c.utente));
+    EXPECT_EQ(login.value("status").toInt(), 200);
+  }
 }
 
 // The transponder lines of the packet handling and of the race screen reach
