@@ -261,8 +261,8 @@ TEST_F(CockpitTest, TheLapServiceClientHearsOfTheCircuitOnlyWhereTheServiceRuns)
   build();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
   // The credentials reach the network thread after the circuit would have.
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return log.contains("Gestore internet: Aggiorno credenziali internet"); }, 15000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Gestore internet: Aggiorno credenziali internet"); },
+                              15000));
   EXPECT_EQ(log.contains("Gestore internet: aggiorno dati di"), !Edition::bluetoothOnly);
 }
 
@@ -288,7 +288,8 @@ TEST_F(CockpitTest, TheLapServiceAccountLogsInWithTheLettersStored) {
   GestoreInternet client(&manager);
   // Past its own first tick, the ticks are the test's: each puts the next timed one 5 s away.
   ASSERT_TRUE(QTest::qWaitFor([&] { return client.timer() != nullptr; }, 5000));
-  QObject::connect(cockpit_.get(), &Cockpit::aggiornaCredenziali, &client, &GestoreInternet::aggiornaCredenziali);
+  QObject::connect(cockpit_.get(), &Cockpit::aggiornaCredenziali, &client,
+                   &GestoreInternet::aggiornaCredenziali);
   QSignalSpy inviate(cockpit_.get(), &Cockpit::aggiornaCredenziali);
   const struct {
     const char* what;

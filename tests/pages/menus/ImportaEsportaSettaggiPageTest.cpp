@@ -329,8 +329,8 @@ TEST_F(ImportaEsportaSettaggiPageTest, TheWifiClientAndTheMailFollowTheFilesPutI
     c.prepare();
     importAll();
     const bool follows = c.filesMoved && connections;
-    EXPECT_EQ(cockpit->wifiCalls,
-              follows ? std::vector<std::string>{"config /var/lib/connman/wifi.config"} : std::vector<std::string>{});
+    EXPECT_EQ(cockpit->wifiCalls, follows ? std::vector<std::string>{"config /var/lib/connman/wifi.config"}
+                                          : std::vector<std::string>{});
     EXPECT_EQ(cockpit->mailCalls,
               follows ? std::vector<std::string>{"ricaricaCredenzialiMail"} : std::vector<std::string>{});
     EXPECT_EQ(cockpit->aggiornaSfondoCalls, c.filesMoved ? 1 : 0);
