@@ -70,10 +70,10 @@ int numeroSessioneValido(int numero) { return numero >= 1 ? numero : 1; }
 
 int ContatoriSettings::getNumeroSessione() const { return numeroSessioneValido(getInt("numeroSessione")); }
 
-void ContatoriSettings::setNumeroSessione() {
+bool ContatoriSettings::setNumeroSessione() {
   const auto lock = lockStore();
   store_.setInt("numeroSessione", 1);
-  store_.save(path());
+  return store_.save(path());
 }
 
 void ContatoriSettings::nextNumeroSessione() {

@@ -36,7 +36,8 @@ class ContatoriSettings : public SettingsFile {
   // 1 to INT_MAX: a file's value outside that range reads as 1.
   int getNumeroSessione() const;
   // Both write the file at once; the next number after INT_MAX is 1.
-  void setNumeroSessione();
+  // setNumeroSessione answers whether the file was written.
+  bool setNumeroSessione();
   void nextNumeroSessione();
 
   // A copy taken under the lock.

@@ -845,8 +845,14 @@ void RaceWidgetQuor::richiestaBox() {
   const QString testo =
       "Request to Box at time (only with active GPS): " + QString::fromStdString(Time::now().toString(4)) +
       "\n";
-  // The rider is told only of a request the mail sender took.
-  if (!cockpit->inviaRichiestaBox(testo)) return;
+  // A request the mail sender did not take (no mail client or no account)
+  // is told as such, not as sent.
+  if (!cockpit->inviaRichiestaBox(testo)) {
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Richiesta non inviata <br></P>"), this,
+        4000, false);
+    return;
+  }
   TimeoutMessageDialog(tr("<P ALIGN=CENTER><br> Richiesta inviata <br></P>"), this, 4000, false);
 }
 

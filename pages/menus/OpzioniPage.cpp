@@ -10,6 +10,7 @@
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "core/Style.h"
+#include "pages/setup/SetupNotices.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
@@ -145,28 +146,37 @@ void OpzioniPage::refreshValues() {
   modelValue->setText(ConversionSettings::nomeTipoMoto(static_cast<unsigned>(selectedModel)));
 }
 
-void OpzioniPage::savePageData() {
+void OpzioniPage::savePageData() { storeSettings(); }
+
+bool OpzioniPage::storeSettings() {
   opzioniSettings.setContrast(static_cast<unsigned>(brightness));
   opzioniSettings.setStandByTime(static_cast<unsigned>(standbyHours));
   opzioniSettings.setLanguage(static_cast<unsigned>(languageCode));
   opzioniSettings.setFuso(timeZone);
-  opzioniSettings.save();
+  bool saved = opzioniSettings.save();
   conversionSettings.setTransponder(static_cast<unsigned>(finishLineSource));
   conversionSettings.setTempopit(pitLaneTime);
-  conversionSettings.salva();
+  saved = conversionSettings.salva() && saved;
   cockpit->testComunicazioniX2();
-  if (selectedModel != modelAtLoad) {
+  const bool modelChanged = selectedModel != modelAtLoad;
+  if (modelChanged) {
     // modelAtLoad stays: every save until the next load applies the model.
     conversionSettings.impostaTipoMoto(selectedModel);
-    conversionSettings.salva();
+    saved = conversionSettings.salva() && saved;
     i2c->aggiornaTipoMoto();
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER><br> Tipo di moto configurato <br></P>"), this, 2000, false);
-    i2c->setCanSettings();
   }
+  // One notice: the files not written, or the model now configured.
+  if (!saved) {
+    SetupNotices::salvataggioFallito(this);
+  } else if (modelChanged) {
+    TimeoutMessageDialog(tr("<P ALIGN=CENTER><br> Tipo di moto configurato <br></P>"), this, 2000, false);
+  }
+  if (modelChanged) i2c->setCanSettings();
   i2c->inviaOpzione();
   i2c->inviaAllarmiUnita();
   i2c->inviaRapportiCambio();
   cockpit->creaElencoIndirizzi();
+  return saved;
 }
 
 void OpzioniPage::step(bool up) {
@@ -268,10 +278,10 @@ void OpzioniPage::handleKeyUpLong() {
     return;
   }
   if (editState != 1) return;
-  if (currentRow != kRowModel) savePageData();
+  const bool saved = currentRow == kRowModel || storeSettings();
   editState = 0;
   setHighlight(false);
-  if (currentRow == kRowLanguage) {
+  if (currentRow == kRowLanguage && saved) {
     // The translation is chosen when the program starts.
     TimeoutMessageDialog(
         tr("<P ALIGN=CENTER>Riavviare per caricare la nuova lingua <br> Reboot to load the new "

@@ -29,6 +29,8 @@ class OpzioniPage : public Page {
   void savePageData() override;
 
  private:
+  // savePageData's work; false (and told) when a settings file was not written.
+  bool storeSettings();
   void refreshValues();
   void step(bool up);
   void setHighlight(bool editing);

@@ -213,9 +213,10 @@ void AcquisizionePage::handleKeyUpLong() {
 }
 
 void AcquisizionePage::resetSessioni() {
-  contatoriSettings.setNumeroSessione();
+  const bool contatori = contatoriSettings.setNumeroSessione();
   acquisitionSettings.setUltimaSessioneSalvata(0);
-  if (!acquisitionSettings.save()) {
+  const bool acquisizione = acquisitionSettings.save();
+  if (!contatori || !acquisizione) {
     SetupNotices::salvataggioFallito(this);
     return;
   }

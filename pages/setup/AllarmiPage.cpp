@@ -212,6 +212,11 @@ float AllarmiPage::sogliaDaSalvare(const Slot& s) const {
 }
 
 void AllarmiPage::savePageData() {
+  salvaImpostazioni();
+  inviaAllaScheda();
+}
+
+bool AllarmiPage::salvaImpostazioni() {
   bool salvato = true;
   try {
     alarmSettings.setLedPower(unsigned(potenza));
@@ -237,6 +242,10 @@ void AllarmiPage::savePageData() {
     salvato = false;
   }
   if (!salvato) SetupNotices::salvataggioFallito(this);
+  return salvato;
+}
+
+void AllarmiPage::inviaAllaScheda() {
   if (!i2c->inviaAllarmiUnita()) SetupNotices::schedaNonRaggiungibile(this);
   cockpit->reinviaFrasiSbk();
 }
@@ -399,7 +408,6 @@ void AllarmiPage::configuraRpm(bool conSoglie) {
       slot[s].soglia = QString::asprintf("%5d", r0 + (s - kPrimoRpm) * passo);
       slot[s].lampeggio = 0;
     }
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER>Allarmi rpm configurati </P>"), this, kAvvisoMs, true);
   }
   // While the top row is the rev light its coloured alarms are off.
   for (int s = kPrimoRpm; s <= kUltimoRpm; ++s) {
@@ -476,11 +484,15 @@ void AllarmiPage::conferma() {
     righe->setRowCursor(rigaCorrente);
     if (!confermaSlot()) return;
   }
-  if (rigaCorrente == kConfiguraRpm && modRpm == 0) configuraRpm(true);
+  const bool rpmConfigurati = rigaCorrente == kConfiguraRpm && modRpm == 0;
+  if (rpmConfigurati) configuraRpm(true);
   stato = 0;
   righe->setEditing(rigaCorrente, false);
   aggiorna();
-  savePageData();
+  // The rev-light thresholds are told once they are stored.
+  if (salvaImpostazioni() && rpmConfigurati)
+    TimeoutMessageDialog(tr("<P ALIGN=CENTER>Allarmi rpm configurati </P>"), this, kAvvisoMs, true);
+  inviaAllaScheda();
 }
 
 void AllarmiPage::handleKeyUpShort() {

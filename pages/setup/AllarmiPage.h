@@ -65,7 +65,10 @@ class AllarmiPage : public Page {
   void apprendi();
   void apprendimento();
   float sogliaDaSalvare(const Slot& s) const;
+  // The settings to their files; false (and told) when one was not written.
+  bool salvaImpostazioni();
   void salvaLampade();
+  void inviaAllaScheda();
 
   I2C* i2c;
   CockpitAccess* cockpit;

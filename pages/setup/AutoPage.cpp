@@ -153,32 +153,42 @@ void AutoPage::avviso(const QString& testo) {
   if (richiesta != nullptr && richiesta->isVisible()) qDebug("Finestra visibile");
 }
 
-void AutoPage::scala(float minimo, float massimo) {
+void AutoPage::esito(bool salvato, const QString& fatto) {
+  if (salvato)
+    avviso(fatto);
+  else
+    SetupNotices::salvataggioFallito(this);
+}
+
+bool AutoPage::scala(float minimo, float massimo) {
   DatiCanaleAnalogico dati = conversionSettings.canaleAnalogico(ingresso + 1);
   dati.minimo = minimo;
   dati.massimo = massimo;
   conversionSettings.setCanaleAnalogico(ingresso + 1, dati);
-  if (!conversionSettings.salva()) SetupNotices::salvataggioFallito(this);
+  return conversionSettings.salva();
 }
 
-void AutoPage::azzeramento(float span) {
+void AutoPage::fissa(float minimo, float massimo, const QString& fatto) {
+  const bool salvato = scala(minimo, massimo);
+  stato = 0;
+  esito(salvato, fatto);
+}
+
+bool AutoPage::azzeramento(float span) {
   const float r = float(grezzo(unsigned(ingresso)));
   const float minimo = float((-double(r) / 1023.0) * double(span));
-  scala(minimo, minimo + span);
+  return scala(minimo, minimo + span);
 }
 
-void AutoPage::farfalla(float chiusa, float aperta) {
-  if (aperta == chiusa) {
-    scala(0, 1023);
-    return;
-  }
+bool AutoPage::farfalla(float chiusa, float aperta) {
+  if (aperta == chiusa) return scala(0, 1023);
   // The input then reads 0 % closed and 100 % open, whichever way the sensor turns.
   const float h = float(102300.0 / double(aperta - chiusa));
   const float minimo = -(chiusa * h) / 1023.0f;
-  scala(minimo, minimo + h);
+  return scala(minimo, minimo + h);
 }
 
-void AutoPage::livello(bool benzina, float primo, float secondo) {
+bool AutoPage::livello(bool benzina, float primo, float secondo) {
   const bool sale = secondo > primo;
   const int soglia =
       SetupNumbers::truncated(sale ? primo + (secondo - primo) * 0.5f : secondo + (primo - secondo) * 0.5f);
@@ -189,12 +199,14 @@ void AutoPage::livello(bool benzina, float primo, float secondo) {
     conversionSettings.setSogliaOlio(unsigned(std::max(soglia, 0)));
     conversionSettings.setVersoOlio(sale);
   }
-  if (!conversionSettings.salva()) SetupNotices::salvataggioFallito(this);
+  // Readings too close together are worth a warning only for a threshold kept.
+  if (!conversionSettings.salva()) return false;
   const int differenza = SetupNumbers::truncated(secondo - primo);
   if (differenza >= -kDifferenzaMinima && differenza <= kDifferenzaMinima)
     avviso(
         tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Differenza inferiore ai 100mV !! "
            "<br></P>"));
+  return true;
 }
 
 void AutoPage::avviaCalibrazione() {
@@ -204,24 +216,16 @@ void AutoPage::avviaCalibrazione() {
       stato = 2;
       return;
     case kFreno50:
-      scala(0, 50);
-      stato = 0;
-      avviso(tr("<P ALIGN=CENTER><br> Sensore pressione configurato <br></P>"));
+      fissa(0, 50, tr("<P ALIGN=CENTER><br> Sensore pressione configurato <br></P>"));
       return;
     case kGomme:
-      scala(-37.5f, 262.5f);
-      stato = 0;
-      avviso(tr("<P ALIGN=CENTER><br> Sensore temperatura configurato <br></P>"));
+      fissa(-37.5f, 262.5f, tr("<P ALIGN=CENTER><br> Sensore temperatura configurato <br></P>"));
       return;
     case kLambdaAim:
-      scala(0, 1.666f);
-      stato = 0;
-      avviso(tr("<P ALIGN=CENTER><br> Sensore Lambda AIM configurato <br></P>"));
+      fissa(0, 1.666f, tr("<P ALIGN=CENTER><br> Sensore Lambda AIM configurato <br></P>"));
       return;
     case kLambdaOstrel:
-      scala(8, 22);
-      stato = 0;
-      avviso(tr("<P ALIGN=CENTER><br> Sensore Lambda Ostrel configurato <br></P>"));
+      fissa(8, 22, tr("<P ALIGN=CENTER><br> Sensore Lambda Ostrel configurato <br></P>"));
       return;
     case kLivelloBenzina:
       mostraRichiesta(kRiserva);
@@ -237,8 +241,12 @@ void AutoPage::avviaCalibrazione() {
       controller->goToPage(PageId::kPotenziometriPage);
       return;
     case kFreno100:
-      // The 125 bar span is stored at once; the zero prompt shifts it.
-      scala(-12.5f, 112.5f);
+      // The 125 bar span is stored at once; the zero prompt shifts it. A
+      // span that was not stored leaves nothing to shift.
+      if (!scala(-12.5f, 112.5f)) {
+        SetupNotices::salvataggioFallito(this);
+        return;
+      }
       mostraRichiesta(kZero);
       stato = 2;
       return;
@@ -261,8 +269,7 @@ void AutoPage::conferma() {
         const DatiCanaleAnalogico dati = conversionSettings.canaleAnalogico(ingresso + 1);
         span = dati.massimo - dati.minimo;
       }
-      azzeramento(span);
-      fine();
+      fine(azzeramento(span));
       return;
     }
     if (tipo == kTps) {
@@ -277,19 +284,18 @@ void AutoPage::conferma() {
     return;
   }
   if (tipo == kTps) {
-    farfalla(primaLettura, float(grezzo(unsigned(ingresso))));
-  } else {
-    const bool benzina = tipo == kLivelloBenzina;
-    livello(benzina, primaLettura, float(grezzo(benzina ? kGrezzoBenzina : kGrezzoOlio)));
+    fine(farfalla(primaLettura, float(grezzo(unsigned(ingresso)))));
+    return;
   }
-  fine();
+  const bool benzina = tipo == kLivelloBenzina;
+  fine(livello(benzina, primaLettura, float(grezzo(benzina ? kGrezzoBenzina : kGrezzoOlio))));
 }
 
-void AutoPage::fine() {
+void AutoPage::fine(bool salvato) {
   if (richiesta != nullptr) richiesta->hide();
   stato = 0;
   righe->setRowCursor(rigaCorrente);
-  avviso(tr("<P ALIGN=CENTER><br> Sensore  configurato <br></P>"));
+  esito(salvato, tr("<P ALIGN=CENTER><br> Sensore  configurato <br></P>"));
 }
 
 void AutoPage::annulla() {

@@ -33,12 +33,16 @@ class AutoPage : public Page {
   void mostraRichiesta(int richiesta);
   void conferma();
   void annulla();
-  void fine();
-  void scala(float minimo, float massimo);
-  void azzeramento(float span);
-  void farfalla(float chiusa, float aperta);
-  void livello(bool benzina, float primo, float secondo);
+  void fine(bool salvato);
+  void fissa(float minimo, float massimo, const QString& fatto);
+  // The result stored and its file written: false when the file was not.
+  bool scala(float minimo, float massimo);
+  bool azzeramento(float span);
+  bool farfalla(float chiusa, float aperta);
+  bool livello(bool benzina, float primo, float secondo);
   void avviso(const QString& testo);
+  // The notice of a result: its own text when saved, the failure otherwise.
+  void esito(bool salvato, const QString& fatto);
   int grezzo(unsigned canale) const;
 
   CockpitAccess* cockpit;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <QDir>
 #include <climits>
 #include <functional>
 #include <thread>
@@ -80,9 +82,18 @@ TEST_F(ContatoriSettingsTest, SessionNumberOperationsSaveAtOnce) {
   // The whole store is saved with it, the counter too.
   EXPECT_EQ(ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg").getNumeroSessione(), 42);
   EXPECT_NE(readFile(kFile).find(Edition::dataLogger ? "contA=3\n" : "contA=9\n"), std::string::npos);
-  counters.setNumeroSessione();
+  EXPECT_TRUE(counters.setNumeroSessione());
   EXPECT_EQ(counters.getNumeroSessione(), 1);
   EXPECT_NE(readFile(kFile).find("numeroSessione=1\n"), std::string::npos);
+}
+
+// The reset tells its caller when the file keeps the old number: a folder
+// where the save's temporary file goes stops even root.
+TEST_F(ContatoriSettingsTest, AResetNotWrittenIsAnsweredFalse) {
+  ContatoriSettings counters = withFile("numeroSessione=41\n");
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + kFile + ".new")));
+  EXPECT_FALSE(counters.setNumeroSessione());
+  EXPECT_EQ(readFile(kFile), "numeroSessione=41\n");
 }
 
 // Session numbers name the session files: from a garbage file, and past the

@@ -9,6 +9,7 @@
 #include "core/VisualSettings.h"
 #include "display/widgets/RevCounter.h"
 #include "tests/display/RaceScreenFixture.h"
+#include "tests/support/NoticeRecorder.h"
 #include "ui/PageId.h"
 #include "vehicle/ConversionSettings.h"
 
@@ -91,6 +92,29 @@ TEST_F(RaceScreenKeysTest, TheBoxRequestCarriesTheTimeOfDay) {
   const QString request = cockpit->richiesteBox[0];
   EXPECT_TRUE(request.startsWith("Request to Box at time (only with active GPS): ")) << request.toStdString();
   EXPECT_TRUE(request.contains(QRegularExpression("\\d\\d:\\d\\d:\\d\\d\\n$"))) << request.toStdString();
+}
+
+// The rider learns whether the request went: sent, or not taken by the mail
+// sender (no mail client, no account).
+TEST_F(RaceScreenKeysTest, TheBoxRequestTellsWhetherItWent) {
+  const struct {
+    const char* what;
+    bool taken;
+    QString notice;
+  } cases[] = {
+      {"taken", true, "<P ALIGN=CENTER><br> Richiesta inviata <br></P>"},
+      {"refused", false,
+       "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Richiesta non inviata <br></P>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NoticeRecorder notices;
+    cockpit->mailAccettata = c.taken;
+    opzioniSettings.setTastoDnLungo(12);
+    controller->keyDownLong();
+    ASSERT_EQ(notices.texts.size(), 1u);
+    EXPECT_EQ(notices.texts[0].toStdString(), c.notice.toStdString());
+  }
 }
 
 TEST_F(RaceScreenKeysTest, RecordingStopsBeforeActionsThatLeaveTheRaceScreen) {

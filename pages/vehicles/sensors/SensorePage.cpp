@@ -12,6 +12,7 @@
 #include "core/Paths.h"
 #include "core/StringConversions.h"
 #include "core/Style.h"
+#include "pages/setup/SetupNotices.h"
 #include "ui/EditableNumericLabel.h"
 #include "ui/GuiController.h"
 #include "ui/PagePattern.h"
@@ -89,11 +90,13 @@ void SensorePage::loadPageData() {
   disegnaCurva();
 }
 
-void SensorePage::savePageData() {
+void SensorePage::savePageData() { salvaTabella(); }
+
+bool SensorePage::salvaTabella() {
   conversionSettings.setNumeroSensor(unsigned(sensore), unsigned(numeroPunti));
   for (int i = 0; i < kPunti; ++i)
     conversionSettings.setTabellaSensore(unsigned(sensore), unsigned(i), punti[i]);
-  conversionSettings.salva();
+  return conversionSettings.salva();
 }
 
 void SensorePage::leggiTabella() {
@@ -273,10 +276,13 @@ void SensorePage::importaSensore() {
       if (valori) {
         numeroPunti = int(valori->size());
         std::copy(valori->begin(), valori->end(), punti);
-        savePageData();
+        const bool salvato = salvaTabella();
         mostraValorePunto();
-        TimeoutMessageDialog(tr("<P ALIGN=CENTER>Sensore importato correttamente.</P>"), this, kEsitoMs,
-                             false);
+        if (salvato)
+          TimeoutMessageDialog(tr("<P ALIGN=CENTER>Sensore importato correttamente.</P>"), this, kEsitoMs,
+                               false);
+        else
+          SetupNotices::salvataggioFallito(this);
         disegnaCurva();
       } else {
         TimeoutMessageDialog(tr("<P ALIGN=CENTER>Dati da importare non corretti.</P>"), this, kEsitoMs,

@@ -49,6 +49,8 @@ class SensorePage : public Page {
   void setCursore(int r);
   void evidenziaValore(int r, bool acceso);
   void importaSensore();
+  // The table shown into the settings and their file; false when not written.
+  bool salvaTabella();
   void modifica(bool su);
   void valoreDigitato();
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <cstdio>
 
@@ -223,6 +224,38 @@ TEST_F(OpzioniPageTest, EndingTheLanguageEditSaysToRestart) {
       notices->texts[0],
       "<P ALIGN=CENTER>Riavviare per caricare la nuova lingua <br> Reboot to load the new language </P>");
   EXPECT_EQ(value(kLanguage), "INGLESE");
+}
+
+// A save whose file cannot be replaced (a folder where its temporary file
+// goes) is told, and only that: no restart hint, no model configured.
+TEST_F(OpzioniPageTest, ASaveNotWrittenIsToldInsteadOfItsNotice) {
+  const QString failed =
+      "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Impostazioni non salvate:<br>memoria non "
+      "scrivibile</P>";
+  const struct {
+    const char* what;
+    const char* file;
+    bool model;        // a model chosen first
+    const char* keys;  // from the language row
+  } cases[] = {
+      {"the language edit, options file", "opzioniSettings.cfg", false, "DuU"},
+      {"leaving with a new model, vehicle file", "conversionSettings.cfg", true, "U"},
+      {"leaving with a new model, options file", "opzioniSettings.cfg", true, "U"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    openFromMenu();
+    if (c.model) {
+      select(kModel);
+      press("D" + stepsTo(8, 17) + "U");
+    }
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PATH_SETTINGS_DIR + c.file + ".new")));
+    press(c.keys);
+    EXPECT_EQ(notices->texts, std::vector<QString>{failed});
+    QDir().rmdir(QString::fromStdString(PATH_SETTINGS_DIR + c.file + ".new"));
+  }
 }
 
 TEST_F(OpzioniPageTest, TheModelIsAppliedWhenThePageIsLeft) {

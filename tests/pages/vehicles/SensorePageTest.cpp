@@ -102,6 +102,21 @@ TEST_F(SensorePageTest, AKeyPulledDuringTheImportLeavesTheTableWhole) {
   EXPECT_EQ(saved("conversionSettings.cfg", "NUMERO_SENSOR_A"), "4");
 }
 
+// The settings file cannot be replaced (a folder where its temporary file
+// goes): the import is not told as done.
+TEST_F(SensorePageTest, AnImportNotSavedIsToldSo) {
+  key.inserisci();
+  writeFile("/dev/sda1/sensor.sen", "SENSOR;10;20;30\n");
+  apriSensore();
+  ASSERT_TRUE(
+      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/conversionSettings.cfg.new")));
+  vaiA(-1);
+  press("D");
+  EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>"
+                                                 "Impostazioni non salvate:<br>memoria non scrivibile</P>"});
+  EXPECT_FALSE(exists("/home/root/settings/conversionSettings.cfg"));
+}
+
 TEST_F(SensorePageTest, AFileThatCannotBeReadImportsNothing) {
   key.inserisci();
   ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/dev/sda1/sensor.sen")));
