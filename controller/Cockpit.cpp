@@ -1371,7 +1371,7 @@ std::vector<QMetaObject::Connection> Cockpit::collegaFascia() {
 void Cockpit::gestisciRiavvioBt() { riavvioBt_->gestisciRiavvioBt(); }
 
 void Cockpit::abilitaBluetoothIniziale() {
-  abilitaBluetooth(acquisitionSettings.getBtActive());
+  fascia_->abilitaBluetoothIniziale(acquisitionSettings.getBtActive());
   QTimer::singleShot(kAbilitaGoproMs, this, &Cockpit::abilitaGoproIniziale);
   qDebug("START: fine chiamata abilita bluetooth %d", msDelGiorno());
 }

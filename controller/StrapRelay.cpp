@@ -34,6 +34,14 @@ void StrapRelay::abilitaBluetooth(bool abilita) {
   qDebug("Cockpit:fine spengo BT");
 }
 
+void StrapRelay::abilitaBluetoothIniziale(bool abilita) {
+  if (azioni_.pagina() == PageId::kDispositiviDisponibiliPage) {
+    qDebug("Cockpit: fascia lasciata spenta durante la scansione dei dispositivi");
+    return;
+  }
+  abilitaBluetooth(abilita);
+}
+
 void StrapRelay::aggiornaBattito(int battito) {
   const int pagina = azioni_.pagina();
   if (pagina == PageId::kMenuFascia) azioni_.battitoPaginaFascia(battito);

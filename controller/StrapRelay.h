@@ -37,6 +37,11 @@ class StrapRelay {
   ~StrapRelay();
 
   void abilitaBluetooth(bool abilita);
+  // The switch-on some seconds after start-up, by the setting: not while
+  // the device list is on screen, which keeps the strap off for its scan
+  // (the strap page switches it by the setting, with the strap chosen
+  // there, when the rider comes back).
+  void abilitaBluetoothIniziale(bool abilita);
   bool isAbilitata() const { return abilitata_; }
   void aggiornaBattito(int battito);
   void disconnettiFascia();

@@ -104,7 +104,7 @@ void GoPro::attivaConnessione(bool attiva) {
   }
   m_attiva = m_registrazioneRichiesta = m_registrazioneAttiva = false;
   emit registrazioneAttivata(false);
-  m_discoveryAgent->stop();
+  fermaScansione();
   emit ricercaBt(false);
   if (m_controller == nullptr) return;
   qDebug("GoPro:Disconnetto da device spegnendo connessione");
@@ -112,6 +112,14 @@ void GoPro::attivaConnessione(bool attiva) {
   emit goproDisconnessa();
   eliminaControllore();
   eliminaServizi();
+}
+
+void GoPro::fermaScansione() {
+  m_discoveryAgent->stop();
+  if (!m_ricercaInCorso) return;
+  m_ricercaInCorso = false;
+  qDebug("GoPro: ricerca interrotta");
+  emit erroreScansione();
 }
 
 void GoPro::eliminaControllore() {
@@ -179,7 +187,7 @@ void GoPro::deviceConnected() {
   m_registrazioneAttiva = false;
   emit ricercaBt(false);
   m_servizioPronto = false;
-  m_discoveryAgent->stop();
+  fermaScansione();
   m_controller->discoverServices();
   m_connessa = true;
   emit goproConnessa();
@@ -377,7 +385,7 @@ void GoPro::preparaRiavvio() {
   qDebug("GoPro: preparo riavvio Bt");
   m_connessa = false;
   emit goproDisconnessa();
-  m_discoveryAgent->stop();
+  fermaScansione();
   if (m_controller != nullptr) {
     qDebug("GoPro: cancello controllore");
     eliminaControllore();

@@ -112,6 +112,9 @@ class GoPro final : public QObject {
 
   void eliminaControllore();
   void eliminaServizi();
+  // Stops the scan; a search it cuts short ends for the camera page that
+  // waits on it, as a failed scan does.
+  void fermaScansione();
   // The archive of the pairing just made, replacing the previous one.
   void archiviaPairing(const QString& camera);
   bool conIndirizzo() const;

@@ -56,7 +56,7 @@ void HeartRate::inizializzaClasse() {
   const std::int64_t adesso = m_orologio();
   m_ultimaAttivita = m_ultimoBattito = m_ultimoControllore = m_ultimoRiavvio = adesso;
   m_msConnessione = 0;
-  m_controlloBattitiAttivo = m_attesaRiavvio = false;
+  m_controlloBattitiAttivo = m_attesaRiavvio = m_ricercaRichiesta = false;
   m_timerBattiti = new QTimer(this);
   m_timerBattiti->setSingleShot(true);
   m_timerBattiti->setInterval(kPeriodoMs);
@@ -80,7 +80,7 @@ void HeartRate::attivaConnessione(bool attiva) {
   }
   m_attiva = false;
   m_connessa = false;
-  m_discoveryAgent->stop();
+  fermaScansione();
   emit ricercaAttiva(false);
   if (m_controller != nullptr) {
     qDebug("Heartrate:Disconnetto da device spegnendo connessione");
@@ -109,7 +109,7 @@ void HeartRate::nuovoControllore() {
     emit fasciaDisconnessa();
   }
   emit ricercaAttiva(true);
-  deviceSearch();
+  m_discoveryAgent->start();
   creaControllore();
 }
 
@@ -155,7 +155,20 @@ void HeartRate::creaControllore() {
 }
 
 void HeartRate::deviceSearch() {
-  if (m_discoveryAgent != nullptr) m_discoveryAgent->start();
+  if (m_discoveryAgent == nullptr) return;
+  m_ricercaRichiesta = true;
+  m_discoveryAgent->start();
+}
+
+void HeartRate::fermaScansione() {
+  m_discoveryAgent->stop();
+  fineRicercaRichiesta();
+}
+
+void HeartRate::fineRicercaRichiesta() {
+  if (!m_ricercaRichiesta) return;
+  m_ricercaRichiesta = false;
+  emit finished();
 }
 
 void HeartRate::setSospensione(bool sospendi) {
@@ -175,7 +188,7 @@ void HeartRate::deviceConnected() {
   m_ultimaAttivita = m_ultimoBattito = m_orologio();
   emit fasciaConnessa();
   qDebug("Heartrate:Dispositivo connesso, stoppo la scansione");
-  m_discoveryAgent->stop();
+  fermaScansione();
   if (!m_attiva) {
     m_controller->disconnectFromDevice();
     return;
@@ -238,6 +251,7 @@ void HeartRate::addDevice(const QBluetoothDeviceInfo& info) {
 
 void HeartRate::scanFinished() {
   qDebug("Heartrate:fine scansione,");
+  m_ricercaRichiesta = false;
   emit finished();
   if (!m_attiva) return;
   m_discoveryAgent->start();
@@ -246,6 +260,7 @@ void HeartRate::scanFinished() {
 
 void HeartRate::deviceScanError(QBluetoothDeviceDiscoveryAgent::Error error) {
   qDebug("Heartrate: errore durante la scansione errore:%d", int(error));
+  fineRicercaRichiesta();
   if (error != QBluetoothDeviceDiscoveryAgent::InputOutputError) return;
   m_connessa = false;
   emit riavviaBt();
@@ -292,7 +307,7 @@ void HeartRate::preparaRiavvio() {
   if (!m_attiva) return;
   qDebug("Heartrate: preparo riavvio Bt");
   m_connessa = false;
-  m_discoveryAgent->stop();
+  fermaScansione();
   if (m_controller != nullptr) {
     qDebug("Heartrate: cancello controllore");
     eliminaControllore();

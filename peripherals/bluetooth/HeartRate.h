@@ -58,6 +58,9 @@ class HeartRate final : public StrapClientAccess {
   void connectToFasciaInMemoria();
   void connectToFascia(QString address) override;
   void creaControllore();
+  // One scan for the scan page, which waits for its finished(): a scan
+  // stopped by the client (a link up, the connection off, a restart) or
+  // ended by an error ends with it too.
   void deviceSearch() override;
   // Stand-by or the scan page: no 60 s rule.
   void setSospensione(bool sospendi);
@@ -88,6 +91,9 @@ class HeartRate final : public StrapClientAccess {
   void nuovoControllore();
   // The service object of the last link, gone.
   void eliminaServizio();
+  void fermaScansione();
+  // The end of the scan deviceSearch asked for, told once.
+  void fineRicercaRichiesta();
   bool conIndirizzo() const;
   // More than durata ms have passed since the mark.
   bool passato(std::int64_t segno, std::int64_t durata) const;
@@ -113,6 +119,7 @@ class HeartRate final : public StrapClientAccess {
   std::int64_t m_ultimoRiavvio = 0;
   bool m_controlloBattitiAttivo = false;
   bool m_attesaRiavvio = false;
+  bool m_ricercaRichiesta = false;
   QTimer* m_timer = nullptr;
   QTimer* m_timerBattiti = nullptr;
 };

@@ -71,7 +71,7 @@ VideoRecorder::VideoRecorder(Azioni azioni, QObject* parent) : QObject(parent), 
   attesaStop_.setInterval(kAttesaMs);
   connect(&attesaStop_, &QTimer::timeout, this, [this] {
     qDebug("Cockpit: il processo video non e' terminato dopo lo stop");
-    killProcessoVideo();
+    uccidi();
   });
 }
 
@@ -90,38 +90,49 @@ QString VideoRecorder::programma() const { return vivo() ? processo_->program() 
 
 bool VideoRecorder::isInEsecuzione() const { return vivo() && !processo_->isStarting(); }
 
+std::string VideoRecorder::programmaScelto() {
+  if (!acquisitionSettings.getRecordingVideoActive())
+    return acquisitionSettings.getFlipVideoActive() ? PATH_PLAY_FLIP.boardText() : PATH_PLAY.boardText();
+  // A quality from a hand-edited file is kept to the three recorders.
+  const int qualita = std::clamp(acquisitionSettings.getQualitaVideo(), 1, 3);
+  return std::string(PATH_USR_BIN.boardText()) + kRegistratori[qualita - 1];
+}
+
+bool VideoRecorder::comeRichiesto() const {
+  return vivo() && !chiuso_ &&
+         processo_->program() == QString::fromStdString(RootFolder::resolve(programmaScelto()));
+}
+
 void VideoRecorder::avviaProcessoVideo() {
   qDebug("START: Genero processo Video %d", azioni_.msDelGiorno());
-  // The start already booked reads the settings as it starts.
-  if (riavvioPrenotato_) return;
-  if (vivo()) {
-    if (processo_->isStarting()) return;
-    chiudiProcessoVideo();
-    uccisione_ = true;
-    processo_->kill();
-    qDebug("Killo vecchi processi video");
-    riavvioPrenotato_ = true;
+  const bool daSostituire = !comeRichiesto();
+  chiuso_ = false;
+  // The start already booked, and the one that follows a stop under way,
+  // read the settings as they start; a recorder ending its file is not killed.
+  if (riavvioPrenotato_ || fermoInCorso_) return;
+  if (!vivo()) {
+    avvia();
     return;
   }
-  avvia();
+  // One only starting is left to start, when it is still the one asked for.
+  if (processo_->isStarting() && !daSostituire) return;
+  diciEnd();
+  uccisione_ = true;
+  processo_->kill();
+  qDebug("Killo vecchi processi video");
+  riavvioPrenotato_ = true;
 }
 
 void VideoRecorder::avvia() {
   if (processo_ != nullptr) processo_->deleteLater();
   const bool registratore = acquisitionSettings.getRecordingVideoActive();
-  std::string programma;
-  if (registratore) {
-    // A quality from a hand-edited file is kept to the three recorders.
-    const int qualita = std::clamp(acquisitionSettings.getQualitaVideo(), 1, 3);
-    programma = std::string(PATH_USR_BIN.boardText()) + kRegistratori[qualita - 1];
-    if (!videoInRegistrazione_ && !fermoInCorso_) nominaAvanzo();
-  } else {
-    programma = acquisitionSettings.getFlipVideoActive() ? PATH_PLAY_FLIP.boardText() : PATH_PLAY.boardText();
-  }
+  // Never during a stop (the next process waits for its end): what the
+  // working file holds now is no recording of this recorder's.
+  if (registratore) nominaAvanzo();
   processo_ = new ExternalProgram(this);
   ExternalProgram* questo = processo_;
   connect(processo_, &ExternalProgram::finished, this, [this, questo] { finito(questo); });
-  processo_->start(programma);
+  processo_->start(programmaScelto());
   if (registratore) processo_->write(QByteArray("setfn ") + cartellaBordo().c_str() + kFileLavoro + "\n");
   for (const QByteArray& riga : righePrenotate_) processo_->write(riga);
   righePrenotate_.clear();
@@ -137,7 +148,9 @@ void VideoRecorder::scrivi(const QByteArray& riga) {
 
 void VideoRecorder::comandoVideo(bool avvia) {
   if (avvia) {
-    if (!vivo() && !riavvioPrenotato_ && !fermoInCorso_) avviaProcessoVideo();
+    // "start" goes to the process the settings choose now, never to one
+    // told to end or to the other kind.
+    if (!comeRichiesto()) avviaProcessoVideo();
     scrivi("start\n");
     qDebug("start processo video");
     return;
@@ -149,6 +162,11 @@ void VideoRecorder::comandoVideo(bool avvia) {
 }
 
 void VideoRecorder::chiudiProcessoVideo() {
+  chiuso_ = true;
+  diciEnd();
+}
+
+void VideoRecorder::diciEnd() {
   qDebug("Cockpit:Chiudo processo video");
   riavvioPrenotato_ = false;
   righePrenotate_.clear();
@@ -156,6 +174,14 @@ void VideoRecorder::chiudiProcessoVideo() {
 }
 
 void VideoRecorder::killProcessoVideo() {
+  // What was booked for the process goes with it.
+  righePrenotate_.clear();
+  // A recorder ending its file after "stop" ends it: its wait is bounded.
+  if (!vivo() || fermoInCorso_) return;
+  uccidi();
+}
+
+void VideoRecorder::uccidi() {
   if (!vivo()) return;
   qDebug("killo processo video");
   uccisione_ = true;
@@ -191,11 +217,18 @@ void VideoRecorder::rinominaVideo() {
                                                        Date::fromClock(adesso), Time::fromClock(adesso));
   destinazione_ = QString::fromStdString(cartellaBordo() + nome);
   qDebug("Comando rinomina :%s", qUtf8Printable(destinazione_));
+  comandoVideo(true);
+  // During a stop the working file still holds the last recording: this
+  // one's name goes beside it once that has its own.
+  if (!fermoInCorso_) scriviNomeInAttesa();
+}
+
+void VideoRecorder::scriviNomeInAttesa() {
+  const QString nome = destinazione_.mid(destinazione_.lastIndexOf('/') + 1);
   QFile nomeInAttesa(fileNome());
   if (!nomeInAttesa.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-      nomeInAttesa.write((nome + "\n").c_str()) < 0)
+      nomeInAttesa.write((nome + "\n").toUtf8()) < 0)
     qDebug("Cockpit: nome del video non salvato accanto alla registrazione");
-  comandoVideo(true);
 }
 
 void VideoRecorder::fermaVideo() {
@@ -204,6 +237,12 @@ void VideoRecorder::fermaVideo() {
   azioni_.videoAttivo(false);
   if (!videoInRegistrazione_) return;
   videoInRegistrazione_ = false;
+  if (fermoInCorso_) {
+    // Started during the last stop, it never had its recorder: nothing was
+    // recorded, nothing is to be named; that stop goes on.
+    righePrenotate_.clear();
+    return;
+  }
   destinazioneFermo_ = destinazione_;
   fermoInCorso_ = true;
   if (vivo())
@@ -215,9 +254,12 @@ void VideoRecorder::fermaVideo() {
 void VideoRecorder::completaFermo() {
   rinomina(destinazioneFermo_);
   fermoInCorso_ = false;
-  // A new recorder waits, with its working file, for the next recording.
   riavvioPrenotato_ = false;
-  avviaProcessoVideo();
+  // A new recorder waits, with its working file, for the next recording,
+  // or records the one started during the stop; none once the process
+  // was told to end meanwhile (the video menu, stand-by, shutdown).
+  if (!chiuso_) avviaProcessoVideo();
+  if (videoInRegistrazione_ && vivo()) scriviNomeInAttesa();
   qDebug("Finito stop recording video");
   std::vector<std::function<void()>> poi;
   poi.swap(dopoFermo_);

@@ -24,9 +24,12 @@ class ExternalProgram;
 // end, and bounded (kAttesaMs, then a kill). One process at a time: a start
 // asked for while the previous one is still ending, and the command lines
 // written meanwhile, go to the next one as soon as the previous has gone. A
-// stop never starts a process. A working file left without its name (a
-// recorder that died, a power cut) is named before the next recorder is
-// started, so that no recording overwrites another. GUI thread only.
+// stop never starts a process; the one after a recording's stop is the one
+// asked for by then (none once told "end"), and a recorder ending its file
+// is not killed. The name of the recording the working file holds is kept
+// beside it, so that a working file left without its name (a recorder that
+// died, a power cut) is named before the next recorder is started and no
+// recording overwrites another. GUI thread only.
 class VideoRecorder : public QObject {
   Q_OBJECT
  public:
@@ -51,20 +54,27 @@ class VideoRecorder : public QObject {
   ~VideoRecorder() override;
 
   // Starts or restarts the process the settings choose; a process still
-  // running is told "end" and killed first (not one only starting).
+  // running is told "end" and killed first (not one only starting, unless
+  // it was told "end" or is another program). During a stop, the process
+  // starts once the recorder has ended its file.
   void avviaProcessoVideo();
-  // "start" (starting the process when none runs) or "stop" (only to a
-  // process that runs), then the recorder's end is awaited.
+  // "start" (to the process the settings choose, started or replaced when
+  // that is not the one running) or "stop" (only to a process that runs),
+  // then the recorder's end is awaited.
   void comandoVideo(bool avvia);
-  // "end" to a process that runs; a start asked for is dropped.
+  // "end" to a process that runs; a start asked for is dropped, and none
+  // follows the stop under way.
   void chiudiProcessoVideo();
+  // Kills the process and drops what was booked for it; not a recorder
+  // ending its file after "stop".
   void killProcessoVideo();
   // Starts a video recording when there is room and video recording is on:
   // the indicator, videoAttivo(true), the name from now, "start".
   void rinominaVideo();
   // Stops it: the indicator off and videoAttivo(false) in every case; for a
   // recording, "stop", and once the recorder has ended the rename and a new
-  // recorder waiting for the next recording.
+  // recorder waiting for the next recording. A recording started during the
+  // last stop has recorded nothing yet: it is dropped.
   void fermaVideo();
   // On every sensor packet: a recorder found ended during a recording ends
   // it, its file named.
@@ -92,7 +102,16 @@ class VideoRecorder : public QObject {
 
  private:
   bool vivo() const;
+  // The program the settings choose now, as a board path.
+  static std::string programmaScelto();
+  // The process runs, was not told to end, and is the one the settings choose.
+  bool comeRichiesto() const;
   void avvia();
+  // "end" to the process, nothing booked for the next.
+  void diciEnd();
+  void uccidi();
+  // The name of the recording in progress beside the working file.
+  void scriviNomeInAttesa();
   void scrivi(const QByteArray& riga);
   void finito(ExternalProgram* processo);
   void completaFermo();
@@ -104,6 +123,9 @@ class VideoRecorder : public QObject {
   Azioni azioni_;
   ExternalProgram* processo_ = nullptr;
   bool riavvioPrenotato_ = false;
+  // Told "end" (the video menu, stand-by, shutdown): no process until one
+  // is asked for.
+  bool chiuso_ = false;
   std::vector<QByteArray> righePrenotate_;
   bool uccisione_ = false;
   bool videoInRegistrazione_ = false;

@@ -4,11 +4,13 @@
 // session, a silent strap answered by one Bluetooth restart.
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -22,6 +24,9 @@
 #include "platform/ShellCommand.h"
 #include "sim/SimulatedBluetooth.h"
 #include "tests/support/BoardsimCockpitTest.h"
+#include "ui/GuiController.h"
+#include "ui/PageId.h"
+#include "ui/TimeoutMessageDialog.h"
 
 namespace {
 
@@ -114,6 +119,46 @@ TEST_F(BluetoothBoardsim, HeartRateOnTheRaceScreenAndInTheSessionCameraRecording
   ASSERT_TRUE(QTest::qWaitFor([&] { return nelLog(" strap beat ") > battitiPrima + 3; }, kAttesaMs));
   EXPECT_EQ(nelLog(" strap connected"), 2);
   EXPECT_EQ(riavvii(), 1);
+}
+
+// The device list opened in the first seconds after start-up, while the
+// strap's switch-on is still due: its scan ends as the scan does, the
+// stored strap found, and the strap chosen there is linked once the rider
+// is back on the strap page.
+TEST_F(BluetoothBoardsim, TheDeviceListOpenedRightAfterStartUpEndsItsScan) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger has no Bluetooth";
+  ASSERT_TRUE(avviaBoardsim("ble scan 6\n"));
+  TimeoutMessageDialog::setTimeScale(0.1);
+  cockpit_ = std::make_unique<Cockpit>();
+  notices_ = std::make_unique<NoticeRecorder>();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, kAttesaMs));
+  gui().showPage(PageId::kMenuFascia);
+  press("dD");
+  ASSERT_EQ(gui().currentPageId(), PageId::kDispositiviDisponibiliPage);
+  QWidget* pagina = cockpit_->finestra()->currentWidget();
+  auto* lista = pagina->findChild<QTableWidget*>();
+  ASSERT_NE(lista, nullptr);
+  const auto inCorso = [&] {
+    for (QDialog* d : pagina->findChildren<QDialog*>())
+      if (d->isVisible()) return true;
+    return false;
+  };
+  EXPECT_TRUE(inCorso());
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !inCorso(); }, kAttesaMs)) << "the scan notice goes";
+  ASSERT_GE(lista->currentRow(), 0) << "a row is current";
+  int fascia = -1;
+  for (int r = 0; r < lista->rowCount(); ++r)
+    if (lista->item(r, 0)->text().startsWith(QString(" ") + SimulatedBluetooth::kIndirizzoFascia)) fascia = r;
+  ASSERT_GE(fascia, 0);
+  EXPECT_EQ(lista->item(fascia, 0)->foreground().color(), QColor(Qt::green)) << "the stored strap, found";
+
+  const int collegamenti = nelLog(" strap connected");
+  for (int r = lista->currentRow(); r < fascia; ++r) press("d");
+  press("D");
+  EXPECT_EQ(gui().currentPageId(), PageId::kMenuFascia);
+  EXPECT_EQ(acquisitionSettings.getNomeBt(), lista->item(fascia, 0)->text().toStdString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return nelLog(" strap connected") > collegamenti; }, kAttesaMs));
 }
 
 }  // namespace

@@ -60,6 +60,41 @@ TEST_F(StrapRelayTest, SwitchingOnConnectsTheReportsOnceAndOffRemovesThem) {
   EXPECT_FALSE(r.isAbilitata());
 }
 
+// The switch-on after start-up follows the setting, except on the device
+// list, which keeps the strap off for its scan: the strap page it goes
+// back to switches it then, with the strap chosen on the list.
+TEST_F(StrapRelayTest, TheSwitchOnAfterStartUpLeavesTheDeviceListsStrapOff) {
+  const struct {
+    const char* what;
+    int pagina;
+    bool btActive;
+    std::vector<std::string> fatto;
+    bool acceso;
+  } cases[] = {
+      {"race screen, strap on", PageId::kRaceWidgetQuor, true, {"race icon 1", "strap 1"}, true},
+      {"race screen, strap off", PageId::kRaceWidgetQuor, false, {"race icon 0"}, false},
+      {"strap page", PageId::kMenuFascia, true, {"race icon 1", "strap 1"}, true},
+      {"device list", PageId::kDispositiviDisponibiliPage, true, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StrapRelay r = relay();
+    fatto.clear();
+    pagina = c.pagina;
+    r.abilitaBluetoothIniziale(c.btActive);
+    EXPECT_EQ(fatto, c.fatto);
+    EXPECT_EQ(r.isAbilitata(), c.acceso);
+  }
+  // Back on the strap page, the list's choice is taken up by switching on.
+  StrapRelay r = relay();
+  pagina = PageId::kDispositiviDisponibiliPage;
+  r.abilitaBluetoothIniziale(true);
+  pagina = PageId::kMenuFascia;
+  fatto.clear();
+  r.abilitaBluetooth(true);
+  EXPECT_EQ(fatto, (std::vector<std::string>{"race icon 1", "strap 1"}));
+}
+
 TEST_F(StrapRelayTest, EachBeatGoesToThePageOnScreenToTheLoggerWhileRecordingAndIsKept) {
   const struct {
     const char* what;

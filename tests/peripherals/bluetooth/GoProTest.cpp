@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -364,6 +365,39 @@ TEST_F(GoProTest, FailuresOfTheSearch) {
   ble.scanner[0]->sbaglia(QBluetoothDeviceDiscoveryAgent::InputOutputError);
   EXPECT_EQ(errore.count(), 2);
   EXPECT_EQ(riavvii.count(), 1);
+}
+
+// The camera page waits for the search to end: a search whose scan the
+// client stops ends for it as a failed scan does, once.
+TEST_F(GoProTest, ASearchCutShortEndsAsAFailedScan) {
+  const struct {
+    const char* what;
+    bool accesa;
+    std::function<void(GoPro&)> ferma;
+  } cases[] = {
+      {"the camera connection switched off", true, [](GoPro& c) { c.attivaConnessione(false); }},
+      {"stand-by with the connection already off", false, [](GoPro& c) { c.attivaConnessione(false); }},
+      {"a Bluetooth restart prepared", true, [](GoPro& c) { c.preparaRiavvio(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeBle seam;
+    GoPro camera(seam, [this] { return adesso; });
+    camera.inizializzaClasse();
+    if (c.accesa) camera.attivaConnessione(true);
+    QSignalSpy errore(&camera, &GoPro::erroreScansione);
+    QSignalSpy terminata(&camera, &GoPro::ricercaTerminata);
+    camera.ricercaGopro();
+    seam.scanner[0]->finisce();
+    ASSERT_TRUE(seam.scanner[0]->attiva) << "the search scans again";
+    c.ferma(camera);
+    EXPECT_FALSE(seam.scanner[0]->attiva);
+    EXPECT_EQ(errore.count(), 1);
+    c.ferma(camera);
+    EXPECT_EQ(errore.count(), 1) << "told once";
+    EXPECT_EQ(terminata.count(), 0);
+    consegna();
+  }
 }
 
 TEST_F(GoProTest, ForgettingTheCameraDropsItsLink) {

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QSignalSpy>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/AcquisitionSettings.h"
@@ -306,6 +307,54 @@ TEST_F(HeartRateTest, TheScanListsLowEnergyDevicesAndRunsOnWhileTheStrapIsAway) 
   scanner->finisce();
   EXPECT_TRUE(scanner->attiva) << "on and away: the scan starts again";
   EXPECT_EQ(scanner->avvii, avvii + 1);
+}
+
+// The device list waits for the end of the scan it asked for, whatever
+// ends that scan; the strap's own scan, stopped as the list asks for its
+// own, is not the list's.
+TEST_F(HeartRateTest, AScanAskedForEndsOnceWhateverEndsIt) {
+  using Passo = std::function<void(HeartRate&, FakeBle&)>;
+  const Passo nulla = [](HeartRate&, FakeBle&) {};
+  const Passo accesa = [](HeartRate& c, FakeBle&) { c.attivaConnessione(true); };
+  const struct {
+    const char* what;
+    Passo prima;
+    Passo fine;
+  } cases[] = {
+      {"it runs its course", nulla, [](HeartRate&, FakeBle& b) { b.scanner[0]->finisce(); }},
+      {"after the strap's own scan", accesa, [](HeartRate&, FakeBle& b) { b.scanner[0]->finisce(); }},
+      {"an error ends it", nulla,
+       [](HeartRate&, FakeBle& b) { b.scanner[0]->sbaglia(QBluetoothDeviceDiscoveryAgent::UnknownError); }},
+      {"the strap switched on meanwhile links, which stops the scan", nulla,
+       [](HeartRate& c, FakeBle& b) {
+         c.attivaConnessione(true);
+         b.ultimo()->collega();
+       }},
+      {"the connection switched off", accesa, [](HeartRate& c, FakeBle&) { c.attivaConnessione(false); }},
+      {"a Bluetooth restart is prepared", nulla,
+       [](HeartRate& c, FakeBle&) {
+         c.attivaConnessione(true);
+         c.preparaRiavvio();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeBle seam;
+    HeartRate fascia(seam, [this] { return adesso; });
+    fascia.inizializzaClasse();
+    c.prima(fascia, seam);
+    QSignalSpy fine(&fascia, &HeartRate::finished);
+    // As the list does at each show: the connection off, then its scan.
+    fascia.attivaConnessione(false);
+    fascia.deviceSearch();
+    EXPECT_EQ(fine.count(), 0);
+    EXPECT_TRUE(seam.scanner[0]->attiva);
+    c.fine(fascia, seam);
+    EXPECT_EQ(fine.count(), 1);
+    fascia.attivaConnessione(false);
+    EXPECT_EQ(fine.count(), 1) << "told once";
+    consegna();
+  }
 }
 
 }  // namespace

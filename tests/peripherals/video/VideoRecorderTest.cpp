@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTest>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,14 +41,19 @@ class VideoRecorderTest : public GlobalVehicleTest {
     ASSERT_TRUE(SimulatedVideo(root()).prepara());
     acquisitionSettings.setRecordingVideoActive(true);
     acquisitionSettings.setQualitaVideo(1);
+    registratore = crea();
+  }
+  // The recorder control as the controller builds it, at every start.
+  std::unique_ptr<VideoRecorder> crea() {
     VideoRecorder::Azioni a;
     a.indicatore = [this](bool acceso) { eventi.push_back(acceso ? "indicatore on" : "indicatore off"); };
     a.videoAttivo = [this](bool attivo) { eventi.push_back(attivo ? "videoAttivo on" : "videoAttivo off"); };
     a.nomeCircuito = [this] { return circuito; };
     a.memoriaLiberaKb = [this] { return liberiKb; };
     a.orologioMs = [this] { return adessoMs; };
-    registratore = std::make_unique<VideoRecorder>(a);
-    registratore->setAttesaMs(5000);
+    auto r = std::make_unique<VideoRecorder>(a);
+    r->setAttesaMs(5000);
+    return r;
   }
   void TearDown() override {
     registratore.reset();
@@ -84,6 +91,13 @@ class VideoRecorderTest : public GlobalVehicleTest {
     if (QTest::qWaitFor([&] { return QFileInfo(QString::fromStdString(percorso)).size() > 0; }, 15000))
       return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << percorso << " not written";
+  }
+  // The files of the video folder and what each holds.
+  std::map<std::string, std::string> cartella() const {
+    std::map<std::string, std::string> file;
+    for (const QString& nome : QDir(QString::fromStdString(root() + kCartella)).entryList(QDir::Files))
+      file[nome.toStdString()] = readFile(kCartella + nome.toStdString());
+    return file;
   }
   void ricaricaImpostazioni(const std::string& righeFile) {
     writeFile("/home/root/settings/acquisitionSettings.cfg", righeFile);
@@ -391,6 +405,125 @@ TEST_F(VideoRecorderTest, ARestartSaysEndAndStartsTheNewProcessOnceTheOldHasGone
   EXPECT_EQ(std::vector<std::string>(tutte.begin(), tutte.begin() + 2),
             (std::vector<std::string>{"play started", "play start"}));
   EXPECT_FALSE(logga("play_flip started", 2));
+}
+
+// What comes while a stop is still ending the recorder's file: the process
+// after it is the one asked for by then, and every recording keeps its
+// name, also through a power cut. The recorder here holds its stop until
+// the test lets it end, and records what /registra says.
+TEST_F(VideoRecorderTest, WhatComesDuringAStopGetsTheProcessItAsksForAndEveryRecordingItsName) {
+  const std::string kA = "Mugello_12052019_101500.mkv";
+  const std::string kB = "Mugello_12052019_101600.mkv";
+  const std::vector<std::string> kPrima = {"record_low started",
+                                           "record_low setfn /media/sd1/VIDEO/video.mkv", "record_low start",
+                                           "record_low stop"};
+  const std::vector<std::string> kAttende = {"record_low started",
+                                             "record_low setfn /media/sd1/VIDEO/video.mkv"};
+  const auto registraB = [this] {
+    writeFile("/registra", "B\n");
+    adessoMs += 60000;
+    registratore->rinominaVideo();
+  };
+  const auto attendiB = [this] {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readFile(kCartella + "video.mkv") == "B\n"; }, 15000));
+  };
+  const auto piu = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> duranteFermo;
+    std::function<void()> dopo;
+    std::vector<std::string> righe;
+    std::map<std::string, std::string> file;
+  } cases[] = {
+      {"the video menu opens, then the live view with video recording off",
+       [this] { registratore->chiudiProcessoVideo(); },
+       [this] {
+         acquisitionSettings.setRecordingVideoActive(false);
+         registratore->comandoVideo(true);
+       },
+       piu(kPrima, {"record_low ended", "play started", "play start"}),
+       {{kA, "A\n"}}},
+      {"the video menu opens and is left: the recorder ends its file, then one waits",
+       [this] {
+         registratore->chiudiProcessoVideo();
+         registratore->avviaProcessoVideo();
+       },
+       [] {},
+       piu(piu(kPrima, {"record_low ended"}), kAttende),
+       {{kA, "A\n"}}},
+      {"a recording starts, and stops",
+       registraB,
+       [&] {
+         attendiB();
+         registratore->fermaVideo();
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !registratore->isFermoInCorso(); }, 15000));
+       },
+       piu(piu(kPrima,
+               {"record_low ended", "record_low started", "record_low setfn /media/sd1/VIDEO/video.mkv",
+                "record_low start", "record_low stop", "record_low ended"}),
+           kAttende),
+       {{kA, "A\n"}, {kB, "B\n"}}},
+      {"a recording starts, then a power cut",
+       registraB,
+       [&] {
+         attendiB();
+         registratore.reset();
+         registratore = crea();
+         registratore->avviaProcessoVideo();
+       },
+       piu(piu(kPrima, {"record_low ended", "record_low started",
+                        "record_low setfn /media/sd1/VIDEO/video.mkv", "record_low start"}),
+           kAttende),
+       {{kA, "A\n"}, {kB, "B\n"}}},
+      {"a recording starts and stops again: it never recorded",
+       [&] {
+         registraB();
+         registratore->fermaVideo();
+       },
+       [] {},
+       piu(piu(kPrima, {"record_low ended"}), kAttende),
+       {{kA, "A\n"}}},
+  };
+  sostituisci(
+      "record_low",
+      "log=\"$root/boardsim/video.log\"\nmkdir -p \"$root/boardsim\"\necho \"record_low started\" >> "
+      "\"$log\"\n"
+      "while IFS= read -r l; do\n  echo \"record_low $l\" >> \"$log\"\n  case \"$l\" in\n"
+      "    \"setfn \"*) f=\"$root${l#setfn }\" ;;\n    start) cat \"$root/registra\" > \"$f\" ;;\n"
+      "    stop) while [ ! -e \"$root/cancello\" ]; do sleep 0.02; done; break ;;\n    end) break ;;\n"
+      "  esac\ndone\necho \"record_low ended\" >> \"$log\"\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(QString::fromStdString(root() + kCartella)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(root() + kCartella));
+    ::unlink((root() + "/boardsim/video.log").c_str());
+    ::unlink((root() + "/cancello").c_str());
+    writeFile("/registra", "A\n");
+    acquisitionSettings.setRecordingVideoActive(true);
+    adessoMs = kInizioMs;
+    registratore = crea();
+    registratore->avviaProcessoVideo();
+    registratore->rinominaVideo();
+    ASSERT_TRUE(attendiFile("video.mkv"));
+    registratore->fermaVideo();
+    ASSERT_TRUE(attendiRiga("record_low stop"));
+
+    c.duranteFermo();
+    writeFile("/cancello", "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !registratore->isFermoInCorso(); }, 15000));
+    c.dopo();
+    if (HasFatalFailure()) return;
+    // The last lines come as the programs write them: the comparison tells what is missing.
+    static_cast<void>(QTest::qWaitFor([&] { return righe() == c.righe; }, 5000));
+    EXPECT_EQ(righe(), c.righe);
+    EXPECT_EQ(cartella(), c.file);
+
+    registratore->chiudiProcessoVideo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registratore->programma().isEmpty(); }, 5000));
+  }
 }
 
 }  // namespace
