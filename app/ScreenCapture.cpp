@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -9,11 +10,27 @@
 #include "platform/AtomicFile.h"
 #include "platform/RootFolder.h"
 
-ScreenCapture::ScreenCapture(QWidget* finestra, QObject* parent)
-    : QObject(parent), finestra_(finestra), percorso_(qEnvironmentVariable("KELVRA_SCREEN_PNG")) {
+ScreenCapture::ScreenCapture(QObject* parent)
+    : QObject(parent), percorso_(qEnvironmentVariable("KELVRA_SCREEN_PNG")) {
   if (!RootFolder::isSimulation() || percorso_.isEmpty()) return;
   connect(&timer_, &QTimer::timeout, this, &ScreenCapture::scrivi);
-  timer_.start(kPeriodoMs);
+  qApp->installEventFilter(this);
+}
+
+bool ScreenCapture::eventFilter(QObject* watched, QEvent* event) {
+  // Shown, not painted: pictures drawn once from widgets without a parent
+  // (the LCD digits, say) paint windows that are never shown.
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(watched);
+    if (w->isWindow() && w->parentWidget() == nullptr) {
+      // Found: watching every event of the program ends here.
+      qApp->removeEventFilter(this);
+      finestra_ = w;
+      QTimer::singleShot(0, this, &ScreenCapture::scrivi);
+      timer_.start(kPeriodoMs);
+    }
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 namespace {
@@ -28,6 +45,7 @@ bool sopraLoSchermo(const QWidget* finestra, const QWidget* w) {
 }  // namespace
 
 bool ScreenCapture::scrivi() {
+  if (finestra_ == nullptr) return false;
   QPixmap schermo = finestra_->grab();
   {
     // The notices are windows of their own, over the screen.

@@ -31,11 +31,13 @@ int main(int argc, char* argv[]) {
   }
   app.installTranslator(&translator);
 
+  // In simulation: the screen as a picture for tools/demo, from its first
+  // paint in the controller's start-up on.
+  const ScreenCapture schermata;
   // The controller builds the running system; it lives until power-off.
-  auto* cockpit = new Cockpit();
-  // In simulation: the arrow keys as the board's keys, and the screen as a picture for tools/demo.
+  new Cockpit();
+  // In simulation: the arrow keys as the board's keys.
   const ArrowKeys frecce;
-  const ScreenCapture schermata(cockpit->finestra());
 
   QApplication::setOverrideCursor(Qt::BlankCursor);
   // The event loop ends only with the simulated power-off. The threads are

@@ -5,18 +5,25 @@
 // own, the receiver (the CAN manager with its 200 ms poll, and the
 // controller taking the groups every 100 ms) in the main thread, and Qt's
 // virtual bus, which stands for SocketCAN and relays every frame, in a third:
-// its cost is the simulated transport, reported apart. Frames the sender
-// dropped (a flood more than 50 ms behind, or refused by its device) are
-// counted; the rest should all arrive.
+// its cost is the simulated transport, reported apart, as is the part of the
+// receiver thread that is the project's own: the manager's poll (frames
+// taken from the devices and decoded) and the controller's take; the rest of
+// that thread is the virtual bus's client reading its socket. Frames the
+// sender dropped (a flood more than 50 ms behind, or refused by its device)
+// are counted; the rest should all arrive. It runs with TZ set (UTC unless
+// the environment gives a zone), as boardsim and the dashboard do: without
+// it the C library reads the zone file for each frame's time stamp.
 //   can_flood [--seconds N]   (default 60)
 #include <QCanBusDevice>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -83,6 +90,27 @@ class Worker {
   pthread_t handle_{};
 };
 
+// The CPU time of the events of the objects it watches (the manager's poll
+// timer), measured around each one, in the thread that handles them.
+class EventCpu : public QObject {
+ public:
+  double seconds = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Timer || inside_) return false;
+    inside_ = true;
+    const double cpu = Measure::threadCpuSeconds();
+    watched->event(event);
+    seconds += Measure::threadCpuSeconds() - cpu;
+    inside_ = false;
+    return true;
+  }
+
+ private:
+  bool inside_ = false;
+};
+
 // Runs the event loop for ms, sleeping while it has nothing to do.
 void wait(int ms) {
   QEventLoop loop;
@@ -93,6 +121,8 @@ void wait(int ms) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", "UTC");
+  ::tzset();
   QCoreApplication app(argc, argv);
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   int seconds = 60;
@@ -142,6 +172,8 @@ int main(int argc, char* argv[]) {
   // count from a quiet bus.
   wait(500);
   manager.leggiCan();
+  EventCpu poll;
+  for (QTimer* t : manager.findChildren<QTimer*>()) t->installEventFilter(&poll);
   qint64 records = 0, values = 0;
   double takeCpu = 0;
   QTimer take;
@@ -161,6 +193,7 @@ int main(int argc, char* argv[]) {
   const qint64 sentBefore = counts(&CanSimulator::frameInviati);
   const qint64 droppedBefore = counts(&CanSimulator::frameScartati);
   const qint64 receivedBefore = manager.getFrameRicevuti(1) + manager.getFrameRicevuti(2);
+  const double pollBefore = poll.seconds;
   const double receiverCpu = Measure::threadCpuSeconds(), senderCpu = sender.cpuSeconds(),
                busCpu = bus.cpuSeconds(), wallStart = Measure::wallSeconds();
   setMode(CanSimulator::Modo::Inondazione);
@@ -179,6 +212,7 @@ int main(int argc, char* argv[]) {
   const double wallAll = Measure::wallSeconds() - wallStart;
   const double receiverShare = (Measure::threadCpuSeconds() - receiverCpu) / wallAll;
   const double busShare = (bus.cpuSeconds() - busCpu) / wallAll;
+  const double decodingShare = (poll.seconds - pollBefore + takeCpu) / wallAll;
   take.stop();
   const qint64 received = manager.getFrameRicevuti(1) + manager.getFrameRicevuti(2) - receivedBefore;
   sender.run([&] { simulator.reset(); });
@@ -196,8 +230,10 @@ int main(int argc, char* argv[]) {
   std::printf("  decoded: %lld time-stamped records with %lld channel values taken by the controller\n",
               static_cast<long long>(records), static_cast<long long>(values));
   std::printf(
-      "  CPU, share of one core: receiver thread %.2f %% (of which the controller's 100 ms take "
-      "%.2f %%), sender %.2f %%, virtual bus (simulated transport) %.2f %%\n",
-      100 * receiverShare, 100 * takeCpu / wallAll, 100 * senderShare, 100 * busShare);
+      "  CPU, share of one core: receiver thread %.2f %%, of which the project's decoding %.2f %% (the "
+      "manager's 200 ms poll %.2f %%, the controller's 100 ms take %.2f %%) and the virtual bus's client "
+      "(simulated transport) %.2f %%; sender %.2f %%, virtual bus server (simulated transport) %.2f %%\n",
+      100 * receiverShare, 100 * decodingShare, 100 * (poll.seconds - pollBefore) / wallAll,
+      100 * takeCpu / wallAll, 100 * (receiverShare - decodingShare), 100 * senderShare, 100 * busShare);
   return 0;
 }

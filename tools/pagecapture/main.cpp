@@ -2,7 +2,8 @@
 // the root folder of KELVRA_ROOT (where boardsim plays the board), opens page
 // PAGE through the page controller once the start-up is over and OPEN_MS
 // milliseconds have passed since the program started (default 0; later, for
-// a page that shows what a ride left), lets it refresh for MS milliseconds
+// a page that shows what a ride left; the box pages once the ride's session
+// has started), lets it refresh for MS milliseconds
 // (default 1500) and writes what the rider sees, 800x480, to OUT.png. A page
 // that does not open is reported with the reason found.
 #include <QApplication>
@@ -26,8 +27,13 @@
 
 namespace {
 
-// The start-up stages take about 7 s; a page is opened after them, or after this.
+// The start-up stages take about 8 s; a page is opened after them, or after this.
 constexpr qint64 kStartUpMs = 30000;
+
+// The box pages make way for the race screen when a session starts (the
+// bike leaves the pit): they are opened once boardsim's ride has started
+// its session, or after this.
+constexpr qint64 kSessionStartMs = 40000;
 
 // The notices shown while the page opens, by their plain text: a page that
 // refuses to open says why in one.
@@ -117,10 +123,13 @@ int main(int argc, char* argv[]) {
   // over (the CAN buses, for one, are connected only at their end).
   QElapsedTimer startUp;
   startUp.start();
+  bool sessionStarted = false;
+  QObject::connect(cockpit, &Cockpit::nuovaSessione, [&] { sessionStarted = true; });
   QTimer waiting;
   QObject::connect(&waiting, &QTimer::timeout, [&] {
     if (cockpit->isAvvioInCorso() && startUp.elapsed() < kStartUpMs) return;
     if (startUp.elapsed() < openMs) return;
+    if (page == PageId::kMeccanicoPage && !sessionStarted && startUp.elapsed() < kSessionStartMs) return;
     waiting.stop();
     if (cockpit->isAvvioInCorso()) std::fprintf(stderr, "kelvra_pagecapture: the start-up did not end\n");
     const int pagesBefore = cockpit->finestra()->count();

@@ -5,7 +5,7 @@ of a dialogue and saves each mail it takes.
   mail_servers.py cert DIR [--host NAME] [--future]
       DIR/key.pem and DIR/cert.pem, for NAME (default localhost and
       127.0.0.1); --future: valid only from tomorrow.
-  mail_servers.py imap DIR USER PASSWORD
+  mail_servers.py imap DIR USER [PASSWORD]
       starts dovecot (it runs in the background) on a free loopback port with
       DIR/cert.pem and DIR/key.pem, one passwd-file user whose maildir is
       DIR/mail/rider, its configuration DIR/dovecot.conf and its log
@@ -13,10 +13,11 @@ of a dialogue and saves each mail it takes.
       "dovecot -c DIR/dovecot.conf stop".
   mail_servers.py deliver DIR FROM TO SUBJECT TEXT
       drops a mail into that maildir's new/ folder, as a delivery would.
-  mail_servers.py smtp DIR USER PASSWORD
+  mail_servers.py smtp DIR USER [PASSWORD]
       serves on a free loopback port with DIR/cert.pem and DIR/key.pem,
       prints "PORT n" once listening; DIR/smtp.log gets one JSON line per
       step, DIR/mail-N.eml each mail as received. Ends on SIGTERM.
+  Without PASSWORD, imap and smtp take it from MAIL_PASSWORD.
 """
 import asyncio
 import datetime
@@ -209,13 +210,19 @@ def smtp(folder, user, password):
     server.close()
 
 
+def password_argument(index):
+    # The password of the account: the argument, or MAIL_PASSWORD, which
+    # keeps a password that is not the tests' own out of the process list.
+    return sys.argv[index] if len(sys.argv) > index else os.environ["MAIL_PASSWORD"]
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "cert":
         host = sys.argv[sys.argv.index("--host") + 1] if "--host" in sys.argv else "localhost"
         cert(sys.argv[2], host, "--future" in sys.argv)
     elif sys.argv[1] == "imap":
-        imap(os.path.abspath(sys.argv[2]), sys.argv[3], sys.argv[4])
+        imap(os.path.abspath(sys.argv[2]), sys.argv[3], password_argument(4))
     elif sys.argv[1] == "deliver":
         deliver(os.path.abspath(sys.argv[2]), *sys.argv[3:7])
     elif sys.argv[1] == "smtp":
-        smtp(sys.argv[2], sys.argv[3], sys.argv[4])
+        smtp(sys.argv[2], sys.argv[3], password_argument(4))
