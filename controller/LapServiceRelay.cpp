@@ -43,6 +43,6 @@ void LapServiceRelay::collega(Cockpit& cockpit, RaceWidgetQuor& schermo) {
   // A GPS fix before this stage has already found the circuit: without these
   // the uploads would carry no circuit and one sector until the next change.
   cockpit.emettiNumeroIntertempi();
-  // The Bluetooth-only edition keeps the service off: it hears of no circuit.
-  if constexpr (!Edition::bluetoothOnly) schermo.inviaDatiCircuito();
+  // The other editions keep the service off: it hears of no circuit.
+  if constexpr (Edition::fullDashboard) schermo.inviaDatiCircuito();
 }

@@ -254,8 +254,8 @@ TEST_F(CockpitTest, StageThreeOfTheEditionWithWifiMailAndTheCable) {
 }
 
 // Stage 3 hands the lap-service client the circuit of the moment. The
-// Bluetooth-only edition keeps the service off: the client hears of no
-// circuit and the log says nothing of one.
+// Bluetooth-only edition and the data logger keep the service off: the
+// client hears of no circuit and the log says nothing of one.
 TEST_F(CockpitTest, TheLapServiceClientHearsOfTheCircuitOnlyWhereTheServiceRuns) {
   LogCapture log;
   build();
@@ -263,7 +263,7 @@ TEST_F(CockpitTest, TheLapServiceClientHearsOfTheCircuitOnlyWhereTheServiceRuns)
   // The credentials reach the network thread after the circuit would have.
   ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Gestore internet: Aggiorno credenziali internet"); },
                               15000));
-  EXPECT_EQ(log.contains("Gestore internet: aggiorno dati di"), !Edition::bluetoothOnly);
+  EXPECT_EQ(log.contains("Gestore internet: aggiorno dati di"), Edition::fullDashboard);
 }
 
 // The lap-service account is stored as UTF-8 (the account page, the PC link,
