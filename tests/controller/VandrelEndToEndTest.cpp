@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -100,6 +101,44 @@ class VandrelBoardsim : public BoardsimProgramTest {
     std::string contenuto;
     EXPECT_TRUE(fileFermo(percorso, contenuto, kAttesaMs)) << percorso << " still growing";
     return contenuto;
+  }
+
+  // The PC's end of the cable, served by the program once it answers.
+  void collegaCavo() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("/dev/ttyUSB0"); }, kAttesaMs));
+    apriCavo();
+    QElapsedTimer richiesta;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          // Asked again now and then: what is sent before the program reads is lost.
+          if (!richiesta.isValid() || richiesta.elapsed() > 1000) {
+            EXPECT_EQ(::write(cavo_, "RiceviSettaggi\n", 15), 15);
+            richiesta.start();
+          }
+          leggiCavo();
+          return dalCavo_.find("FineSettaggi") != std::string::npos;
+        },
+        kAttesaMs))
+        << dalCavo_;
+    dalCavo_.clear();
+  }
+  // The session copies on the key (at this board path), by file name.
+  std::map<std::string, std::string> copieSullaChiavetta(const std::string& chiavetta) const {
+    std::map<std::string, std::string> copie;
+    QDirIterator it(QString::fromStdString(root() + chiavetta + "/Dati"), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString percorso = it.next();
+      copie[it.fileName().toStdString()] = readFile(percorso.mid(int(root().size())).toStdString());
+    }
+    return copie;
+  }
+  std::string settaggioAcquisizione(const std::string& chiave) const {
+    const std::string testo = "\n" + readFile("/home/root/settings/acquisitionSettings.cfg");
+    const std::size_t inizio = testo.find("\n" + chiave + "=");
+    if (inizio == std::string::npos) return "";
+    const std::size_t valore = inizio + chiave.size() + 2;
+    return testo.substr(valore, testo.find('\n', valore) - valore);
   }
 
   int cavo_ = -1;
@@ -198,23 +237,8 @@ TEST_F(VandrelBoardsim, APowerOffCopiesOnlyTheSessionsTheKeyLacksAndTellsTheCabl
   // The rider never moves: no session is recorded meanwhile.
   avvia("cable in\nat 0 usb in\n", {"--gps-hold", "600"});
   ASSERT_TRUE(nelLog("START: fine gestione settaggi Vosk", kAttesaMs)) << log();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return exists("/dev/ttyUSB0"); }, kAttesaMs));
-  apriCavo();
   // The program serves its end of the cable before the power goes.
-  QElapsedTimer richiesta;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        // Asked again now and then: what is sent before the program reads is lost.
-        if (!richiesta.isValid() || richiesta.elapsed() > 1000) {
-          EXPECT_EQ(::write(cavo_, "RiceviSettaggi\n", 15), 15);
-          richiesta.start();
-        }
-        leggiCavo();
-        return dalCavo_.find("FineSettaggi") != std::string::npos;
-      },
-      kAttesaMs))
-      << dalCavo_;
-  dalCavo_.clear();
+  collegaCavo();
 
   QElapsedTimer spegnimento;
   spegnimento.start();
@@ -256,6 +280,59 @@ TEST_F(VandrelBoardsim, APowerOffCopiesOnlyTheSessionsTheKeyLacksAndTellsTheCabl
   std::printf(
       "power-off with %d sessions of %zu bytes to copy: %lld ms from the power-off report to the end\n",
       kSessioni - kGiaCopiate, kByte, static_cast<long long>(durataMs));
+}
+
+// The ride just recorded is on the key when the rider takes it away: the
+// power-off stops the recording, and the copy reads the data folder again.
+TEST_F(VandrelBoardsim, APowerOffDuringARideCopiesThatRideToTheKeyWhole) {
+  writeFile("/home/root/settings/acquisitionSettings.cfg",
+            "autoStartCriteria=1\nminSpeed=20\ntipoMemoria=3\n");
+  writeFile(std::string(kKey) + "/.keep", "");
+  avvia("can-swap\ncable in\nat 0 usb in\n", {"--gps-laps", "5", "--gps-pace", "4"});
+  ASSERT_TRUE(nelLog("START: fine gestione settaggi Vosk", kAttesaMs)) << log();
+  EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), "0") << "no session before this run";
+  collegaCavo();
+
+  // Riding, the recording well under way (a few 16384-byte chunks to copy): then the power goes.
+  const QDir dati(QString::fromStdString(root() + "/home/root/dati"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        leggiCavo();
+        qint64 byte = 0;
+        for (const QFileInfo& f : dati.entryInfoList({"*.dat"}, QDir::Files)) byte += f.size();
+        return byte > 60000;
+      },
+      kCorsaMs))
+      << log();
+  EXPECT_EQ(log().find("Cockpit:Fermo registrazione:"), std::string::npos) << "still recording";
+  comanda("power off");
+  ASSERT_TRUE(finisce(kAttesaMs)) << log();
+  const std::string fine = log();
+  EXPECT_EQ(conta(fine, "eseguito poweroff"), 1u);
+  EXPECT_LT(fine.find("Logger: file di sessione chiuso"), fine.find("Scarico ultime sessioni su chiavetta"));
+
+  // Every session of the run on the key, its parts joined, byte for byte.
+  std::map<std::string, std::string> sessioni;
+  int ultima = 0;
+  for (const QString& nome : dati.entryList({"*.dat"}, QDir::Files, QDir::Name)) {
+    const std::vector<std::string> c = campiNome(nome);
+    ASSERT_GE(c.size(), 4u) << nome.toStdString();
+    sessioni[c[3]] += readFile("/home/root/dati/" + nome.toStdString());
+    ultima = std::max(ultima, std::stoi(c[3]));
+  }
+  ASSERT_FALSE(sessioni.empty());
+  std::map<std::string, std::string> copie;
+  for (const auto& [nome, contenuto] : copieSullaChiavetta(kKey))
+    copie[campiNome(QString::fromStdString(nome))[0]] = contenuto;
+  ASSERT_EQ(copie.size(), sessioni.size());
+  for (const auto& [numero, contenuto] : sessioni) {
+    SCOPED_TRACE("session " + numero);
+    EXPECT_GT(contenuto.size(), 1000u);
+    EXPECT_TRUE(copie[numero] == contenuto)
+        << copie[numero].size() << " bytes on the key, " << contenuto.size() << " on the device";
+  }
+  EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), std::to_string(ultima));
+  EXPECT_NE(dalCavo_.find("$Perc,"), std::string::npos) << "the copy's progress on the cable";
 }
 
 }  // namespace
