@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -58,9 +59,10 @@ class VandrelBoardsim : public BoardsimProgramTest {
     BoardsimProgramTest::TearDown();
   }
   // boardsim with the scenario and a command FIFO, then the program.
+  // Again after a power-off, the board booting too.
   void avvia(const std::string& scenario, const QStringList& opzioni) {
     const std::string comandi = root() + "/comandi";
-    ASSERT_EQ(::mkfifo(comandi.c_str(), 0600), 0);
+    ASSERT_TRUE(::mkfifo(comandi.c_str(), 0600) == 0 || errno == EEXIST);
     ASSERT_TRUE(
         avviaBoardsim(scenario, QStringList{"--commands", QString::fromStdString(comandi)} + opzioni));
     ASSERT_TRUE(avviaProgramma(KELVRA_VANDREL));
@@ -333,6 +335,66 @@ TEST_F(VandrelBoardsim, APowerOffDuringARideCopiesThatRideToTheKeyWhole) {
   }
   EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), std::to_string(ultima));
   EXPECT_NE(dalCavo_.find("$Perc,"), std::string::npos) << "the copy's progress on the cable";
+}
+
+// A key pulled while the power-off copies the sessions it lacks: what was
+// copied stays whole, the mark stays, and the next power-off copies every
+// session that is not there, so that the key holds them all.
+TEST_F(VandrelBoardsim, AKeyPulledDuringTheCopyGetsEverySessionAtTheNextPowerOff) {
+  constexpr int kSessioni = 8;
+  constexpr std::size_t kByte = 3 * 1024 * 1024;
+  writeFile("/home/root/settings/acquisitionSettings.cfg",
+            "autoStartCriteria=1\nminSpeed=20\ntipoMemoria=3\nultimaSessioneSalvata=0\n");
+  std::map<std::string, std::string> attese;
+  for (int s = 1; s <= kSessioni; ++s) {
+    const std::string ora = "10" + std::to_string(10 + s) + "00";
+    std::string contenuto(kByte, char('a' + s));
+    contenuto[s] = '\n';
+    writeFile("/home/root/dati/Prova_27122026_" + ora + "_" + std::to_string(s) + ".dat", contenuto);
+    attese[std::to_string(s) + "_Ostrel_Prova_27122026_" + ora + ".dat"] = contenuto;
+  }
+  writeFile(std::string(kKey) + "/.keep", "");
+  const std::string scenario = "at 0 usb in\n";
+  const QStringList fermo = {"--gps-hold", "600"};
+  avvia(scenario, fermo);
+  ASSERT_TRUE(nelLog("START: fine gestione settaggi Vosk", kAttesaMs)) << log();
+
+  // Pulled as soon as the newest session, copied first, is on the key: the
+  // next one, as large, takes far longer to copy than the pull to come.
+  comanda("power off");
+  const std::string primaCopia = root() + kKey + "/Dati/Prova_27122026/8_Ostrel_Prova_27122026_101800.dat";
+  QElapsedTimer attesa;
+  attesa.start();
+  while (!QFileInfo::exists(QString::fromStdString(primaCopia)) && attesa.elapsed() < kCorsaMs &&
+         programma_.state() != QProcess::NotRunning)
+    ::usleep(200);
+  comanda("usb out");
+  ASSERT_TRUE(finisce(kCorsaMs)) << log();
+  const std::map<std::string, std::string> dopoIlPrimo = copieSullaChiavetta("/boardsim/usbkey");
+  ASSERT_EQ(dopoIlPrimo.count("8_Ostrel_Prova_27122026_101800.dat"), 1u);
+  EXPECT_LT(dopoIlPrimo.size(), std::size_t(kSessioni)) << "the pull came too late to cut the copy";
+  for (const auto& [nome, contenuto] : dopoIlPrimo) {
+    SCOPED_TRACE(nome);
+    ASSERT_EQ(attese.count(nome), 1u) << "no partial copy";
+    EXPECT_TRUE(contenuto == attese[nome]);
+  }
+  std::printf("the key pulled with %zu of %d sessions on it\n", dopoIlPrimo.size(), kSessioni);
+  EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), "0");
+
+  // The next run, the key in again: a power-off and nothing else.
+  sim_.ferma();
+  avvia(scenario, fermo);
+  ASSERT_TRUE(nelLog("START: fine gestione settaggi Vosk", kAttesaMs)) << log();
+  comanda("power off");
+  ASSERT_TRUE(finisce(kCorsaMs)) << log();
+  const std::map<std::string, std::string> copie = copieSullaChiavetta(kKey);
+  EXPECT_EQ(copie.size(), attese.size());
+  for (const auto& [nome, contenuto] : attese) {
+    SCOPED_TRACE(nome);
+    ASSERT_EQ(copie.count(nome), 1u);
+    EXPECT_TRUE(copie.at(nome) == contenuto);
+  }
+  EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), std::to_string(kSessioni));
 }
 
 }  // namespace
