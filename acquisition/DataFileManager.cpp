@@ -334,20 +334,31 @@ void DataFileManager::rimuovi(const FileEntry& file) const {
 }
 
 void DataFileManager::cancella(std::size_t indice, bool evento) {
+  // The recording goes on writing a file unlinked under it, and nothing of
+  // it is left at the end.
+  const std::vector<FileEntry> inScrittura = fileInScrittura();
+  const auto togli = [this, &inScrittura](const FileEntry& file) {
+    if (!inRegistrazione(file, inScrittura)) {
+      rimuovi(file);
+      return;
+    }
+    qDebug("DataFileManager: %s in registrazione, non cancellato", nomeFile(file).c_str());
+    qDebug("Errore rimozione file");
+  };
   if (evento) {
     if (indice >= eventi_.size()) return;
     const EventEntry scelto = eventi_[indice];
     for (const FileEntry& file : files_) {
       if (file.date == scelto.date && file.startTime == scelto.startTime && file.session == scelto.session &&
           file.circuit == scelto.circuit)
-        rimuovi(file);
+        togli(file);
     }
     return;
   }
   if (indice >= giorni_.size()) return;
   const DayEntry scelto = giorni_[indice];
   for (const FileEntry& file : files_)
-    if (file.date == scelto.date && file.circuit == scelto.circuit) rimuovi(file);
+    if (file.date == scelto.date && file.circuit == scelto.circuit) togli(file);
 }
 
 void DataFileManager::cancellaTutto() {

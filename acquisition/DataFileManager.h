@@ -52,7 +52,9 @@ class DataFileManager {
 
   // Removes the files of event (or day) `indice` whose circuit is written
   // exactly like the entry's; an index beyond the list removes nothing. The
-  // lists are not reloaded.
+  // session being recorded (a file of it open for writing) is never
+  // removed: refused, and logged as a removal that failed. The lists are
+  // not reloaded.
   void cancella(std::size_t indice, bool evento);
   // Every indexed file, then everything else the folder holds.
   void cancellaTutto();
