@@ -129,6 +129,31 @@ std::optional<std::vector<std::string>> elencoCartella(const std::string& cartel
   return nomi;
 }
 
+// The files of the data folder that a recording holds open now.
+std::vector<FileEntry> fileInScrittura() {
+  std::vector<FileEntry> aperti;
+  const std::string cartella = PATH_DATI_DIR.str();
+  for (const std::string& percorso : RegistroScritture::istanza().aperti()) {
+    if (percorso.compare(0, cartella.size(), cartella) != 0) continue;
+    FileEntry file;
+    if (DataFileManager::analizzaNome(percorso.substr(cartella.size()), file.date, file.circuit,
+                                      file.startTime, file.session, file.part))
+      aperti.push_back(file);
+  }
+  return aperti;
+}
+
+// A file or an event of the session being recorded: one of its files is
+// open. By the session, not the file: a part opened by a split since the
+// last rescan holds the session too.
+template <class Voce>
+bool inRegistrazione(const Voce& voce, const std::vector<FileEntry>& inScrittura) {
+  return std::any_of(inScrittura.begin(), inScrittura.end(), [&voce](const FileEntry& aperto) {
+    return aperto.date == voce.date && aperto.startTime == voce.startTime && aperto.session == voce.session &&
+           stessoCircuito(aperto.circuit, voce.circuit);
+  });
+}
+
 }  // namespace
 
 bool DataFileManager::analizzaNome(const std::string& nome, Date& data, std::string& circuito, Time& inizio,
@@ -309,20 +334,31 @@ void DataFileManager::rimuovi(const FileEntry& file) const {
 }
 
 void DataFileManager::cancella(std::size_t indice, bool evento) {
+  // The recording goes on writing a file unlinked under it, and nothing of
+  // it is left at the end.
+  const std::vector<FileEntry> inScrittura = fileInScrittura();
+  const auto togli = [this, &inScrittura](const FileEntry& file) {
+    if (!inRegistrazione(file, inScrittura)) {
+      rimuovi(file);
+      return;
+    }
+    qDebug("DataFileManager: %s in registrazione, non cancellato", nomeFile(file).c_str());
+    qDebug("Errore rimozione file");
+  };
   if (evento) {
     if (indice >= eventi_.size()) return;
     const EventEntry scelto = eventi_[indice];
     for (const FileEntry& file : files_) {
       if (file.date == scelto.date && file.startTime == scelto.startTime && file.session == scelto.session &&
           file.circuit == scelto.circuit)
-        rimuovi(file);
+        togli(file);
     }
     return;
   }
   if (indice >= giorni_.size()) return;
   const DayEntry scelto = giorni_[indice];
   for (const FileEntry& file : files_)
-    if (file.date == scelto.date && file.circuit == scelto.circuit) rimuovi(file);
+    if (file.date == scelto.date && file.circuit == scelto.circuit) togli(file);
 }
 
 void DataFileManager::cancellaTutto() {
@@ -406,6 +442,50 @@ bool DataFileManager::copiaParti(const std::vector<FileEntry>& parti, const std:
   return esito.riuscita;
 }
 
+std::string DataFileManager::cartellaChiavetta(const EventEntry& evento) {
+  return PATH_USB_DATI_DIR + nomeSicuroChiavetta(evento.circuit) + "_" + evento.date.toString(1) + "/";
+}
+
+bool DataFileManager::copiaIntera(std::size_t indice, const std::vector<FileEntry>& inScrittura) const {
+  const EventEntry& evento = eventi_[indice];
+  if (inRegistrazione(evento, inScrittura)) return false;
+  std::int64_t totale = 0;
+  for (const FileEntry& parte : partiEvento(indice)) {
+    struct stat info {};
+    if (::stat((PATH_DATI_DIR + nomeFile(parte)).c_str(), &info) != 0) return false;
+    totale += info.st_size;
+  }
+  struct stat copia {};
+  return ::stat((cartellaChiavetta(evento) + nomeDestinazione(evento)).c_str(), &copia) == 0 &&
+         S_ISREG(copia.st_mode) && copia.st_size == totale;
+}
+
+void DataFileManager::avanzaUltimaSessioneSalvata() {
+  const std::int32_t prima = acquisitionSettings.getUltimaSessioneSalvata();
+  const std::vector<FileEntry> inScrittura = fileInScrittura();
+  // The sessions above the mark, oldest first (the list is newest first); a
+  // number that several sessions share is passed once all of them are whole.
+  std::int32_t segno = prima;
+  std::int32_t numero = prima;
+  bool intere = true;
+  for (std::size_t i = eventi_.size(); i-- > 0;) {
+    const std::int32_t sessione = eventi_[i].session;
+    if (sessione <= prima) continue;
+    if (sessione != numero) {
+      segno = numero;
+      numero = sessione;
+    }
+    if (!copiaIntera(i, inScrittura)) {
+      intere = false;
+      break;
+    }
+  }
+  if (intere) segno = numero;
+  if (segno == prima) return;
+  acquisitionSettings.setUltimaSessioneSalvata(segno);
+  acquisitionSettings.save();
+}
+
 bool DataFileManager::scaricaEvento(std::size_t indice, std::string& errore) {
   if (indice >= eventi_.size()) {
     errore = "sessione non trovata";
@@ -413,8 +493,7 @@ bool DataFileManager::scaricaEvento(std::size_t indice, std::string& errore) {
   }
   const EventEntry& evento = eventi_[indice];
   const std::string nome = nomeDestinazione(evento);
-  const std::string cartella =
-      PATH_USB_DATI_DIR + nomeSicuroChiavetta(evento.circuit) + "_" + evento.date.toString(1) + "/";
+  const std::string cartella = cartellaChiavetta(evento);
   std::string motivo;
   bool riuscita = false;
   if (::mkdir(cartella.c_str(), 0775) != 0 && errno != EEXIST) {
@@ -422,10 +501,7 @@ bool DataFileManager::scaricaEvento(std::size_t indice, std::string& errore) {
   } else {
     riuscita = copiaParti(partiEvento(indice), cartella + nome, nomeEvento(evento), motivo);
   }
-  if (riuscita && Edition::dataLogger && evento.session > acquisitionSettings.getUltimaSessioneSalvata()) {
-    acquisitionSettings.setUltimaSessioneSalvata(evento.session);
-    acquisitionSettings.save();
-  }
+  if (riuscita && Edition::dataLogger) avanzaUltimaSessioneSalvata();
   if (riuscita) return true;
   errore = nome + ": " + motivo;
   qDebug("Datafile: download di %s non riuscito: %s", nome.c_str(), motivo.c_str());

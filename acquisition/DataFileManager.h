@@ -52,7 +52,9 @@ class DataFileManager {
 
   // Removes the files of event (or day) `indice` whose circuit is written
   // exactly like the entry's; an index beyond the list removes nothing. The
-  // lists are not reloaded.
+  // session being recorded (a file of it open for writing) is never
+  // removed: refused, and logged as a removal that failed. The lists are
+  // not reloaded.
   void cancella(std::size_t indice, bool evento);
   // Every indexed file, then everything else the folder holds.
   void cancellaTutto();
@@ -79,9 +81,12 @@ class DataFileManager {
   // copy; an older copy of the same name stays until the new one is
   // complete. True when every session was copied; otherwise the copy stops
   // at the first session that failed and errore names it and why. In the
-  // data logger each session copied whole raises ultimaSessioneSalvata to
-  // its number, so that the newest sessions are copied once, and only once
-  // they really are.
+  // data logger ultimaSessioneSalvata says that every session up to it is
+  // on the key: after each copy it moves up over the sessions above it, in
+  // order, whose copies on the key are whole and which are no longer being
+  // recorded, and stops at the first that is not. A session that failed or
+  // was never tried is copied again next time, newer ones copied meanwhile
+  // included.
   bool scaricaEvento(std::size_t indice, std::string& errore);
   bool scaricaGiorno(std::size_t indice, std::string& errore);
   bool scaricaTutto(std::string& errore);
@@ -103,6 +108,12 @@ class DataFileManager {
   bool copiaParti(const std::vector<FileEntry>& parti, const std::string& destinazione,
                   const std::string& etichetta, std::string& motivo);
   void rimuovi(const FileEntry& file) const;
+  // The folder of a session's copy on the key, its circuit and date.
+  static std::string cartellaChiavetta(const EventEntry& evento);
+  // Event `indice` is on the key whole: its copy there as long as its parts
+  // are now, and none of them held open by a recording (`inScrittura`).
+  bool copiaIntera(std::size_t indice, const std::vector<FileEntry>& inScrittura) const;
+  void avanzaUltimaSessioneSalvata();
 
   // The sizes the last rescan read, by file name, with the rescan that last
   // saw each file; the folder and the writes' mark they were read at.

@@ -36,3 +36,10 @@ bool RegistroScritture::toccatiDopo(std::uint64_t dopo, std::vector<std::string>
   for (const auto& aperto : aperti_) percorsi.push_back(aperto.first);
   return true;
 }
+
+std::vector<std::string> RegistroScritture::aperti() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> percorsi;
+  for (const auto& aperto : aperti_) percorsi.push_back(aperto.first);
+  return percorsi;
+}

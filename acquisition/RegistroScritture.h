@@ -27,6 +27,8 @@ class RegistroScritture {
   // The paths opened or closed after mark `dopo`, and those open now;
   // false when the log no longer reaches back to that mark.
   bool toccatiDopo(std::uint64_t dopo, std::vector<std::string>& percorsi) const;
+  // The paths open now: the files a recording is writing.
+  std::vector<std::string> aperti() const;
 
  private:
   mutable std::mutex mutex_;

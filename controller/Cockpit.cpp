@@ -560,7 +560,14 @@ void Cockpit::importaSettaggi() {
 
 void Cockpit::esportaSettaggiAvvio() { KeyTransfers::esportaSettaggiAvvio(); }
 
-void Cockpit::scaricaUltimeSessioni() { KeyTransfers::scaricaUltimeSessioni(*dataFileManager_); }
+void Cockpit::scaricaUltimeSessioni() {
+  // Until the start-up thread has loaded the index it is that thread's.
+  if (!fileManagerCaricati_) {
+    qDebug("Cockpit: indice dei file non ancora caricato, nessuna sessione scaricata");
+    return;
+  }
+  KeyTransfers::scaricaUltimeSessioni(*dataFileManager_);
+}
 
 void Cockpit::fineCaricamento() {
   if (!QFileInfo::exists(kArchivioPairing.qstr())) {

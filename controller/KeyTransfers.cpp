@@ -78,6 +78,8 @@ void esportaSettaggiAvvio() {
 
 void scaricaUltimeSessioni(DataFileManager& dati) {
   qDebug("Cockpit: Scarico ultime sessioni su chiavetta");
+  // The index was read at start-up: the sessions of this run are not in it.
+  dati.carica();
   if (!UsbKeyMount::montaChiavetta()) return;
   qDebug("Cockpit: Download sessioni: chiavetta montata ms=%d", Cockpit::msDelGiorno());
   ::mkdir(PATH_USB_DATI.str().c_str(), 0775);

@@ -24,8 +24,10 @@ void esportaSettaggi();
 std::vector<std::string> importaSettaggi(I2C& board);
 // Mounts the key (silently), exports, unmounts.
 void esportaSettaggiAvvio();
-// Mounts the key (silently), copies the sessions newer than the setting
-// ultimaSessioneSalvata into Dati, unmounts.
+// Reads the data folder again (the sessions recorded in this run with the
+// others), mounts the key (silently), copies the sessions newer than the
+// setting ultimaSessioneSalvata into Dati, unmounts. The index must be
+// loaded already: no other thread may be reading the folder into it.
 void scaricaUltimeSessioni(DataFileManager& dati);
 
 }  // namespace KeyTransfers

@@ -186,6 +186,61 @@ TEST_F(DataFileManagerTest, CircuitsMatchIgnoringCaseButDeletionTakesTheExactNam
   indice.cancella(10, false);
 }
 
+// The session a recording is writing is never deleted, by itself or with
+// its day: the logger would go on into an unlinked file and leave nothing.
+// Finished sessions beside it go as before, and so does it once closed.
+TEST_F(DataFileManagerTest, TheSessionBeingRecordedIsNeverDeleted) {
+  const std::string registrata = "Mugello_12052019_141500_8.dat";
+  const std::string finita = "Mugello_12052019_101500_7.dat";
+  const struct {
+    const char* what;
+    // The part the recording holds open: 0, or 1 opened by a split after the rescan.
+    int parteAperta;
+    bool evento;
+    // The deletion asks for the recorded session (else the finished one).
+    bool quellaRegistrata;
+    bool restaRegistrata, restaFinita;
+  } casi[] = {
+      {"the recorded session", 0, true, true, true, true},
+      {"the recorded session, its open part newer than the index", 1, true, true, true, true},
+      {"a finished session beside it", 0, true, false, true, false},
+      {"their day: the finished one goes", 0, false, true, true, false},
+      {"their day, the open part newer than the index", 1, false, true, true, false},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    file(finita, 2048);
+    file(registrata, 4096);
+    const std::string aperta = c.parteAperta == 0 ? registrata : "Mugello_12052019_141500_8_1.dat";
+    FileSessione registrazione;
+    if (c.parteAperta == 0) {
+      ASSERT_TRUE(registrazione.apri(root() + kDati + aperta));
+    }
+    indice.carica();
+    if (c.parteAperta == 1) {
+      ASSERT_TRUE(registrazione.apri(root() + kDati + aperta));
+    }
+    ASSERT_EQ(indice.eventi().size(), 2u);
+    ASSERT_EQ(indice.eventi()[0].session, 8);
+    LogCapture log;
+    indice.cancella(c.evento && !c.quellaRegistrata ? 1 : 0, c.evento);
+    EXPECT_EQ(exists(kDati + registrata), c.restaRegistrata);
+    EXPECT_TRUE(exists(kDati + aperta));
+    EXPECT_EQ(exists(kDati + finita), c.restaFinita);
+    EXPECT_EQ(log.contains("DataFileManager: " + registrata + " in registrazione, non cancellato"),
+              c.quellaRegistrata);
+    EXPECT_EQ(log.contains("Errore rimozione file"), c.quellaRegistrata) << "said as a removal that failed";
+
+    // Closed, it is a session like the others.
+    registrazione.chiudi();
+    indice.carica();
+    indice.cancella(0, c.evento);
+    EXPECT_FALSE(exists(kDati + registrata));
+    QDir(QString::fromStdString(root() + kDati)).removeRecursively();
+    QDir().mkpath(QString::fromStdString(root() + kDati));
+  }
+}
+
 // A rescan reads again the sizes of the files a recording wrote since the
 // last one: one it opened and closed in between, one open then and closed
 // since, one still open; the others' sizes hold.

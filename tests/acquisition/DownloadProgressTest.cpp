@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QProgressDialog>
 #include <string>
 #include <vector>
 
 #include "acquisition/DataFileManager.h"
 #include "acquisition/DownloadProgress.h"
+#include "acquisition/FileSessione.h"
 #include "acquisition/UsbKeyMount.h"
 #include "core/AcquisitionSettings.h"
 #include "core/Edition.h"
@@ -96,10 +98,16 @@ class CopiaSessioniTest : public GlobalVehicleTest {
     Mount::unmountAllSimulated();
     GlobalVehicleTest::TearDown();
   }
-  void sessione(int numero, std::size_t byte) {
-    writeFile("/home/root/dati/Mugello_12052019_1015" + std::to_string(10 + numero) + "_" +
-                  std::to_string(numero) + ".dat",
-              std::string(byte, 'x'));
+  void sessione(int numero, std::size_t byte, char pieno = 'x') {
+    writeFile("/home/root/dati/" + nome(numero), std::string(byte, pieno));
+  }
+  static std::string nome(int numero) {
+    return "Mugello_12052019_1015" + std::to_string(10 + numero) + "_" + std::to_string(numero) + ".dat";
+  }
+  // Where session `numero`'s copy lies on the key, as the board path while it is mounted.
+  static std::string copia(int numero) {
+    return "/media/usbkey/Dati/Mugello_12052019/" + std::to_string(numero) + "_Ostrel_Mugello_12052019_1015" +
+           std::to_string(10 + numero) + ".dat";
   }
 
   SimulatedUsbKey key_{root()};
@@ -146,6 +154,86 @@ TEST_F(CopiaSessioniTest, TheNewestSessionCopiedIsRememberedOnlyOnceItIsWhole) {
   key_.estrai();
   EXPECT_FALSE(indice_.scaricaEvento(1 - dodici, errore));
   EXPECT_EQ(acquisitionSettings.getUltimaSessioneSalvata(), 15);
+}
+
+// ultimaSessioneSalvata says that every session up to it is on the key: a
+// copy moves it over the sessions above it, oldest first, as long as their
+// copies there are whole and they are no longer being recorded.
+TEST_F(CopiaSessioniTest, TheMarkPassesOnlySessionsWhoseCopiesAreOnTheKeyWhole) {
+  if (!Edition::dataLogger) GTEST_SKIP() << "the dashboards keep no mark";
+  const struct {
+    const char* what;
+    int segno;
+    std::vector<int> sessioni;
+    // Copies already on the key: whole, and one a byte short.
+    std::vector<int> intere;
+    int corta;
+    // The session a recording holds open (0: none).
+    int registrata;
+    int copiata;
+    int atteso;
+  } casi[] = {
+      {"the next session", 15, {12, 17}, {}, 0, 0, 17, 17},
+      {"an older session leaves it", 15, {12, 17}, {}, 0, 0, 12, 15},
+      {"a session between that the key lacks", 5, {6, 7, 8}, {}, 0, 0, 8, 5},
+      {"the session between copied, the one above already there", 5, {6, 7}, {7}, 0, 0, 6, 7},
+      {"up to a gap", 5, {6, 7, 8}, {8}, 0, 0, 6, 6},
+      {"a copy a byte short is no copy", 5, {6, 7}, {}, 6, 0, 7, 5},
+      {"the session being recorded", 5, {6}, {}, 0, 6, 6, 5},
+      {"up to the session being recorded", 5, {6, 7}, {}, 0, 7, 6, 6},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    QDir(QString::fromStdString(root() + "/home/root/dati")).removeRecursively();
+    QDir(QString::fromStdString(key_.contenuto() + "/Dati/Mugello_12052019")).removeRecursively();
+    for (int n : c.sessioni) sessione(n, 100 + n, char('a' + n));
+    for (int n : c.intere) writeFile(copia(n), std::string(100 + n, char('a' + n)));
+    if (c.corta != 0) writeFile(copia(c.corta), std::string(99 + c.corta, char('a' + c.corta)));
+    FileSessione registrazione;
+    if (c.registrata != 0) {
+      ASSERT_TRUE(registrazione.apri(RootFolder::resolve("/home/root/dati/" + nome(c.registrata))));
+    }
+    acquisitionSettings.setUltimaSessioneSalvata(c.segno);
+    indice_.carica();
+    std::size_t indice = 0;
+    while (indice < indice_.eventi().size() && indice_.eventi()[indice].session != c.copiata) ++indice;
+    std::string errore;
+    ASSERT_TRUE(indice_.scaricaEvento(indice, errore)) << errore;
+    EXPECT_EQ(acquisitionSettings.getUltimaSessioneSalvata(), c.atteso);
+  }
+}
+
+// A key pulled while the newest sessions are copied, newest first: what was
+// copied stays, but the mark does not pass the sessions the key lacks, so
+// the next copy takes them all, and only then moves it.
+TEST_F(CopiaSessioniTest, AKeyPulledDuringTheCopyLeavesTheRestForTheNextCopy) {
+  if (!Edition::dataLogger) GTEST_SKIP() << "the dashboards keep no mark";
+  constexpr int kSessioni = 8;
+  constexpr std::size_t kByte = 163840;
+  for (int n = 1; n <= kSessioni; ++n) sessione(n, kByte, char('a' + n));
+  acquisitionSettings.setUltimaSessioneSalvata(0);
+  indice_.carica();
+  // Session 8 takes nine reports; the key goes in the third of session 7's.
+  int riporti = 0;
+  indice_.setPercentuale([&](int) {
+    if (++riporti == 12) key_.estrai();
+  });
+  std::string errore;
+  EXPECT_FALSE(indice_.scaricaUltimeSessioni(errore));
+  EXPECT_EQ(errore, "7_Ostrel_Mugello_12052019_101517.dat: chiavetta scollegata");
+  EXPECT_EQ(acquisitionSettings.getUltimaSessioneSalvata(), 0);
+  const QString giorno = QString::fromStdString(key_.contenuto() + "/Dati/Mugello_12052019");
+  EXPECT_EQ(QDir(giorno).entryList(QDir::Files), QStringList{"8_Ostrel_Mugello_12052019_101518.dat"});
+
+  Mount::unmountAllSimulated();
+  key_.inserisci();
+  ASSERT_TRUE(UsbKeyMount::montaChiavetta());
+  indice_.setPercentuale([](int) {});
+  indice_.carica();
+  EXPECT_TRUE(indice_.scaricaUltimeSessioni(errore)) << errore;
+  EXPECT_EQ(acquisitionSettings.getUltimaSessioneSalvata(), kSessioni);
+  for (int n = 1; n <= kSessioni; ++n)
+    EXPECT_TRUE(readFile(copia(n)) == std::string(kByte, char('a' + n))) << "session " << n;
 }
 
 }  // namespace

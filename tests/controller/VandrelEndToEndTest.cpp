@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -57,9 +59,10 @@ class VandrelBoardsim : public BoardsimProgramTest {
     BoardsimProgramTest::TearDown();
   }
   // boardsim with the scenario and a command FIFO, then the program.
+  // Again after a power-off, the board booting too.
   void avvia(const std::string& scenario, const QStringList& opzioni) {
     const std::string comandi = root() + "/comandi";
-    ASSERT_EQ(::mkfifo(comandi.c_str(), 0600), 0);
+    ASSERT_TRUE(::mkfifo(comandi.c_str(), 0600) == 0 || errno == EEXIST);
     ASSERT_TRUE(
         avviaBoardsim(scenario, QStringList{"--commands", QString::fromStdString(comandi)} + opzioni));
     ASSERT_TRUE(avviaProgramma(KELVRA_VANDREL));
@@ -100,6 +103,44 @@ class VandrelBoardsim : public BoardsimProgramTest {
     std::string contenuto;
     EXPECT_TRUE(fileFermo(percorso, contenuto, kAttesaMs)) << percorso << " still growing";
     return contenuto;
+  }
+
+  // The PC's end of the cable, served by the program once it answers.
+  void collegaCavo() {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return exists("/dev/ttyUSB0"); }, kAttesaMs));
+    apriCavo();
+    QElapsedTimer richiesta;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          // Asked again now and then: what is sent before the program reads is lost.
+          if (!richiesta.isValid() || richiesta.elapsed() > 1000) {
+            EXPECT_EQ(::write(cavo_, "RiceviSettaggi\n", 15), 15);
+            richiesta.start();
+          }
+          leggiCavo();
+          return dalCavo_.find("FineSettaggi") != std::string::npos;
+        },
+        kAttesaMs))
+        << dalCavo_;
+    dalCavo_.clear();
+  }
+  // The session copies on the key (at this board path), by file name.
+  std::map<std::string, std::string> copieSullaChiavetta(const std::string& chiavetta) const {
+    std::map<std::string, std::string> copie;
+    QDirIterator it(QString::fromStdString(root() + chiavetta + "/Dati"), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString percorso = it.next();
+      copie[it.fileName().toStdString()] = readFile(percorso.mid(int(root().size())).toStdString());
+    }
+    return copie;
+  }
+  std::string settaggioAcquisizione(const std::string& chiave) const {
+    const std::string testo = "\n" + readFile("/home/root/settings/acquisitionSettings.cfg");
+    const std::size_t inizio = testo.find("\n" + chiave + "=");
+    if (inizio == std::string::npos) return "";
+    const std::size_t valore = inizio + chiave.size() + 2;
+    return testo.substr(valore, testo.find('\n', valore) - valore);
   }
 
   int cavo_ = -1;
@@ -198,23 +239,8 @@ TEST_F(VandrelBoardsim, APowerOffCopiesOnlyTheSessionsTheKeyLacksAndTellsTheCabl
   // The rider never moves: no session is recorded meanwhile.
   avvia("cable in\nat 0 usb in\n", {"--gps-hold", "600"});
   ASSERT_TRUE(nelLog("START: fine gestione settaggi Vosk", kAttesaMs)) << log();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return exists("/dev/ttyUSB0"); }, kAttesaMs));
-  apriCavo();
   // The program serves its end of the cable before the power goes.
-  QElapsedTimer richiesta;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        // Asked again now and then: what is sent before the program reads is lost.
-        if (!richiesta.isValid() || richiesta.elapsed() > 1000) {
-          EXPECT_EQ(::write(cavo_, "RiceviSettaggi\n", 15), 15);
-          richiesta.start();
-        }
-        leggiCavo();
-        return dalCavo_.find("FineSettaggi") != std::string::npos;
-      },
-      kAttesaMs))
-      << dalCavo_;
-  dalCavo_.clear();
+  collegaCavo();
 
   QElapsedTimer spegnimento;
   spegnimento.start();
@@ -256,6 +282,119 @@ TEST_F(VandrelBoardsim, APowerOffCopiesOnlyTheSessionsTheKeyLacksAndTellsTheCabl
   std::printf(
       "power-off with %d sessions of %zu bytes to copy: %lld ms from the power-off report to the end\n",
       kSessioni - kGiaCopiate, kByte, static_cast<long long>(durataMs));
+}
+
+// The ride just recorded is on the key when the rider takes it away: the
+// power-off stops the recording, and the copy reads the data folder again.
+TEST_F(VandrelBoardsim, APowerOffDuringARideCopiesThatRideToTheKeyWhole) {
+  writeFile("/home/root/settings/acquisitionSettings.cfg",
+            "autoStartCriteria=1\nminSpeed=20\ntipoMemoria=3\n");
+  writeFile(std::string(kKey) + "/.keep", "");
+  avvia("can-swap\ncable in\nat 0 usb in\n", {"--gps-laps", "5", "--gps-pace", "4"});
+  ASSERT_TRUE(nelLog("START: fine gestione settaggi Vosk", kAttesaMs)) << log();
+  EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), "0") << "no session before this run";
+  collegaCavo();
+
+  // Riding, the recording well under way (a few 16384-byte chunks to copy): then the power goes.
+  const QDir dati(QString::fromStdString(root() + "/home/root/dati"));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        leggiCavo();
+        qint64 byte = 0;
+        for (const QFileInfo& f : dati.entryInfoList({"*.dat"}, QDir::Files)) byte += f.size();
+        return byte > 60000;
+      },
+      kCorsaMs))
+      << log();
+  EXPECT_EQ(log().find("Cockpit:Fermo registrazione:"), std::string::npos) << "still recording";
+  comanda("power off");
+  ASSERT_TRUE(finisce(kAttesaMs)) << log();
+  const std::string fine = log();
+  EXPECT_EQ(conta(fine, "eseguito poweroff"), 1u);
+  EXPECT_LT(fine.find("Logger: file di sessione chiuso"), fine.find("Scarico ultime sessioni su chiavetta"));
+
+  // Every session of the run on the key, its parts joined, byte for byte.
+  std::map<std::string, std::string> sessioni;
+  int ultima = 0;
+  for (const QString& nome : dati.entryList({"*.dat"}, QDir::Files, QDir::Name)) {
+    const std::vector<std::string> c = campiNome(nome);
+    ASSERT_GE(c.size(), 4u) << nome.toStdString();
+    sessioni[c[3]] += readFile("/home/root/dati/" + nome.toStdString());
+    ultima = std::max(ultima, std::stoi(c[3]));
+  }
+  ASSERT_FALSE(sessioni.empty());
+  std::map<std::string, std::string> copie;
+  for (const auto& [nome, contenuto] : copieSullaChiavetta(kKey))
+    copie[campiNome(QString::fromStdString(nome))[0]] = contenuto;
+  ASSERT_EQ(copie.size(), sessioni.size());
+  for (const auto& [numero, contenuto] : sessioni) {
+    SCOPED_TRACE("session " + numero);
+    EXPECT_GT(contenuto.size(), 1000u);
+    EXPECT_TRUE(copie[numero] == contenuto)
+        << copie[numero].size() << " bytes on the key, " << contenuto.size() << " on the device";
+  }
+  EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), std::to_string(ultima));
+  EXPECT_NE(dalCavo_.find("$Perc,"), std::string::npos) << "the copy's progress on the cable";
+}
+
+// A key pulled while the power-off copies the sessions it lacks: what was
+// copied stays whole, the mark stays, and the next power-off copies every
+// session that is not there, so that the key holds them all.
+TEST_F(VandrelBoardsim, AKeyPulledDuringTheCopyGetsEverySessionAtTheNextPowerOff) {
+  constexpr int kSessioni = 8;
+  constexpr std::size_t kByte = 3 * 1024 * 1024;
+  writeFile("/home/root/settings/acquisitionSettings.cfg",
+            "autoStartCriteria=1\nminSpeed=20\ntipoMemoria=3\nultimaSessioneSalvata=0\n");
+  std::map<std::string, std::string> attese;
+  for (int s = 1; s <= kSessioni; ++s) {
+    const std::string ora = "10" + std::to_string(10 + s) + "00";
+    std::string contenuto(kByte, char('a' + s));
+    contenuto[s] = '\n';
+    writeFile("/home/root/dati/Prova_27122026_" + ora + "_" + std::to_string(s) + ".dat", contenuto);
+    attese[std::to_string(s) + "_Ostrel_Prova_27122026_" + ora + ".dat"] = contenuto;
+  }
+  writeFile(std::string(kKey) + "/.keep", "");
+  const std::string scenario = "at 0 usb in\n";
+  const QStringList fermo = {"--gps-hold", "600"};
+  avvia(scenario, fermo);
+  ASSERT_TRUE(nelLog("START: fine gestione settaggi Vosk", kAttesaMs)) << log();
+
+  // Pulled as soon as the newest session, copied first, is on the key: the
+  // next one, as large, takes far longer to copy than the pull to come.
+  comanda("power off");
+  const std::string primaCopia = root() + kKey + "/Dati/Prova_27122026/8_Ostrel_Prova_27122026_101800.dat";
+  QElapsedTimer attesa;
+  attesa.start();
+  while (!QFileInfo::exists(QString::fromStdString(primaCopia)) && attesa.elapsed() < kCorsaMs &&
+         programma_.state() != QProcess::NotRunning)
+    ::usleep(200);
+  comanda("usb out");
+  ASSERT_TRUE(finisce(kCorsaMs)) << log();
+  const std::map<std::string, std::string> dopoIlPrimo = copieSullaChiavetta("/boardsim/usbkey");
+  ASSERT_EQ(dopoIlPrimo.count("8_Ostrel_Prova_27122026_101800.dat"), 1u);
+  EXPECT_LT(dopoIlPrimo.size(), std::size_t(kSessioni)) << "the pull came too late to cut the copy";
+  for (const auto& [nome, contenuto] : dopoIlPrimo) {
+    SCOPED_TRACE(nome);
+    ASSERT_EQ(attese.count(nome), 1u) << "no partial copy";
+    EXPECT_TRUE(contenuto == attese[nome]);
+  }
+  std::printf("the key pulled with %zu of %d sessions on it\n", dopoIlPrimo.size(), kSessioni);
+  EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), "0");
+
+  // The next run, the key in again: a power-off and nothing else.
+  sim_.ferma();
+  avvia(scenario, fermo);
+  ASSERT_TRUE(nelLog("START: fine gestione settaggi Vosk", kAttesaMs)) << log();
+  comanda("power off");
+  ASSERT_TRUE(finisce(kCorsaMs)) << log();
+  const std::map<std::string, std::string> copie = copieSullaChiavetta(kKey);
+  EXPECT_EQ(copie.size(), attese.size());
+  for (const auto& [nome, contenuto] : attese) {
+    SCOPED_TRACE(nome);
+    ASSERT_EQ(copie.count(nome), 1u);
+    EXPECT_TRUE(copie.at(nome) == contenuto);
+  }
+  EXPECT_EQ(settaggioAcquisizione("ultimaSessioneSalvata"), std::to_string(kSessioni));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "acquisition/DataFileManager.h"
+#include "acquisition/FileSessione.h"
 #include "core/AcquisitionSettings.h"
 #include "core/ContatoriSettings.h"
 #include "core/Edition.h"
@@ -180,6 +181,18 @@ TEST_F(CableCommandsTest, SessionsToTheKeyAndOffTheDevice) {
   EXPECT_EQ(scambia("$CancellaFile,0\r"), "$FileCancellato\n\r");
   EXPECT_FALSE(exists("/home/root/dati/" + kSessione + ".dat"));
   EXPECT_EQ(scambia("$ListaFile\n"), "$FineLista\n\r");
+}
+
+// The cable's deletion is the same: the session a recording is writing stays.
+TEST_F(CableCommandsTest, TheSessionBeingRecordedIsNotDeleted) {
+  FileSessione registrazione;
+  ASSERT_TRUE(registrazione.apri(root() + "/home/root/dati/" + kSessione + ".dat"));
+  ASSERT_EQ(scambia("$ListaFile\n").substr(0, 8), "Mugello,");
+  EXPECT_EQ(scambia("$CancellaFile,0\r"), "$FileCancellato\n\r");
+  EXPECT_TRUE(exists("/home/root/dati/" + kSessione + ".dat"));
+  registrazione.chiudi();
+  EXPECT_EQ(scambia("$CancellaFile,0\r"), "$FileCancellato\n\r");
+  EXPECT_FALSE(exists("/home/root/dati/" + kSessione + ".dat"));
 }
 
 TEST_F(CableCommandsTest, TheSettingsExchangeWithoutTheShiftLights) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "acquisition/DataFileManager.h"
+#include "acquisition/FileSessione.h"
 #include "core/AcquisitionSettings.h"
 #include "core/OpzioniSettings.h"
 #include "net/CableThread.h"
@@ -214,6 +215,26 @@ TEST_F(ServerWifiTest, ADeletionRemovesEveryPartOfTheSession) {
   const QByteArray resto = client.scambia("ListaFile\n", "FineLista\n");
   EXPECT_TRUE(resto.startsWith("Monza,")) << resto.data();
   EXPECT_EQ(resto.count('\n'), 2);
+}
+
+// The session a recording is writing stays; the reply is the one a deletion
+// that failed gets, and the next list still holds it. Finished, it goes.
+TEST_F(ServerWifiTest, TheSessionBeingRecordedIsNotDeleted) {
+  scriviSessione("Monza_13052019_090000_8.dat", "c\n");
+  FileSessione registrazione;
+  ASSERT_TRUE(registrazione.apri(root() + "/home/root/dati/Monza_13052019_090000_8.dat"));
+  Client client(server_.porta());
+  ASSERT_TRUE(client.connesso());
+  ASSERT_TRUE(client.scambia("ListaFile\n", "FineLista\n").startsWith("Monza,"));
+  LogCapture log;
+  EXPECT_EQ(client.scambia("CancellaFile,0\n", "FileCancellato\n"), "FileCancellato\n");
+  EXPECT_TRUE(exists("/home/root/dati/Monza_13052019_090000_8.dat"));
+  EXPECT_TRUE(log.contains("Monza_13052019_090000_8.dat in registrazione, non cancellato"));
+  EXPECT_TRUE(client.scambia("ListaFile\n", "FineLista\n").startsWith("Monza,"));
+
+  registrazione.chiudi();
+  EXPECT_EQ(client.scambia("CancellaFile,0\n", "FileCancellato\n"), "FileCancellato\n");
+  EXPECT_FALSE(exists("/home/root/dati/Monza_13052019_090000_8.dat"));
 }
 
 TEST_F(ServerWifiTest, TwentyCircuitsReplaceTheLibraryAndNothingElseDoes) {
