@@ -382,6 +382,7 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
            controlloGara->isComunicazioneX2Visibile();
   };
   m.posizione = [this] { return this->cockpit->testoPosizione(); };
+  m.adessoMs = [this] { return orologio(); };
   messaggi = std::make_unique<RiderMessageBox>(
       RiderMessageBox::Widgets{labelMessaggio, labelTitoloMessaggio, labelTestoMessaggio}, std::move(m));
   QuickSessionCopy::Azioni c;
