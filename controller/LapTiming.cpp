@@ -167,8 +167,10 @@ void LapTiming::gestisciStart(std::int32_t) {
   giro_ = Lap();
   // A session without laps is used again.
   TrackManager* l = libreria();
-  if (l != nullptr && (l->getSessionCount(*circuito_) == 0 || l->getLastSessionLapCount(*circuito_) > 0))
-    l->appendSession(*circuito_, Date(), Time::now());
+  if (l != nullptr && (l->getSessionCount(*circuito_) == 0 || l->getLastSessionLapCount(*circuito_) > 0)) {
+    const std::int64_t adesso = azioni_.adessoMs();
+    l->appendSession(*circuito_, Date::fromClock(adesso), Time::fromClock(adesso));
+  }
 }
 
 void LapTiming::memorizza() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmapCache>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/AcquisitionSettings.h"
@@ -216,12 +217,12 @@ QString testoErroreEcu(int codice) {
 }  // namespace
 
 RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit,
-                               DataFileManager* fileManager, QWidget* parent)
+                               DataFileManager* fileManager, QWidget* parent, Orologio orologioMs)
     : QWidget(parent),
       controller(controller),
       cockpit(cockpit),
       fileManager(fileManager),
-      orologio(&monotonicClockMs) {
+      orologio(std::move(orologioMs)) {
   setObjectName("RaceWidgetQuor");
   setAutoFillBackground(true);
   QPalette sfondo = palette();
@@ -381,6 +382,7 @@ RaceWidgetQuor::RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit
            controlloGara->isComunicazioneX2Visibile();
   };
   m.posizione = [this] { return this->cockpit->testoPosizione(); };
+  m.adessoMs = [this] { return orologio(); };
   messaggi = std::make_unique<RiderMessageBox>(
       RiderMessageBox::Widgets{labelMessaggio, labelTitoloMessaggio, labelTestoMessaggio}, std::move(m));
   QuickSessionCopy::Azioni c;
@@ -464,7 +466,8 @@ void RaceWidgetQuor::creaEtichetteModello() {
 }
 
 void RaceWidgetQuor::setOrologio(Orologio o) {
-  orologio = std::move(o);
+  const std::int64_t scarto = orologio() - o();
+  orologio = [o = std::move(o), scarto] { return o() + scarto; };
   ultimoAggiornamento = orologio();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/MonotonicClock.h"
 #include "core/SensorDataPacket.h"
 #include "core/Time.h"
 #include "display/NoticeWindow.h"
@@ -46,12 +47,15 @@ class RaceWidgetQuor : public QWidget, public KeyInputHandler, public RaceScreen
   // clock, which the GPS sets.
   using Orologio = std::function<std::int64_t()>;
 
+  // Tests give their own clock, read from the first stamp on (the boxes
+  // take theirs while the screen is built).
   RaceWidgetQuor(GuiController* controller, CockpitAccess* cockpit, DataFileManager* fileManager,
-                 QWidget* parent);
+                 QWidget* parent, Orologio orologioMs = &monotonicClockMs);
   ~RaceWidgetQuor() override;
 
-  // Tests and benchmarks drive the throttle with their own clock; the last
-  // refresh counts as done at its present time.
+  // A benchmark drives the throttle of the controller's own screen with its
+  // clock: the screen's time goes on from where it is, so that no stamp
+  // taken before moves, and the last refresh counts as done now.
   void setOrologio(Orologio orologio);
 
   // Refresh cycles done.

@@ -1,6 +1,5 @@
 #include "display/RiderMessageBox.h"
 
-#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -22,15 +21,6 @@ constexpr int kDimensioneMassima = 119;
 constexpr int kLarghezzaMassima = 269;
 constexpr int kAltezzaMassima = 179;
 
-std::int64_t monotono() {
-  static QElapsedTimer avvio = [] {
-    QElapsedTimer t;
-    t.start();
-    return t;
-  }();
-  return avvio.elapsed();
-}
-
 QFont carattereMessaggio(int pixel) {
   QFont f("Bitstream Vera Sans");
   f.setWeight(QFont::Bold);
@@ -42,7 +32,6 @@ QFont carattereMessaggio(int pixel) {
 
 RiderMessageBox::RiderMessageBox(Widgets widgets, Azioni azioni) : w_(widgets), azioni_(std::move(azioni)) {
   if (!azioni_.ora) azioni_.ora = [] { return QString::fromStdString(Time::now().toString(4)); };
-  if (!azioni_.adessoMs) azioni_.adessoMs = monotono;
   oraMessaggio_ = azioni_.adessoMs();
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "core/MonotonicClock.h"
+
 class QLabel;
 
 // The race screen's box for the pit box's messages: up to four short lines
@@ -34,7 +36,7 @@ class RiderMessageBox {
     // The time of day in the replies (format "hh:mm:ss").
     std::function<QString()> ora;
     // A monotonic clock in ms: the closing time.
-    std::function<std::int64_t()> adessoMs;
+    MonotonicMs adessoMs = &monotonicClockMs;
   };
 
   static constexpr int kCampi = 4;

@@ -407,6 +407,18 @@ TEST_F(LapTimingTest, TheMapOfAFirstLapAcrossMidnightGoesOnAfterIt) {
   EXPECT_GE(stored.getMapPointCount(), 80u) << "points after midnight are kept too";
 }
 
+TEST_F(LapTimingTest, ANewSessionIsStampedWithTheDayAndTimeOfTheClockGiven) {
+  crea(circuit(3));
+  // 2024-03-07 10:00:00 UTC, far from the machine's own day.
+  const std::int64_t giorno = 1709805600000;
+  orologioSpostato = giorno - adesso;
+  ride({over(0, kT0)});
+  const std::vector<Session> sessioni = libreria->getSessions(*giri->circuito());
+  ASSERT_EQ(sessioni.size(), 1u);
+  EXPECT_EQ(sessioni[0].getDate(), Date::fromClock(giorno));
+  EXPECT_EQ(sessioni[0].getOra(), Time::fromClock(giorno));
+}
+
 TEST_F(LapTimingTest, TheAutomaticFinishLineLiesWhereTheRiderIs) {
   writeFile("/home/root/circuiti.txt", "");
   crea(circuit(0));

@@ -44,7 +44,8 @@ void ModelDispatchTest::SetUp() {
       return new PageStandIn(id, gui_.get(), parent);
     });
   }
-  race_ = new RaceWidgetQuor(gui_.get(), cockpit_.get(), nullptr, stack_.get());
+  // The race screen on the dispatch's clock, as the program gives both the one clock.
+  race_ = new RaceWidgetQuor(gui_.get(), cockpit_.get(), nullptr, stack_.get(), [this] { return adessoMs_; });
   stack_->addWidget(race_);
   stack_->setCurrentIndex(0);
   ASSERT_TRUE(scheda_board_.open(root() + "/dev/ttymxc1"));

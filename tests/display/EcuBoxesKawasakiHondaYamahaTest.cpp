@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <memory>
 #include <vector>
 
 #include "core/VisualSettings.h"
@@ -413,12 +414,31 @@ TEST_F(EcuBoxesKawasakiHondaYamahaTest, HrcBadgesStayLitForASecond) {
   verifica({{}, {}, {{"labelInfoAVerde", true}, {"labelInfoAGrigio", false}}, {}});
   now += 401;
   badge(0);
-  verifica(
-      {{}, {}, {{"labelInfoAVerde", false}, {"labelInfoARosso", false}, {"labelInfoAGrigio", true}}, {}});
+  // Badge B counts from the building of the screen, on the same clock.
+  verifica({{},
+            {},
+            {{"labelInfoAVerde", false},
+             {"labelInfoARosso", false},
+             {"labelInfoAGrigio", true},
+             {"labelInfoBGrigio", true}},
+            {}});
   // Badge B: red by bit 5, on its own time.
   badge(0x20);
   verifica(
       {{}, {}, {{"labelInfoBRosso", true}, {"labelInfoBGrigio", false}, {"labelInfoAGrigio", true}}, {}});
+}
+
+TEST_F(EcuBoxesKawasakiHondaYamahaTest, HrcBadgesKeepTheirTimesWhenTheScreenChangesClock) {
+  modello(90);
+  // A clock far behind the screen's: what the boxes stamped stays a moment ago.
+  auto altro = std::make_shared<std::int64_t>(5);
+  race->setOrologio([altro] { return *altro; });
+  auto badge = [this](uint dato5) { race->setParametriCbr2020(0, 0, 2, 0, dato5, 0); };
+  badge(0x40);
+  verifica({{}, {}, {{"labelInfoAVerde", true}, {"labelInfoBGrigio", false}}, {}});
+  *altro += 1001;
+  badge(0);
+  verifica({{}, {}, {{"labelInfoAGrigio", true}, {"labelInfoBGrigio", true}}, {}});
 }
 
 TEST_F(EcuBoxesKawasakiHondaYamahaTest, Cbr2020RedrawsUnlessTheFourthWordRepeatsTheLastThird) {

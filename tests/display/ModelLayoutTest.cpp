@@ -245,8 +245,7 @@ TEST_F(ModelLayoutTest, AModelChangeLeavesNothingOfThePreviousModelsBox) {
     c.secondo(*race);
     const std::map<QString, Aspetto> dopoIlCambio = aspetto(*race);
 
-    RaceWidgetQuor nuovo(controller.get(), cockpit.get(), nullptr, stack.get());
-    nuovo.setOrologio([this] { return now; });
+    RaceWidgetQuor nuovo(controller.get(), cockpit.get(), nullptr, stack.get(), [this] { return now; });
     c.secondo(nuovo);
     const std::map<QString, Aspetto> mai = aspetto(nuovo);
     ASSERT_EQ(dopoIlCambio.size(), mai.size());

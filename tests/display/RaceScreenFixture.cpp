@@ -22,10 +22,9 @@ void RaceScreenFixture::SetUp() {
       return new PageStandIn(id, controller.get(), parent);
     });
   }
-  race = new RaceWidgetQuor(controller.get(), cockpit.get(), nullptr, stack.get());
+  race = new RaceWidgetQuor(controller.get(), cockpit.get(), nullptr, stack.get(), [this] { return now; });
   stack->addWidget(race);
   stack->setCurrentIndex(0);
-  race->setOrologio([this] { return now; });
   if (Edition::dataLogger && !perRegistratore) GTEST_SKIP() << "the dashboards' race screen";
 }
 

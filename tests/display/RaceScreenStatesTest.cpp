@@ -19,10 +19,9 @@ class RaceScreenStatesTest : public RaceScreenFixture {
  protected:
   void fresh() {
     delete race;
-    race = new RaceWidgetQuor(controller.get(), cockpit.get(), nullptr, stack.get());
+    race = new RaceWidgetQuor(controller.get(), cockpit.get(), nullptr, stack.get(), [this] { return now; });
     stack->insertWidget(0, race);
     stack->setCurrentIndex(0);
-    race->setOrologio([this] { return now; });
   }
   QImage picture(const char* name) const {
     return label(name)->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);

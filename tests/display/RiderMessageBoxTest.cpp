@@ -209,6 +209,16 @@ TEST_F(RaceScreenMessageTest, AMessageOnTheRaceScreenIsConfirmedByDnShortWhichAl
   EXPECT_EQ(current(), 1);
 }
 
+TEST_F(RaceScreenMessageTest, TheRefreshClosesAMessageByTheRaceScreensClock) {
+  opzioniSettings.setTempoSms(1);
+  race->mostraMessaggioSmsAdattato(true, "Box in", "box@team.test");
+  refresh(10000);
+  EXPECT_FALSE(label("labelMessaggio")->isHidden()) << "at its 10 s it is still shown";
+  refresh(100);
+  EXPECT_TRUE(label("labelMessaggio")->isHidden());
+  EXPECT_TRUE(label("labelTestoMessaggio")->isHidden());
+}
+
 // WCAG's contrast ratio of two colours: 1 (none) to 21 (black on white).
 double contrasto(const QColor& a, const QColor& b) {
   const auto luminanza = [](const QColor& c) {

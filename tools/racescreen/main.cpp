@@ -33,11 +33,10 @@ int main(int argc, char** argv) {
   cockpit.tempoCronometro = Time(0, 1, 23, 450);
   cockpit.contatori.setContA(73.2f);
   acquisitionSettings.setRecordingActive(true);
-  auto* race = new RaceWidgetQuor(&controller, &cockpit, nullptr, &stack);
+  std::int64_t now = 0;
+  auto* race = new RaceWidgetQuor(&controller, &cockpit, nullptr, &stack, [&now] { return now; });
   stack.addWidget(race);
   stack.show();
-  std::int64_t now = 0;
-  race->setOrologio([&now] { return now; });
   race->setTrackName("Mugello");
   race->setGpsStrength(4);
   race->setGpsScollegato(true);
