@@ -107,10 +107,21 @@ TEST_F(CircuitImportTest, AnUnknownNameComesAsSentAndNoStandInIsStored) {
 }
 
 TEST_F(CircuitImportTest, ANameTheCircuitsFileCannotHoldIsRefused) {
-  // The file reads a line beginning with '#' as a comment.
-  ASSERT_TRUE(importaCircuiti(libreria, {inviato("#1", 0, 1000), inviato("Mugello", 0, 1000)}));
-  EXPECT_EQ(libreria.getTrackCount(), 1u);
-  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), libreria.getTrackLines());
+  const struct {
+    const char* what;
+    const char* nome;
+  } casi[] = {
+      {"read as a comment", "#1"},
+      {"a line end, as a record of a name alone brings it", "Jerez\n"},
+      {"a control byte", "Je\x01rez"},
+      {"bytes that are no UTF-8 text", "Jer\xe9z"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(importaCircuiti(libreria, {inviato(c.nome, 0, 1000), inviato("Mugello", 0, 1000)}));
+    EXPECT_EQ(libreria.getTrackCount(), 1u);
+    EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), libreria.getTrackLines());
+  }
 }
 
 TEST_F(CircuitImportTest, TheMergedLibraryIsTheCircuitsFile) {
