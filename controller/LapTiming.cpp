@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "core/Edition.h"
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
+#include "gps/GroundSpeed.h"
 #include "gps/LineCrossing.h"
 #include "gps/StopWatch.h"
 #include "gps/TrackManager.h"
@@ -87,7 +89,9 @@ void LapTiming::aggiornaNumeroGiriCircuito() {
 void LapTiming::logicaGiroGps(bool fixValido) {
   const GPS_RMC* ultimo = timer_.lastFix();
   if (timer_.previousFix() == nullptr || timer_.oldestFix() == nullptr) return;
-  if (fixValido && statoGiro_ != 0) verificaFineSessione(unsigned(int(double(ultimo->getSpeed()) * 1.852)));
+  // A fix whose speed is no speed says nothing of standing still or riding on.
+  const std::optional<float> nodi = groundSpeedKnots(*ultimo);
+  if (fixValido && statoGiro_ != 0 && nodi) verificaFineSessione(unsigned(int(double(*nodi) * 1.852)));
   if (!circuito_) return;
 
   if (circuito_->getFinishLine().isValid() && registraMappa_) {

@@ -326,6 +326,30 @@ TEST_F(LapTimingTest, TheSessionEndsAfterThreeSecondsStoppedAndLapsBeyondFiveHun
   EXPECT_EQ(giri->getTempoGiroCorrenteTesto(), "-:--:--");
 }
 
+// A fix whose speed is no speed says nothing of standing still or riding
+// on: the standstill that ends the session runs on across it.
+TEST_F(LapTimingTest, AFixWithoutASpeedNeitherEndsNorHoldsTheSession) {
+  for (const float nodi : {-500.0f, 5000.0f}) {
+    SCOPED_TRACE(nodi);
+    crea(circuit(0));
+    ride({over(0, kT0)});
+    ASSERT_EQ(giri->statoGiro(), 1);
+    std::int64_t ms = std::int64_t{kT0} * 10 + 2000;
+    const auto fermo = [this, &ms](float velocita, std::int64_t dopoMs) {
+      ASSERT_TRUE(giri->timer().addFix(fixAt(ms, kAway, velocita)));
+      giri->logicaGiroGps(true);
+      ms += dopoMs;
+      adesso += dopoMs;
+    };
+    fermo(0.0f, 1000);
+    fermo(nodi, 1000);
+    fermo(0.0f, 1001);
+    EXPECT_EQ(giri->statoGiro(), 1) << "stopped for 2 s";
+    fermo(0.0f, 0);
+    EXPECT_EQ(giri->statoGiro(), 0) << "stopped for 3.001 s";
+  }
+}
+
 // The GPS sets the system clock: the session time and the standstill window
 // run on the monotonic clock whichever way it jumps.
 TEST_F(LapTimingTest, ASetOfTheSystemClockNeitherHoldsNorHastensTheIntervals) {
