@@ -44,6 +44,7 @@ LapTiming::LapTiming(TrackManager* const* libreria, SerialLine2& seriale2, StopW
 
 void LapTiming::setCircuito(const Track& circuito) {
   circuito_ = std::make_unique<Track>(circuito);
+  scartoSegnalato_ = false;
   timer_.setCircuit(*circuito_);
 }
 
@@ -175,8 +176,16 @@ void LapTiming::gestisciStart(std::int32_t) {
     l->appendSession(*circuito_, Date(), Time::now());
 }
 
-void LapTiming::memorizza() {
-  if (circuitoCaricato_ && libreria() != nullptr) libreria()->replaceTrack(*circuito_);
+bool LapTiming::memorizza() {
+  TrackManager* l = libreria();
+  if (!circuitoCaricato_ || l == nullptr) return false;
+  if (l->updateTrack(*circuito_)) return true;
+  // The library was replaced under the circuit: a circuit it no longer holds
+  // does not come back into it.
+  if (!scartoSegnalato_)
+    qWarning("LapTiming: circuito %s non piu' nella libreria, non salvato", circuito_->getName().c_str());
+  scartoSegnalato_ = true;
+  return false;
 }
 
 void LapTiming::settoreMigliore(int n, std::int32_t tempo) {
@@ -331,15 +340,13 @@ void LapTiming::creaAutotraguardo() {
   if (!circuito_) return;
   linea.setValid(true);
   circuito_->setFinishLine(linea);
-  TrackManager* l = libreria();
-  if (l != nullptr) {
-    l->replaceTrack(*circuito_);
+  if (memorizza()) {
     try {
-      l->saveToFile(PATH_CIRCUITI.str());
+      libreria()->saveToFile(PATH_CIRCUITI.str());
     } catch (const std::runtime_error& e) {
       qDebug("ERRORE: salvataggio circuiti: %s", e.what());
     }
-    if (l->contains(*circuito_)) circuito_ = std::make_unique<Track>(l->getTrack(*circuito_));
+    circuito_ = std::make_unique<Track>(libreria()->getTrack(*circuito_));
   }
   timer_.setCircuit(*circuito_);
   azioni_.nomeCircuito(QString::fromStdString(circuito_->getName()));

@@ -14,6 +14,7 @@
 #include "tests/controller/SerialeDiProva.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "tests/support/LinePasses.h"
+#include "tests/support/LogCapture.h"
 #include "ui/PageId.h"
 
 namespace {
@@ -388,6 +389,37 @@ TEST_F(LapTimingTest, ACircuitNotFromTheLibraryIsTimedButNotStored) {
   EXPECT_EQ(nome, "circuito non trovato");
   ride({over(0, kT0 + 20000)});
   EXPECT_EQ(giriEmessi.size(), 1u) << "without a circuit nothing is timed";
+}
+
+// The library replaced under a loaded circuit (the PC's 20 circuits, a
+// USB import): its write-backs find no circuit of its name and are dropped,
+// logged once; the library keeps its 20 circuits.
+TEST_F(LapTimingTest, AWriteBackOfACircuitTheLibraryNoLongerHoldsIsDropped) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger stores nothing in the library";
+  writeFile("/home/root/circuiti.txt", "");
+  crea(circuit(0));
+  std::vector<Track> venti;
+  for (int i = 1; i <= 20; ++i) venti.push_back(circuit(0, "Pc " + std::to_string(i)));
+  *libreria = TrackManager(venti);
+  LogCapture righe;
+  ride({over(0, kT0), over(0, kT0 + 9000), over(0, kT0 + 18000)});
+  EXPECT_EQ(giriEmessi.size(), 2u) << "still timed";
+  EXPECT_EQ(libreria->getTrackCount(), 20u);
+  EXPECT_FALSE(libreria->contains(Track("Prova")));
+  EXPECT_EQ(righe.count("circuito Prova non piu' nella libreria, non salvato"), 1);
+  // Nor does the automatic finish line bring it back.
+  posizione = TrackLine(at(kLineX[2]), 90);
+  giri->setAutotraguardo(true);
+  giri->creaAutotraguardo();
+  EXPECT_TRUE(giri->circuito()->getFinishLine().isValid()) << "timed on it all the same";
+  EXPECT_EQ(libreria->getTrackCount(), 20u);
+  EXPECT_EQ(readFile("/home/root/circuiti.txt"), "") << "nothing to save";
+  // Nor of a circuit that is not the library's own, whatever its name.
+  libreria->addTrack(circuit(0, "Fuori"));
+  crea(circuit(0, "Fuori"), false);
+  giri->setAutotraguardo(true);
+  giri->creaAutotraguardo();
+  EXPECT_EQ(libreria->getTrack(Track("Fuori")).getFinishLine().position().longitude().value(), kLon);
 }
 
 TEST_F(LapTimingTest, PitPageArmedByLapTiming) {
