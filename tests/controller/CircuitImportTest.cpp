@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
 #include "tests/support/BoardsimCockpitTest.h"
@@ -156,6 +157,7 @@ class CircuitUploadCockpit : public BoardsimCockpitTest {
 
   // The library of a recorded ride, "Pista Simulata" in use, as found near the first fix.
   void avvia() {
+    if (Edition::dataLogger) GTEST_SKIP() << "the data logger opens no page by navigation";
     writeFile("/home/root/circuiti.txt", testData("circuiti_giro.txt"));
     cockpit_ = std::make_unique<Cockpit>();
     ASSERT_TRUE(QTest::qWaitFor([this] { return cockpit_->getFlagGui(); }, 10000));
@@ -187,6 +189,7 @@ class CircuitUploadCockpit : public BoardsimCockpitTest {
 
 TEST_F(CircuitUploadCockpit, TheMapPageShownDuringAnUploadEndsNothingOnDnLong) {
   avvia();
+  if (IsSkipped() || HasFatalFailure()) return;
   cockpit_->setSplitInModifica(1);
   gui().goToPage(PageId::kMappaPage);
   ASSERT_EQ(gui().currentPageId(), PageId::kMappaPage);
@@ -201,6 +204,7 @@ TEST_F(CircuitUploadCockpit, TheMapPageShownDuringAnUploadEndsNothingOnDnLong) {
 
 TEST_F(CircuitUploadCockpit, RemovingTheTraceConfirmedAfterAnUploadAddsNoCircuit) {
   avvia();
+  if (IsSkipped() || HasFatalFailure()) return;
   press("D");  // "Rimuovi mappa", asked first
   carica();
   const std::vector<std::string> ricevuti = nelFile();
