@@ -135,7 +135,8 @@ void GpsFixes::handleRMC(GPS_RMC* ricevuto) {
     consegnaAlLogger(ultimo);
     const std::optional<float> velocita = velocitaInUnita(ultimo);
     if (velocita) azioni_.velocitaGiro(*velocita);
-    if (currentVisualSettings->getTipoVel() == 0) azioni_.velocita(velocita ? unsigned(*velocita) : kNessunaVelocita);
+    if (currentVisualSettings->getTipoVel() == 0)
+      azioni_.velocita(velocita ? unsigned(*velocita) : kNessunaVelocita);
   }
 
   if (!azioni_.circuitiCaricati()) return;

@@ -15,8 +15,9 @@ namespace {
 constexpr std::size_t kMaxDigits = 5;
 
 bool digits(const std::string& text, std::size_t most) {
-  return !text.empty() && text.size() <= most &&
-         std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return !text.empty() && text.size() <= most && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
 }
 
 template <typename Axis, typename C>
@@ -34,7 +35,8 @@ bool coordinateText(const std::string& field) {
   }
   const unsigned value = static_cast<unsigned>(std::stoul(whole));
   try {
-    static_cast<void>(C(static_cast<int>(value / 100), value % 100, static_cast<unsigned>(std::stoul(fraction))));
+    static_cast<void>(
+        C(static_cast<int>(value / 100), value % 100, static_cast<unsigned>(std::stoul(fraction))));
   } catch (const std::out_of_range&) {
     return false;
   }

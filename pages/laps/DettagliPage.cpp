@@ -392,8 +392,9 @@ void DettagliPage::fissaDaGps() {
   posizione.setValid(true);
   Track cambiato = *corrente;
   LapPages::impostaLinea(cambiato, lineaDi(currentRow), posizione);
-  TimeoutMessageDialog(LapPages::salvaCircuito(*cockpit, cambiato) ? tr("<P ALIGN=CENTER>Coordinate Assegnate</P>")
-                                                                   : tr("Errore"),
+  TimeoutMessageDialog(LapPages::salvaCircuito(*cockpit, cambiato)
+                           ? tr("<P ALIGN=CENTER>Coordinate Assegnate</P>")
+                           : tr("Errore"),
                        this, kDoneMs, true);
   loadPageData();
 }

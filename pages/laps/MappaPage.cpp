@@ -153,8 +153,9 @@ void MappaPage::posizionaLinea() {
   nuova.setValid(true);
   Track circuito = *corrente;
   LapPages::impostaLinea(circuito, lineaInModifica, nuova);
-  TimeoutMessageDialog(LapPages::salvaCircuito(*cockpit, circuito) ? tr("<P ALIGN=CENTER>Coordinate Assegnate</P>")
-                                                                   : tr("Errore"),
+  TimeoutMessageDialog(LapPages::salvaCircuito(*cockpit, circuito)
+                           ? tr("<P ALIGN=CENTER>Coordinate Assegnate</P>")
+                           : tr("Errore"),
                        this, kDoneMs, true);
   if (lineaInModifica >= 3) {
     controller->back();

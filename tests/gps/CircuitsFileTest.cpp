@@ -179,15 +179,16 @@ TEST(CircuitsFileReader, RecordsOfEveryWellFormedShapeLoad) {
   } cases[] = {
       {"as written", good, 27372816, 0},
       {"two split lines at most: 19 fields", good.substr(0, good.rfind(kUnset)), 27372816, 0},
-      {"lower-case hemispheres", withField(withField(good, 2, "4537.2816,s"), 3, "0911.5872,w"), -27372816, 0},
+      {"lower-case hemispheres", withField(withField(good, 2, "4537.2816,s"), 3, "0911.5872,w"), -27372816,
+       0},
       {"a coordinate without fraction or hemisphere", withField(good, 2, "4537"), 27370000, 0},
       {"empty fields", "Pista;;;;;;;;;;;;;;;;;;;;;;;;", 0, 0},
       {"the name alone", "Pista;", 0, 0},
       {"a top speed in exponent form", withField(good, 13, "1.23457e+06"), 27372816, 0},
       {"split line 3 beginning with a space, left out",
        withField(withField(withField(good, 20, " 4537.4000,N"), 21, "0911.9900,E"), 22, "200"), 27372816, 0},
-      {"three split lines", withField(withField(withField(good, 20, "4537.4000,N"), 21, "0911.9900,E"), 22, "200"),
-       27372816, 1},
+      {"three split lines",
+       withField(withField(withField(good, 20, "4537.4000,N"), 21, "0911.9900,E"), 22, "200"), 27372816, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -397,10 +397,12 @@ TEST_F(GuiControllerTest, AKeyHandlerThatThrowsLeavesThePageForTheRaceScreen) {
       {"an index past the end on DN long",
        [](PageStandIn& p) { p.onDownLong = [] { throw std::out_of_range("vector::_M_range_check"); }; },
        [this] { downLong(); }, "GuiController: eccezione nel tasto della pagina 17: vector::_M_range_check"},
-      {"a runtime error on UP short", [](PageStandIn& p) { p.onUpShort = [] { throw std::runtime_error("rotto"); }; },
-       [this] { upShort(); }, "GuiController: eccezione nel tasto della pagina 17: rotto"},
-      {"something that is no standard exception on UP long", [](PageStandIn& p) { p.onUpLong = [] { throw 42; }; },
-       [this] { upLong(); }, "GuiController: eccezione nel tasto della pagina 17"},
+      {"a runtime error on UP short",
+       [](PageStandIn& p) { p.onUpShort = [] { throw std::runtime_error("rotto"); }; }, [this] { upShort(); },
+       "GuiController: eccezione nel tasto della pagina 17: rotto"},
+      {"something that is no standard exception on UP long",
+       [](PageStandIn& p) { p.onUpLong = [] { throw 42; }; }, [this] { upLong(); },
+       "GuiController: eccezione nel tasto della pagina 17"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
