@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/Paths.h"
+#include "gps/CircuitsFile.h"
 #include "gps/Track.h"
 #include "gps/TrackManager.h"
 
@@ -12,16 +13,13 @@ namespace {
 
 constexpr std::size_t kCircuitiDelPc = 20;
 
-// The circuits file reads a line beginning with '#' as a comment: a circuit
-// so named would be gone at the next start.
-bool nelFileCircuiti(const Track& circuito) { return circuito.getName().rfind('#', 0) != 0; }
-
 }  // namespace
 
 void unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
   std::vector<Track> accettati;
   for (const Track& t : ricevuti) {
-    if (nelFileCircuiti(t))
+    // A circuit whose name the file cannot hold would be gone at the next start.
+    if (fitsCircuitsFile(t.getName()))
       accettati.push_back(t);
     else
       qDebug("circuito ricevuto rifiutato: %s", t.getName().c_str());

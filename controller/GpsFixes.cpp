@@ -14,6 +14,7 @@
 #include "core/OpzioniSettings.h"
 #include "core/VisualSettings.h"
 #include "display/DisplayItems.h"
+#include "gps/GroundSpeed.h"
 #include "gps/LapTimer.h"
 #include "gps/LineCrossing.h"
 #include "gps/Track.h"
@@ -30,12 +31,27 @@ constexpr int kVelocitaBoxKmh = 20;
 constexpr std::int64_t kIntervalloLivelloMs = 1000;
 constexpr unsigned kNessunaVelocita = 1000;
 
-float kmh(const GPS_RMC& rmc) { return static_cast<float>(double(rmc.getSpeed()) * 1.852); }
+// The fix's speed in km/h; none when the receiver's speed is no speed.
+std::optional<float> kmh(const GPS_RMC& rmc) {
+  const std::optional<float> nodi = groundSpeedKnots(rmc);
+  if (!nodi) return std::nullopt;
+  return static_cast<float>(double(*nodi) * 1.852);
+}
 
 // The speed in the unit of the settings, km/h or mph.
-float velocitaInUnita(const GPS_RMC& rmc) {
-  return static_cast<float>(double(rmc.getSpeed()) *
+std::optional<float> velocitaInUnita(const GPS_RMC& rmc) {
+  const std::optional<float> nodi = groundSpeedKnots(rmc);
+  if (!nodi) return std::nullopt;
+  return static_cast<float>(double(*nodi) *
                             double(DisplayItem::fattoreUnita(currentVisualSettings->getUnitaVel())));
+}
+
+bool piuVeloce(const std::optional<float>& velocita, float soglia) { return velocita && *velocita > soglia; }
+
+// Whole km/h, truncated; 0 for a speed that is none.
+int kmhInteri(const GPS_RMC& rmc) {
+  const std::optional<float> v = kmh(rmc);
+  return v ? int(*v) : 0;
 }
 
 // The time of day, to the millisecond, of a clock reading in ms since 1970.
@@ -82,7 +98,8 @@ void GpsFixes::handleRMC(GPS_RMC* ricevuto) {
   const GPS_RMC* precedente = timer_.previousFix();
 
   if (precedente != nullptr && ultimo.getStatus() == 'A' && precedente->getStatus() == 'A' &&
-      ultimo.getSpeed() > kVelocitaRotta && precedente->getSpeed() > kVelocitaRotta) {
+      piuVeloce(groundSpeedKnots(ultimo), kVelocitaRotta) &&
+      piuVeloce(groundSpeedKnots(*precedente), kVelocitaRotta)) {
     const std::int32_t dLon =
         ultimo.getPosition().longitude().value() - precedente->getPosition().longitude().value();
     const std::int32_t dLat =
@@ -92,7 +109,7 @@ void GpsFixes::handleRMC(GPS_RMC* ricevuto) {
     lineaPosizione_.reset();
   }
 
-  if (azioni_.autotraguardo() && kmh(ultimo) > kVelocitaAutotraguardo) azioni_.creaAutotraguardo();
+  if (azioni_.autotraguardo() && piuVeloce(kmh(ultimo), kVelocitaAutotraguardo)) azioni_.creaAutotraguardo();
 
   ultimaFrase_ = azioni_.trascorsoMs();
   const bool valido = ultimo.getStatus() == 'A';
@@ -116,16 +133,17 @@ void GpsFixes::handleRMC(GPS_RMC* ricevuto) {
   if (vistaGara()) {
     registrazioneGps(ultimo);
     consegnaAlLogger(ultimo);
-    const float velocita = velocitaInUnita(ultimo);
-    azioni_.velocitaGiro(velocita);
-    if (currentVisualSettings->getTipoVel() == 0) azioni_.velocita(unsigned(velocita));
+    const std::optional<float> velocita = velocitaInUnita(ultimo);
+    if (velocita) azioni_.velocitaGiro(*velocita);
+    if (currentVisualSettings->getTipoVel() == 0)
+      azioni_.velocita(velocita ? unsigned(*velocita) : kNessunaVelocita);
   }
 
   if (!azioni_.circuitiCaricati()) return;
   if (vistaGara()) {
     azioni_.logicaGiroGps(fixValido_);
   } else if (azioni_.pagina() == PageId::kMeccanicoPage && valido &&
-             (int(kmh(ultimo)) > kVelocitaBoxKmh || azioni_.giroInCorso())) {
+             (kmhInteri(ultimo) > kVelocitaBoxKmh || azioni_.giroInCorso())) {
     azioni_.logicaGiroGps(fixValido_);
   }
 }
@@ -223,9 +241,11 @@ void GpsFixes::registrazioneGps(const GPS_RMC& rmc) {
   const unsigned criterio = acquisitionSettings.getAutoStartCriteria();
   if (criterio != 1 && criterio != 3) return;
   const std::int64_t adesso = azioni_.trascorsoMs();
-  const int v = int(kmh(rmc));
+  const std::optional<float> v = kmh(rmc);
+  // A fix whose speed is no speed neither counts towards the window nor breaks it.
+  if (rmc.getStatus() == 'A' && !v) return;
   const int minimo = int(acquisitionSettings.getMinSpeed());
-  const bool sopra = v >= minimo && rmc.getStatus() == 'A';
+  const bool sopra = rmc.getStatus() == 'A' && int(*v) >= minimo;
   TimeWindow& finestra = registrazione_.finestraGps;
   if (registrazione_.attiva) {
     if (sopra) {

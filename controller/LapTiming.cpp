@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "core/Edition.h"
 #include "core/Paths.h"
 #include "core/VisualSettings.h"
+#include "gps/GroundSpeed.h"
 #include "gps/LineCrossing.h"
 #include "gps/StopWatch.h"
 #include "gps/TrackManager.h"
@@ -42,6 +44,7 @@ LapTiming::LapTiming(TrackManager* const* libreria, SerialLine2& seriale2, StopW
 
 void LapTiming::setCircuito(const Track& circuito) {
   circuito_ = std::make_unique<Track>(circuito);
+  scartoSegnalato_ = false;
   timer_.setCircuit(*circuito_);
 }
 
@@ -87,7 +90,9 @@ void LapTiming::aggiornaNumeroGiriCircuito() {
 void LapTiming::logicaGiroGps(bool fixValido) {
   const GPS_RMC* ultimo = timer_.lastFix();
   if (timer_.previousFix() == nullptr || timer_.oldestFix() == nullptr) return;
-  if (fixValido && statoGiro_ != 0) verificaFineSessione(unsigned(int(double(ultimo->getSpeed()) * 1.852)));
+  // A fix whose speed is no speed says nothing of standing still or riding on.
+  const std::optional<float> nodi = groundSpeedKnots(*ultimo);
+  if (fixValido && statoGiro_ != 0 && nodi) verificaFineSessione(unsigned(int(double(*nodi) * 1.852)));
   if (!circuito_) return;
 
   if (circuito_->getFinishLine().isValid() && registraMappa_) {
@@ -173,8 +178,16 @@ void LapTiming::gestisciStart(std::int32_t) {
   }
 }
 
-void LapTiming::memorizza() {
-  if (circuitoCaricato_ && libreria() != nullptr) libreria()->replaceTrack(*circuito_);
+bool LapTiming::memorizza() {
+  TrackManager* l = libreria();
+  if (!circuitoCaricato_ || l == nullptr) return false;
+  if (l->updateTrack(*circuito_)) return true;
+  // The library was replaced under the circuit: a circuit it no longer holds
+  // does not come back into it.
+  if (!scartoSegnalato_)
+    qWarning("LapTiming: circuito %s non piu' nella libreria, non salvato", circuito_->getName().c_str());
+  scartoSegnalato_ = true;
+  return false;
 }
 
 void LapTiming::settoreMigliore(int n, std::int32_t tempo) {
@@ -329,15 +342,13 @@ void LapTiming::creaAutotraguardo() {
   if (!circuito_) return;
   linea.setValid(true);
   circuito_->setFinishLine(linea);
-  TrackManager* l = libreria();
-  if (l != nullptr) {
-    l->replaceTrack(*circuito_);
+  if (memorizza()) {
     try {
-      l->saveToFile(PATH_CIRCUITI.str());
+      libreria()->saveToFile(PATH_CIRCUITI.str());
     } catch (const std::runtime_error& e) {
       qDebug("ERRORE: salvataggio circuiti: %s", e.what());
     }
-    if (l->contains(*circuito_)) circuito_ = std::make_unique<Track>(l->getTrack(*circuito_));
+    circuito_ = std::make_unique<Track>(libreria()->getTrack(*circuito_));
   }
   timer_.setCircuit(*circuito_);
   azioni_.nomeCircuito(QString::fromStdString(circuito_->getName()));

@@ -135,7 +135,9 @@ class LapTiming {
 
  private:
   TrackManager* libreria() const { return *libreria_; }
-  void memorizza();
+  // The circuit written back into the library while it is the library's
+  // own; false when it is not stored.
+  bool memorizza();
   void gestisciFinish(const LapTimer::Event& evento);
   void gestisciStart(std::int32_t c);
   void gestisciTraguardo(const LapTimer::Event& evento);
@@ -154,6 +156,8 @@ class LapTiming {
   LapTimer timer_;
   std::unique_ptr<Track> circuito_;
   bool circuitoCaricato_ = false;
+  // A write-back of this circuit was dropped and logged.
+  bool scartoSegnalato_ = false;
   bool autotraguardo_ = false;
   Lap giro_;
 

@@ -1,6 +1,9 @@
 #include "gps/CircuitsFile.h"
 
+#include <QByteArray>
 #include <QDebug>
+#include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <locale>
@@ -77,11 +80,24 @@ std::string predictiveField(const std::string& line, std::string& name, int n) {
 
 }  // namespace
 
+bool fitsCircuitsFile(const std::string& name) {
+  if (!name.empty() && name[0] == '#') return false;
+  const bool controllo = std::any_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f || c == ';';
+  });
+  // A name is text: bytes that are no UTF-8 do not come back from the decoder as they went in.
+  const QByteArray bytes = QByteArray::fromStdString(name);
+  return !controllo && QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
 std::optional<Track> leggiRigaTrack(const std::string& line) {
+  const std::string name = FieldReader(line).next(';');
+  if (name.find_first_not_of(' ') == std::string::npos || !fitsCircuitsFile(Track(name).getName()))
+    return std::nullopt;
   Track track;
   track.setSplit3Line(TrackLine());
-  if (!readTrackRecord(track, line, RecordFields::WhenStartsWithDigit)) return std::nullopt;
-  if (FieldReader(line).next(';').find_first_not_of(' ') == std::string::npos) return std::nullopt;
+  if (!readTrackRecord(track, line, RecordSource::File)) return std::nullopt;
   return track;
 }
 

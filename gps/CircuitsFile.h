@@ -21,10 +21,10 @@ class TrackManager;
 // The circuits file: ';'-separated fields, each closed by its ';', in five
 // sections (circuit records; "Mappe:" and map lines; "Sessions:" and lap
 // lines; "PredictiveBest:" and "PredictiveDay:" and their lines). The
-// readers never fail as a whole: a record that does not convert, or names
-// no circuit, is skipped with a log line and the rest loads (a record whose
-// name clashes with a stored one is stored as "Error%02u"); a line of
-// another section stops at its first bad field.
+// readers never fail as a whole: a record whose fields do not read as a
+// circuit, or that names none, is skipped with a log line and the rest
+// loads (a record whose name clashes with a stored one is stored as
+// "Error%02u"); a line of another section stops at its first bad field.
 
 // The record lines a read met, and those it skipped.
 struct CircuitsRead {
@@ -35,8 +35,14 @@ struct CircuitsRead {
 // Adds to library the circuits, maps, laps and predictive data of the stream.
 CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in);
 
-// One record line, without its line end: nothing when a field does not
-// convert or the name field is blank.
+// A circuit name, as the circuit gives it, that a record line of the file
+// holds and gives back: UTF-8 text without control characters (a line end
+// would split the record), without ';', and not beginning with '#' (the
+// line would read as a comment).
+bool fitsCircuitsFile(const std::string& name);
+// One record line, without its line end: nothing when a field does not read
+// in the form the writer gives it, or the name field is blank or does not
+// fit the file.
 std::optional<Track> leggiRigaTrack(const std::string& line);
 // The same, a default circuit in place of nothing.
 Track parseRigaTrack(const std::string& line);

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "gps/DayClock.h"
+#include "gps/GroundSpeed.h"
 
 namespace {
 
@@ -19,7 +21,10 @@ bool between(std::int32_t value, std::int32_t a, std::int32_t b) {
 template <typename Status>
 std::int32_t crossingOverUsableFixes(const GPS_RMC* older, const GPS_RMC* previous, const GPS_RMC* current,
                                      const TrackLine& line, Status status) {
-  const auto usable = [status](const GPS_RMC* fix) { return status(fix) == 'A' && fix->getSpeed() > 3.0f; };
+  const auto usable = [status](const GPS_RMC* fix) {
+    const std::optional<float> knots = groundSpeedKnots(*fix);
+    return status(fix) == 'A' && knots && *knots > 3.0f;
+  };
   if (!usable(current)) return -1;
   if (usable(previous)) {
     const std::int32_t r = findLineCrossing(previous->getPosition(), previous->getTime(),

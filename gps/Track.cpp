@@ -1,6 +1,7 @@
 #include "gps/Track.h"
 
 #include <cctype>
+#include <stdexcept>
 
 #include "core/FieldReader.h"
 #include "core/StringConversions.h"
@@ -72,7 +73,7 @@ Track& Track::operator=(const Track& other) {
 
 void Track::fromRecord(const std::string& record) {
   setSplit3Line(TrackLine());
-  readTrackRecord(*this, record, RecordFields::WhenNotEmpty);
+  readTrackRecord(*this, record, RecordSource::Received);
 }
 
 void Track::setName(const std::string& name) {
@@ -146,20 +147,31 @@ void Track::clearPredictiveDay() {
   predictiveDayLap_ = noTime();
 }
 
-bool readTrackRecord(Track& track, const std::string& line, RecordFields optional) {
+bool readTrackRecord(Track& track, const std::string& line, RecordSource source) {
   FieldReader fields(line);
-  bool (*const counts)(const std::string&) =
-      optional == RecordFields::WhenNotEmpty ? notEmpty : startsWithDigit;
+  const bool file = source == RecordSource::File;
+  bool (*const counts)(const std::string&) = file ? startsWithDigit : notEmpty;
+  // A field of the file that is there but does not read in its form.
+  const auto check = [file](const std::string& field, bool (*form)(const std::string&)) {
+    if (file && !field.empty() && !form(field)) throw std::runtime_error("bad field: " + field);
+  };
+  const auto readTime = [&check](const std::string& field, Time& out) {
+    check(field, isLapTimeText);
+    return readLapTime(field, out);
+  };
   try {
     const std::string name = fields.next(';');
     if (!name.empty()) track.setName(name);
 
     // A line is set only when its three fields are all there.
-    const auto readLine = [&fields](bool (*present)(const std::string&), TrackLine& line) {
+    const auto readLine = [&fields, &check](bool (*present)(const std::string&), TrackLine& line) {
       const std::string lat = fields.next(';');
       const std::string lon = fields.next(';');
       const std::string heading = fields.next(';');
       const bool complete = present(lat) && present(lon) && present(heading);
+      if (present(lat)) check(lat, isLatitudeText);
+      if (present(lon)) check(lon, isLongitudeText);
+      if (present(heading)) check(heading, isDigitsText);
       const unsigned degrees = present(heading) ? stringToUInt(heading) : 0;
       if (complete) line = TrackLine(readPosition(lat, lon), degrees);
       return complete;
@@ -172,18 +184,19 @@ bool readTrackRecord(Track& track, const std::string& line, RecordFields optiona
     // Kept aside: setting split line 3 discards them.
     Time ideal, bestSplits[3], bestLapSplits[3];
     Time time;
-    if (readLapTime(fields.next(';'), time)) track.setBestLap(time);
+    if (readTime(fields.next(';'), time)) track.setBestLap(time);
     const std::string idealText = fields.next(';');
-    if (readLapTime(idealText, ideal)) track.setIdealLap(ideal);
+    if (readTime(idealText, ideal)) track.setIdealLap(ideal);
     const std::string speed = fields.next(';');
+    check(speed, isRealText);
     if (!speed.empty()) track.setMaxSpeed(stringToFloat(speed));
     for (int n = 1; n <= 3; ++n) {
       const std::string field = fields.next(';');
-      if (readLapTime(field, bestSplits[n - 1])) track.setBestSplit(bestSplits[n - 1], n);
+      if (readTime(field, bestSplits[n - 1])) track.setBestSplit(bestSplits[n - 1], n);
     }
     for (int n = 1; n <= 3; ++n) {
       const std::string field = fields.next(';');
-      if (readLapTime(field, bestLapSplits[n - 1])) track.setBestLapSplit(bestLapSplits[n - 1], n);
+      if (readTime(field, bestLapSplits[n - 1])) track.setBestLapSplit(bestLapSplits[n - 1], n);
     }
 
     if (readLine(counts, line)) {
@@ -195,9 +208,9 @@ bool readTrackRecord(Track& track, const std::string& line, RecordFields optiona
       track.setIdealLap(ideal);
     }
     std::string field = fields.next(';');
-    if (counts(field) && readLapTime(field, time)) track.setBestSplit(time, 4);
+    if (counts(field) && readTime(field, time)) track.setBestSplit(time, 4);
     field = fields.next(';');
-    if (counts(field) && readLapTime(field, time)) track.setBestLapSplit(time, 4);
+    if (counts(field) && readTime(field, time)) track.setBestLapSplit(time, 4);
   } catch (const std::exception&) {
     return false;
   }

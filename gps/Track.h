@@ -110,12 +110,15 @@ class Track {
   TrackLine predictiveLine_;
 };
 
-// How the optional fields 20 to 24 of a record (split line 3, sector 4)
-// count: the file reader takes them only when they begin with a digit, a
-// record received whole takes them when they are not empty.
-enum class RecordFields { WhenStartsWithDigit, WhenNotEmpty };
+// Where a record comes from. From the circuits file the optional fields 20
+// to 24 (split line 3, sector 4) count only when they begin with a digit,
+// and every field that is there must read whole: a record of damaged bytes
+// is no circuit. A record received whole takes fields 20 to 24 when they are
+// not empty, reads a coordinate that does not convert as 0 and leaves out a
+// time whose groups are no numbers.
+enum class RecordSource { File, Received };
 
 // Reads the fields of one circuit record line into track, each only when it
 // is present. Answers false at the first field that does not convert; the
 // fields read before it keep their new values.
-bool readTrackRecord(Track& track, const std::string& line, RecordFields optional);
+bool readTrackRecord(Track& track, const std::string& line, RecordSource source);

@@ -87,6 +87,12 @@ void TrackManager::addTrack(const Track& track) { tracks_.emplace(track, std::ve
 
 void TrackManager::replaceTrack(const Track& track) { store(track, track); }
 
+bool TrackManager::updateTrack(const Track& track) {
+  if (!contains(track)) return false;
+  store(track, track);
+  return true;
+}
+
 void TrackManager::rinominaTrack(const Track& track, const std::string& newName) {
   Track renamed(track);
   renamed.setName(newName);

@@ -53,6 +53,11 @@ class TrackManager {
   void removeTrack(const Track& track) { tracks_.erase(track); }
   // Stores the circuit under its name, keeping the sessions stored there.
   void replaceTrack(const Track& track);
+  // The write-back of a circuit taken from the library: the stored circuit
+  // of that name replaced, its sessions kept. False, and nothing changes,
+  // when the library holds no circuit of that name (it was reloaded since):
+  // the library keeps its circuits, one never comes back by a write-back.
+  bool updateTrack(const Track& track);
   // Stores the caller's copy under the new name with the old name's
   // sessions; nothing changes when another circuit has the new name.
   void rinominaTrack(const Track& track, const std::string& newName);

@@ -70,7 +70,8 @@ void GuiController::showPage(int id) {
   try {
     const Busy busy(busy_);
     prepare(id);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    qWarning("GuiController: eccezione preparando la pagina %d: %s", id, e.what());
   }
 }
 
@@ -165,7 +166,19 @@ void GuiController::deliverKey(Call call) {
   auto* handler = dynamic_cast<KeyInputHandler*>(stack_->currentWidget());
   if (handler == nullptr) return;
   const Busy busy(busy_);
-  call(handler);
+  // No key ends the program: a page that fails on one is left for the race
+  // screen, which needs nothing of the page's state.
+  const int id = currentId_;
+  try {
+    call(handler);
+    return;
+  } catch (const std::exception& e) {
+    qWarning("GuiController: eccezione nel tasto della pagina %d: %s", id, e.what());
+  } catch (...) {
+    qWarning("GuiController: eccezione nel tasto della pagina %d", id);
+  }
+  enteredFromRaceScreen_ = false;
+  showPage(PageId::kRaceWidgetQuor);
 }
 
 void GuiController::keyUpShort() {

@@ -90,11 +90,13 @@ void CancellaPage::handleKeyUpLong() {
 void CancellaPage::cancella() {
   QString testo = tr("<P ALIGN=CENTER>Cancellazione eseguita</P>");
   TrackManager* libreria = cockpit->getTrackManager();
-  if (!LapPages::circuitoCaricato(*cockpit) || libreria == nullptr) {
+  // A circuit the library does not hold has no times there to delete.
+  const Track* corrente = LapPages::circuitoDellaLibreria(*cockpit);
+  if (corrente == nullptr || libreria == nullptr) {
     testo = tr("<P ALIGN=CENTER>Nessun circuito caricato</P>");
   } else {
     try {
-      const Track circuito = *cockpit->getTrackCorrente();
+      const Track circuito = *corrente;
       switch (currentRow) {
         case kSoloBest:
           libreria->resetBestTimes(circuito);

@@ -1,5 +1,6 @@
 #include "pages/laps/CircuitiPage.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -44,6 +45,8 @@ void CircuitiPage::loadPageData() {
   const TrackManager* libreria = cockpit->getTrackManager();
   if (libreria == nullptr) return;
   const std::vector<Track> circuiti = libreria->getTracks();
+  nomi.clear();
+  for (const Track& t : circuiti) nomi.push_back(t.getName());
   // Emptied first: no row stays current.
   tabella->clearContents();
   tabella->setRowCount(0);
@@ -78,10 +81,14 @@ void CircuitiPage::handleKeyUpLong() { controller->back(); }
 void CircuitiPage::caricaCircuito() {
   const TrackManager* libreria = cockpit->getTrackManager();
   const int riga = tabella->currentRow();
-  if (libreria == nullptr || tabella->rowCount() == 0 || riga < 0 ||
-      static_cast<std::size_t>(riga) >= libreria->getTrackCount())
+  if (libreria == nullptr || riga < 0 || static_cast<std::size_t>(riga) >= nomi.size()) return;
+  const Track scelto(nomi[static_cast<std::size_t>(riga)]);
+  if (!libreria->contains(scelto)) {
+    qDebug("CircuitiPage: %s non piu' nella libreria", scelto.getName().c_str());
+    loadPageData();
     return;
-  const Track circuito = libreria->getTrackAt(riga);
+  }
+  const Track circuito = libreria->getTrack(scelto);
   const QString nome = QString::fromStdString(circuito.getName());
   cockpit->setTrackCorrente(circuito);
   cockpit->setTrackName(nome);

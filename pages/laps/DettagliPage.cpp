@@ -125,22 +125,25 @@ void DettagliPage::loadPageData() {
   QString best = QStringLiteral("--:--.--");
   QString ideal = best;
   float velocita = 0;
-  const Track* corrente = cockpit->getTrackCorrente();
+  // Only the library's own circuit is shown: any other has nowhere to go back to.
+  const Track* corrente = LapPages::circuitoDellaLibreria(*cockpit);
   if (corrente == nullptr) {
     abilitata = false;
+    mostrato.clear();
     nome->setText(QStringLiteral("-----"));
     for (int k = 0; k < 4; ++k) rows->setValue(indice(kRigaTraguardo + k), QStringLiteral("-----"));
     picture = QPixmap(QString::fromLatin1(TraceFrame::kSmall.emptyPicture));
     mappa->setPixmap(picture);
   } else {
     cockpit->setAutotraguardo(false);
-    const Track circuito = *cockpit->getTrackCorrente();
+    const Track circuito = *corrente;
     disegnaMappa();
     if (const TrackManager* libreria = cockpit->getTrackManager())
       giri = static_cast<int>(libreria->getLapCount(circuito));
     best = LapPages::tempo(circuito.getBestLap());
     ideal = LapPages::tempo(circuito.getIdealLap());
     velocita = circuito.getMaxSpeed();
+    mostrato = circuito.getName();
     nome->setText(QString::fromStdString(circuito.getName()));
     opzioni[0] = LapPages::presente(circuito.getFinishLine()) ? kPresenteTraguardo : kAssente;
     for (int k = 1; k <= 3; ++k)
@@ -184,6 +187,18 @@ void DettagliPage::mostraOpzioni() {
   for (int k = 1; k <= 3; ++k) rows->setValue(indice(kRigaTraguardo + k), tr(kTestiSplit[opzioni[k]]));
 }
 
+const Track* DettagliPage::circuito() const { return LapPages::circuitoMostrato(*cockpit, mostrato); }
+
+bool DettagliPage::circuitoCambiato() {
+  if (!abilitata || circuito() != nullptr) return false;
+  qDebug("DettagliPage: circuito %s sostituito", mostrato.c_str());
+  chiudiBox();
+  if (modo == Modo::kModifica && currentRow == kRigaNome) nome->endEdit();
+  fineModifica();
+  loadPageData();
+  return true;
+}
+
 void DettagliPage::fineModifica() {
   modo = Modo::kScelta;
   rows->setEditing(indice(currentRow), false);
@@ -194,6 +209,7 @@ void DettagliPage::chiudiBox() {
 }
 
 void DettagliPage::handleKeyUpShort() {
+  if (circuitoCambiato()) return;
   switch (modo) {
     case Modo::kScelta:
       currentRow = PagePattern::rowAbove(currentRow, kPrimaRiga, kUltimaRiga);
@@ -226,6 +242,7 @@ void DettagliPage::handleKeyUpShort() {
 }
 
 void DettagliPage::handleKeyDownShort() {
+  if (circuitoCambiato()) return;
   switch (modo) {
     case Modo::kScelta:
       currentRow = PagePattern::rowBelow(currentRow, kPrimaRiga, kUltimaRiga);
@@ -258,6 +275,7 @@ void DettagliPage::handleKeyDownShort() {
 }
 
 void DettagliPage::handleKeyDownLong() {
+  if (circuitoCambiato()) return;
   if (modo == Modo::kModifica && currentRow == kRigaNome) {
     nome->nextPos();
     return;
@@ -279,6 +297,8 @@ void DettagliPage::handleKeyDownLong() {
 }
 
 void DettagliPage::handleKeyUpLong() {
+  // Leaving acts on no circuit.
+  if (modo != Modo::kScelta && circuitoCambiato()) return;
   switch (modo) {
     case Modo::kScelta:
       cockpit->emettiNumeroIntertempi();
@@ -348,17 +368,17 @@ void DettagliPage::applicaOpzioni() {
 }
 
 void DettagliPage::eliminaLinea(int k) {
-  const Track* corrente = cockpit->getTrackCorrente();
+  const Track* corrente = circuito();
   if (corrente == nullptr) return;
-  Track circuito = *corrente;
-  LapPages::impostaLinea(circuito, k, TrackLine());
+  Track cambiato = *corrente;
+  LapPages::impostaLinea(cambiato, k, TrackLine());
   opzioni[k] = kAssente;
   cascata();
-  LapPages::salvaCircuito(*cockpit, circuito);
+  LapPages::salvaCircuito(*cockpit, cambiato);
 }
 
 void DettagliPage::fissaDaGps() {
-  const Track* corrente = cockpit->getTrackCorrente();
+  const Track* corrente = circuito();
   if (corrente == nullptr || !rigaDiLinea(currentRow)) return;
   TrackLine posizione = cockpit->getLineaPosizioneAttuale();
   if (posizione.position().latitude().value() == 0 && posizione.position().longitude().value() == 0) {
@@ -370,10 +390,12 @@ void DettagliPage::fissaDaGps() {
     return;
   }
   posizione.setValid(true);
-  Track circuito = *corrente;
-  LapPages::impostaLinea(circuito, lineaDi(currentRow), posizione);
-  LapPages::salvaCircuito(*cockpit, circuito);
-  TimeoutMessageDialog(tr("<P ALIGN=CENTER>Coordinate Assegnate</P>"), this, kDoneMs, true);
+  Track cambiato = *corrente;
+  LapPages::impostaLinea(cambiato, lineaDi(currentRow), posizione);
+  TimeoutMessageDialog(LapPages::salvaCircuito(*cockpit, cambiato)
+                           ? tr("<P ALIGN=CENTER>Coordinate Assegnate</P>")
+                           : tr("Errore"),
+                       this, kDoneMs, true);
   loadPageData();
 }
 
@@ -382,26 +404,27 @@ void DettagliPage::rinomina() {
   const QString testo = nome->getText();
   qDebug("stringa=%sfine", qPrintable(testo));
   TrackManager* libreria = cockpit->getTrackManager();
-  const Track* corrente = cockpit->getTrackCorrente();
+  const Track* corrente = circuito();
   if (corrente == nullptr || libreria == nullptr) return;
-  const Track circuito = *corrente;
+  const Track vecchio = *corrente;
   const std::string nuovo = testo.toStdString();
   if (testo == QLatin1String(" ") || libreria->contains(Track(nuovo))) {
-    nome->setText(QString::fromStdString(circuito.getName()));
+    nome->setText(QString::fromStdString(vecchio.getName()));
     return;
   }
-  libreria->rinominaTrack(circuito, nuovo);
+  libreria->rinominaTrack(vecchio, nuovo);
   LapPages::salvaLibreria(*libreria);
   cockpit->setTrackCorrente(libreria->getTrack(Track(nuovo)));
+  mostrato = Track(nuovo).getName();
   if (!cockpit->isAutotraguardo()) cockpit->setTrackName(testo);
 }
 
 void DettagliPage::rimuoviMappa() {
-  const Track* corrente = cockpit->getTrackCorrente();
+  const Track* corrente = circuito();
   if (corrente == nullptr) return;
-  Track circuito = *corrente;
-  circuito.clearMap();
-  LapPages::salvaCircuito(*cockpit, circuito);
+  Track senzaMappa = *corrente;
+  senzaMappa.clearMap();
+  LapPages::salvaCircuito(*cockpit, senzaMappa);
   picture = QPixmap(QString::fromLatin1(TraceFrame::kSmall.emptyPicture));
   mappa->setPixmap(picture);
 }

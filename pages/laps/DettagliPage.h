@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <array>
+#include <string>
 
 #include "ui/Page.h"
 
@@ -10,13 +11,17 @@ class EditableLabel;
 class PageRows;
 class QDialog;
 class QLabel;
+class Track;
 
 // Page 4, the current circuit's details: a small picture of its trace, its
 // laps, best, ideal and top speed, and the rows that rename it, remove its
 // trace and create, move or delete its finish and split lines (from the GPS
 // fix, on the map page, or the automatic finish line). Every change goes at
 // once into the library and the circuits file. Showing the page switches
-// the automatic finish line off.
+// the automatic finish line off. A circuit that is not the library's own is
+// shown as none; when the circuit shown is replaced under the page (the
+// circuits were received or imported), the next key drops whatever was
+// pending and the page shows what is current.
 class DettagliPage : public Page {
   Q_OBJECT
  public:
@@ -52,6 +57,10 @@ class DettagliPage : public Page {
   void fineModifica();
   void chiudiBox();
   void disegnaMappa();
+  // True, with the page loaded again, when the circuit shown is gone.
+  bool circuitoCambiato();
+  // The circuit shown and editable; null when it is gone.
+  const Track* circuito() const;
 
   CockpitAccess* cockpit;
   PageRows* rows;
@@ -65,4 +74,6 @@ class DettagliPage : public Page {
   std::array<int, 4> ricordate{};
   std::array<int, 4> conteggi{};
   bool abilitata = false;
+  // The name of the circuit shown while enabled.
+  std::string mostrato;
 };

@@ -177,9 +177,11 @@ void EsportaImportaPage::importaCircuiti() {
   }
   // The library object stays: whoever holds it goes on with the new contents.
   *libreria = nuova;
+  // Unloaded before the notice, whose event loop goes on timing laps: the
+  // old circuit must not be written back into the new library.
+  cockpit->scaricaCircuito();
   ripristinaRiga();
   TimeoutMessageDialog(tr("<P ALIGN=CENTER>Circuiti importati correttamente.</P>"), this, kDoneMs, false);
-  cockpit->scaricaCircuito();
   smontaChiavettaConLog(true);
 }
 

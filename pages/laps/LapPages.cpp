@@ -30,10 +30,25 @@ bool salvaLibreria(const TrackManager& libreria) {
   }
 }
 
+const Track* circuitoDellaLibreria(const CockpitAccess& cockpit) {
+  const TrackManager* libreria = cockpit.getTrackManager();
+  const Track* corrente = cockpit.getTrackCorrente();
+  if (!circuitoCaricato(cockpit) || libreria == nullptr || !libreria->contains(*corrente)) return nullptr;
+  return corrente;
+}
+
+const Track* circuitoMostrato(const CockpitAccess& cockpit, const std::string& nome) {
+  const Track* corrente = circuitoDellaLibreria(cockpit);
+  return corrente != nullptr && corrente->getName() == nome ? corrente : nullptr;
+}
+
 bool salvaCircuito(CockpitAccess& cockpit, const Track& cambiato) {
   TrackManager* libreria = cockpit.getTrackManager();
   if (libreria == nullptr) return false;
-  libreria->replaceTrack(cambiato);
+  if (!circuitoCaricato(cockpit) || !libreria->updateTrack(cambiato)) {
+    qWarning("LapPages: circuito %s non piu' nella libreria, non salvato", cambiato.getName().c_str());
+    return false;
+  }
   const bool salvata = salvaLibreria(*libreria);
   cockpit.setTrackCorrente(libreria->getTrack(cambiato));
   return salvata;

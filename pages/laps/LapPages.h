@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 class CockpitAccess;
 class QFont;
@@ -18,14 +19,25 @@ namespace LapPages {
 // The controller has a current circuit and it is the library's own (chosen
 // on the circuit list or found near the position).
 bool circuitoCaricato(const CockpitAccess& cockpit);
+// The current circuit when it is the library's own and the library holds a
+// circuit of its name (a circuit is known by its name in the library); null
+// otherwise: a circuit that is not there has nowhere to be written back to.
+const Track* circuitoDellaLibreria(const CockpitAccess& cockpit);
+// The same, when it is still the circuit a page shows by that name. Null
+// once the circuits were replaced under the page (received from the PC,
+// imported): the page then has nothing to act on.
+const Track* circuitoMostrato(const CockpitAccess& cockpit, const std::string& nome);
 
 // The library written to the circuits file; false, with a log line, when
 // it could not be (the old file then stays as it was).
 bool salvaLibreria(const TrackManager& libreria);
-// A change to the current circuit: stored in the library with its
-// sessions, the circuits file written, and the current circuit replaced by
-// a fresh copy from the library. False when there is no library or the
-// file could not be written (the change stays in memory).
+// A change to the current circuit: stored over the library's circuit of
+// its name with its sessions, the circuits file written, and the current
+// circuit replaced by a fresh copy from the library. False when there is
+// no library, when the current circuit is not the library's own or the
+// library holds no circuit of that name (the change is dropped, logged:
+// a write-back never adds a circuit), or when the file could not be
+// written (the change stays in memory).
 bool salvaCircuito(CockpitAccess& cockpit, const Track& cambiato);
 
 // Line k of a circuit: 0 the finish line, 1 to 3 the split lines. Setting

@@ -150,11 +150,19 @@ void LibreriaPage::sostituisciCircuito() {
   const Track nuovo = libreria.getTrackAt(sceltaLibreria - 1);
   qDebug("nome new=%s", nuovo.getName().c_str());
   qDebug(nuovo.hasMap() ? "mappa new valida" : "mappa new NON valida");
-  const Track vecchio = circuiti->getTrackAt(indiceCircuito);
+  if (static_cast<std::size_t>(indiceCircuito) >= attivi.size()) return;
+  // The circuit the page shows: the library may have been replaced since.
+  const Track vecchio = attivi[static_cast<std::size_t>(indiceCircuito)];
   const Track gemello = circuiti->getTrack(nuovo);
   qDebug("nome verifica=%s", gemello.getName().c_str());
   if (gemello.getName() == nuovo.getName()) return;
   qDebug("nome vecchio=%s", vecchio.getName().c_str());
+  if (!circuiti->contains(vecchio)) {
+    // Taking a circuit in without one going would make the library one larger.
+    qDebug("LibreriaPage: %s non piu' nella libreria, nessuna sostituzione", vecchio.getName().c_str());
+    attivi = circuiti->getTracks();
+    return;
+  }
   circuiti->removeTrack(vecchio);
   circuiti->addTrack(nuovo);
   LapPages::salvaLibreria(*circuiti);

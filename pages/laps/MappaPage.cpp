@@ -1,5 +1,6 @@
 #include "pages/laps/MappaPage.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -78,8 +79,10 @@ void MappaPage::loadPageData() {
 }
 
 void MappaPage::disegnaTraccia() {
-  const Track* corrente = cockpit->getTrackCorrente();
-  traccia = corrente != nullptr ? std::make_unique<TraceProjection>(*corrente, TraceFrame::kFull) : nullptr;
+  // Only a circuit of the library has lines to place.
+  const Track* corrente = LapPages::circuitoDellaLibreria(*cockpit);
+  mostrato = corrente != nullptr ? std::optional<Track>(*corrente) : std::nullopt;
+  traccia = mostrato ? std::make_unique<TraceProjection>(*mostrato, TraceFrame::kFull) : nullptr;
   if (traccia && traccia->isDrawable()) {
     traccia->draw(picture, [](std::size_t) { return QColor(Qt::white); });
   } else {
@@ -90,11 +93,10 @@ void MappaPage::disegnaTraccia() {
 }
 
 void MappaPage::mostraMarcatori() {
-  const Track* corrente = cockpit->getTrackCorrente();
   const bool disegnata = traccia && traccia->isDrawable();
   for (int k = 0; k < 4; ++k) {
     QLabel* marcatore = marcatori[static_cast<std::size_t>(k)];
-    const TrackLine l = corrente != nullptr ? LapPages::linea(*corrente, k) : TrackLine();
+    const TrackLine l = mostrato ? LapPages::linea(*mostrato, k) : TrackLine();
     marcatore->move(disegnata && LapPages::presente(l) ? traccia->project(l.position(), kBaseMarcatori)
                                                        : kFuoriVista);
   }
@@ -111,36 +113,50 @@ void MappaPage::muoviCursore(std::size_t indice) {
   if (disegnata) cursore->move(traccia->at(indice, kBaseMarcatori));
 }
 
+bool MappaPage::ancoraMostrato() {
+  if (!mostrato || LapPages::circuitoMostrato(*cockpit, mostrato->getName()) != nullptr) return true;
+  qDebug("MappaPage: circuito %s sostituito, si torna ai dettagli", mostrato->getName().c_str());
+  controller->back();
+  return false;
+}
+
 void MappaPage::handleKeyUpShort() {
-  if (!traccia || !traccia->isDrawable()) return;
+  if (!ancoraMostrato() || !traccia || !traccia->isDrawable()) return;
   muoviCursore(indiceCursore + 1 < traccia->count() ? indiceCursore + 1 : 0);
 }
 
 void MappaPage::handleKeyDownShort() {
-  if (!traccia || !traccia->isDrawable()) return;
+  if (!ancoraMostrato() || !traccia || !traccia->isDrawable()) return;
   muoviCursore(indiceCursore > 0 ? indiceCursore - 1 : traccia->count() - 1);
 }
 
-void MappaPage::handleKeyDownLong() { posizionaLinea(); }
+void MappaPage::handleKeyDownLong() {
+  if (ancoraMostrato()) posizionaLinea();
+}
 
 void MappaPage::handleKeyUpLong() { controller->back(); }
 
 void MappaPage::posizionaLinea() {
-  const Track* corrente = cockpit->getTrackCorrente();
-  if (corrente == nullptr || !traccia || !traccia->isDrawable()) return;
-  Track circuito = *corrente;
-  const std::size_t n = circuito.getMapPointCount();
+  if (!mostrato || !traccia || !traccia->isDrawable()) return;
+  const Track* corrente = LapPages::circuitoMostrato(*cockpit, mostrato->getName());
+  if (corrente == nullptr) return;
+  // The point under the cursor is one of the trace drawn, which the
+  // projection and the cursor were made from.
+  const std::size_t n = mostrato->getMapPointCount();
   const std::size_t i = std::min(indiceCursore, n - 1);
   // The heading of the segment that starts at the cursor; of the last one on the last point.
-  const Position da = circuito.getMapPoint(i + 1 < n ? i : i - 1);
-  const Position a = circuito.getMapPoint(i + 1 < n ? i + 1 : i);
+  const Position da = mostrato->getMapPoint(i + 1 < n ? i : i - 1);
+  const Position a = mostrato->getMapPoint(i + 1 < n ? i + 1 : i);
   const int verso = headingBetween(da.longitude().value(), da.latitude().value(), a.longitude().value(),
                                    a.latitude().value());
-  TrackLine nuova(circuito.getMapPoint(i), static_cast<unsigned>(verso));
+  TrackLine nuova(mostrato->getMapPoint(i), static_cast<unsigned>(verso));
   nuova.setValid(true);
+  Track circuito = *corrente;
   LapPages::impostaLinea(circuito, lineaInModifica, nuova);
-  LapPages::salvaCircuito(*cockpit, circuito);
-  TimeoutMessageDialog(tr("<P ALIGN=CENTER>Coordinate Assegnate</P>"), this, kDoneMs, true);
+  TimeoutMessageDialog(LapPages::salvaCircuito(*cockpit, circuito)
+                           ? tr("<P ALIGN=CENTER>Coordinate Assegnate</P>")
+                           : tr("Errore"),
+                       this, kDoneMs, true);
   if (lineaInModifica >= 3) {
     controller->back();
     return;

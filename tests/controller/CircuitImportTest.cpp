@@ -4,12 +4,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "controller/Cockpit.h"
+#include "core/Edition.h"
 #include "core/Paths.h"
 #include "gps/TrackManager.h"
+#include "tests/support/BoardsimCockpitTest.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "tests/support/LinePasses.h"
+#include "ui/GuiController.h"
+#include "ui/PageId.h"
 
 namespace {
 
@@ -107,10 +115,21 @@ TEST_F(CircuitImportTest, AnUnknownNameComesAsSentAndNoStandInIsStored) {
 }
 
 TEST_F(CircuitImportTest, ANameTheCircuitsFileCannotHoldIsRefused) {
-  // The file reads a line beginning with '#' as a comment.
-  ASSERT_TRUE(importaCircuiti(libreria, {inviato("#1", 0, 1000), inviato("Mugello", 0, 1000)}));
-  EXPECT_EQ(libreria.getTrackCount(), 1u);
-  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), libreria.getTrackLines());
+  const struct {
+    const char* what;
+    const char* nome;
+  } casi[] = {
+      {"read as a comment", "#1"},
+      {"a line end, as a record of a name alone brings it", "Jerez\n"},
+      {"a control byte", "Je\x01rez"},
+      {"bytes that are no UTF-8 text", "Jer\xe9z"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(importaCircuiti(libreria, {inviato(c.nome, 0, 1000), inviato("Mugello", 0, 1000)}));
+    EXPECT_EQ(libreria.getTrackCount(), 1u);
+    EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), libreria.getTrackLines());
+  }
 }
 
 TEST_F(CircuitImportTest, TheMergedLibraryIsTheCircuitsFile) {
@@ -124,6 +143,74 @@ TEST_F(CircuitImportTest, TheMergedLibraryIsTheCircuitsFile) {
   ASSERT_TRUE(QDir().mkpath(PATH_CIRCUITI.qstr()));
   EXPECT_FALSE(importaCircuiti(libreria, {inviato("Jerez", 90000, 91000)}));
   EXPECT_EQ(libreria.getTrackCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole controller, without boardsim: the PC's 20 circuits arrive while
+// a lap page is shown.
+class CircuitUploadCockpit : public BoardsimCockpitTest {
+ protected:
+  CircuitUploadCockpit() { dialogTimeScale_ = 0.01; }
+
+  // The library of a recorded ride, "Pista Simulata" in use, as found near the first fix.
+  void avvia() {
+    if (Edition::dataLogger) GTEST_SKIP() << "the data logger opens no page by navigation";
+    writeFile("/home/root/circuiti.txt", testData("circuiti_giro.txt"));
+    cockpit_ = std::make_unique<Cockpit>();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cockpit_->getFlagGui(); }, 10000));
+    const TrackManager* libreria = cockpit_->getTrackManager();
+    ASSERT_NE(libreria, nullptr);
+    cockpit_->setTrackCorrente(libreria->getTrack(Track("Pista Simulata")));
+    cockpit_->setRegistraMappa(true);
+    gui().goToPage(PageId::kMenuPage);
+    gui().goToPage(PageId::kMenuCronoPage);
+    gui().goToPage(PageId::kDettagliPage);
+    ASSERT_EQ(gui().currentPageId(), PageId::kDettagliPage);
+  }
+  // Twenty circuits of other places, as the data-exchange server hands them over.
+  void carica() {
+    std::vector<Track> venti;
+    for (int n = 101; n <= 120; ++n) {
+      Track t("Prova " + std::to_string(n));
+      t.setFinishLine(TrackLine(Position(Latitude(26112340), Longitude(6754321)), 90));
+      venti.push_back(t);
+    }
+    ASSERT_TRUE(cockpit_->importaCircuiti(venti));
+  }
+  std::vector<std::string> nelFile() const {
+    std::vector<std::string> nomi;
+    for (const Track& t : TrackManager(PATH_CIRCUITI.str()).getTracks()) nomi.push_back(t.getName());
+    return nomi;
+  }
+};
+
+TEST_F(CircuitUploadCockpit, TheMapPageShownDuringAnUploadEndsNothingOnDnLong) {
+  avvia();
+  if (IsSkipped() || HasFatalFailure()) return;
+  cockpit_->setSplitInModifica(1);
+  gui().goToPage(PageId::kMappaPage);
+  ASSERT_EQ(gui().currentPageId(), PageId::kMappaPage);
+  press("uu");
+  carica();
+  const std::vector<std::string> ricevuti = nelFile();
+  ASSERT_EQ(ricevuti.size(), 20u);
+  press("D");
+  EXPECT_EQ(gui().currentPageId(), PageId::kDettagliPage) << "back to the details, which show no circuit";
+  EXPECT_EQ(nelFile(), ricevuti);
+}
+
+TEST_F(CircuitUploadCockpit, RemovingTheTraceConfirmedAfterAnUploadAddsNoCircuit) {
+  avvia();
+  if (IsSkipped() || HasFatalFailure()) return;
+  press("D");  // "Rimuovi mappa", asked first
+  carica();
+  const std::vector<std::string> ricevuti = nelFile();
+  press("d");
+  EXPECT_EQ(nelFile(), ricevuti) << "the 20 circuits received, no \"Error\"";
+  EXPECT_EQ(cockpit_->getTrackManager()->getTrackCount(), 20u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/GPS_GGA.h"
 #include "core/OpzioniSettings.h"
 #include "core/VisualSettings.h"
+#include "gps/GroundSpeed.h"
 #include "gps/LapTimer.h"
 #include "gps/TrackManager.h"
 #include "tests/controller/SerialeDiProva.h"
@@ -73,6 +74,7 @@ class GpsFixesTest : public GlobalVehicleTest {
       circuitoCaricato = true;
     };
     a.nomeCircuito = [this] { return QString::fromStdString(trovati.empty() ? "UNKNOWN" : trovati.back()); };
+    a.velocitaGiro = [this](float v) { velocitaGiro.push_back(v); };
     a.logicaGiroGps = [this](bool) { ++logiche; };
     a.tempoFinish = [this](const Time&) { ++finish; };
     gps = std::make_unique<GpsFixes>(timer, &libreria, seriale.linea, registrazione, std::move(a));
@@ -90,6 +92,11 @@ class GpsFixesTest : public GlobalVehicleTest {
                                Date(7, 3, 2024), 0.0f));
     adesso += passo;
   }
+  // A fix as the receiver gave it, its speed in knots.
+  void fixNodi(float nodi, int passo = 100) {
+    gps->handleRMC(new GPS_RMC(timeOfDay(adesso % kDayMs), 'A', at(0), nodi, 0.0f, Date(7, 3, 2024), 0.0f));
+    adesso += passo;
+  }
 
   std::int64_t adesso = kInizio;
   // How far the system clock was set from the monotonic one.
@@ -105,7 +112,7 @@ class GpsFixesTest : public GlobalVehicleTest {
   bool autotraguardo = false;
   bool circuitoCaricato = false;
   std::vector<std::string> log, tracce, trovati;
-  std::vector<float> altitudini;
+  std::vector<float> altitudini, velocitaGiro;
   std::vector<unsigned> velocita, livelli;
   std::vector<bool> collegato;
   int sessioni = 0, avvii = 0, arresti = 0, autotraguardi = 0, logiche = 0, finish = 0;
@@ -413,6 +420,47 @@ TEST_F(GpsFixesTest, RecordingByGpsSpeedStartsAndStopsAfterThreeSeconds) {
   registrazione.erroreLogger = true;
   for (int i = 0; i < 40; ++i) fix(25, 'A', 0, 200);
   EXPECT_EQ(avvii, 1);
+}
+
+// A receiver's speed below zero, or beyond any motorcycle's, is no speed:
+// the fix moves the kept fixes on, but its speed neither starts nor stops
+// the recording, shows nothing, times nothing and makes no finish line.
+TEST_F(GpsFixesTest, ASpeedThatIsNoSpeedCountsForNothing) {
+  acquisitionSettings.setRecordingActive(true);
+  acquisitionSettings.setAutoStartCriteria(1);
+  acquisitionSettings.setMinSpeed(20);
+  autotraguardo = true;
+  const struct {
+    const char* what;
+    float nodi;
+  } casi[] = {{"far below zero", -500.0f},
+              {"just below zero", -0.01f},
+              {"just beyond any motorcycle", 400.5f},
+              {"far beyond", 5000.0f}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    registrazione = RecordingState();
+    registrazione.byteLiberi = kSpazio;
+    avvii = arresti = autotraguardi = 0;
+    velocitaGiro.clear();
+    for (int i = 0; i < 8; ++i) fix(25, 'A', 0, 200);
+    fixNodi(c.nodi, 200);  // inside the 3 s start window
+    EXPECT_EQ(timer.lastFix()->getSpeed(), c.nodi) << "the fix itself is kept";
+    EXPECT_EQ(velocita.back(), 1000u) << "the race screen shows no speed";
+    EXPECT_EQ(velocitaGiro.size(), 8u) << "the lap's top speed takes nothing from it";
+    EXPECT_EQ(autotraguardi, 0);
+    EXPECT_EQ(gps->getLineaPosizioneAttuale().position().longitude().value(), 0) << "no course";
+    for (int i = 0; i < 8; ++i) fix(25, 'A', 0, 200);
+    EXPECT_EQ(avvii, 1) << "the start window ran on across the fix";
+    // While recording, a run of them does not stop it.
+    for (int i = 0; i < 20; ++i) fixNodi(c.nodi, 200);
+    EXPECT_EQ(arresti, 0);
+  }
+  // The highest speed there is still counts.
+  velocita.clear();
+  fixNodi(kMaxGroundSpeedKnots);
+  EXPECT_EQ(autotraguardi, 1);
+  EXPECT_EQ(velocita, std::vector<unsigned>{740}) << "400 knots in km/h";
 }
 
 TEST_F(GpsFixesTest, EachLoggedFixCostsFiftyEightBytesOfTheStorage) {

@@ -14,6 +14,7 @@
 #include "tests/controller/SerialeDiProva.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "tests/support/LinePasses.h"
+#include "tests/support/LogCapture.h"
 #include "ui/PageId.h"
 
 namespace {
@@ -326,6 +327,30 @@ TEST_F(LapTimingTest, TheSessionEndsAfterThreeSecondsStoppedAndLapsBeyondFiveHun
   EXPECT_EQ(giri->getTempoGiroCorrenteTesto(), "-:--:--");
 }
 
+// A fix whose speed is no speed says nothing of standing still or riding
+// on: the standstill that ends the session runs on across it.
+TEST_F(LapTimingTest, AFixWithoutASpeedNeitherEndsNorHoldsTheSession) {
+  for (const float nodi : {-500.0f, 5000.0f}) {
+    SCOPED_TRACE(nodi);
+    crea(circuit(0));
+    ride({over(0, kT0)});
+    ASSERT_EQ(giri->statoGiro(), 1);
+    std::int64_t ms = std::int64_t{kT0} * 10 + 2000;
+    const auto fermo = [this, &ms](float velocita, std::int64_t dopoMs) {
+      ASSERT_TRUE(giri->timer().addFix(fixAt(ms, kAway, velocita)));
+      giri->logicaGiroGps(true);
+      ms += dopoMs;
+      adesso += dopoMs;
+    };
+    fermo(0.0f, 1000);
+    fermo(nodi, 1000);
+    fermo(0.0f, 1001);
+    EXPECT_EQ(giri->statoGiro(), 1) << "stopped for 2 s";
+    fermo(0.0f, 0);
+    EXPECT_EQ(giri->statoGiro(), 0) << "stopped for 3.001 s";
+  }
+}
+
 // The GPS sets the system clock: the session time and the standstill window
 // run on the monotonic clock whichever way it jumps.
 TEST_F(LapTimingTest, ASetOfTheSystemClockNeitherHoldsNorHastensTheIntervals) {
@@ -364,6 +389,37 @@ TEST_F(LapTimingTest, ACircuitNotFromTheLibraryIsTimedButNotStored) {
   EXPECT_EQ(nome, "circuito non trovato");
   ride({over(0, kT0 + 20000)});
   EXPECT_EQ(giriEmessi.size(), 1u) << "without a circuit nothing is timed";
+}
+
+// The library replaced under a loaded circuit (the PC's 20 circuits, a
+// USB import): its write-backs find no circuit of its name and are dropped,
+// logged once; the library keeps its 20 circuits.
+TEST_F(LapTimingTest, AWriteBackOfACircuitTheLibraryNoLongerHoldsIsDropped) {
+  if (Edition::dataLogger) GTEST_SKIP() << "the data logger stores nothing in the library";
+  writeFile("/home/root/circuiti.txt", "");
+  crea(circuit(0));
+  std::vector<Track> venti;
+  for (int i = 1; i <= 20; ++i) venti.push_back(circuit(0, "Pc " + std::to_string(i)));
+  *libreria = TrackManager(venti);
+  LogCapture righe;
+  ride({over(0, kT0), over(0, kT0 + 9000), over(0, kT0 + 18000)});
+  EXPECT_EQ(giriEmessi.size(), 2u) << "still timed";
+  EXPECT_EQ(libreria->getTrackCount(), 20u);
+  EXPECT_FALSE(libreria->contains(Track("Prova")));
+  EXPECT_EQ(righe.count("circuito Prova non piu' nella libreria, non salvato"), 1);
+  // Nor does the automatic finish line bring it back.
+  posizione = TrackLine(at(kLineX[2]), 90);
+  giri->setAutotraguardo(true);
+  giri->creaAutotraguardo();
+  EXPECT_TRUE(giri->circuito()->getFinishLine().isValid()) << "timed on it all the same";
+  EXPECT_EQ(libreria->getTrackCount(), 20u);
+  EXPECT_EQ(readFile("/home/root/circuiti.txt"), "") << "nothing to save";
+  // Nor of a circuit that is not the library's own, whatever its name.
+  libreria->addTrack(circuit(0, "Fuori"));
+  crea(circuit(0, "Fuori"), false);
+  giri->setAutotraguardo(true);
+  giri->creaAutotraguardo();
+  EXPECT_EQ(libreria->getTrack(Track("Fuori")).getFinishLine().position().longitude().value(), kLon);
 }
 
 TEST_F(LapTimingTest, PitPageArmedByLapTiming) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QString>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,9 +110,128 @@ TEST(CircuitsFileReader, SectionsHeadersAndNames) {
       {"two damaged records are skipped, the rest loads",
        "A;;;;;;;;;;;;fast;\n" + record("Pista") + "\nB;;;;;;;;;;99:00.000;\n", "Pista"},
       {"a line of bare separators is skipped", ";;;;;;;;\n" + record("Pista") + "\n", "Pista"},
-      {"binary", std::string("\x01\xff;\x80\0;\n", 7), "\x01\xff"},
+      {"a binary name is skipped", std::string("\x01\xff;\x80\0;\n", 7), ""},
+      {"a name of UTF-8 text", record("Br\xc3\xbcnn") + "\n", "Br\xc3\xbcnn"},
   };
   for (const Case& c : cases) EXPECT_EQ(names(parse(c.text)), c.names) << c.what;
+}
+
+// Field n (from 1) of a record line replaced by text.
+std::string withField(const std::string& line, int n, const std::string& text) {
+  std::size_t begin = 0;
+  for (int i = 1; i < n; ++i) begin = line.find(';', begin) + 1;
+  return line.substr(0, begin) + text + line.substr(line.find(';', begin));
+}
+
+// A record is a circuit only when every field it has reads in the form the
+// writer gives it; any other is skipped, and the rest of the file loads.
+TEST(CircuitsFileReader, ARecordWhoseFieldsDoNotReadIsSkipped) {
+  const struct {
+    const char* what;
+    int field;
+    std::string text;
+  } cases[] = {
+      {"a control byte in the name", 1, "Pi\x01sta"},
+      {"a carriage return inside the name", 1, "Pi\rsta"},
+      {"DEL in the name", 1, "Pista\x7f"},
+      {"a name of bytes that are no UTF-8", 1, "Mugello \xe8"},
+      {"a name that would be written as a comment", 1, "  #Pista"},
+      {"a latitude of letters", 2, "abcd.efgh,N"},
+      {"a latitude of an unknown hemisphere", 2, "4537.2816,X"},
+      {"a latitude beyond 90 degrees", 2, "9100.0000,N"},
+      {"minutes beyond 60", 2, "4575.0000,N"},
+      {"a fraction beyond a minute", 2, "4537.20000,N"},
+      {"a longitude beyond 180 degrees", 3, "18100.0000,E"},
+      {"a hemisphere with more after it", 3, "00911.5872,Est"},
+      {"a heading with text after it", 4, "087x"},
+      {"a split line's heading below zero", 7, "-90"},
+      {"a best lap whose groups are no numbers", 11, "ab:cd.efg"},
+      {"a top speed with its unit", 13, "287.5kmh"},
+      {"a best sector that is no time", 14, "00:3x.120"},
+      {"a lap time with more after it", 12, "01:41.9000"},
+      {"split line 3 of a broken latitude", 20, "4537.28x6,N"},
+      {"a sector 4 of letters after its digit", 23, "5x:yz.000"},
+  };
+  const std::string good = record("Pista");
+  ASSERT_EQ(names(parse(good + "\n")), "Pista");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bad = withField(good, c.field, c.text);
+    ASSERT_NE(bad, good);
+    TrackManager library;
+    std::istringstream in(record("Altra") + "\n" + bad + "\n" + record("Bravo") + "\n");
+    const CircuitsRead read = parseFileCircuiti(library, in);
+    EXPECT_EQ(names(library), "Altra|Bravo");
+    EXPECT_EQ(read.records, 3u);
+    EXPECT_EQ(read.skipped, 1u);
+  }
+}
+
+// The forms a file may hold besides the writer's own: each still reads as
+// its circuit.
+TEST(CircuitsFileReader, RecordsOfEveryWellFormedShapeLoad) {
+  const std::string good = record("Pista");
+  const struct {
+    const char* what;
+    std::string line;
+    int latitude;  // of the finish line, raw
+    unsigned splits;
+  } cases[] = {
+      {"as written", good, 27372816, 0},
+      {"two split lines at most: 19 fields", good.substr(0, good.rfind(kUnset)), 27372816, 0},
+      {"lower-case hemispheres", withField(withField(good, 2, "4537.2816,s"), 3, "0911.5872,w"), -27372816,
+       0},
+      {"a coordinate without fraction or hemisphere", withField(good, 2, "4537"), 27370000, 0},
+      {"empty fields", "Pista;;;;;;;;;;;;;;;;;;;;;;;;", 0, 0},
+      {"the name alone", "Pista;", 0, 0},
+      {"a top speed in exponent form", withField(good, 13, "1.23457e+06"), 27372816, 0},
+      {"split line 3 beginning with a space, left out",
+       withField(withField(withField(good, 20, " 4537.4000,N"), 21, "0911.9900,E"), 22, "200"), 27372816, 0},
+      {"three split lines",
+       withField(withField(withField(good, 20, "4537.4000,N"), 21, "0911.9900,E"), 22, "200"), 27372816, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TrackManager library;
+    std::istringstream in(c.line + "\n");
+    EXPECT_EQ(parseFileCircuiti(library, in).skipped, 0u);
+    ASSERT_EQ(names(library), "Pista");
+    const Track pista = library.getTrack(Track("Pista"));
+    EXPECT_EQ(pista.getFinishLine().position().latitude().value(), c.latitude);
+    EXPECT_EQ(pista.getSplit3Line().isValid() ? 1u : 0u, c.splits);
+  }
+  // The fixtures, the program's own files, read and write back byte for byte.
+  for (const char* fixture : {"circuiti_completo.txt", "circuiti_giro.txt"}) {
+    SCOPED_TRACE(fixture);
+    const std::string text = testData(fixture);
+    EXPECT_EQ(write(parse(text)), text);
+  }
+}
+
+// Random bytes are no circuits file: no record of binary bytes loads. What
+// may come through is a rare short line of plain text, a record of a name
+// alone, which a file may hold.
+TEST(CircuitsFileReader, RandomBytesGiveNoBinaryCircuit) {
+  std::size_t records = 0, loaded = 0;
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::string bytes(4096, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() & 0xff);
+    TrackManager library;
+    std::istringstream in(bytes);
+    const CircuitsRead read = parseFileCircuiti(library, in);
+    records += read.records;
+    loaded += library.getTrackCount();
+    EXPECT_EQ(read.records - read.skipped, library.getTrackCount());
+    for (const Track& t : library.getTracks()) {
+      EXPECT_TRUE(fitsCircuitsFile(t.getName())) << t.getName();
+      EXPECT_FALSE(t.getFinishLine().isValid()) << t.getName();
+      EXPECT_EQ(t.getBestLap(), noTime()) << t.getName();
+    }
+  }
+  ASSERT_GT(records, 500u);
+  EXPECT_LT(loaded * 100, records) << loaded << " of " << records << " records loaded";
 }
 
 TEST(CircuitsFileReader, MapsAndPredictiveLines) {

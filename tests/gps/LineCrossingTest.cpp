@@ -178,6 +178,12 @@ TEST(CrossingTimeFromRmc, UsesThePreviousFixThenBridgesToTheOlderOne) {
       {"current just above 3.0 knots", older, previous, fix(50, 0, 200, 3.01f), t0 + 15},
       {"current without a fix", older, previous, fix(50, 0, 200, 60, 'V'), -1},
       {"older and previous unusable", fix(-150, 0, 0, 2), fix(-50, 0, 100, 2), current, -1},
+      // A speed below zero or beyond any motorcycle's is none: it says nothing of moving.
+      {"previous at a speed no motorcycle reaches: older to current", older, fix(-10, 0, 100, 5000), current,
+       t0 + 15},
+      {"previous at the highest speed there is", older, fix(-10, 0, 100, 400), current, t0 + 11},
+      {"current at a speed below zero", older, previous, fix(50, 0, 200, -60), -1},
+      {"current at a speed no motorcycle reaches", older, previous, fix(50, 0, 200, 400.5f), -1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(crossingTimeFromRmc(&c.older, &c.previous, &c.current, line), c.expected) << c.what;

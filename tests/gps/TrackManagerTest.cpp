@@ -81,6 +81,22 @@ TEST(TrackManagerCircuits, AddReplaceRemoveAndIndex) {
   EXPECT_FALSE(library.contains(Track("Nuova")));
 }
 
+// A write-back goes over the stored circuit of its name, by the name as
+// normalised, and never brings in one that is not stored.
+TEST(TrackManagerCircuits, AWriteBackReplacesOnlyACircuitStoredUnderItsName) {
+  TrackManager library({circuit("Pista", 1, 1), circuit("Altra", 3, 3)});
+  library.appendSession(Track("Pista"), Date(7, 3, 2024), Time(10, 0, 0));
+  EXPECT_TRUE(library.updateTrack(circuit(" Pista", 9, 9)));
+  EXPECT_EQ(library.getTrack(Track("Pista")).getFinishLine(), TrackLine(raw(9, 9), 90));
+  EXPECT_EQ(library.getSessionCount(Track("Pista")), 1u) << "its sessions stay";
+  for (const Track& assente : {circuit("Nuova", 5, 5), Track()}) {
+    SCOPED_TRACE(assente.getName());
+    EXPECT_FALSE(library.updateTrack(assente));
+    EXPECT_EQ(library.getTrackCount(), 2u);
+    EXPECT_FALSE(library.contains(assente));
+  }
+}
+
 TEST(TrackManagerCircuits, RenameKeepsTheSessionsAndRefusesATakenName) {
   TrackManager library({circuit("Pista", 1, 1), circuit("Altra", 3, 3)});
   library.appendSession(Track("Pista"), Date(7, 3, 2024), Time(10, 0, 0));

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include "acquisition/InputKeyReadingThread.h"
 #include "core/CurrentModel.h"
 #include "core/Edition.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/PageFixture.h"
 #include "ui/PageId.h"
 #include "ui/TimeoutMessageDialog.h"
@@ -380,6 +382,44 @@ TEST_F(GuiControllerTest, AnExceptionWhilePreparingEndsShowPageQuietly) {
   open(2);
   EXPECT_EQ(current(), 2);
   EXPECT_EQ(standIn()->calls, (ScreenCalls{"load", "load"}));
+}
+
+// No key ends the program: a handler that throws is logged, and the page
+// that failed is left for the race screen.
+TEST_F(GuiControllerTest, AKeyHandlerThatThrowsLeavesThePageForTheRaceScreen) {
+  struct Case {
+    const char* what;
+    std::function<void(PageStandIn&)> arm;
+    std::function<void()> press;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"an index past the end on DN long",
+       [](PageStandIn& p) { p.onDownLong = [] { throw std::out_of_range("vector::_M_range_check"); }; },
+       [this] { downLong(); }, "GuiController: eccezione nel tasto della pagina 17: vector::_M_range_check"},
+      {"a runtime error on UP short",
+       [](PageStandIn& p) { p.onUpShort = [] { throw std::runtime_error("rotto"); }; }, [this] { upShort(); },
+       "GuiController: eccezione nel tasto della pagina 17: rotto"},
+      {"something that is no standard exception on UP long",
+       [](PageStandIn& p) { p.onUpLong = [] { throw 42; }; }, [this] { upLong(); },
+       "GuiController: eccezione nel tasto della pagina 17"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    open(17);
+    c.arm(*standIn());
+    race->calls.clear();
+    LogCapture log;
+    c.press();
+    EXPECT_TRUE(log.contains(c.logged));
+    EXPECT_EQ(current(), 0);
+    EXPECT_EQ(top(), race);
+    EXPECT_EQ(race->calls, ScreenCalls{"loadSettings"}) << "the race screen is prepared as on any show";
+    EXPECT_FALSE(controller->isEnteredFromRaceScreen());
+  }
+  // The keys go on working.
+  downShort();
+  EXPECT_EQ(race->calls, (ScreenCalls{"loadSettings", "downShort"}));
 }
 
 // A factory that builds nothing for an id leaves the page stack as it was,

@@ -112,6 +112,28 @@ TEST_F(CircuitiPageTest, DnLongMakesTheRowsCircuitTheCurrentOneEachTime) {
   EXPECT_EQ(cockpit->trackCorrente->getName(), "Mugello");
 }
 
+// The PC's 20 circuits arrive while the list is shown: the row chosen
+// names a circuit the library no longer holds, so none is loaded (least of
+// all the one now at that place) and the list is read anew.
+TEST_F(CircuitiPageTest, ARowWhoseCircuitIsGoneLoadsNothingAndTheListIsReadAnew) {
+  libreria().addTrack(circuito("Adria"));
+  libreria().addTrack(circuito("Mugello"));
+  apri();
+  press("d");
+  circuitiDalPc();
+  press("D");
+  EXPECT_EQ(cockpit->trackCorrente->getName(), "Error") << "still the empty circuit of the upload";
+  EXPECT_FALSE(cockpit->registraMappa);
+  EXPECT_TRUE(notices->texts.empty());
+  ASSERT_EQ(tabella()->rowCount(), 20);
+  EXPECT_EQ(cella(0, 0), " Pc 1");
+  EXPECT_EQ(tabella()->currentRow(), -1);
+  // A row of the list read anew loads its circuit.
+  press("dD");
+  EXPECT_EQ(cockpit->trackCorrente->getName(), "Pc 1");
+  EXPECT_TRUE(cockpit->registraMappa);
+}
+
 TEST_F(CircuitiPageTest, WithoutALibraryTheTableStaysAsItWas) {
   libreria().addTrack(circuito("Adria"));
   apri();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <algorithm>
 #include <string>
@@ -252,6 +253,21 @@ TEST_F(DettagliPageTest, LinesFromTheGpsFix) {
   EXPECT_FALSE(isEditing(kSplit1));
 }
 
+// A circuits file that cannot be replaced: the rider is told of the error,
+// not that the line is assigned.
+TEST_F(DettagliPageTest, ALineFromTheFixThatCouldNotBeSavedIsNotToldAssigned) {
+  apri();
+  vaiA(kSplit1);
+  cockpit->lineaPosizione = TrackLine(Position(Latitude(27642555), Longitude(7946666)), 123);
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/home/root/circuiti.txt.new")));
+  press("D");
+  while (value(kSplit1) != "Modifica") press("u");
+  press("Ud");
+  EXPECT_EQ(notices->texts, std::vector<QString>{"Errore"});
+  EXPECT_EQ(cockpit->trackCorrente->getSplit1Line().position().latitude().value(), 27642555);
+  EXPECT_FALSE(exists("/home/root/circuiti.txt"));
+}
+
 TEST_F(DettagliPageTest, RenamingRefusesBlanksAndTakenNames) {
   apri();
   vaiA(kNome);
@@ -284,6 +300,51 @@ TEST_F(DettagliPageTest, RemovingTheTraceAsksAndClearsIt) {
   EXPECT_FALSE(cockpit->trackCorrente->hasMap());
   EXPECT_EQ(salvato("Pista").getMapPointCount(), 0u);
   EXPECT_TRUE(notices->texts.empty());
+}
+
+// The PC's 20 circuits arrive while an action waits on the page: the
+// circuit shown is gone, so the key that would finish the action only shows
+// what is current; no circuit is written back, none is added.
+TEST_F(DettagliPageTest, AnUploadUnderThePageDropsWhatWaited) {
+  const struct {
+    const char* what;
+    int riga;
+    std::string prima;  // keys that start the action
+    std::string dopo;   // the key that would finish it
+  } casi[] = {
+      {"removing the trace", kRimuovi, "D", "d"},
+      {"deleting the finish line", kTraguardo, "DuU", "d"},
+      {"a split line from the GPS fix", kSplit1, "DuuU", "d"},
+      {"deleting the split lines", kSplit1, "Du", "U"},
+      {"renaming", kNome, "D" + tasti("Pista", "Pistb"), "U"},
+  };
+  cockpit->lineaPosizione = TrackLine(Position(Latitude(27642555), Longitude(7946666)), 123);
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    libreria() = TrackManager();
+    Track pista = circuito("Pista", 3);
+    pista.addMapPoint(Position(Latitude(27642000), Longitude(7946000)));
+    pista.setHasMap();
+    libreria().addTrack(pista);
+    carica("Pista");
+    apri();
+    notices->texts.clear();
+    vaiA(c.riga);
+    press(c.prima);
+    circuitiDalPc();
+    const std::vector<std::string> ricevuti = nelFile();
+    press(c.dopo);
+    EXPECT_EQ(nelFile(), ricevuti) << "the 20 circuits received, and no other";
+    EXPECT_EQ(libreria().getTrackCount(), 20u);
+    EXPECT_EQ(box(), nullptr);
+    EXPECT_TRUE(notices->texts.empty());
+    EXPECT_EQ(value(kNome), "-----") << "no circuit of the library is current";
+    EXPECT_FALSE(isEditing(c.riga));
+    press("dD");
+    EXPECT_EQ(box(), nullptr) << "nothing to act on";
+    press("U");
+    EXPECT_EQ(current(), PageId::kMenuCronoPage);
+  }
 }
 
 TEST_F(DettagliPageTest, TheCursorRowSurvivesLeaving) {

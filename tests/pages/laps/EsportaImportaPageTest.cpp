@@ -148,6 +148,27 @@ TEST_F(EsportaImportaPageTest, ImportedCircuitsByWhatChanged) {
   }
 }
 
+// The notice of a done import runs its own event loop, in which the fixes
+// go on being timed: by then no circuit of the old library is in use, so
+// none is written back into the new one.
+TEST_F(EsportaImportaPageTest, NoOldCircuitIsInUseWhileTheImportIsTold) {
+  TrackManager file;
+  for (int i = 0; i < 20; ++i) file.addTrack(circuito("C" + std::to_string(10 + i)));
+  chiaveCon(file);
+  const Track* inUso = cockpit->trackCorrente;
+  bool caricato = true;
+  notices->duringNotice = [this, &inUso, &caricato] {
+    inUso = cockpit->trackCorrente;
+    caricato = cockpit->registraMappa;
+  };
+  riga(1);
+  press("D");
+  ASSERT_EQ(notices->texts.back(), kImportati);
+  EXPECT_EQ(inUso, nullptr);
+  EXPECT_FALSE(caricato);
+  EXPECT_EQ(libreria().getTrackCount(), 20u);
+}
+
 TEST_F(EsportaImportaPageTest, AFileNotOfTwentyCircuitsChangesNothing) {
   const std::string prima = readFile("/home/root/circuiti.txt");
   const struct {

@@ -85,6 +85,24 @@ class LapPageFixture : public BoardPageFixture {
     cockpit->registraMappa = true;
   }
 
+  // The PC's upload of 20 circuits as the controller takes it: the library
+  // holds those circuits alone and is saved, the current circuit is an
+  // empty one, not the library's.
+  void circuitiDalPc(const std::vector<Track>& altri = {}) {
+    std::vector<Track> venti = altri;
+    for (int i = 1; venti.size() < 20; ++i) venti.push_back(circuito("Pc " + std::to_string(i)));
+    libreria() = TrackManager(venti);
+    libreria().saveToFile(PATH_CIRCUITI.str());
+    cockpit->setTrackCorrente(Track());
+    cockpit->registraMappa = false;
+  }
+  // The circuits of the circuits file, by name.
+  std::vector<std::string> nelFile() const {
+    std::vector<std::string> nomi;
+    for (const Track& t : TrackManager(PATH_CIRCUITI.str()).getTracks()) nomi.push_back(t.getName());
+    return nomi;
+  }
+
   // A session of these laps appended to the library's circuit.
   void sessione(const Track& t, const std::vector<Lap>& giri, const Date& data = Date(),
                 const Time& ora = Time(10, 0, 0)) {

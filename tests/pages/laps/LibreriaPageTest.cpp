@@ -102,6 +102,26 @@ TEST_F(LibreriaPageTest, ReplacingACircuitByANewOne) {
   EXPECT_EQ(libreria().getSessions(Track("Attivo 14")).size(), 0u);
 }
 
+// The PC's 20 circuits arrive while the replacement waits for its
+// confirmation: the circuit shown for replacing is gone, so nothing is
+// replaced (least of all the circuit now at its place), none is added, and
+// the page shows the circuits in use now.
+TEST_F(LibreriaPageTest, AnUploadBeforeTheConfirmationReplacesNothing) {
+  apri();
+  press("D");
+  press("uuuuU");  // circuit 5: "Attivo 14"
+  press("dDuU");
+  ASSERT_EQ(boxText(), kConferma);
+  circuitiDalPc();
+  const std::vector<std::string> ricevuti = nelFile();
+  press("d");
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(nelFile(), ricevuti);
+  EXPECT_EQ(libreria().getTrackCount(), 20u);
+  EXPECT_FALSE(libreria().contains(Track("Nuovo 10")));
+  EXPECT_EQ(value(kAttuale), "Pc 13  ") << "the fifth circuit in use now";
+}
+
 TEST_F(LibreriaPageTest, ACircuitAlreadyInUseIsNotAddedTwice) {
   libreriaDi("Attivo ", 1).saveToFile(root() + "/home/root/libreria.txt");
   apri();

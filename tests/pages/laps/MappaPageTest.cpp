@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <cmath>
@@ -233,6 +234,55 @@ TEST_F(MappaPageTest, ATraceTooShortShowsSoAndPlacesNothing) {
       EXPECT_EQ(immagine(m)->pos(), QPoint(-30, -30));
     press("U");
   }
+}
+
+// The circuits replaced under the page (the PC's 20 circuits): the trace
+// shown is no circuit of the library any more, and any key but UP long only
+// leaves for the details, which show none.
+TEST_F(MappaPageTest, AfterAnUploadUnderThePageAKeyOnlyLeaves) {
+  for (const char* tasto : {"u", "d", "D"}) {
+    SCOPED_TRACE(tasto);
+    notices->texts.clear();
+    apriCon(kQuadrato);
+    press("uu");
+    circuitiDalPc();
+    const std::vector<std::string> ricevuti = nelFile();
+    ASSERT_EQ(ricevuti.size(), 20u);
+    press(tasto);
+    EXPECT_EQ(current(), PageId::kDettagliPage);
+    EXPECT_TRUE(notices->texts.empty());
+    EXPECT_EQ(nelFile(), ricevuti) << "the 20 circuits received, and no other";
+    EXPECT_EQ(value(5), "-----") << "the details show no circuit";
+  }
+}
+
+// The upload brought the circuit back without its trace and the next fix
+// found it again: the line goes where the cursor stands on the trace shown.
+TEST_F(MappaPageTest, ACircuitReceivedAgainTakesTheLineFromTheTraceShown) {
+  apriCon(kQuadrato, 1);
+  press("u");
+  Track ricevuto("Traccia");
+  ricevuto.setFinishLine(linea(kLat, kLon));
+  circuitiDalPc({ricevuto});
+  carica("Traccia");
+  ASSERT_EQ(cockpit->trackCorrente->getMapPointCount(), 0u);
+  press("D");
+  EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER>Coordinate Assegnate</P>"});
+  const Track t = TrackManager(root() + "/home/root/circuiti.txt").getTrack(Track("Traccia"));
+  EXPECT_EQ(t.getSplit1Line().position().longitude().value(), kLon + 10000) << "the point under the cursor";
+  EXPECT_EQ(t.getSplit1Line().heading(), 90);
+  EXPECT_EQ(nelFile().size(), 20u);
+}
+
+// A circuits file that cannot be replaced: the line is placed in memory,
+// and the rider is told of the error, not that it is assigned.
+TEST_F(MappaPageTest, ALineThatCouldNotBeSavedIsNotToldAssigned) {
+  apriCon(kQuadrato);
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/home/root/circuiti.txt.new")));
+  press("D");
+  EXPECT_EQ(notices->texts, std::vector<QString>{"Errore"});
+  EXPECT_TRUE(cockpit->trackCorrente->getFinishLine().isValid());
+  EXPECT_FALSE(exists("/home/root/circuiti.txt"));
 }
 
 // A lap recorded on boardsim's circuit, as the circuits file keeps it: the
