@@ -11,10 +11,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray input(reinterpret_cast<const char*>(data), static_cast<int>(size));
   std::vector<QByteArray> righe;
+  ImapSyntax::LettoreIntestazione lettore;
   int inizio = 0;
   for (int i = 0; i < input.size(); ++i) {
     if (input[i] != '\n') continue;
     righe.push_back(input.mid(inizio, i + 1 - inizio));
+    lettore.aggiungi(righe.back());
     inizio = i + 1;
   }
   for (const QByteArray& riga : righe) {
@@ -23,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ImapSyntax::esitoOk(riga);
     (void)SmtpSyntax::rigaFinale(riga);
   }
-  const ImapSyntax::Intestazione h = ImapSyntax::leggiIntestazione(righe);
+  const ImapSyntax::Intestazione h = lettore.leggi();
   QString testo;
   (void)ImapSyntax::testoDopoCodice(h.oggetto, "1234", testo);
   (void)ImapSyntax::decodificaCampo(input);

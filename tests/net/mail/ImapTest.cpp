@@ -101,6 +101,53 @@ TEST_F(ImapTest, WhatTheRiderIsShownOfAMailboxAndWhatBecomesSeen) {
   }
 }
 
+// Subjects that anyone who knows the address can send: what the rider is
+// shown of them is bounded, and the mail behind them still comes.
+TEST_F(ImapTest, AHugeSubjectCostsNoMoreThanItsCapAndTheNextMailStillComes) {
+  QByteArray piegato = "1234 Box";
+  for (int i = 0; i < 30000; ++i) piegato += i % 10 == 9 ? "\r\n =?a?B?" : " =?a?B?";
+  const struct {
+    const char* what;
+    QByteArray oggetto;
+    bool mostrato;  // else passed over and left unseen
+  } cases[] = {
+      {"200 KB of encoded-word openings that never close, folded", piegato, true},
+      {"100 KB on one line, beyond what a line may hold", "1234 " + QByteArray(100 * 1024, 'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    servers_.reset();
+    servers_ = std::make_unique<MailServers>();
+    ASSERT_TRUE(servers_->creaCertificato());
+    mailProviderSettings.setCaCertificates(servers_->certificato().toStdString());
+    avviaImap();
+    // The huge one is the newest: it is fetched first.
+    servers_->deposita(mail("box@team.test", "1234 after"));
+    servers_->deposita(mail("box@team.test", c.oggetto));
+    ricevuti_.clear();
+    auto imap = nuovoImap();
+    imap->attivaLettura(true);
+    ASSERT_TRUE(attendiStato(*imap, Imap::kIdle)) << imap->stato() << servers_->logImap();
+    if (c.mostrato) {
+      ASSERT_EQ(ricevuti_.size(), 1u);
+      EXPECT_TRUE(ricevuti_[0].first.startsWith("Box =?a?B? =?a?B?"))
+          << ricevuti_[0].first.left(40).toStdString();
+      EXPECT_LE(ricevuti_[0].first.size(), ImapSyntax::kMaxCampo);
+      EXPECT_EQ(ricevuti_[0].second, "box@team.test");
+      imap->aggiornaLettura();  // the next poll
+      ASSERT_TRUE(attendiStato(*imap, Imap::kSelect));
+      ASSERT_TRUE(attendiStato(*imap, Imap::kIdle));
+    }
+    ASSERT_FALSE(ricevuti_.empty());
+    EXPECT_EQ(ricevuti_.back(), std::make_pair(QString("after"), QString("box@team.test")));
+    EXPECT_EQ(ricevuti_.size(), c.mostrato ? 2u : 1u);
+    for (const auto& casella : servers_->caselle())
+      EXPECT_EQ(casella.letto, casella.oggetto == "1234 after" || c.mostrato)
+          << casella.oggetto.left(20).data();
+    imap->attivaLettura(false);
+  }
+}
+
 TEST_F(ImapTest, AMessageArrivingDuringIdleIsShownWithoutWaitingForThePoll) {
   avviaImap();
   auto imap = nuovoImap();
@@ -197,6 +244,11 @@ TEST_F(ImapTest, AServerThatMisbehavesNeverStopsTheClientForGood) {
          QByteArray s = "* SEARCH";
          for (int i = 1; i <= 1000; ++i) s += ' ' + QByteArray::number(i == 1000 ? 3 : i + 3);
          return rispostaNormale(r, s + "\r\n");
+       },
+       true},
+      {"a flood of line feeds before every reply", saluto,
+       [](const QByteArray& r) {
+         return QByteArray(256 * 1024, '\n') + rispostaNormale(r, "* SEARCH 3\r\n");
        },
        true},
       {"a server that never greets", QByteArray(), [](const QByteArray&) { return QByteArray(); }, false},
