@@ -29,4 +29,25 @@ TEST(RepeatedLog, ARunIsLoggedOnceThenCountedOnceASecondAndClosedWithItsTotal) {
                            }));
 }
 
+// Lines from a peer: one every 300 ms, then a burst of a thousand.
+TEST(RepeatedLog, EventsAreWrittenWithTheirTextAtMostOnceASecondWithTheCountOfTheRest) {
+  std::int64_t adesso = 5000;
+  RepeatedLog log("WiFi: from server: ", [&adesso] { return adesso; });
+  const LogCapture righe;
+  std::vector<bool> scritti;
+  for (int i = 0; i < 5; ++i, adesso += 300) scritti.push_back(log.evento("line " + std::to_string(i)));
+  for (int i = 0; i < 1000; ++i) log.evento("burst");
+  adesso += 5000;
+  log.evento("later");
+  adesso += 5000;
+  log.evento("much later");
+  EXPECT_EQ(scritti, (std::vector<bool>{true, false, false, false, true}));
+  EXPECT_EQ(righe.lines(), (std::vector<std::string>{
+                               "WiFi: from server: line 0",
+                               "WiFi: from server: line 4 (3 not logged since the last)",
+                               "WiFi: from server: later (1000 not logged since the last)",
+                               "WiFi: from server: much later",
+                           }));
+}
+
 }  // namespace
