@@ -97,15 +97,8 @@ void ServerWifi::on_newConnection() {
 
 bool ServerWifi::silenzioso() const { return adessoMs_() - ultimoTraffico_ > kSilenzioMs; }
 
-bool ServerWifi::registra(const std::string& messaggio, const std::string& testo) {
-  auto voce = log_.find(messaggio);
-  if (voce == log_.end())
-    voce = log_.emplace(messaggio, RepeatedLog(messaggio, [this] { return adessoMs_(); })).first;
-  return voce->second.evento(testo);
-}
-
 void ServerWifi::accetta(QTcpSocket* socket) {
-  registra("Richiesta ricevuta connessione");
+  log_.evento("Richiesta ricevuta connessione");
   // What a waiting client sends is held as a served one's is.
   socket->setReadBufferSize(kBufferLettura);
   if (client_ && silenzioso()) {
@@ -118,7 +111,7 @@ void ServerWifi::accetta(QTcpSocket* socket) {
     return;
   }
   if (inAttesa_) {
-    registra("WiFi: connessione rifiutata, un client e' gia' servito");
+    log_.evento("WiFi: connessione rifiutata, un client e' gia' servito");
     socket->abort();
     socket->deleteLater();
     return;
@@ -137,7 +130,7 @@ void ServerWifi::fineAttesa() {
     servi(socket);
     return;
   }
-  registra("WiFi: connessione rifiutata, un client e' gia' servito");
+  log_.evento("WiFi: connessione rifiutata, un client e' gia' servito");
   socket->disconnect(this);
   socket->abort();
   socket->deleteLater();
@@ -149,7 +142,7 @@ void ServerWifi::servi(QTcpSocket* socket) {
   download_.reset();
   ultimoTraffico_ = adessoMs_();
   if (socket->state() == QAbstractSocket::ConnectedState)
-    registra("Connessione,indirizzo richiedente: ", socket->peerAddress().toString().toStdString());
+    log_.evento("Connessione,indirizzo richiedente: ", socket->peerAddress().toString().toStdString());
   connect(socket, &QTcpSocket::disconnected, this, &ServerWifi::on_disconnected, Qt::UniqueConnection);
   connect(socket, &QTcpSocket::readyRead, this, &ServerWifi::on_readyRead);
   connect(socket, &QTcpSocket::bytesWritten, this, &ServerWifi::on_bytesWritten);
@@ -165,7 +158,7 @@ void ServerWifi::lascia() {
   socket->disconnect(this);
   socket->abort();
   socket->deleteLater();
-  registra("WiFi: Disconnesso");
+  log_.evento("WiFi: Disconnesso");
 }
 
 void ServerWifi::on_disconnected() {
@@ -182,7 +175,7 @@ void ServerWifi::on_disconnected() {
     socket->deleteLater();
     return;
   }
-  if (registra("WiFi: Disconnesso")) {
+  if (log_.evento("WiFi: Disconnesso")) {
     std::puts("Connection disconnected.");
     std::fflush(stdout);
   }
@@ -273,7 +266,7 @@ bool ServerWifi::eseguiRiga(const QByteArray& riga) {
   const CableThread* cavo = cockpit_.getCableThread();
   if (cavo != nullptr && cavo->isCollegato()) scrivi("ConnessoUsb\n");
   // Settings lines carry credentials.
-  if (!SettingsLines::isRigaSettaggi(riga)) registra("WiFi: from server: ", perLog(riga).toStdString());
+  if (!SettingsLines::isRigaSettaggi(riga)) log_.evento("WiFi: from server: ", perLog(riga).toStdString());
 
   if (riga.startsWith("ListaFile\n")) inviaListaFile();
   if (riga.startsWith("Traguardi\n")) inviaTraguardi();
@@ -284,12 +277,12 @@ bool ServerWifi::eseguiRiga(const QByteArray& riga) {
     if (const std::optional<std::vector<Track>> circuiti = circuiti_.fine(motivo))
       cockpit_.importaCircuiti(*circuiti);
     else
-      registra("WiFi: circuiti ricevuti rifiutati, libreria invariata: ", motivo.substr(0, kLogMax));
+      log_.evento("WiFi: circuiti ricevuti rifiutati, libreria invariata: ", motivo.substr(0, kLogMax));
   }
   if (riga.startsWith("CancellaFile")) cancellaFile(ProtocolFields::numeroSessione(riga));
   if (riga.startsWith("DownloadFile")) {
     const std::optional<int> n = ProtocolFields::numeroSessione(riga);
-    if (registra("DEBUG: wifi richiesta download file") && n)
+    if (log_.evento("DEBUG: wifi richiesta download file") && n)
       qDebug("DEBUG: wifi richiesta download file indice %d", *n);
     inviaFile(n);
   }
@@ -314,7 +307,7 @@ void ServerWifi::inviaListaFile() {
 }
 
 void ServerWifi::inviaTraguardi() {
-  registra("Richiesta elenco Traguardi");
+  log_.evento("Richiesta elenco Traguardi");
   for (const std::string& riga : cockpit_.getRigheCircuiti()) scrivi(QByteArray::fromStdString(riga));
   scrivi("FineTraguardi\n");
 }
@@ -330,7 +323,7 @@ void ServerWifi::cancellaFile(std::optional<int> n) {
 void ServerWifi::inviaFile(std::optional<int> n) {
   if (!client_) return;
   if (!SessionList::valido(dati_, n)) {
-    registra("DEBUG: wifi numero di sessione non valido: nulla inviato");
+    log_.evento("DEBUG: wifi numero di sessione non valido: nulla inviato");
     scrivi("FineDownloadFile\n");
     return;
   }
@@ -346,7 +339,7 @@ void ServerWifi::inviaSettaggi() {
 }
 
 void ServerWifi::settaggiInviati() {
-  const bool registrata = registra("WiFi: ricevuta richiesta settaggi ricevuti");
+  const bool registrata = log_.evento("WiFi: ricevuta richiesta settaggi ricevuti");
   scrivi("SettaggiRicevuti\n");
   if (registrata) qDebug("WiFi: Inviata conferma");
   emit aggiornaSfondo();
@@ -371,12 +364,12 @@ void ServerWifi::importa(const QByteArray& riga) {
     cockpit_.inviaPrefisso();
     cockpit_.ricaricaCredenzialiMail();
     emit aggiornaSensoriTpms();
-    registra("WiFi: Acquisizione importate via WiFi");
+    log_.evento("WiFi: Acquisizione importate via WiFi");
   }
   if (riga.startsWith(SettingsLines::kAllarmi)) SettingsLines::importaAllarmi(riga);
   if (riga.startsWith(SettingsLines::kConversione) && SettingsLines::importaConversione(riga)) {
     cockpit_.aggiornaTipoMotoI2C();
-    registra("WiFi: Conversion importati via WiFi");
+    log_.evento("WiFi: Conversion importati via WiFi");
   }
   if (riga.startsWith(SettingsLines::kCan)) SettingsLines::importaCan(riga);
   if (riga.startsWith(SettingsLines::kMarce)) SettingsLines::importaMarce(riga);

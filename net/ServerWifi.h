@@ -8,12 +8,11 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "core/RepeatedLog.h"
+#include "core/RepeatedLogs.h"
 #include "net/CableCommands.h"
 #include "net/CircuitUpload.h"
 #include "net/LineBuffer.h"
@@ -98,9 +97,6 @@ class ServerWifi : public QObject {
   void lascia();
   // The client waiting: closed when the one served is still there.
   void fineAttesa();
-  // A line a client makes the server log: the message and its text, at
-  // most once a second for each message; whether it was written.
-  bool registra(const std::string& messaggio, const std::string& testo = {});
   bool silenzioso() const;
   // Runs a handler; one that comes while another runs (a copy to the USB
   // key lets events through) waits for it to end.
@@ -139,9 +135,8 @@ class ServerWifi : public QObject {
   QTimer riprovaAscolto_;
   bool ascoltoFallito_ = false;
 
-  // What clients make the server log, by message: each kind at most once
-  // a second (any client could otherwise fill the store through the log).
-  std::map<std::string, RepeatedLog> log_;
+  // What clients make the server log.
+  RepeatedLogs log_{[this] { return adessoMs_(); }};
 
   bool occupato_ = false;
   bool processaInAttesa_ = false;

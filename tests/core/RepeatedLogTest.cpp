@@ -1,4 +1,5 @@
 #include "core/RepeatedLog.h"
+#include "core/RepeatedLogs.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,23 @@ TEST(RepeatedLog, EventsAreWrittenWithTheirTextAtMostOnceASecondWithTheCountOfTh
                                "WiFi: from server: line 4 (3 not logged since the last)",
                                "WiFi: from server: later (1000 not logged since the last)",
                                "WiFi: from server: much later",
+                           }));
+}
+
+// Each message keeps its own rhythm: a flood of one kind hides no other.
+TEST(RepeatedLogs, EachMessageIsWrittenAtMostOnceASecondOnItsOwn) {
+  std::int64_t adesso = 0;
+  RepeatedLogs log([&adesso] { return adesso; });
+  const LogCapture righe;
+  for (int i = 0; i < 100; ++i) log.evento("WiFi: from server: ", "Ciao");
+  EXPECT_TRUE(log.evento("Richiesta elenco Traguardi"));
+  EXPECT_FALSE(log.evento("Richiesta elenco Traguardi"));
+  adesso += 1000;
+  EXPECT_TRUE(log.evento("WiFi: from server: ", "Traguardi"));
+  EXPECT_EQ(righe.lines(), (std::vector<std::string>{
+                               "WiFi: from server: Ciao",
+                               "Richiesta elenco Traguardi",
+                               "WiFi: from server: Traguardi (99 not logged since the last)",
                            }));
 }
 
