@@ -151,9 +151,9 @@ void Imap::readyRead() {
   linee_.append(socket_->readAll());
   QByteArray riga;
   for (;;) {
-    const bool completa = linee_.next(riga);
+    const bool intera = linee_.next(riga);
     if (linee_.takeDropped() > 0 && !rigaPersa()) return;
-    if (!completa || !esamina(riga)) return;
+    if (!intera || !esamina(riga)) return;
   }
 }
 
