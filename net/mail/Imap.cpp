@@ -279,7 +279,8 @@ void Imap::fetchUltimo() {
   intestazione_ = {};
   // PEEK: fetching does not mark a message seen.
   comandoConTimer(
-      {"05 fetch " + QByteArray::number(numeroFetch_) + " BODY.PEEK[HEADER.FIELDS (SUBJECT FROM)]\r\n"},
+      {"05 fetch " + QByteArray::number(numeroFetch_) + " BODY.PEEK[HEADER.FIELDS (SUBJECT FROM)]<0." +
+       QByteArray::number(kMaxIntestazione) + ">\r\n"},
       kFetch);
 }
 

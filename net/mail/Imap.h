@@ -44,6 +44,9 @@ class Imap : public ImapClientAccess {
   // client hold more. It fails the reply, except within a fetched header,
   // where it only leaves the header incomplete.
   static constexpr int kMaxRiga = 64 * 1024;
+  // The most of a message's header the server is asked for: room for a
+  // subject and a sender, whatever size the mail's header has.
+  static constexpr int kMaxIntestazione = 4 * ImapSyntax::kMaxCampo;
 
   Imap(QString user, QString password, QString host, QString codice, WifiConnessa wifiConnessa, int port,
        int timeoutMs, QObject* parent = nullptr);
