@@ -29,3 +29,19 @@ void RepeatedLog::successo() {
   nonScritti_ = 0;
   totale_ = 0;
 }
+
+bool RepeatedLog::evento(const std::string& testo) {
+  const std::int64_t adesso = orologio_();
+  if (inCorso_ && adesso - ultimaRiga_ < kIntervalloMs) {
+    ++nonScritti_;
+    return false;
+  }
+  if (nonScritti_ > 0)
+    qDebug("%s%s (%ld not logged since the last)", messaggio_.c_str(), testo.c_str(), nonScritti_);
+  else
+    qDebug("%s%s", messaggio_.c_str(), testo.c_str());
+  inCorso_ = true;
+  nonScritti_ = 0;
+  ultimaRiga_ = adesso;
+  return true;
+}

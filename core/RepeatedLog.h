@@ -25,6 +25,13 @@ class RepeatedLog {
   void fallimento();
   void successo();
 
+  // For events that come from outside and may come at any rate (what a
+  // peer sends), not mixed with the two above on one object: the message
+  // followed by the event's own text, at most one line a second; a line
+  // written after events that were not says how many, "MESSAGE TEXT (N not
+  // logged since the last)". Whether this one was written.
+  bool evento(const std::string& testo = {});
+
  private:
   std::string messaggio_;
   std::function<std::int64_t()> orologio_;

@@ -23,12 +23,14 @@
 namespace {
 
 constexpr int kPagineCan = 7;
-
-void logSessioneNonValida(const QByteArray& frase) {
-  qDebug("DEBUG: cavo: numero di sessione non valido: %s", frase.trimmed().constData());
-}
+// The log shows a line's beginning only.
+constexpr int kLogMax = 200;
 
 }  // namespace
+
+void CableCommands::logSessioneNonValida(const QByteArray& frase) {
+  log_.evento("DEBUG: cavo: numero di sessione non valido: ", frase.trimmed().left(kLogMax).toStdString());
+}
 
 CableCommands::CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo)
     : cockpit_(cockpit), aggiornaSfondo_(std::move(aggiornaSfondo)) {}
@@ -40,7 +42,7 @@ void CableCommands::scrivi(const QByteArray& riga) {
 void CableCommands::esegui(const QByteArray& frase) {
   const std::optional<int> n = ProtocolFields::numeroSessione(frase);
   if (frase.startsWith("Ready")) {
-    qDebug("DEBUG: ricevuto Ready");
+    log_.evento("DEBUG: ricevuto Ready");
     scrivi("Ready\n");
   }
   if (frase.startsWith("$ONLINE")) {
@@ -48,7 +50,7 @@ void CableCommands::esegui(const QByteArray& frase) {
     if (frase.startsWith("$ONLINERAW")) return;
   }
   if (frase.startsWith("RiceviSettaggi")) {
-    qDebug("DEBUG: RiceviSettaggi");
+    log_.evento("DEBUG: RiceviSettaggi");
     for (const QByteArray& riga :
          SettingsLines::righe(dati_, cockpit_.getVersioneSoftware(), cockpit_.getVersioneFirmware(), false))
       scrivi(riga);
@@ -57,34 +59,34 @@ void CableCommands::esegui(const QByteArray& frase) {
   if (frase.startsWith("SettaggiInviati")) {
     // The data logger leaves the settings it now holds on the USB key too.
     if constexpr (Edition::dataLogger) cockpit_.gestisciSettaggiChiavetta();
-    qDebug("DEBUG: SettaggiInviati");
+    log_.evento("DEBUG: SettaggiInviati");
     scrivi("SettaggiRicevuti\n");
     cockpit_.creaElencoIndirizzi();
     cockpit_.inviaSettaggi();
     aggiornaSfondo_();
   }
   if (frase.startsWith("$ListaFile\n")) {
-    qDebug("DEBUG: ricevi file");
+    log_.evento("DEBUG: ricevi file");
     inviaListaFileCavo();
   }
   if (frase.startsWith("$CancellaFile")) cancellaFileCavo(n);
   if (frase.startsWith("$DownloadFileOld")) {
-    if (n) qDebug("DEBUG:  richiesta download file indice %d", *n);
+    if (n) log_.evento("DEBUG:  richiesta download file indice ", std::to_string(*n));
     scaricaSuChiavetta(n);
   }
   if (frase.startsWith("$DownloadFileLogger")) {
-    if (n) qDebug("DEBUG:  richiesta download file indice %d", *n);
+    if (n) log_.evento("DEBUG:  richiesta download file indice ", std::to_string(*n));
     copiaSessioneChiavetta(n);
   }
   if (frase.startsWith("$Monta")) {
-    qDebug("DEBUG: Monta chiavetta");
-    if (montaChiavettaCavo()) qDebug("DEBUG: chiavetta montata");
+    log_.evento("DEBUG: Monta chiavetta");
+    if (montaChiavettaCavo()) log_.evento("DEBUG: chiavetta montata");
     scrivi("$Ricevuto\n");
   }
   if (frase.startsWith("$Smonta")) {
-    qDebug("DEBUG: Smonta chiavetta");
+    log_.evento("DEBUG: Smonta chiavetta");
     smontaChiavettaCavo();
-    qDebug("DEBUG: fine smontaggio chiavetta");
+    log_.evento("DEBUG: fine smontaggio chiavetta");
   }
   if (frase.startsWith("$UpdateSoftware")) aggiornaSoftware();
   if (frase.startsWith("$ResetSessioni")) {
@@ -128,7 +130,7 @@ bool CableCommands::montaChiavettaCavo() {
   UsbKeyMount::montaConShell();
   if (!UsbKeyMount::isMontata() && UsbKeyMount::montaConChiamata() != 0) {
     scrivi("$NO_CHIAVETTA\n");
-    qDebug(" ATTENZIONE:non sono riuscito a montare la chiavetta....");
+    log_.evento(" ATTENZIONE:non sono riuscito a montare la chiavetta....");
     return false;
   }
   // Only on the key: a folder on the empty mount point would take copies
@@ -140,14 +142,14 @@ bool CableCommands::montaChiavettaCavo() {
 void CableCommands::smontaChiavettaCavo() {
   const int errore = UsbKeyMount::smonta();
   if (errore == 0) return;
-  qDebug(" ATTENZIONE:non sono riuscito a smontare la chiavetta....");
-  qDebug("Messaggio relativo allo  smontaggio:  %s\n", std::strerror(errore));
+  if (log_.evento(" ATTENZIONE:non sono riuscito a smontare la chiavetta...."))
+    qDebug("Messaggio relativo allo  smontaggio:  %s\n", std::strerror(errore));
 }
 
 bool CableCommands::copia(int n) {
   std::string errore;
   if (dati_->scaricaEvento(static_cast<std::size_t>(n), errore)) return true;
-  qDebug("DEBUG: cavo: sessione %d non copiata: %s", n, errore.c_str());
+  log_.evento("DEBUG: cavo: sessione ", std::to_string(n) + " non copiata: " + errore);
   return false;
 }
 
@@ -157,7 +159,7 @@ void CableCommands::scaricaSuChiavetta(std::optional<int> n) {
     scrivi("$NO_CHIAVETTA\n");
     return;
   }
-  qDebug("DEBUG: download to usb %d", *n);
+  log_.evento("DEBUG: download to usb ", std::to_string(*n));
   if (!montaChiavettaCavo()) return;
   scrivi(copia(*n) ? "$File copiato\n" : "$NO_CHIAVETTA\n");
   smontaChiavettaCavo();
@@ -169,7 +171,7 @@ void CableCommands::copiaSessioneChiavetta(std::optional<int> n) {
     scrivi("$NO_CHIAVETTA\n");
     return;
   }
-  qDebug("DEBUG: download to usb logger %d", *n);
+  log_.evento("DEBUG: download to usb logger ", std::to_string(*n));
   // The key must be mounted already ("$Monta").
   const bool copiata = UsbKeyMount::isMontata() && copia(*n);
   ::sync();

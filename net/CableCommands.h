@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/RepeatedLogs.h"
+
 class DataFileManager;
 class PcLinkAccess;
 
@@ -13,7 +15,8 @@ class PcLinkAccess;
 // updates and the reset of the session numbering. Every reply goes to the
 // cable thread, which adds a CR to each. A session number outside the last
 // list, or none, deletes and copies nothing; a copy that did not reach the
-// key is answered "$NO_CHIAVETTA", never as done.
+// key is answered "$NO_CHIAVETTA", never as done. Each kind of line a PC
+// side can make it log is written at most once a second.
 class CableCommands {
  public:
   CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo);
@@ -34,8 +37,10 @@ class CableCommands {
   bool copia(int n);
   void aggiornaSoftware();
   void aggiornaFirmware();
+  void logSessioneNonValida(const QByteArray& frase);
 
   PcLinkAccess& cockpit_;
   std::function<void()> aggiornaSfondo_;
   DataFileManager* dati_ = nullptr;
+  RepeatedLogs log_;
 };

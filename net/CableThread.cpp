@@ -23,6 +23,7 @@ const char* const kComandi[] = {"Ready",           "$ONLINE",         "RiceviSet
                                 "$UpdateSoftware", "$UpdateFirmware", "$Monta",         "$Smonta"};
 const char* const kStty = "stty  -F /dev/ttyUSB0 115200 -echo";
 constexpr int kLettura = 4096;
+constexpr int kLogMax = 200;
 
 template <std::size_t N>
 bool iniziaCon(const QByteArray& riga, const char* const (&parole)[N]) {
@@ -194,7 +195,7 @@ bool CableThread::scrivi() {
 void CableThread::riga(const QByteArray& riga) {
   if (isRigaSettaggi(riga)) emit settingsArrived(QString::fromLatin1(riga));
   if (isComando(riga)) {
-    qDebug("DEBUG: ricevuto %s", riga.constData());
+    logComandi_.evento(riga.left(kLogMax).toStdString());
     emit commandArrived(QString::fromLatin1(riga));
   }
 }

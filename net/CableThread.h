@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 
+#include "core/RepeatedLog.h"
 #include "net/LineBuffer.h"
 
 // The PC application's USB serial cable: owns the device, opens it and opens
@@ -17,7 +18,8 @@
 // Other lines are dropped. A line longer than 10000 bytes is dropped whole
 // (its rest too, up to its line end); every opening starts with an empty
 // line, so a line cut by a pulled cable is never glued to the next; a read
-// error is a pulled cable.
+// error is a pulled cable. The commands received are logged at most once a
+// second (with the count of those that were not), each cut to its beginning.
 //
 // The replies leave in this thread too: scriviFrase only queues them, so a
 // PC side that does not read never holds the GUI thread. It runs until the
@@ -86,4 +88,6 @@ class CableThread : public QThread {
   // Replies are being dropped: told once until the queue empties.
   bool scartando_ = false;
   LineBuffer linee_{"\r\n", kBufferMax};
+  // Used by this thread only.
+  RepeatedLog logComandi_{"DEBUG: ricevuto "};
 };

@@ -1,6 +1,5 @@
 #include "net/CircuitUpload.h"
 
-#include <QDebug>
 #include <set>
 
 #include "net/ProtocolFields.h"
@@ -18,8 +17,8 @@ void CircuitUpload::aggiungi(const std::string& record) {
   circuiti_.push_back(circuito);
 }
 
-std::optional<std::vector<Track>> CircuitUpload::fine() {
-  std::string motivo;
+std::optional<std::vector<Track>> CircuitUpload::fine(std::string& motivo) {
+  motivo.clear();
   if (ricevuti_ != kCircuiti) {
     motivo = std::to_string(ricevuti_) + " circuiti invece di 20";
   } else {
@@ -33,7 +32,6 @@ std::optional<std::vector<Track>> CircuitUpload::fine() {
     }
   }
   if (motivo.empty()) return circuiti_;
-  qDebug("WiFi: circuiti ricevuti rifiutati, libreria invariata: %s", motivo.c_str());
   inizio();
   return std::nullopt;
 }

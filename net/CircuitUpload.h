@@ -22,8 +22,8 @@ class CircuitUpload {
   void aggiungi(const std::string& record);
   // "CircuitiFine": the 20 circuits when the upload may replace the library
   // (they stay in the buffer, so the same end line imports them again);
-  // otherwise none, the reason logged and the buffer emptied.
-  std::optional<std::vector<Track>> fine();
+  // otherwise none, the reason given back for the log and the buffer emptied.
+  std::optional<std::vector<Track>> fine(std::string& motivo);
   // The records received since the buffer was last emptied.
   std::size_t ricevuti() const { return ricevuti_; }
 

@@ -1,5 +1,6 @@
 #include "net/LineBuffer.h"
 
+#include <cstring>
 #include <utility>
 
 LineBuffer::LineBuffer(QByteArray terminators, int cap) : terminators_(std::move(terminators)), cap_(cap) {}
@@ -8,18 +9,21 @@ void LineBuffer::append(const char* data, int size) {
   int i = 0;
   if (discarding_) {
     while (i < size && !isTerminator(data[i])) ++i;
+    work_ += i;
     if (i == size) return;
     discarding_ = false;
     ++i;
   }
   compact();
   data_.append(data + i, size - i);
+  work_ += size - i;
 }
 
 bool LineBuffer::next(QByteArray& line) {
   for (;;) {
     int end = scanned_;
     while (end < data_.size() && !isTerminator(data_[end])) ++end;
+    work_ += end - scanned_;
     if (end == data_.size()) {
       scanned_ = end;
       if (pending() > cap_) {
@@ -36,8 +40,11 @@ bool LineBuffer::next(QByteArray& line) {
       ++dropped_;
       continue;
     }
-    const int nul = data_.indexOf('\0', begin);
-    line = data_.mid(begin, nul >= 0 && nul < begin + length ? nul - begin : length);
+    // The NUL is looked for within the line only.
+    const char* text = data_.constData() + begin;
+    const auto* nul = static_cast<const char*>(std::memchr(text, '\0', static_cast<std::size_t>(length)));
+    work_ += nul != nullptr ? nul - text + 1 : length;
+    line = QByteArray(text, nul != nullptr ? static_cast<int>(nul - text) : length);
     return true;
   }
 }
@@ -52,6 +59,7 @@ void LineBuffer::clear() {
 
 void LineBuffer::compact() {
   if (start_ == 0) return;
+  work_ += data_.size() - start_;
   data_.remove(0, start_);
   scanned_ -= start_;
   start_ = 0;

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 
-// Cuts the byte stream of one PC link into lines. A line ends at one of the
+// Cuts the byte stream of one link into lines. A line ends at one of the
 // terminator bytes and keeps it; its text is taken up to its first NUL byte,
 // where the peers' texts end. A line longer than the cap (terminator
 // included) is dropped whole, up to and including its terminator, and the
 // bytes after it start a fresh line: a sender that never ends a line cannot
 // grow memory, and the rest of a broken line is never taken for a command.
+// Each byte is looked at a bounded number of times, however the stream is
+// cut: a flood of short lines costs what its length costs.
 class LineBuffer {
  public:
   LineBuffer(QByteArray terminators, int cap);
@@ -22,6 +24,8 @@ class LineBuffer {
   void clear();
   // Bytes held: complete lines not taken and the partial line.
   int pending() const { return data_.size() - start_; }
+  // The bytes looked at or moved so far: the buffer's work.
+  qint64 work() const { return work_; }
 
  private:
   bool isTerminator(char c) const { return terminators_.contains(c); }
@@ -37,4 +41,5 @@ class LineBuffer {
   // Inside a line already dropped: bytes go until its terminator.
   bool discarding_ = false;
   int dropped_ = 0;
+  qint64 work_ = 0;
 };

@@ -43,6 +43,9 @@ ServerWifi::ServerWifi(PcLinkAccess& cockpit, QObject* parent)
   adessoMs_ = [this] { return orologio_.elapsed(); };
   qDebug("WIFI: Creo Server Wifi");
   connect(server_, &QTcpServer::newConnection, this, &ServerWifi::on_newConnection);
+  attesa_.setSingleShot(true);
+  attesa_.setInterval(kAttesaMs);
+  connect(&attesa_, &QTimer::timeout, this, &ServerWifi::fineAttesa);
   riprovaAscolto_.setSingleShot(true);
   riprovaAscolto_.setInterval(kRiprovaAscoltoMs);
   connect(&riprovaAscolto_, &QTimer::timeout, this, &ServerWifi::avviaAscolto);
@@ -52,6 +55,7 @@ ServerWifi::ServerWifi(PcLinkAccess& cockpit, QObject* parent)
 
 ServerWifi::~ServerWifi() {
   if (client_) client_->disconnect(this);
+  if (inAttesa_) inAttesa_->disconnect(this);
 }
 
 quint16 ServerWifi::portaConfigurata() {
@@ -88,32 +92,58 @@ void ServerWifi::setDataFileManager(DataFileManager* dati) {
 // Connections.
 
 void ServerWifi::on_newConnection() {
-  qDebug("Richiesta ricevuta connessione");
   while (QTcpSocket* socket = server_->nextPendingConnection()) accetta(socket);
 }
 
 bool ServerWifi::silenzioso() const { return adessoMs_() - ultimoTraffico_ > kSilenzioMs; }
 
 void ServerWifi::accetta(QTcpSocket* socket) {
-  if (client_ && !silenzioso()) {
-    qDebug("WiFi: connessione rifiutata, un client e' gia' servito");
-    socket->abort();
-    socket->deleteLater();
-    return;
-  }
-  if (client_) {
+  log_.evento("Richiesta ricevuta connessione");
+  // What a waiting client sends is held as a served one's is.
+  socket->setReadBufferSize(kBufferLettura);
+  if (client_ && silenzioso()) {
     qDebug("WiFi: il client servito tace da %lld s: lo sostituisce il nuovo",
            static_cast<long long>((adessoMs_() - ultimoTraffico_) / 1000));
     lascia();
   }
+  if (!client_) {
+    servi(socket);
+    return;
+  }
+  if (inAttesa_) {
+    log_.evento("WiFi: connessione rifiutata, un client e' gia' servito");
+    socket->abort();
+    socket->deleteLater();
+    return;
+  }
+  // The one served may have closed already, its end not seen yet.
+  inAttesa_ = socket;
+  connect(socket, &QTcpSocket::disconnected, this, &ServerWifi::on_disconnected);
+  attesa_.start();
+}
+
+void ServerWifi::fineAttesa() {
+  QTcpSocket* socket = inAttesa_;
+  inAttesa_ = nullptr;
+  if (socket == nullptr) return;
+  if (!client_) {
+    servi(socket);
+    return;
+  }
+  log_.evento("WiFi: connessione rifiutata, un client e' gia' servito");
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
+}
+
+void ServerWifi::servi(QTcpSocket* socket) {
   client_ = socket;
   linee_.clear();
   download_.reset();
   ultimoTraffico_ = adessoMs_();
-  socket->setReadBufferSize(kBufferLettura);
   if (socket->state() == QAbstractSocket::ConnectedState)
-    qDebug("Connessione,indirizzo richiedente: %s", qPrintable(socket->peerAddress().toString()));
-  connect(socket, &QTcpSocket::disconnected, this, &ServerWifi::on_disconnected);
+    log_.evento("Connessione,indirizzo richiedente: ", socket->peerAddress().toString().toStdString());
+  connect(socket, &QTcpSocket::disconnected, this, &ServerWifi::on_disconnected, Qt::UniqueConnection);
   connect(socket, &QTcpSocket::readyRead, this, &ServerWifi::on_readyRead);
   connect(socket, &QTcpSocket::bytesWritten, this, &ServerWifi::on_bytesWritten);
   if (socket->bytesAvailable() > 0) pianificaProcessa();
@@ -128,18 +158,27 @@ void ServerWifi::lascia() {
   socket->disconnect(this);
   socket->abort();
   socket->deleteLater();
-  qDebug("WiFi: Disconnesso");
+  log_.evento("WiFi: Disconnesso");
 }
 
 void ServerWifi::on_disconnected() {
   auto* socket = qobject_cast<QTcpSocket*>(sender());
+  if (socket != nullptr && socket == inAttesa_) {
+    // Gone before its turn.
+    attesa_.stop();
+    inAttesa_ = nullptr;
+    socket->disconnect(this);
+    socket->deleteLater();
+    return;
+  }
   if (socket != nullptr && socket != client_) {
     socket->deleteLater();
     return;
   }
-  qDebug("WiFi: Disconnesso");
-  std::puts("Connection disconnected.");
-  std::fflush(stdout);
+  if (log_.evento("WiFi: Disconnesso")) {
+    std::puts("Connection disconnected.");
+    std::fflush(stdout);
+  }
   if (client_) {
     client_->disconnect(this);
     client_->deleteLater();
@@ -147,6 +186,11 @@ void ServerWifi::on_disconnected() {
   client_ = nullptr;
   download_.reset();
   linee_.clear();
+  if (QTcpSocket* prossimo = inAttesa_) {
+    attesa_.stop();
+    inAttesa_ = nullptr;
+    servi(prossimo);
+  }
   avviaAscolto();
 }
 
@@ -222,21 +266,24 @@ bool ServerWifi::eseguiRiga(const QByteArray& riga) {
   const CableThread* cavo = cockpit_.getCableThread();
   if (cavo != nullptr && cavo->isCollegato()) scrivi("ConnessoUsb\n");
   // Settings lines carry credentials.
-  if (!SettingsLines::isRigaSettaggi(riga)) qDebug("WiFi: from server: %s", perLog(riga).constData());
+  if (!SettingsLines::isRigaSettaggi(riga)) log_.evento("WiFi: from server: ", perLog(riga).toStdString());
 
   if (riga.startsWith("ListaFile\n")) inviaListaFile();
   if (riga.startsWith("Traguardi\n")) inviaTraguardi();
   if (riga.startsWith("CircuitiInizio\n")) circuiti_.inizio();
   if (riga.startsWith("Circuito:")) circuiti_.aggiungi(riga.mid(9).toStdString());
   if (riga.startsWith("CircuitiFine\n")) {
-    if (const std::optional<std::vector<Track>> circuiti = circuiti_.fine())
+    std::string motivo;
+    if (const std::optional<std::vector<Track>> circuiti = circuiti_.fine(motivo))
       cockpit_.importaCircuiti(*circuiti);
+    else
+      log_.evento("WiFi: circuiti ricevuti rifiutati, libreria invariata: ", motivo.substr(0, kLogMax));
   }
   if (riga.startsWith("CancellaFile")) cancellaFile(ProtocolFields::numeroSessione(riga));
   if (riga.startsWith("DownloadFile")) {
-    qDebug("DEBUG: wifi richiesta download file");
     const std::optional<int> n = ProtocolFields::numeroSessione(riga);
-    if (n) qDebug("DEBUG: wifi richiesta download file indice %d", *n);
+    if (log_.evento("DEBUG: wifi richiesta download file") && n)
+      qDebug("DEBUG: wifi richiesta download file indice %d", *n);
     inviaFile(n);
   }
   importa(riga);
@@ -260,7 +307,7 @@ void ServerWifi::inviaListaFile() {
 }
 
 void ServerWifi::inviaTraguardi() {
-  qDebug("Richiesta elenco Traguardi");
+  log_.evento("Richiesta elenco Traguardi");
   for (const std::string& riga : cockpit_.getRigheCircuiti()) scrivi(QByteArray::fromStdString(riga));
   scrivi("FineTraguardi\n");
 }
@@ -276,7 +323,7 @@ void ServerWifi::cancellaFile(std::optional<int> n) {
 void ServerWifi::inviaFile(std::optional<int> n) {
   if (!client_) return;
   if (!SessionList::valido(dati_, n)) {
-    qDebug("DEBUG: wifi numero di sessione non valido: nulla inviato");
+    log_.evento("DEBUG: wifi numero di sessione non valido: nulla inviato");
     scrivi("FineDownloadFile\n");
     return;
   }
@@ -292,9 +339,9 @@ void ServerWifi::inviaSettaggi() {
 }
 
 void ServerWifi::settaggiInviati() {
-  qDebug("WiFi: ricevuta richiesta settaggi ricevuti");
+  const bool registrata = log_.evento("WiFi: ricevuta richiesta settaggi ricevuti");
   scrivi("SettaggiRicevuti\n");
-  qDebug("WiFi: Inviata conferma");
+  if (registrata) qDebug("WiFi: Inviata conferma");
   emit aggiornaSfondo();
   cockpit_.creaElencoIndirizzi();
   cockpit_.inviaSettaggi();
@@ -317,12 +364,12 @@ void ServerWifi::importa(const QByteArray& riga) {
     cockpit_.inviaPrefisso();
     cockpit_.ricaricaCredenzialiMail();
     emit aggiornaSensoriTpms();
-    qDebug("WiFi: Acquisizione importate via WiFi");
+    log_.evento("WiFi: Acquisizione importate via WiFi");
   }
   if (riga.startsWith(SettingsLines::kAllarmi)) SettingsLines::importaAllarmi(riga);
   if (riga.startsWith(SettingsLines::kConversione) && SettingsLines::importaConversione(riga)) {
     cockpit_.aggiornaTipoMotoI2C();
-    qDebug("WiFi: Conversion importati via WiFi");
+    log_.evento("WiFi: Conversion importati via WiFi");
   }
   if (riga.startsWith(SettingsLines::kCan)) SettingsLines::importaCan(riga);
   if (riga.startsWith(SettingsLines::kMarce)) SettingsLines::importaMarce(riga);

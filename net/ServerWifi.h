@@ -10,7 +10,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "core/RepeatedLogs.h"
 #include "net/CableCommands.h"
 #include "net/CircuitUpload.h"
 #include "net/LineBuffer.h"
@@ -27,9 +29,14 @@ class QTcpSocket;
 // by LF, and the executor of the USB cable's lines, so that the settings
 // lines of both links go through one entry point. Lives in the GUI thread.
 //
-// One client at a time: a second one is closed at once, unless the one
+// One client at a time. A client that arrives while another is served
+// waits up to kAttesaMs: a client that closed and connects again at once
+// arrives before its old link's end has been seen, and is served as soon
+// as it is; a second client is closed when the time is up. Unless the one
 // served has neither sent nor taken a byte for kSilenzioMs (a half-open
-// link, a client gone without a word): then the new one takes its place.
+// link, a client gone without a word): then the new one takes its place
+// at once. Each kind of line a client can make the server log is written
+// at most once a second, with the count of those not written.
 // A received line may be 64 KB long at most (longer ones are dropped whole).
 // Replies queue in the socket only up to a bound: while the client does not
 // take them no further line is handled, and a session download goes out a
@@ -42,6 +49,7 @@ class ServerWifi : public QObject {
   static constexpr quint16 kPorta = 3333;
   static constexpr int kRigaMax = 64 * 1024;
   static constexpr qint64 kSilenzioMs = 30000;
+  static constexpr int kAttesaMs = 1000;
   // Lines handled before the event loop runs again.
   static constexpr int kRighePerGiro = 64;
 
@@ -84,8 +92,11 @@ class ServerWifi : public QObject {
  private:
   void on_bytesWritten();
   void accetta(QTcpSocket* socket);
+  void servi(QTcpSocket* socket);
   // Closes the client served and forgets it.
   void lascia();
+  // The client waiting: closed when the one served is still there.
+  void fineAttesa();
   bool silenzioso() const;
   // Runs a handler; one that comes while another runs (a copy to the USB
   // key lets events through) waits for it to end.
@@ -109,6 +120,8 @@ class ServerWifi : public QObject {
   PcLinkAccess& cockpit_;
   QTcpServer* server_;
   QPointer<QTcpSocket> client_;
+  QPointer<QTcpSocket> inAttesa_;
+  QTimer attesa_;
   DataFileManager* dati_ = nullptr;
   CableCommands cavo_;
   CircuitUpload circuiti_;
@@ -121,6 +134,9 @@ class ServerWifi : public QObject {
   qint64 ultimoTraffico_ = 0;
   QTimer riprovaAscolto_;
   bool ascoltoFallito_ = false;
+
+  // What clients make the server log.
+  RepeatedLogs log_{[this] { return adessoMs_(); }};
 
   bool occupato_ = false;
   bool processaInAttesa_ = false;

@@ -114,7 +114,7 @@ void Imap::apri() {
   // A connection still open (a server that has not greeted yet) is not
   // opened twice.
   if (socket_->state() != QAbstractSocket::UnconnectedState) return;
-  buffer_.clear();
+  linee_.clear();
   inAttesa_.clear();
   MailAccount::configuraTls(*socket_, "IMAP:");
   socket_->connectToHostEncrypted(host_, quint16(port_));
@@ -148,15 +148,24 @@ void Imap::comandoConTimer(const std::vector<QByteArray>& pezzi, Stato prossimo)
 void Imap::readyRead() {
   // While reading is off the data stays in the socket.
   if (!letturaAttiva_) return;
-  buffer_ += socket_->readAll();
+  linee_.append(socket_->readAll());
+  QByteArray riga;
   for (;;) {
-    const int fine = buffer_.indexOf('\n');
-    if (fine < 0) break;
-    const QByteArray riga = buffer_.left(fine + 1);
-    buffer_.remove(0, fine + 1);
-    if (!esamina(riga)) return;
+    const bool intera = linee_.next(riga);
+    if (linee_.takeDropped() > 0 && !rigaPersa()) return;
+    if (!intera || !esamina(riga)) return;
   }
-  if (buffer_.size() > kMaxRiga) fallisci("riga di risposta troppo lunga");
+}
+
+bool Imap::rigaPersa() {
+  // A header with a line beyond what is held is passed over like one
+  // without the code: one such mail never stops the others.
+  if (stato_ == kFetch) {
+    intestazione_.rigaPersa();
+    return true;
+  }
+  fallisci("riga di risposta troppo lunga");
+  return false;
 }
 
 bool Imap::esamina(const QByteArray& riga) {
@@ -180,7 +189,7 @@ bool Imap::esamina(const QByteArray& riga) {
       }
       break;
     case kFetch:
-      intestazione_.push_back(riga);
+      intestazione_.aggiungi(riga);
       break;
     case kIdle:
       if (riga.contains("EXISTS")) {
@@ -229,9 +238,9 @@ void Imap::completa(const QByteArray& ultima) {
       }
       break;
     case kFetch: {
-      const ImapSyntax::Intestazione intestazione = ImapSyntax::leggiIntestazione(intestazione_);
-      intestazione_.clear();
-      if (!intestazione.conOggetto) {
+      const ImapSyntax::Intestazione intestazione = intestazione_.leggi();
+      intestazione_ = {};
+      if (!intestazione.conOggetto && !intestazione.incompleta) {
         fallisci("risposta senza oggetto", ultima);
         return;
       }
@@ -267,10 +276,11 @@ void Imap::completa(const QByteArray& ultima) {
 
 void Imap::fetchUltimo() {
   numeroFetch_ = trovati_.back();
-  intestazione_.clear();
+  intestazione_ = {};
   // PEEK: fetching does not mark a message seen.
   comandoConTimer(
-      {"05 fetch " + QByteArray::number(numeroFetch_) + " BODY.PEEK[HEADER.FIELDS (SUBJECT FROM)]\r\n"},
+      {"05 fetch " + QByteArray::number(numeroFetch_) + " BODY.PEEK[HEADER.FIELDS (SUBJECT FROM)]<0." +
+       QByteArray::number(kMaxIntestazione) + ">\r\n"},
       kFetch);
 }
 

@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "net/LineBuffer.h"
+#include "net/mail/ImapSyntax.h"
 #include "pages/connect/MailClientAccess.h"
 
 class QSslSocket;
@@ -38,9 +40,13 @@ class Imap : public ImapClientAccess {
     kFallito = 10,
   };
   static constexpr int kIntervalloPoll = 10000;
-  // A partial reply line longer than this is refused: a server cannot make
-  // the client hold more.
+  // A reply line longer than this is not held: a server cannot make the
+  // client hold more. It fails the reply, except within a fetched header,
+  // where it only leaves the header incomplete.
   static constexpr int kMaxRiga = 64 * 1024;
+  // The most of a message's header the server is asked for: room for a
+  // subject and a sender, whatever size the mail's header has.
+  static constexpr int kMaxIntestazione = 4 * ImapSyntax::kMaxCampo;
 
   Imap(QString user, QString password, QString host, QString codice, WifiConnessa wifiConnessa, int port,
        int timeoutMs, QObject* parent = nullptr);
@@ -73,6 +79,8 @@ class Imap : public ImapClientAccess {
   void comandoConTimer(const std::vector<QByteArray>& pezzi, Stato prossimo);
   // One reply line in the current state; false once the reply failed.
   bool esamina(const QByteArray& riga);
+  // A line beyond kMaxRiga was dropped; false once the reply failed.
+  bool rigaPersa();
   void completa(const QByteArray& ultima);
   void fallisci(const char* perche, const QByteArray& riga = {});
   void fetchUltimo();
@@ -84,10 +92,10 @@ class Imap : public ImapClientAccess {
   QSslSocket* socket_;
   QString user_, password_, host_, codice_;
   std::vector<int> trovati_;
-  // The fetch reply's lines, and the number of the message fetched.
-  std::vector<QByteArray> intestazione_;
+  // The fetch reply's header, and the number of the message fetched.
+  ImapSyntax::LettoreIntestazione intestazione_;
   int numeroFetch_ = 0;
-  QByteArray buffer_;
+  LineBuffer linee_{"\n", kMaxRiga};
   // The rest of a command after a literal, sent at each continuation.
   std::vector<QByteArray> inAttesa_;
   int stato_ = kAttesaSaluto;

@@ -1,6 +1,7 @@
 #include "net/mail/ImapSyntax.h"
 
 #include <QTextCodec>
+#include <algorithm>
 
 namespace ImapSyntax {
 
@@ -55,20 +56,29 @@ QByteArray decodificaQ(const QByteArray& testo) {
 }
 
 // One encoded word starting at pos ("=?charset?enc?text?="): its decoded
-// text and the position after it; false when none starts there.
-bool parolaCodificata(const QByteArray& campo, int pos, QString& testo, int& fine) {
-  if (!campo.mid(pos, 2).startsWith("=?")) return false;
-  const int q1 = campo.indexOf('?', pos + 2);
-  if (q1 < 0) return false;
-  const int q2 = campo.indexOf('?', q1 + 1);
-  if (q2 != q1 + 2) return false;
-  const int chiusura = campo.indexOf("?=", q2 + 1);
-  if (chiusura < 0) return false;
+// text and the position after it; false when none starts there. Neither
+// the charset nor the text holds a "?", so the look ends at the fourth "?"
+// from pos, and no byte is looked at from more than four starts.
+bool parolaCodificata(const QByteArray& campo, int pos, QString& testo, int& fine, qint64& esaminati) {
+  const int n = campo.size();
+  const auto prossimoPunto = [&](int da) {
+    int i = da;
+    while (i < n && campo[i] != '?') ++i;
+    esaminati += i - da + 1;
+    return i;
+  };
+  if (pos + 1 >= n || campo[pos] != '=' || campo[pos + 1] != '?') return false;
+  const int q1 = prossimoPunto(pos + 2);
+  if (q1 + 2 >= n || campo[q1 + 2] != '?') return false;
+  const int q2 = q1 + 2;
+  const int chiusura = prossimoPunto(q2 + 1);
+  if (chiusura + 1 >= n || campo[chiusura + 1] != '=') return false;
   QByteArray charset = campo.mid(pos + 2, q1 - pos - 2);
   // RFC 2231 language suffix.
   if (const int asterisco = charset.indexOf('*'); asterisco >= 0) charset.truncate(asterisco);
   const char codifica = campo[q1 + 1];
   const QByteArray dati = campo.mid(q2 + 1, chiusura - q2 - 1);
+  esaminati += chiusura - pos;
   QByteArray grezzi;
   if (codifica == 'B' || codifica == 'b') {
     grezzi = QByteArray::fromBase64(dati);
@@ -137,7 +147,8 @@ std::vector<int> numeriSearch(const QByteArray& riga, int* scartati) {
   return numeri;
 }
 
-QString decodificaCampo(const QByteArray& campo) {
+QString decodificaCampo(const QByteArray& campo, qint64* esaminati) {
+  qint64 letti = 0;
   QString testo;
   QByteArray normale;
   // Whitespace between two encoded words is not part of the text.
@@ -145,9 +156,10 @@ QString decodificaCampo(const QByteArray& campo) {
   bool dopoParola = false;
   int i = 0;
   while (i < campo.size()) {
+    ++letti;
     QString parola;
     int fine = 0;
-    if (parolaCodificata(campo, i, parola, fine)) {
+    if (campo[i] == '=' && parolaCodificata(campo, i, parola, fine, letti)) {
       testo += QString::fromUtf8(normale);
       normale.clear();
       if (!dopoParola) testo += QString::fromUtf8(spaziInSospeso);
@@ -168,6 +180,7 @@ QString decodificaCampo(const QByteArray& campo) {
     ++i;
   }
   testo += QString::fromUtf8(normale + spaziInSospeso);
+  if (esaminati != nullptr) *esaminati += letti;
   return testo;
 }
 
@@ -181,28 +194,39 @@ QString indirizzoMittente(const QString& campo) {
   return QString();
 }
 
-Intestazione leggiIntestazione(const std::vector<QByteArray>& righe) {
-  // Folded lines joined to the field they continue.
-  std::vector<QByteArray> campi;
-  for (const QByteArray& r : righe) {
-    const QByteArray riga = senzaFineRiga(r);
-    if (!riga.isEmpty() && spazio(riga[0]) && !campi.empty()) {
-      campi.back() += riga;
-    } else {
-      campi.push_back(riga);
-    }
+void LettoreIntestazione::aggiungi(const QByteArray& r) {
+  const QByteArray riga = senzaFineRiga(r);
+  QByteArray* campo = nullptr;
+  int inizio = 0;
+  if (!riga.isEmpty() && spazio(riga[0])) {
+    // A folded line continues the field before it.
+    if (corrente_ == Campo::kOggetto) campo = &oggetto_;
+    if (corrente_ == Campo::kMittente) campo = &mittente_;
+  } else if (!conOggetto_ && iniziaConNome(riga, "Subject:")) {
+    conOggetto_ = true;
+    corrente_ = Campo::kOggetto;
+    campo = &oggetto_;
+    inizio = 8;
+  } else if (!conMittente_ && iniziaConNome(riga, "From:")) {
+    conMittente_ = true;
+    corrente_ = Campo::kMittente;
+    campo = &mittente_;
+    inizio = 5;
+  } else {
+    corrente_ = Campo::kAltro;
   }
+  if (campo == nullptr) return;
+  const int spazioLibero = kMaxCampo - campo->size();
+  if (spazioLibero > 0)
+    campo->append(riga.constData() + inizio, std::min(riga.size() - inizio, spazioLibero));
+}
+
+Intestazione LettoreIntestazione::leggi() const {
   Intestazione risultato;
-  bool conMittente = false;
-  for (const QByteArray& campo : campi) {
-    if (!risultato.conOggetto && iniziaConNome(campo, "Subject:")) {
-      risultato.conOggetto = true;
-      risultato.oggetto = decodificaCampo(campo.mid(8).trimmed());
-    } else if (!conMittente && iniziaConNome(campo, "From:")) {
-      conMittente = true;
-      risultato.mittente = indirizzoMittente(decodificaCampo(campo.mid(5)));
-    }
-  }
+  risultato.conOggetto = conOggetto_;
+  risultato.incompleta = incompleta_;
+  if (conOggetto_) risultato.oggetto = decodificaCampo(oggetto_.trimmed());
+  if (conMittente_) risultato.mittente = indirizzoMittente(decodificaCampo(mittente_));
   return risultato;
 }
 

@@ -31,17 +31,44 @@ std::vector<int> numeriSearch(const QByteArray& riga, int* scartati = nullptr);
 // fetch reply): whether it carried a subject, the subject and the sender's
 // address, both decoded from their encoded words and with folded lines
 // joined. The address is the text between the first angle brackets, or the
-// whole field when it is a bare address; else empty.
+// whole field when it is a bare address; else empty. A header line the
+// client could not hold (see Imap) leaves the header incomplete.
 struct Intestazione {
   bool conOggetto = false;
+  bool incompleta = false;
   QString oggetto;
   QString mittente;
 };
-Intestazione leggiIntestazione(const std::vector<QByteArray>& righe);
+
+// The most kept of a header field, its folded lines included; the rest is
+// dropped as it comes. The race screen shows a few words of a subject, and
+// so no header costs more than this, whatever a server sends.
+constexpr int kMaxCampo = 4096;
+
+// A fetched header block read as its lines come: the first Subject and the
+// first From field are kept, each up to kMaxCampo bytes; every other line
+// is dropped at once.
+class LettoreIntestazione {
+ public:
+  void aggiungi(const QByteArray& riga);
+  // A line too long to be held was dropped.
+  void rigaPersa() { incompleta_ = true; }
+  Intestazione leggi() const;
+
+ private:
+  enum class Campo { kAltro, kOggetto, kMittente };
+  Campo corrente_ = Campo::kAltro;
+  bool conOggetto_ = false;
+  bool conMittente_ = false;
+  bool incompleta_ = false;
+  QByteArray oggetto_;
+  QByteArray mittente_;
+};
 
 // A header field's text with its encoded words ("=?charset?B|Q?...?=")
-// decoded; other bytes are taken as UTF-8.
-QString decodificaCampo(const QByteArray& campo);
+// decoded; other bytes are taken as UTF-8. The bytes looked at are added
+// to esaminati: a bounded number for each byte of the field.
+QString decodificaCampo(const QByteArray& campo, qint64* esaminati = nullptr);
 // The address of a From field as above.
 QString indirizzoMittente(const QString& campo);
 

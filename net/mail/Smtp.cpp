@@ -100,7 +100,7 @@ void Smtp::inviaMail(QString from, QString to, QString subject, QString body) {
   stato_ = kSaluto;
   // An open dialogue goes on; its next reply decides.
   if (socket_->state() != QAbstractSocket::UnconnectedState) return;
-  buffer_.clear();
+  linee_.clear();
   rispostaTesto_.clear();
   MailAccount::configuraTls(*socket_, "SMTP:");
   socket_->connectToHostEncrypted(host_, quint16(port_));
@@ -145,13 +145,10 @@ void Smtp::scrivi(const QByteArray& riga) {
 
 void Smtp::readyRead() {
   qDebug("SMTP:ReadyRead");
-  buffer_ += socket_->readAll();
+  linee_.append(socket_->readAll());
   // A reply is handled once its final line is here, however it was split.
-  for (;;) {
-    const int fine = buffer_.indexOf('\n');
-    if (fine < 0) break;
-    const QByteArray riga = buffer_.left(fine + 1);
-    buffer_.remove(0, fine + 1);
+  QByteArray riga;
+  while (linee_.next(riga)) {
     rispostaTesto_ += riga;
     if (rispostaTesto_.size() > kMaxRisposta) break;
     if (!SmtpSyntax::rigaFinale(riga)) continue;
@@ -160,9 +157,10 @@ void Smtp::readyRead() {
     qDebug("SMTP:Server response: %s", perLog(rispostaTesto_).constData());
     rispostaTesto_.clear();
     risposta(codice);
-    if (socket_->state() == QAbstractSocket::UnconnectedState) return;
+    // A dialogue that ended takes no further lines.
+    if (socket_->state() != QAbstractSocket::ConnectedState) return;
   }
-  if (buffer_.size() > kMaxRisposta || rispostaTesto_.size() > kMaxRisposta) {
+  if (linee_.takeDropped() > 0 || rispostaTesto_.size() > kMaxRisposta) {
     qWarning("SMTP: risposta del server troppo lunga");
     stato_ = kFine;
     emit erroreConnessione();

@@ -5,6 +5,7 @@
 #include <QString>
 #include <deque>
 
+#include "net/LineBuffer.h"
 #include "pages/connect/MailClientAccess.h"
 
 class QSslSocket;
@@ -79,7 +80,7 @@ class Smtp : public SmtpClientAccess {
   QSslSocket* socket_;
   QByteArray messaggio_;
   QString mittente_, destinatario_;
-  QByteArray buffer_;
+  LineBuffer linee_{"\n", kMaxRisposta};
   QByteArray rispostaTesto_;
   QString user_, password_, host_;
   int port_;

@@ -2,7 +2,8 @@
 // pieces cut where the input's first byte says: the server never crashes,
 // never leaves a slot with an exception, and keeps answering: after the
 // input's last line the next client line is answered. The same bytes as the
-// lines of the USB cable: the cable's command set never crashes either.
+// lines of the USB cable: the cable's command set never crashes either, and
+// cutting them into lines costs what their length costs.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -101,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (CableThread::isRigaSettaggi(riga)) banco->server.gestisciImportazioni(QString::fromLatin1(riga));
     if (CableThread::isComando(riga)) banco->server.gestisciComandiUsb(QString::fromLatin1(riga));
   }
+  // Cutting the lines looks at each byte a bounded number of times.
+  if (cavo.work() > 4 * qint64(size)) std::abort();
 
   // WiFi: a client sends the bytes, then a line whose answer it waits for.
   QTcpSocket client;

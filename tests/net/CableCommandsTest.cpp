@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/PseudoTerminal.h"
 #include "sim/SimulatedUsbKey.h"
 #include "tests/net/PcLinkFixture.h"
+#include "tests/support/LogCapture.h"
 #include "vehicle/SbkSettings.h"
 
 namespace {
@@ -216,6 +218,22 @@ TEST_F(CableCommandsTest, TheSettingsExchangeWithoutTheShiftLights) {
   EXPECT_EQ(scambia("OptionWifiSettings,2,0,0,0,0,0,0,0,0,\r" + sbk + "\r"), "");
   EXPECT_EQ(opzioniSettings.getContrast(), 2u);
   EXPECT_EQ(sbkSettings.getGearLed(1, 1), soglia);
+}
+
+// A PC side that floods the cable with commands: each kind of line they
+// make the dashboard log is written at most once a second.
+TEST_F(CableCommandsTest, APcSideCannotFillTheStoreThroughTheLog) {
+  std::string flusso;
+  for (int i = 0; i < 1000; ++i) flusso += "$CancellaFile,99\r" + std::string(300, 'x') + "\rReady\r";
+  QElapsedTimer orologio;
+  orologio.start();
+  const LogCapture log;
+  const std::string risposte = scambia(flusso);
+  const qint64 secondi = orologio.elapsed() / 1000;
+  EXPECT_EQ(risposte.size(),
+            1000 * (std::string("$FileCancellato\n\r").size() + std::string("Ready\n\r").size()));
+  // Three kinds: the command received, the session that is none, Ready.
+  EXPECT_LE(log.lines().size(), std::size_t(3 * (secondi + 2)));
 }
 
 }  // namespace

@@ -58,4 +58,38 @@ TEST(LineBufferTest, ASenderThatNeverEndsALineHoldsNoMoreThanTheCap) {
   EXPECT_EQ(linee.takeDropped(), 1);
 }
 
+// Whatever the stream and however it is cut, each byte costs a bounded
+// amount of work: a flood of line feeds costs what its length costs.
+TEST(LineBufferTest, TheWorkIsLinearInWhatArrives) {
+  const auto ripetuto = [](const QByteArray& pezzo, int volte) {
+    QByteArray tutto;
+    for (int i = 0; i < volte; ++i) tutto += pezzo;
+    return tutto;
+  };
+  const struct {
+    const char* what;
+    QByteArray flusso;
+    int pezzo;  // bytes appended at a time
+    int righe;
+  } casi[] = {
+      {"line feeds in one piece", QByteArray(200000, '\n'), 200000, 200000},
+      {"line feeds 64 KB at a time", QByteArray(200000, '\n'), 65536, 200000},
+      {"short lines in one piece", ripetuto("ab\n", 70000), 210000, 70000},
+      {"a byte at a time", ripetuto("Traguardi\n", 5000), 1, 5000},
+      {"lines over the cap among short ones", ripetuto(QByteArray(300, 'x') + "\nok\n", 500), 7, 500},
+      {"one line that never ends", QByteArray(200000, 'x'), 1000, 0},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    LineBuffer linee("\n", 256);
+    int righe = 0;
+    for (int i = 0; i < c.flusso.size(); i += c.pezzo) {
+      linee.append(c.flusso.mid(i, c.pezzo));
+      for (QByteArray r; linee.next(r);) ++righe;
+    }
+    EXPECT_EQ(righe, c.righe);
+    EXPECT_LE(linee.work(), 4 * qint64(c.flusso.size()));
+  }
+}
+
 }  // namespace

@@ -238,6 +238,9 @@ TEST_F(ServerWifiTest, TheSessionBeingRecordedIsNotDeleted) {
 }
 
 TEST_F(ServerWifiTest, TwentyCircuitsReplaceTheLibraryAndNothingElseDoes) {
+  // Each refusal a second after the one before: each is logged.
+  qint64 adesso = 0;
+  server_.setOrologio([&adesso] { return adesso; });
   Client client(server_.porta());
   ASSERT_TRUE(client.connesso());
   const QByteArray fine = "Traguardi\n";
@@ -262,6 +265,7 @@ TEST_F(ServerWifiTest, TwentyCircuitsReplaceTheLibraryAndNothingElseDoes) {
   };
   for (const auto& c : rifiutati) {
     SCOPED_TRACE(c.what);
+    adesso += 1000;
     LogCapture log;
     // The lines behind a refused end line are handled at once.
     EXPECT_EQ(client.scambia(c.righe + "ListaFile\n", "FineLista\n"), "FineLista\n");
@@ -308,6 +312,82 @@ TEST_F(ServerWifiTest, OneClientAtATimeAndASilentOneGivesWay) {
   Client quinto(server_.porta());
   ASSERT_TRUE(quinto.connesso());
   EXPECT_EQ(quinto.scambia("ListaFile\n", "FineLista\n"), "FineLista\n");
+}
+
+// A client that closes and connects again at once arrives before the end
+// of its old link has been seen: it is served all the same.
+TEST_F(ServerWifiTest, AClientThatClosesAndConnectsAgainAtOnceIsServedEveryTime) {
+  const struct {
+    const char* what;
+    bool aborted;
+  } casi[] = {{"closed", false}, {"aborted", true}};
+  Client primo(server_.porta());
+  ASSERT_TRUE(primo.connesso());
+  const QByteArray lista = primo.scambia("ListaFile\n", "FineLista\n");
+  primo.socket.abort();
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 30; ++i) {
+      Client client(server_.porta());
+      ASSERT_TRUE(client.connesso()) << i;
+      ASSERT_EQ(client.scambia("ListaFile\n", "FineLista\n"), lista) << i;
+      if (c.aborted)
+        client.socket.abort();
+      else
+        client.socket.disconnectFromHost();
+    }
+  }
+}
+
+// Whatever a client sends, and however often it connects, each kind of
+// line it makes the server log is written at most once a second, and the
+// next one written counts those that were not.
+TEST_F(ServerWifiTest, AClientCannotFillTheStoreThroughTheLog) {
+  qint64 adesso = 0;
+  server_.setOrologio([&adesso] { return adesso; });
+  const struct {
+    const char* what;
+    QByteArray riga;
+  } casi[] = {
+      {"a line of no command", "Ciao, this is not a command of the protocol\n"},
+      {"a download of no session", "DownloadFile,99\n"},
+      {"a circuits upload that is refused", "CircuitiFine\n"},
+      {"the circuits' lines", "Traguardi\n"},
+      {"the upload's confirmation", "SettaggiInviati\n"},
+  };
+  Client client(server_.porta());
+  ASSERT_TRUE(client.connesso());
+  const QByteArray lista = client.scambia("ListaFile\n", "FineLista\n");
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    adesso += 1000;
+    QByteArray flusso;
+    for (int i = 0; i < 5000; ++i) flusso += c.riga;
+    {
+      LogCapture log;
+      client.scambia(flusso + "ListaFile\n", lista);
+      // (The data-file index logs its rescan for the list.)
+      EXPECT_LE(log.lines().size() - log.count("FileManager:"), 4u);
+    }
+    adesso += 1000;
+    LogCapture log;
+    client.scambia("ListaFile\n", lista);
+    EXPECT_EQ(log.count("WiFi: from server: ListaFile (5000 not logged since the last)"), 1);
+  }
+
+  // Connections: the first is logged, the others counted.
+  client.socket.abort();
+  adesso += 1000;
+  LogCapture log;
+  for (int i = 0; i < 20; ++i) {
+    Client via(server_.porta());
+    ASSERT_TRUE(via.connesso());
+    ASSERT_EQ(via.scambia("ListaFile\n", "FineLista\n"), lista);
+    via.socket.abort();
+  }
+  EXPECT_EQ(log.count("Richiesta ricevuta connessione"), 1);
+  EXPECT_EQ(log.count("Connessione,indirizzo richiedente: "), 1);
+  EXPECT_LE(log.count("WiFi: Disconnesso"), 1);
 }
 
 TEST_F(ServerWifiTest, WithTheCableInEveryLineIsFirstAnsweredConnessoUsb) {

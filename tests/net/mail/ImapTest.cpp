@@ -101,6 +101,49 @@ TEST_F(ImapTest, WhatTheRiderIsShownOfAMailboxAndWhatBecomesSeen) {
   }
 }
 
+// Subjects that anyone who knows the address can send: what the rider is
+// shown of them is bounded, and the mail behind them still comes.
+TEST_F(ImapTest, AHugeSubjectCostsNoMoreThanItsCapAndTheNextMailStillComes) {
+  QByteArray piegato = "1234 Box";
+  for (int i = 0; i < 30000; ++i) piegato += i % 10 == 9 ? "\r\n =?a?B?" : " =?a?B?";
+  const struct {
+    const char* what;
+    QByteArray oggetto;
+    QString inizio;  // of the text shown
+  } cases[] = {
+      {"200 KB of encoded-word openings that never close, folded", piegato, "Box =?a?B? =?a?B?"},
+      // Only the header's beginning is asked for: the line arrives cut.
+      {"100 KB on one line, more than a line may hold", "1234 " + QByteArray(100 * 1024, 'x'), "xxxxxxxx"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    servers_.reset();
+    servers_ = std::make_unique<MailServers>();
+    ASSERT_TRUE(servers_->creaCertificato());
+    mailProviderSettings.setCaCertificates(servers_->certificato().toStdString());
+    avviaImap();
+    // The huge one is the newest: it is fetched first.
+    servers_->deposita(mail("box@team.test", "1234 after"));
+    servers_->deposita(mail("box@team.test", c.oggetto));
+    ricevuti_.clear();
+    auto imap = nuovoImap();
+    imap->attivaLettura(true);
+    ASSERT_TRUE(attendiStato(*imap, Imap::kIdle)) << imap->stato() << servers_->logImap();
+    ASSERT_EQ(ricevuti_.size(), 1u);
+    EXPECT_TRUE(ricevuti_[0].first.startsWith(c.inizio)) << ricevuti_[0].first.left(40).toStdString();
+    EXPECT_LE(ricevuti_[0].first.size(), ImapSyntax::kMaxCampo);
+    EXPECT_EQ(ricevuti_[0].second, "box@team.test");
+    imap->aggiornaLettura();  // the next poll
+    ASSERT_TRUE(attendiStato(*imap, Imap::kSelect));
+    ASSERT_TRUE(attendiStato(*imap, Imap::kIdle));
+    ASSERT_EQ(ricevuti_.size(), 2u);
+    EXPECT_EQ(ricevuti_[1], std::make_pair(QString("after"), QString("box@team.test")));
+    for (const auto& casella : servers_->caselle())
+      EXPECT_TRUE(casella.letto) << casella.oggetto.left(20).data();
+    imap->attivaLettura(false);
+  }
+}
+
 TEST_F(ImapTest, AMessageArrivingDuringIdleIsShownWithoutWaitingForThePoll) {
   avviaImap();
   auto imap = nuovoImap();
@@ -182,33 +225,48 @@ TEST_F(ImapTest, AServerThatMisbehavesNeverStopsTheClientForGood) {
   const QString cert = servers_->certificato();
   const QString key = servers_->cartella() + "/key.pem";
   const QByteArray saluto = "* OK ready\r\n";
+  // The message of the search is shown; or passed over, the client going on
+  // to wait; or the client fails (a failure or a time-out) and the next poll
+  // connects again.
+  enum Esito { kMostrato, kSaltato, kFallito };
   const struct {
     const char* what;
     QByteArray saluto;
     ScriptedTlsServer::Risposta risposta;
-    // Whether the message of the search is shown; else the client fails
-    // (a failure or a time-out) and the next poll connects again.
-    bool mostrato;
+    Esito esito;
   } cases[] = {
       {"a search line with a blank before its end", saluto,
-       [](const QByteArray& r) { return rispostaNormale(r, "* SEARCH 3 \r\n"); }, true},
+       [](const QByteArray& r) { return rispostaNormale(r, "* SEARCH 3 \r\n"); }, kMostrato},
       {"a search of 1,000 messages", saluto,
        [](const QByteArray& r) {
          QByteArray s = "* SEARCH";
          for (int i = 1; i <= 1000; ++i) s += ' ' + QByteArray::number(i == 1000 ? 3 : i + 3);
          return rispostaNormale(r, s + "\r\n");
        },
-       true},
-      {"a server that never greets", QByteArray(), [](const QByteArray&) { return QByteArray(); }, false},
+       kMostrato},
+      {"a flood of line feeds before every reply", saluto,
+       [](const QByteArray& r) {
+         return QByteArray(256 * 1024, '\n') + rispostaNormale(r, "* SEARCH 3\r\n");
+       },
+       kMostrato},
+      {"a server that never greets", QByteArray(), [](const QByteArray&) { return QByteArray(); }, kFallito},
       {"garbage to every command", saluto,
-       [](const QByteArray&) { return QByteArray("\x01\xff garbage\r\n* x\r\n"); }, false},
+       [](const QByteArray&) { return QByteArray("\x01\xff garbage\r\n* x\r\n"); }, kFallito},
       {"a connection dropped in the middle of the login", saluto,
-       [](const QByteArray& r) { return r.startsWith("02 ") ? QByteArray("CLOSE") : QByteArray(); }, false},
+       [](const QByteArray& r) { return r.startsWith("02 ") ? QByteArray("CLOSE") : QByteArray(); },
+       kFallito},
       {"a 10 MB line", saluto,
        [](const QByteArray& r) {
          return r.startsWith("02 ") ? QByteArray(10 * 1024 * 1024, 'x') : QByteArray();
        },
-       false},
+       kFallito},
+      {"a fetched header with a line more than a line may hold", saluto,
+       [](const QByteArray& r) {
+         if (!r.startsWith("05 ")) return rispostaNormale(r, "* SEARCH 3\r\n");
+         return "* 3 FETCH (BODY[HEADER.FIELDS (SUBJECT FROM)] {1}\r\nSubject: 1234 " +
+                QByteArray(100 * 1024, 'x') + "\r\nFrom: <b@x.test>\r\n\r\n)\r\n05 OK\r\n";
+       },
+       kSaltato},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -217,9 +275,14 @@ TEST_F(ImapTest, AServerThatMisbehavesNeverStopsTheClientForGood) {
     ricevuti_.clear();
     auto imap = nuovoImap();
     imap->attivaLettura(true);
-    if (c.mostrato) {
+    if (c.esito == kMostrato) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return !ricevuti_.empty(); }, 8000)) << imap->stato();
       EXPECT_EQ(ricevuti_.front().first, "ok");
+      continue;
+    }
+    if (c.esito == kSaltato) {
+      ASSERT_TRUE(attendiStato(*imap, Imap::kIdle)) << imap->stato();
+      EXPECT_TRUE(ricevuti_.empty());
       continue;
     }
     auto* comando = imap->findChild<QTimer*>("timerComando");

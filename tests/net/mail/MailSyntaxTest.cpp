@@ -8,6 +8,18 @@
 
 namespace {
 
+ImapSyntax::Intestazione intestazione(const std::vector<QByteArray>& righe) {
+  ImapSyntax::LettoreIntestazione lettore;
+  for (const QByteArray& r : righe) lettore.aggiungi(r);
+  return lettore.leggi();
+}
+
+QByteArray volte(const QByteArray& pezzo, int n) {
+  QByteArray tutto;
+  for (int i = 0; i < n; ++i) tutto += pezzo;
+  return tutto;
+}
+
 TEST(ImapSyntaxTest, ArgumentsAreQuotedStringsOrLiterals) {
   const struct {
     const char* what;
@@ -69,10 +81,53 @@ TEST(ImapSyntaxTest, TheHeaderGivesSubjectAndSenderAddress) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ImapSyntax::Intestazione h = ImapSyntax::leggiIntestazione(c.righe);
+    const ImapSyntax::Intestazione h = intestazione(c.righe);
     EXPECT_EQ(h.oggetto, c.oggetto);
     EXPECT_EQ(h.mittente, c.mittente);
   }
+}
+
+// Fields a sender can make of anything: decoding looks at each byte a
+// bounded number of times, so that no subject can hold the GUI thread.
+TEST(ImapSyntaxTest, DecodingLooksAtEachByteABoundedNumberOfTimes) {
+  const int n = 20000;
+  const struct {
+    const char* what;
+    QByteArray campo;
+    QString testo;
+  } cases[] = {
+      {"openings that never close, with blanks", volte("=?a?B? ", n), volte("=?a?B? ", n)},
+      {"openings that never close, without blanks", volte("=?a?B?x", n), volte("=?a?B?x", n)},
+      {"openings alone", volte("=?", n), volte("=?", n)},
+      {"a charset that never ends", "=?" + QByteArray(7 * n, 'a'), "=?" + QString(7 * n, 'a')},
+      {"question marks and equals", volte("?=?", n), volte("?=?", n)},
+      {"encoded words back to back", volte("=?UTF-8?B?QQ==?=", n), QString(n, 'A')},
+      {"encoded words with unknown encodings", volte("=?a?X?b?=", n), volte("=?a?X?b?=", n)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qint64 esaminati = 0;
+    EXPECT_EQ(ImapSyntax::decodificaCampo(c.campo, &esaminati), c.testo);
+    EXPECT_LE(esaminati, 8 * qint64(c.campo.size()));
+  }
+}
+
+TEST(ImapSyntaxTest, AHeaderKeepsOfEachFieldNoMoreThanItsCap) {
+  // A subject of 200 KB in folded lines, a second subject and many other
+  // fields, then the sender.
+  std::vector<QByteArray> righe = {"* 3 FETCH (BODY[HEADER.FIELDS (SUBJECT FROM)] {200000}\r\n",
+                                   "Subject: 1234 =?a?B? =?a?B?\r\n"};
+  for (int i = 0; i < 20000; ++i) righe.push_back(" =?a?B?\r\n");
+  for (int i = 0; i < 1000; ++i) righe.push_back("Subject: another\r\n");
+  righe.push_back("From: Box <b@x.test>\r\n");
+  righe.push_back(")\r\n");
+  const ImapSyntax::Intestazione h = intestazione(righe);
+  EXPECT_TRUE(h.conOggetto);
+  EXPECT_FALSE(h.incompleta);
+  EXPECT_TRUE(h.oggetto.startsWith("1234 =?a?B? =?a?B? =?a?B?")) << h.oggetto.left(40).toStdString();
+  EXPECT_LE(h.oggetto.size(), ImapSyntax::kMaxCampo);
+  EXPECT_GT(h.oggetto.size(), ImapSyntax::kMaxCampo - 20);
+  EXPECT_EQ(h.mittente, "b@x.test");
 }
 
 TEST(ImapSyntaxTest, TheTextAfterTheCode) {

@@ -162,6 +162,39 @@ TEST_F(SmtpTest, AMultiLineReplySplitAcrossDeliveriesIsOneReply) {
   EXPECT_EQ(errori.count(), 0);
 }
 
+TEST_F(SmtpTest, AReplyOfManyLinesIsReadToItsEndAndLineFeedsAloneEndTheDialogue) {
+  const QString key = servers_->cartella() + "/key.pem";
+  QByteArray lunga;
+  for (int i = 0; i < 8000; ++i) lunga += "250-x\r\n";
+  const struct {
+    const char* what;
+    QByteArray ehlo;  // the reply to EHLO
+    bool avanti;      // the dialogue goes on to the login; else an error
+  } cases[] = {
+      {"an EHLO reply of 8,000 lines", lunga + "250 AUTH LOGIN\r\n", true},
+      {"a flood of line feeds", QByteArray(256 * 1024, '\n'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedTlsServer server(servers_->certificato(), key, "220 hi\r\n", [&c](const QByteArray& r) {
+      if (r.startsWith("EHLO")) return c.ehlo;
+      if (r.startsWith("AUTH")) return QByteArray("334 VXNlcm5hbWU6\r\n");
+      return QByteArray();
+    });
+    mailProviderSettings.setSmtpPort(server.serverPort());
+    auto smtp = MailAccount::creaSmtp();
+    QSignalSpy errori(smtp.get(), &Smtp::erroreConnessione);
+    smtp->replyMail("box@team.test", "x");
+    if (c.avanti) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return smtp->stato() == Smtp::kUtente; }, 8000)) << smtp->stato();
+      EXPECT_EQ(errori.count(), 0);
+    } else {
+      ASSERT_TRUE(errori.wait(8000));
+      EXPECT_EQ(smtp->stato(), Smtp::kFine);
+    }
+  }
+}
+
 TEST_F(SmtpTest, AServerThatAnswersGarbageOrTooMuchEndsTheDialogueAsAnError) {
   const QString key = servers_->cartella() + "/key.pem";
   const struct {
