@@ -85,7 +85,7 @@ void CanSettings::scriviCanali() {
   for (int canale = 0; canale < kNumeroCanali; ++canale) scriviCanaleLocked(canale);
 }
 
-void CanSettings::salva() {
+bool CanSettings::salva() {
   SettingsStore store;
   std::string path;
   {
@@ -95,7 +95,7 @@ void CanSettings::salva() {
     path = SettingsFile::path();
   }
   // The file is written from a copy: the logger's reads do not wait for the disk.
-  store.save(path);
+  return store.save(path);
 }
 
 void CanSettings::scriviDefault() {

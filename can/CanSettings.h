@@ -40,8 +40,8 @@ class CanSettings : public SettingsFile {
   void scriviCanale(int canale);
   void scriviCanali();
   // Writes the channels into the store and the store into the file; a failed
-  // write keeps the values and the old file.
-  void salva();
+  // write keeps the values and the old file, and answers false.
+  bool salva();
   // Factory values: every key to its default, the channels read back, then
   // the current model's presets applied and the file written.
   void scriviDefault();

@@ -510,12 +510,14 @@ bool Cockpit::inviaErase() {
 
 void Cockpit::creaElencoIndirizzi() { gestoreCan_->creaElencoIndirizzi(); }
 
-void Cockpit::factoryReset() {
+bool Cockpit::factoryReset() {
   // One library for the whole run: pages built earlier hold this object.
   if (trackManager_ == nullptr) trackManager_ = new TrackManager();
-  FactoryReset::ripristina(*contatori_, *dataFileManager_, *fileVideoManager_, *trackManager_);
+  const bool scritto =
+      FactoryReset::ripristina(*contatori_, *dataFileManager_, *fileVideoManager_, *trackManager_);
   if (acquisitionSettings.getWifiActive()) scriviConfigurazioneWifi(PATH_CONNMAN_WIFI_CONFIG.boardText());
   WifiRelay::assicuraPasswordHotspot();
+  return scritto;
 }
 
 void Cockpit::setTastiVeloci(bool veloci) {

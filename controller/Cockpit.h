@@ -196,7 +196,7 @@ class Cockpit : public QObject, public CockpitAccess {
   // CockpitAccess, menu pages.
   bool inviaErase() override;
   void creaElencoIndirizzi() override;
-  void factoryReset() override;
+  bool factoryReset() override;
   void setModalitaFirmware(bool muto) override { seriale2_.setMuto(muto); }
   void inviaRitorniCarrello() override { seriale2_.inviaRitorniCarrello(); }
 

@@ -23,40 +23,42 @@
 
 namespace FactoryReset {
 
-void ripristina(Contatori& contatori, DataFileManager& dati, FileVideoManager& video, TrackManager& libreria) {
+bool ripristina(Contatori& contatori, DataFileManager& dati, FileVideoManager& video,
+                TrackManager& libreria) {
+  bool scritto = true;
   acquisitionSettings.restoreDefaults();
-  acquisitionSettings.save();
+  scritto &= acquisitionSettings.save();
   // The count of unclean shutdowns is the device's history, not a setting.
   const unsigned spegnimenti = alarmSettings.getSpegnimenti();
   alarmSettings.restoreDefaults();
   alarmSettings.setSpegnimenti(spegnimenti);
-  alarmSettings.save();
+  scritto &= alarmSettings.save();
   // Their restore leaves the cached values as they were: read back from the
   // file, so that pages and board pushes see the defaults at once.
   alarmSettings = AlarmSettings(alarmSettings.path());
   conversionSettings.setLambdaInternaCanale5();
-  conversionSettings.salva();
+  scritto &= conversionSettings.salva();
   opzioniSettings.restoreDefaults();
-  opzioniSettings.save();
+  scritto &= opzioniSettings.save();
   opzioniSettings = OpzioniSettings(opzioniSettings.path());
   contatoriSettings.restoreDefaults();
-  contatoriSettings.save();
+  scritto &= contatoriSettings.save();
   qDebug("DEBUG: factory reset");
   canSettings.scriviDefault();
-  canSettings.salva();
+  scritto &= canSettings.salva();
   visualSettingsStrada.restoreDefaults();
-  visualSettingsStrada.save();
+  scritto &= visualSettingsStrada.save();
   visualSettingsPista.restoreDefaults();
-  visualSettingsPista.save();
+  scritto &= visualSettingsPista.save();
   sbkSettings.restoreDefaults();
-  sbkSettings.save();
+  scritto &= sbkSettings.save();
   sbkSettings = SbkSettings(sbkSettings.path());
   modalitaGlobale = 0;
   // The screens follow the mode now, not at the next start.
   currentVisualSettings = &visualSettingsPista;
-  salvaModalitaGlobale();
+  scritto &= salvaModalitaGlobale();
   contatori.azzeraTutti();
-  contatori.salva();
+  scritto &= contatori.salva();
   QFile::remove(PATH_CIRCUITI.qstr());
   try {
     dati.cancellaTutto();
@@ -74,8 +76,10 @@ void ripristina(Contatori& contatori, DataFileManager& dati, FileVideoManager& v
   try {
     libreria.saveToFile(PATH_CIRCUITI.str());
   } catch (const std::runtime_error&) {
+    scritto = false;
   }
   ::sync();
+  return scritto;
 }
 
 }  // namespace FactoryReset

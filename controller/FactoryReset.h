@@ -14,7 +14,9 @@ namespace FactoryReset {
 
 // The library's contents are replaced by the factory circuits (none when
 // their file cannot be parsed): the object stays the one that pages and the
-// controller's parts already hold.
-void ripristina(Contatori& contatori, DataFileManager& dati, FileVideoManager& video, TrackManager& libreria);
+// controller's parts already hold. False when a settings file, the mode
+// file, the counters or the circuits file was not written; the reset goes
+// on past it, so everything else is restored all the same.
+bool ripristina(Contatori& contatori, DataFileManager& dati, FileVideoManager& video, TrackManager& libreria);
 
 }  // namespace FactoryReset

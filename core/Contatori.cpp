@@ -55,7 +55,7 @@ void Contatori::azzeraTutti() {
   for (unsigned index = 0; index <= 8; ++index) azzera(index);
 }
 
-void Contatori::salva() {
+bool Contatori::salva() {
   contatoriSettings.setContA(contA_);
   contatoriSettings.setContB(contB_);
   contatoriSettings.setContC(contC_);
@@ -66,7 +66,7 @@ void Contatori::salva() {
   contatoriSettings.setMot2Time(mot2Time_);
   contatoriSettings.setLap(lap_);
   contatoriSettings.setKawaPower(kawaPower_);
-  contatoriSettings.save();
+  return contatoriSettings.save();
 }
 
 bool Contatori::operator==(const Contatori& altri) const {

@@ -35,8 +35,9 @@ class Contatori {
   void azzera(unsigned index);
   // Every counter but the power mode.
   void azzeraTutti();
-  // Writes the ten values to contatoriSettings and saves its file.
-  void salva();
+  // Writes the ten values to contatoriSettings and saves its file; false
+  // when the file was not written.
+  bool salva();
 
   bool operator==(const Contatori& altri) const;
   bool operator!=(const Contatori& altri) const { return !(*this == altri); }

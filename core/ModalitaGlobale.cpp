@@ -14,14 +14,15 @@ namespace {
 std::string modeFile() { return PATH_SETTINGS_DIR + "modalitaGlobale.cfg"; }
 }  // namespace
 
-void salvaModalitaGlobale() {
+bool salvaModalitaGlobale() {
   std::ofstream out(modeFile(), std::ios::binary | std::ios::trunc);
-  if (!out) return;
+  if (!out) return false;
   out.imbue(std::locale::classic());
   out << modalitaGlobale << '\n';
   out.flush();
   out.close();
   ::sync();
+  return !out.fail();
 }
 
 void caricaModalitaGlobale() {

@@ -4,8 +4,9 @@
 // beside the settings files. GUI thread only.
 extern int modalitaGlobale;
 
-// Writes the mode as one decimal number and a line feed.
-void salvaModalitaGlobale();
+// Writes the mode as one decimal number and a line feed; false when the file
+// was not written.
+bool salvaModalitaGlobale();
 // Reads the mode and points currentVisualSettings at the track or road
 // object; a missing file is created with the present mode, anything but 0
 // or 1 means track.

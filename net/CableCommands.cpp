@@ -90,10 +90,12 @@ void CableCommands::esegui(const QByteArray& frase) {
   }
   if (frase.startsWith("$UpdateSoftware")) aggiornaSoftware();
   if (frase.startsWith("$ResetSessioni")) {
-    contatoriSettings.setNumeroSessione();
+    const bool contatori = contatoriSettings.setNumeroSessione();
     acquisitionSettings.setUltimaSessioneSalvata(0);
-    acquisitionSettings.save();
-    scrivi("$NumeroAzzerato\n");
+    const bool acquisizione = acquisitionSettings.save();
+    // The protocol has no word for a reset not written: the PC gets no
+    // confirmation rather than a false one.
+    if (contatori && acquisizione) scrivi("$NumeroAzzerato\n");
   }
   if (frase.startsWith("$UpdateFirmware")) aggiornaFirmware();
 }

@@ -140,8 +140,9 @@ class CockpitAccess {
   // The CAN manager rebuilds its channel lists from the CAN settings.
   virtual void creaElencoIndirizzi() = 0;
   // Every settings file but the vehicle's back to its defaults, counters,
-  // data files, videos and pairings gone, the factory circuits in place.
-  virtual void factoryReset() = 0;
+  // data files, videos and pairings gone, the factory circuits in place;
+  // false when a file the reset writes was not written.
+  virtual bool factoryReset() = 0;
   // While on, nothing but the firmware upload is written to serial line 2.
   virtual void setModalitaFirmware(bool attiva) = 0;
   // Fifteen carriage returns on serial line 2 before a software update.

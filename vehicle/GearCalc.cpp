@@ -84,12 +84,12 @@ int GearCalc::calcolaDaFile(const std::string& percorso) {
   std::ifstream in(percorso);
   if (!in.is_open()) {
     qDebug("impossibile aprire file dati");
-    return 0;
+    return kNonTrovate;
   }
   try {
     return calcola(in);
   } catch (const std::exception&) {
-    return 0;
+    return kNonTrovate;
   }
 }
 
@@ -135,10 +135,10 @@ int GearCalc::calcola(std::istream& in) {
   }
   std::stable_sort(uniti.begin(), uniti.end(), GearBucket::confrontaConteggio);
 
-  if (uniti.size() < 6) return 0;
+  if (uniti.size() < 6) return kNonTrovate;
   qDebug("trovati almeno 6 rapporti");
   qDebug("Tempo minimo per marcia attuale=%d", uniti[5].getConteggio());
-  if (uniti[5].getConteggio() <= kMinimoConteggio) return 0;
+  if (uniti[5].getConteggio() <= kMinimoConteggio) return kNonTrovate;
   qDebug("Tutti rapporti validi");
   std::vector<GearBucket> marce(uniti.begin(), uniti.begin() + 6);
   std::stable_sort(marce.begin(), marce.end(), GearBucket::confrontaMedia);
@@ -151,6 +151,5 @@ int GearCalc::calcola(std::istream& in) {
             : media;
     impostazioni_.setGears(n, valore);
   }
-  impostazioni_.salva();
-  return 1;
+  return impostazioni_.salva() ? kMemorizzate : kNonSalvate;
 }

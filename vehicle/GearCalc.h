@@ -19,7 +19,13 @@ class GearCalc {
 
   explicit GearCalc(ConversionSettings& impostazioni) : impostazioni_(impostazioni) {}
 
-  // 1 when six ratios were found and stored (and the settings saved), else 0.
+  // The results of calcolaDaFile and calcola: fewer than six ratios (or no
+  // file), nothing stored; six stored and the settings file written; six
+  // set in the settings but their file not written.
+  static constexpr int kNonTrovate = 0;
+  static constexpr int kMemorizzate = 1;
+  static constexpr int kNonSalvate = -1;
+
   int calcolaDaFile(const std::string& percorso);
   int calcola(std::istream& in);
 

@@ -15,6 +15,7 @@
 
 #include "core/AcquisitionSettings.h"
 #include "core/Style.h"
+#include "pages/setup/SetupNotices.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
 #include "ui/PagePattern.h"
@@ -182,12 +183,15 @@ void DispositiviDisponibiliPage::handleKeyDownLong() {
 
 void DispositiviDisponibiliPage::scegliRiga() {
   const QString testo = tabella->item(tabella->currentRow(), 0)->text();
-  // The name is the device's own: shown as text, never as markup.
-  TimeoutMessageDialog avviso(
-      tr("<P ALIGN=CENTER> Dispositivo:  ") + testo.toHtmlEscaped() + tr("  selezionato</P>"), this,
-      kAvvisoSceltaMs, false);
   acquisitionSettings.setNomeBt(testo.toStdString());
-  acquisitionSettings.save();
+  // The strap is told as chosen once it is stored. The name is the
+  // device's own: shown as text, never as markup.
+  if (acquisitionSettings.save())
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER> Dispositivo:  ") + testo.toHtmlEscaped() + tr("  selezionato</P>"), this,
+        kAvvisoSceltaMs, false);
+  else
+    SetupNotices::salvataggioFallito(this);
   savePageData();
   controller->back();
 }

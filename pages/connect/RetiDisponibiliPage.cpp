@@ -10,6 +10,7 @@
 
 #include "core/AcquisitionSettings.h"
 #include "core/Style.h"
+#include "pages/setup/SetupNotices.h"
 #include "platform/ExternalProgram.h"
 #include "ui/GuiController.h"
 #include "ui/PagePattern.h"
@@ -144,13 +145,18 @@ void RetiDisponibiliPage::handleKeyDownLong() {
   const QString riga = tabella->item(tabella->currentRow(), 0)->text();
   qDebug("DEBUG: riga=%s", qUtf8Printable(riga));
   const QString nome = riga.mid(kRientro.size());
-  TimeoutMessageDialog(tr("<P ALIGN=CENTER> Rete:  ") + nome.toHtmlEscaped() + tr("  selezionata</P>"), this,
-                       kAvvisoMs, false);
+  bool salvata = false;
   try {
     acquisitionSettings.setNomeRete(nome.toStdString());
-    acquisitionSettings.save();
+    salvata = acquisitionSettings.save();
   } catch (const std::exception& e) {
     qDebug("RetiDisponibiliPage: rete non salvata: %s", e.what());
   }
+  // The network is told as chosen once it is stored.
+  if (salvata)
+    TimeoutMessageDialog(tr("<P ALIGN=CENTER> Rete:  ") + nome.toHtmlEscaped() + tr("  selezionata</P>"),
+                         this, kAvvisoMs, false);
+  else
+    SetupNotices::salvataggioFallito(this);
   controller->back();
 }

@@ -5,6 +5,7 @@
 
 #include "acquisition/I2C.h"
 #include "core/Style.h"
+#include "pages/setup/SetupNotices.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
 #include "ui/PageId.h"
@@ -104,14 +105,20 @@ void MenuConfiguraPage::calcolaMarce() {
   } else {
     const QString path = cockpit->getElencoMenuConfigura();
     qDebug("DEBUG: numero file odierni=%d nome=%s", files, qPrintable(path));
-    if (GearCalc(conversionSettings).calcolaDaFile(path.toStdString()) == 0) {
+    const int esito = GearCalc(conversionSettings).calcolaDaFile(path.toStdString());
+    if (esito == GearCalc::kNonTrovate) {
       TimeoutMessageDialog(
           tr("<P ALIGN=CENTER><font color=#FF0000>ERRORE</font><br>Impossibile trovare sei "
              "marce<br>Controllare che siano inserite <br>per  almeno 15s ciascuna<br>e che esista "
              "un file odierno su questo circuito</P>"),
           this, kNoticeMs, false);
     } else {
-      TimeoutMessageDialog(tr("<P ALIGN=CENTER>Marce configurate</P>"), this, kNoticeMs, false);
+      if (esito == GearCalc::kMemorizzate)
+        TimeoutMessageDialog(tr("<P ALIGN=CENTER>Marce configurate</P>"), this, kNoticeMs, false);
+      else
+        SetupNotices::salvataggioFallito(this);
+      // The ratios are the vehicle settings' now, written or not: the board
+      // follows what the dashboard holds.
       i2c->inviaRapportiCambio();
     }
   }

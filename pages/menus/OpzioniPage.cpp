@@ -243,8 +243,10 @@ void OpzioniPage::handleKeyDownShort() {
     step(false);
   } else {
     confirmDialog->hide();
-    cockpit->factoryReset();
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER>Sistema ripristinato</P>"), this, 1500, true);
+    if (cockpit->factoryReset())
+      TimeoutMessageDialog(tr("<P ALIGN=CENTER>Sistema ripristinato</P>"), this, 1500, true);
+    else
+      SetupNotices::salvataggioFallito(this);
     loadPageData();
     editState = 0;
     rows->setRowCursor(line(currentRow));

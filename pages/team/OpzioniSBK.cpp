@@ -11,6 +11,7 @@
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
 #include "core/Style.h"
+#include "pages/setup/SetupNotices.h"
 #include "platform/Mount.h"
 #include "ui/CockpitAccess.h"
 #include "ui/GuiController.h"
@@ -221,8 +222,10 @@ void OpzioniSBK::handleKeyUpLong() {
 
 void OpzioniSBK::ripristina() {
   mostraConferma(false);
-  cockpit->factoryReset();
-  TimeoutMessageDialog(tr("<P ALIGN=CENTER>System restored</P>"), this, 1500, true);
+  if (cockpit->factoryReset())
+    TimeoutMessageDialog(tr("<P ALIGN=CENTER>System restored</P>"), this, 1500, true);
+  else
+    SetupNotices::salvataggioFallito(this);
   loadPageData();
   stato = 0;
   setCursore(kRipristino);

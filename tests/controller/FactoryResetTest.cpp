@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "acquisition/DataFileManager.h"
@@ -39,8 +40,9 @@ class FactoryResetTest : public GlobalVehicleTest {
     currentVisualSettings = &visualSettingsPista;
     GlobalVehicleTest::TearDown();
   }
-  // The reset on a library that pages already hold: the same object comes back.
-  std::unique_ptr<TrackManager> reset() {
+  // The reset on a library that pages already hold: the same object comes
+  // back. written: what the reset answered.
+  std::unique_ptr<TrackManager> reset(bool* written = nullptr) {
     Contatori contatori;
     DataFileManager dati;
     dati.carica();
@@ -48,7 +50,8 @@ class FactoryResetTest : public GlobalVehicleTest {
     video.load();
     auto library = std::make_unique<TrackManager>(std::vector<Track>{Track()});
     const TrackManager* held = library.get();
-    FactoryReset::ripristina(contatori, dati, video, *library);
+    const bool scritto = FactoryReset::ripristina(contatori, dati, video, *library);
+    if (written != nullptr) *written = scritto;
     EXPECT_EQ(library.get(), held);
     return library;
   }
@@ -97,6 +100,44 @@ TEST_F(FactoryResetTest, EverythingBackToTheFactoryButTheShutdownCount) {
   EXPECT_EQ(library->getTrackCount(), TrackManager(PATH_CIRCUITI_ORIGINALI.str()).getTrackCount());
   EXPECT_GT(library->getTrackCount(), 0u);
   EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackCount(), library->getTrackCount());
+}
+
+// Each file the reset writes, made impossible to replace (a folder where its
+// temporary file goes; the mode file, written in place, a folder itself):
+// the reset answers false and restores everything else all the same.
+TEST_F(FactoryResetTest, AFileNotWrittenIsAnsweredAndTheRestIsResetAllTheSame) {
+  const struct {
+    const char* what;
+    const char* blocked;  // a folder made at this path, "" for none
+    bool written;
+  } cases[] = {
+      {"every file written", "", true},
+      {"acquisition settings", "/home/root/settings/acquisitionSettings.cfg.new", false},
+      {"alarm settings", "/home/root/settings/alarmSettings.cfg.new", false},
+      {"vehicle settings", "/home/root/settings/conversionSettings.cfg.new", false},
+      {"options", "/home/root/settings/opzioniSettings.cfg.new", false},
+      {"counters", "/home/root/settings/contatoriSettings.cfg.new", false},
+      {"CAN channels", "/home/root/settings/canSettings.cfg.new", false},
+      {"road screens", "/home/root/settings/visualSettingsStrada.cfg.new", false},
+      {"track screens", "/home/root/settings/visualSettingsPista.cfg.new", false},
+      {"team settings", "/home/root/settings/sbkSettings.cfg.new", false},
+      {"display mode", "/home/root/settings/modalitaGlobale.cfg", false},
+      {"circuits", "/home/root/circuiti.txt.new", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    std::filesystem::remove_all(root());
+    SetUp();
+    writeFile("/home/root/dati/Pista_05062021_140307_12.dat", "$NEW SESSION\n");
+    if (*c.blocked != '\0') {
+      ASSERT_TRUE(std::filesystem::create_directories(root() + c.blocked));
+    }
+    bool written = !c.written;
+    reset(&written);
+    EXPECT_EQ(written, c.written);
+    EXPECT_FALSE(exists("/home/root/dati/Pista_05062021_140307_12.dat")) << "the reset went on";
+  }
 }
 
 TEST_F(FactoryResetTest, WithoutTheFactoryCircuitsTheLibraryIsEmpty) {

@@ -1,6 +1,6 @@
 // Any bytes as a session data file for the gear calculation: each line's
-// time and ratio readers answer a number or their "none", the whole file a
-// result of 0 or 1, and six stored gears come largest first.
+// time and ratio readers answer a number or their "none", the whole file one
+// of the calculation's results, and six stored gears come largest first.
 #include <QtGlobal>
 #include <cmath>
 #include <cstdint>
@@ -55,12 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int n = 1; n <= 6; ++n) settings.setGears(n, 0);
   std::istringstream in(testo);
   const int esito = GearCalc(settings).calcola(in);
-  check(esito == 0 || esito == 1);
-  memorizzate = esito == 1;
-  if (esito == 1)
+  check(esito == GearCalc::kNonTrovate || esito == GearCalc::kMemorizzate || esito == GearCalc::kNonSalvate);
+  // Gears set whether or not their file could be written.
+  memorizzate = esito != GearCalc::kNonTrovate;
+  if (memorizzate)
     for (int n = 2; n <= 6; ++n)
       check(settings.getTipoMoto() == 17 || settings.leggiGears(n - 1) >= settings.leggiGears(n));
-  if (esito == 0)
+  else
     for (int n = 1; n <= 6; ++n) check(settings.leggiGears(n) == 0);
   return 0;
 }

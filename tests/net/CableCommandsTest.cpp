@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <cstring>
@@ -123,6 +124,19 @@ TEST_F(CableCommandsTest, ACopysProgressGoesToThePcOnTheCable) {
   server_.inviaPercentuale(0);
   server_.inviaPercentuale(90);
   EXPECT_EQ(scambia(""), "$Perc,0,\n\r$Perc,90,\n\r");
+}
+
+// A file of the reset that cannot be replaced (a folder where its temporary
+// file goes): the PC is not told the numbering was reset.
+TEST_F(CableCommandsTest, ASessionResetNotWrittenIsNotConfirmed) {
+  for (const char* file : {"contatoriSettings.cfg", "acquisitionSettings.cfg"}) {
+    SCOPED_TRACE(file);
+    const std::string cartella = root() + "/home/root/settings/" + file + ".new";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(cartella)));
+    EXPECT_EQ(scambia("$ResetSessioni\r"), "");
+    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(cartella)));
+  }
+  EXPECT_EQ(scambia("$ResetSessioni\r"), "$NumeroAzzerato\n\r") << "confirmed once written";
 }
 
 TEST_F(CableCommandsTest, TheUpdatesWithTheKey) {

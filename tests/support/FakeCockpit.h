@@ -64,9 +64,11 @@ class FakeCockpit final : public CockpitAccess {
   }
   void attivaCalibrazioneAprilia() override { ++calibrazioniAprilia; }
   void creaElencoIndirizzi() override { ++elenchiIndirizzi; }
-  void factoryReset() override {
+  // Counted; answers factoryResetWritten, which onFactoryReset may set.
+  bool factoryReset() override {
     ++factoryResets;
     if (onFactoryReset) onFactoryReset();
+    return factoryResetWritten;
   }
   void setModalitaFirmware(bool attiva) override { modalitaFirmware.push_back(attiva); }
   void inviaRitorniCarrello() override { ++ritorniCarrello; }
@@ -100,7 +102,6 @@ class FakeCockpit final : public CockpitAccess {
   int resetPairingCalls = 0;
   int ricercaGoproCalls = 0;
 
-
   // The setup pages: raw channels by index (0 when not set), the analog
   // input handed between the calibration pages, the calls recorded.
   int getValoreIntero(unsigned canale) const override;
@@ -132,6 +133,7 @@ class FakeCockpit final : public CockpitAccess {
 
   bool eraseAccepted = true;
   std::function<void()> onFactoryReset;
+  bool factoryResetWritten = true;
   int eraseRequests = 0;
   int calibrazioniAprilia = 0;
   int elenchiIndirizzi = 0;

@@ -173,6 +173,15 @@ TEST_F(GearCalcTest, ModelsSeventeenAndEighteenStoreTheirOwnGearValue) {
   EXPECT_EQ(GearCalc(*impostazioni).valoreMarciaDucati(100), 2147483647);
 }
 
+// Six gears found but their settings file not replaced (a folder where its
+// temporary file goes): the caller must not tell them as stored.
+TEST_F(GearCalcTest, SixGearsWhoseFileIsNotWrittenAreAnsweredAsNotSaved) {
+  ASSERT_TRUE(
+      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/conversionSettings.cfg.new")));
+  EXPECT_EQ(calcola(seiMarce()), GearCalc::kNonSalvate);
+  EXPECT_FALSE(exists("/home/root/settings/conversionSettings.cfg"));
+}
+
 TEST_F(GearCalcTest, AFileThatCannotBeOpenedGivesZero) {
   LogCapture log;
   EXPECT_EQ(GearCalc(*impostazioni).calcolaDaFile(root() + "/home/root/dati/none.dat"), 0);

@@ -6,11 +6,13 @@
 #include <QBluetoothUuid>
 #include <QBrush>
 #include <QDialog>
+#include <QDir>
 #include <QTableWidget>
 
 #include "core/AcquisitionSettings.h"
 #include "tests/pages/connect/FintaFascia.h"
 #include "tests/support/BoardPageFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "ui/PageId.h"
 
 namespace {
@@ -113,6 +115,20 @@ TEST_F(DispositiviDisponibiliPageTest, KeysMoveWithoutWrapAndDownLongStoresTheWh
             "<P ALIGN=CENTER> Dispositivo:   AA:BB:CC:DD:EE:02 Two  HEART RATE  selezionato</P>");
   EXPECT_EQ(acquisitionSettings.getNomeBt(), " AA:BB:CC:DD:EE:02 Two  HEART RATE");
   EXPECT_EQ(saved("acquisitionSettings.cfg", "nomeBt"), " AA:BB:CC:DD:EE:02 Two  HEART RATE");
+  EXPECT_EQ(current(), PageId::kMenuFascia);
+}
+
+// The settings file cannot be replaced (a folder where its temporary file
+// goes): the strap is told as not saved, not as selected.
+TEST_F(DispositiviDisponibiliPageTest, AChoiceNotSavedIsToldSo) {
+  apri();
+  scansione({dispositivo("AA:BB:CC:DD:EE:01", "One", true)});
+  ASSERT_TRUE(
+      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/acquisitionSettings.cfg.new")));
+  press("D");
+  EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>"
+                                                 "Impostazioni non salvate:<br>memoria non scrivibile</P>"});
+  EXPECT_EQ(saved("acquisitionSettings.cfg", "nomeBt"), "");
   EXPECT_EQ(current(), PageId::kMenuFascia);
 }
 

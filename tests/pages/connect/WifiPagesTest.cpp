@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
 #include <QLabel>
 #include <QStringList>
 #include <QTableWidget>
@@ -17,6 +18,7 @@
 #include "platform/ShellCommand.h"
 #include "platform/SimWifiWorld.h"
 #include "tests/support/BoardPageFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "ui/PageId.h"
 #include "ui/PageRows.h"
 
@@ -177,6 +179,24 @@ TEST_F(WifiPagesTest, ChoosingANetworkShowsItsWholeNameStoresItAndRestartsConnma
                                       "connmanctl enable wifi", "ifup wlan1", "/etc/init.d/hostapd start"}));
   EXPECT_EQ(richieste(), (std::vector<std::string>{"config /var/lib/connman/wifi.config", "broadcast(1)"}));
   screenshot("page45_MenuWifi");
+}
+
+// The settings file cannot be replaced (a folder where its temporary file
+// goes): the network is told as not saved, not as selected.
+TEST_F(WifiPagesTest, ANetworkNotSavedIsToldSo) {
+  connmanctl("*AO Pit Box              wifi_00_50697420426f78_managed_psk\n");
+  acquisitionSettings.setWifiActive(true);
+  apriWifi();
+  press("dD");
+  ASSERT_EQ(current(), PageId::kRetiDisponibiliPage);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reti()->rowCount() > 0; }, 10000));
+  ASSERT_TRUE(
+      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/acquisitionSettings.cfg.new")));
+  press("D");
+  EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>"
+                                                 "Impostazioni non salvate:<br>memoria non scrivibile</P>"});
+  EXPECT_EQ(saved("acquisitionSettings.cfg", "nomeRete"), "");
+  EXPECT_EQ(current(), PageId::kMenuWifi);
 }
 
 TEST_F(WifiPagesTest, TheListingLineCleaner) {

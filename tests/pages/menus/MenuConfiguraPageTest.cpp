@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
 #include <cstdio>
 #include <string>
 
 #include "pages/menus/MenuConfiguraPage.h"
 #include "tests/support/BoardPageFixture.h"
+#include "tests/support/QtPrinters.h"
 #include "ui/PageId.h"
 #include "ui/PageRows.h"
 
@@ -139,6 +141,25 @@ TEST_F(MenuConfiguraPageTest, WithoutSixGearsTheBoardReceivesNothing) {
   EXPECT_NE(notices->texts[0].indexOf("Impossibile trovare sei marce"), -1);
   EXPECT_TRUE(pushes().empty());
   EXPECT_EQ(saved("conversionSettings.cfg", "I,GEARS1"), "");
+}
+
+// The vehicle settings file cannot be replaced (a folder where its temporary
+// file goes): the gears found are told as not saved, not as configured.
+TEST_F(MenuConfiguraPageTest, GearsWhoseFileIsNotWrittenAreToldAsNotSaved) {
+  cockpit->datiMenuConfigura = 1;
+  cockpit->elencoMenuConfigura = QString::fromStdString(sessionInSixGears());
+  ASSERT_TRUE(
+      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/conversionSettings.cfg.new")));
+  open();
+  press("ddD");
+  pushes();
+  press("d");
+  EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>"
+                                                 "Impostazioni non salvate:<br>memoria non scrivibile</P>"});
+  EXPECT_EQ(saved("conversionSettings.cfg", "I,GEARS1"), "");
+  // The ratios the dashboard now holds reach the board all the same.
+  EXPECT_EQ(pushedCommands(), std::vector<int>{kGearsCommand});
+  EXPECT_EQ(cursor(), 2);
 }
 
 TEST_F(MenuConfiguraPageTest, UpLongReturnsToTheInputsMenuAndReopensOnRowZero) {

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QLabel>
 #include <cstdio>
+#include <memory>
 
 #include "acquisition/DataFileManager.h"
 #include "controller/FactoryReset.h"
 #include "core/Contatori.h"
+#include "core/ContatoriSettings.h"
 #include "core/Edition.h"
 #include "core/OpzioniSettings.h"
 #include "core/Paths.h"
@@ -20,6 +22,7 @@
 #include "ui/PageId.h"
 #include "ui/PageRows.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/SbkSettings.h"
 
 namespace {
 
@@ -57,11 +60,21 @@ constexpr int kGearsOrProfileCommand = 0x83;
 class OpzioniPageTest : public BoardPageFixture {
  protected:
   void SetUp() override {
+    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
+    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
     BoardPageFixture::SetUp();
+    // The factory reset writes these too: on the test's root folder.
+    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
+    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
     registerCockpitPage<MenuPage>(PageId::kMenuPage);
     registerBoardPage<OpzioniPage>(PageId::kOpzioniPage);
     registerBoardPage<endurancePage>(PageId::kEndurancePage);
     if (everyPage) standIns();
+  }
+  void TearDown() override {
+    BoardPageFixture::TearDown();
+    contatoriSettings = *contatoriPrima_;
+    sbkSettings = *sbkPrima_;
   }
   // False: a program built with none but these pages.
   bool everyPage = true;
@@ -93,6 +106,20 @@ class OpzioniPageTest : public BoardPageFixture {
     }
     return nullptr;
   }
+  // The factory reset runs the controller's own, on the test's root folder.
+  void realFactoryReset() {
+    cockpit->onFactoryReset = [this] {
+      Contatori contatori;
+      DataFileManager dati;
+      FileVideoManager video;
+      TrackManager libreria;
+      cockpit->factoryResetWritten = FactoryReset::ripristina(contatori, dati, video, libreria);
+    };
+  }
+
+ private:
+  std::unique_ptr<ContatoriSettings> contatoriPrima_;
+  std::unique_ptr<SbkSettings> sbkPrima_;
 };
 
 TEST_F(OpzioniPageTest, ShowsTheStoredOptionsAndTheVersions) {
@@ -227,7 +254,8 @@ TEST_F(OpzioniPageTest, EndingTheLanguageEditSaysToRestart) {
 }
 
 // A save whose file cannot be replaced (a folder where its temporary file
-// goes) is told, and only that: no restart hint, no model configured.
+// goes) is told, and only that: no restart hint, no model configured, no
+// system restored.
 TEST_F(OpzioniPageTest, ASaveNotWrittenIsToldInsteadOfItsNotice) {
   const QString failed =
       "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Impostazioni non salvate:<br>memoria non "
@@ -241,11 +269,14 @@ TEST_F(OpzioniPageTest, ASaveNotWrittenIsToldInsteadOfItsNotice) {
       {"the language edit, options file", "opzioniSettings.cfg", false, "DuU"},
       {"leaving with a new model, vehicle file", "conversionSettings.cfg", true, "U"},
       {"leaving with a new model, options file", "opzioniSettings.cfg", true, "U"},
+      // Down to the reset row, then its confirmation.
+      {"the factory reset, alarm file", "alarmSettings.cfg", false, "dddddddDd"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
+    realFactoryReset();
     openFromMenu();
     if (c.model) {
       select(kModel);
@@ -311,14 +342,7 @@ TEST_F(OpzioniPageTest, FactoryResetAsksFirstAndReloadsTheDefaults) {
   opzioniSettings.setFuso(5);
   opzioniSettings.setContrast(3);
   opzioniSettings.setLanguage(1);
-  // The controller's own reset, on the test's root folder.
-  cockpit->onFactoryReset = [] {
-    Contatori contatori;
-    DataFileManager dati;
-    FileVideoManager video;
-    TrackManager libreria;
-    FactoryReset::ripristina(contatori, dati, video, libreria);
-  };
+  realFactoryReset();
   openFromMenu();
   EXPECT_EQ(value(kTimeZone), "+ 5");
   select(kReset);

@@ -11,6 +11,7 @@
 #include "platform/Mount.h"
 #include "sim/SimulatedUsbKey.h"
 #include "tests/pages/team/TeamPageTest.h"
+#include "tests/support/QtPrinters.h"
 #include "vehicle/ConversionSettings.h"
 
 namespace {
@@ -163,6 +164,18 @@ TEST_F(OpzioniSBKTest, TheRestoreAsksFirst) {
   EXPECT_EQ(cursor(), kRipristino);
   press("U");
   EXPECT_EQ(current(), PageId::kMenuPage);
+}
+
+// A restore whose files were not all written is told as not saved.
+TEST_F(OpzioniSBKTest, ARestoreNotWrittenIsToldSo) {
+  apriOpzioni();
+  vaiA(kRipristino);
+  cockpit->factoryResetWritten = false;
+  press("Dd");
+  EXPECT_EQ(cockpit->factoryResets, 1);
+  EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>"
+                                                 "Impostazioni non salvate:<br>memoria non scrivibile</P>"});
+  EXPECT_EQ(cursor(), kRipristino);
 }
 
 TEST_F(OpzioniSBKTest, TheUpdateFromTheKeyOpensThePageOfItsFile) {
