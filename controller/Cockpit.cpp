@@ -515,6 +515,8 @@ bool Cockpit::factoryReset() {
   if (trackManager_ == nullptr) trackManager_ = new TrackManager();
   const bool scritto =
       FactoryReset::ripristina(*contatori_, *dataFileManager_, *fileVideoManager_, *trackManager_);
+  // The old circuit, laps and all, must not be written back into the factory library.
+  lasciaCircuito();
   if (acquisitionSettings.getWifiActive()) scriviConfigurazioneWifi(PATH_CONNMAN_WIFI_CONFIG.boardText());
   WifiRelay::assicuraPasswordHotspot();
   return scritto;
@@ -1167,13 +1169,16 @@ bool Cockpit::importaCircuiti(const std::vector<Track>& circuiti) {
     return false;
   }
   const bool salvati = ::importaCircuiti(*trackManager_, circuiti);
-  // The circuit in use may be gone or changed: the next valid fix looks again.
+  lasciaCircuito();
+  return salvati;
+}
+
+void Cockpit::lasciaCircuito() {
   giri_->setCircuito(Track());
   giri_->setCircuitoCaricato(false);
   raceWidget_->setTrackName(QStringLiteral("circuito non trovato"));
   gps_->dimenticaPrimoFix();
   giri_->emettiNumeroIntertempi();
-  return salvati;
 }
 
 // The PC link.

@@ -450,6 +450,10 @@ class Cockpit : public QObject, public CockpitAccess {
   void mostraConnessione(bool connesso, QString indirizzo);
 
  private:
+  // After the library was replaced (the PC's circuits, a factory reset): the
+  // circuit in use may be gone or changed, so none is, and the next valid fix
+  // looks for one.
+  void lasciaCircuito();
   // On every sensor packet: starts the booked program update.
   void controllaAggiornamentoPrenotato();
   // The booked load of the lap-times page, once.

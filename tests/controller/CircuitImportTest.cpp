@@ -202,6 +202,21 @@ TEST_F(CircuitUploadCockpit, TheMapPageShownDuringAnUploadEndsNothingOnDnLong) {
   EXPECT_EQ(nelFile(), ricevuti);
 }
 
+// A factory reset replaces the library as an upload does: the circuit in
+// use then is none, and a page's write-back of the old one (here "Rimuovi
+// mappa", asked before the reset) leaves the factory library as it is.
+TEST_F(CircuitUploadCockpit, AFactoryResetLeavesNoOldCircuitToWriteBack) {
+  avvia();
+  if (IsSkipped() || HasFatalFailure()) return;
+  writeFile("/home/root/circuitiOriginali.txt", testData("circuiti_giro.txt"));
+  press("D");  // "Rimuovi mappa", asked first
+  cockpit_->factoryReset();
+  EXPECT_FALSE(cockpit_->getRegistraMappa());
+  const std::vector<std::string> righe = TrackManager(PATH_CIRCUITI.str()).getTrackLines();
+  press("d");
+  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), righe);
+}
+
 TEST_F(CircuitUploadCockpit, RemovingTheTraceConfirmedAfterAnUploadAddsNoCircuit) {
   avvia();
   if (IsSkipped() || HasFatalFailure()) return;
