@@ -120,10 +120,14 @@ void ImportaEsportaSettaggiPage::esportaSettaggi() {
   std::string error;
   bool exported = false;
   try {
-    // The vehicle file must hold the values in use.
-    conversionSettings.salva();
-    ::sync();
-    exported = SettingsTransfer::esporta(kExport, error);
+    // The vehicle file must hold the values in use: a copy of an older one
+    // is no export of them.
+    if (!conversionSettings.salva()) {
+      error = "conversionSettings.cfg: memoria interna non scrivibile";
+    } else {
+      ::sync();
+      exported = SettingsTransfer::esporta(kExport, error);
+    }
   } catch (const std::exception& e) {
     error = e.what();
   }

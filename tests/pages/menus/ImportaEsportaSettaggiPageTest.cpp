@@ -243,6 +243,22 @@ TEST_F(ImportaEsportaSettaggiPageTest, AFailedExportLeavesTheKeysEarlierSetWhole
   EXPECT_EQ(opzioniSettings.getContrast(), 7u);
 }
 
+// The export first saves the vehicle file, so that the key gets the values
+// in use: when that save is not written, the export is not made either.
+TEST_F(ImportaEsportaSettaggiPageTest, AnExportWhoseVehicleFileIsNotWrittenIsNotMade) {
+  key.inserisci();
+  exportAll();
+  const std::string earlier = filesIn(kKeyFolder);
+  conversionSettings.setTempopit(12);
+  // A folder where the save writes its new file: no save, whoever runs.
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/conversionSettings.cfg.new")));
+  exportAll();
+  ASSERT_FALSE(notices->texts.empty());
+  EXPECT_NE(notices->texts.back().indexOf("Esportazione non riuscita"), -1)
+      << notices->texts.back().toStdString();
+  EXPECT_EQ(filesIn(kKeyFolder), earlier);
+}
+
 TEST_F(ImportaEsportaSettaggiPageTest, AFileThatCannotTakeItsPlaceIsTold) {
   key.inserisci();
   exportAll();
