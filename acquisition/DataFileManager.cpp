@@ -204,7 +204,7 @@ bool DataFileManager::analizzaNome(const std::string& nome, Date& data, std::str
 
 void DataFileManager::carica() {
   const std::string cartella = PATH_DATI_DIR.str();
-  qDebug("DataFileManager: dati path=%s", cartella.c_str());
+  log_.evento("DataFileManager: dati path=", cartella);
   // Taken before the listing: whatever a recording does from here on is
   // read again at the next rescan.
   const std::uint64_t marca = RegistroScritture::istanza().marca();
@@ -284,7 +284,7 @@ void DataFileManager::carica() {
                    [](const DayEntry& a, const DayEntry& b) { return a.date > b.date; });
   std::stable_sort(eventi_.begin(), eventi_.end(),
                    [](const EventEntry& a, const EventEntry& b) { return a.session > b.session; });
-  qDebug("FileManager: Fine load datiManager");
+  log_.evento("FileManager: Fine load datiManager");
 }
 
 std::vector<FileEntry> DataFileManager::partiEvento(std::size_t indice) const {

@@ -11,6 +11,7 @@
 #include "acquisition/DayEntry.h"
 #include "acquisition/EventEntry.h"
 #include "acquisition/FileEntry.h"
+#include "core/RepeatedLogs.h"
 
 class QProgressDialog;
 
@@ -125,6 +126,9 @@ class DataFileManager {
   std::uint64_t scansione_ = 0;
   std::string cartellaDimensioni_;
   std::uint64_t marcaDimensioni_ = 0;
+  // A PC client asks for a rescan with every list it asks for, at any rate:
+  // the rescan's lines at most once a second each.
+  RepeatedLogs log_;
 
   QProgressDialog* progressDialog_ = nullptr;
   std::function<void(int)> percentuale_ = [](int) {};

@@ -104,6 +104,18 @@ TEST(AnalizzaNome, TheGrammarOfTheNames) {
   }
 }
 
+// A PC client's every list asks for a rescan: however fast they come, the
+// rescan's two lines are written at most once a second each.
+TEST_F(DataFileManagerTest, RescansAskedForAtAnyRateLogAtMostOnceASecond) {
+  file("Mugello_12052019_101500_7.dat", 1000);
+  const LogCapture log;
+  for (int i = 0; i < 200; ++i) indice.carica();
+  EXPECT_EQ(indice.files().size(), 1u);
+  EXPECT_LE(log.count("DataFileManager: dati path="), 2);
+  EXPECT_LE(log.count("FileManager: Fine load datiManager"), 2);
+  EXPECT_GE(log.count("DataFileManager: dati path="), 1);
+}
+
 TEST_F(DataFileManagerTest, AnEmptyFolderGivesEmptyListsAndTheWholeBudget) {
   indice.carica();
   EXPECT_TRUE(indice.files().empty());
