@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <locale>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,7 +23,9 @@ namespace {
 // A damaged lap line must not make the library invent thousands of
 // sessions: the sessions of a circuit are numbered from 0 without gaps, and
 // only the lap-less sessions between two written ones come back from the
-// file, so a line may name at most this many sessions beyond the count.
+// file, so the lines of one circuit may invent at most this many sessions in
+// all (not a hundred a line, which lets a file of lines that each leap a
+// hundred ahead grow the library far beyond the file).
 constexpr std::uint32_t kMaxSessioniMancanti = 100;
 
 const char kUnsetLine[] = "0000.0000,S;00000.0000,E;000;";
@@ -221,6 +224,8 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
   enum class Section { Records, Maps, Sessions, PredictiveBest, PredictiveDay };
   Section section = Section::Records;
   unsigned renameCounter = 1;
+  // The sessions without a line of their own the file made so far, by circuit.
+  std::map<std::string, std::uint32_t> invented;
   std::string line;
   while (std::getline(in, line)) {
     // A file edited on a PC may end its lines with CR LF.
@@ -275,11 +280,14 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
           break;
         }
         const std::size_t count = library.getSessionCount(track);
-        if (*number > count + kMaxSessioniMancanti) {
+        std::uint32_t& made = invented[track.getName()];
+        const std::uint64_t gap = *number > count ? *number - count : 0;
+        if (gap > kMaxSessioniMancanti - made) {
           qWarning("TRACKMANAGER: sessione %u fuori dai limiti (%zu sessioni), riga giro ignorata", *number,
                    count);
           break;
         }
+        made += static_cast<std::uint32_t>(gap);
         library.addLapToSession(track, *number, lap, date, time);
         break;
       }

@@ -285,6 +285,21 @@ TEST(CircuitsFileReader, LapLinesMakeTheirSessions) {
   EXPECT_TRUE(log.contains("sessione 101 fuori dai limiti"));
 }
 
+// The hundred sessions a circuit's lines may invent are for the whole file:
+// lines that each leap a hundred ahead do not grow the library past them.
+TEST(CircuitsFileReader, TheSessionsLinesInventAreCountedForTheWholeFile) {
+  std::string text = record("Pista") + "\nMappe:\nSessions:\n" + lapLine("Pista", "60") + "\n" +
+                     lapLine("Pista", "100") + "\n" + lapLine("Pista", "101") + "\n";
+  for (int n = 1; n <= 50; ++n) text += lapLine("Pista", std::to_string(101 + 100 * n)) + "\n";
+  text += lapLine("Pista", "102") + "\n";
+  LogCapture log;
+  const TrackManager library = parse(text);
+  // 60 made before session 60, 40 more before session 100: the budget is spent.
+  EXPECT_EQ(library.getSessionCount(Track("Pista")), 103u);
+  EXPECT_EQ(library.getLapCount(Track("Pista")), 4u);
+  EXPECT_EQ(log.count("fuori dai limiti"), 50);
+}
+
 TEST(CircuitsFileReader, ABadFieldStopsALapLine) {
   std::string name;
   std::optional<std::uint32_t> number;
