@@ -104,7 +104,8 @@ TEST_F(SimulatedBluetoothTest, TheStrapSendsItsRateEverySecondOnceNotificationsA
   EXPECT_EQ(HeartRateMeasurement::battito(misure[0][1].toByteArray()), 72);
   esegui("strap bpm 300");
   ASSERT_TRUE(QTest::qWaitFor([&] { return misure.count() == 2; }, kAttesaMs));
-  EXPECT_EQ(HeartRateMeasurement::battito(misure[1][1].toByteArray()), 300) << "two bytes above 255";
+  EXPECT_EQ(misure[1][1].toByteArray(), QByteArray::fromHex("172c01")) << "two bytes above 255";
+  EXPECT_EQ(HeartRateMeasurement::battito(misure[1][1].toByteArray()), std::nullopt) << "no heart's rate";
 
   QSignalSpy giu(link, &BleLink::disconnected);
   esegui("strap drop");
