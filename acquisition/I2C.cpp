@@ -142,11 +142,15 @@ SensorDataPacket I2C::leggiDati(int tempo, bool decodifica, bool completa) {
     decodifica = false;
   } else {
     aperto = true;
-    letto = (completa ? leggiBufferCompleto() : leggiBuffer()) >= 0;
+    const auto leggi = [completa] { return (completa ? leggiBufferCompleto() : leggiBuffer()) >= 0; };
+    letto = leggi();
     if (!letto) {
+      // A retry repeats the read that failed: a short one would keep the
+      // last power state, and a board that fails a transfer of every read
+      // would then never be seen powered off.
       for (int tentativo = 0; tentativo < 4 && !letto; ++tentativo) {
         QThread::msleep(1);
-        letto = leggiBuffer() >= 0;
+        letto = leggi();
       }
       if (!letto) {
         erroreLettura_.fallimento();

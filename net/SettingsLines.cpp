@@ -17,6 +17,7 @@
 #include "net/ProtocolFields.h"
 #include "vehicle/ConversionSettings.h"
 #include "vehicle/SbkSettings.h"
+#include "vehicle/ValueConversions.h"
 
 namespace {
 
@@ -141,8 +142,10 @@ DatiCanaleAnalogico analogico(const CampiRiga& c, int primo) {
   return d;
 }
 
+// The integer part of a number field; a number past the 32-bit range (the
+// PC may send any) is held at its nearest limit.
 unsigned parteIntera(const CampiRiga& c, int i) {
-  return static_cast<unsigned>(static_cast<int>(c.numero(i)));
+  return static_cast<unsigned>(veicolo::saturaInt(c.numero(i)));
 }
 
 constexpr int kValoriCanaleCan = 16;

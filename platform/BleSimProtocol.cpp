@@ -6,6 +6,16 @@
 
 namespace BleSimProtocol {
 
+EsitoRiga prossimaRiga(QIODevice& connessione, QByteArray& riga) {
+  if (!connessione.canReadLine())
+    return connessione.bytesAvailable() > kRigaMassima ? EsitoRiga::kTroppoLunga : EsitoRiga::kNessuna;
+  // At most the longest line and its line feed.
+  riga = connessione.readLine(kRigaMassima + 2);
+  if (!riga.endsWith('\n')) return EsitoRiga::kTroppoLunga;
+  riga.chop(1);
+  return EsitoRiga::kLetta;
+}
+
 QByteArray testo(const QBluetoothUuid& u) { return u.toByteArray(QUuid::WithoutBraces); }
 
 bool uuid(const QByteArray& t, QBluetoothUuid& u) {

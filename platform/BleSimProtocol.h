@@ -2,6 +2,7 @@
 
 #include <QBluetoothUuid>
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -34,6 +35,12 @@ namespace BleSimProtocol {
 inline constexpr BoardPath kNodo{"/dev/hci0"};
 // A longer line is no line of this protocol: the connection is dropped.
 constexpr int kRigaMassima = 16384;
+
+// The next line waiting on a connection, without its '\n', in riga. A line
+// longer than kRigaMassima, whole or still coming, is kTroppoLunga: none of
+// it is taken, and the reader drops the connection.
+enum class EsitoRiga { kNessuna, kLetta, kTroppoLunga };
+EsitoRiga prossimaRiga(QIODevice& connessione, QByteArray& riga);
 
 // One advertising device: "DEVICE <address> <le 0|1> <uuid,uuid...|-> <name hex|->".
 struct Annuncio {

@@ -7,7 +7,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -74,18 +77,32 @@ void PseudoTerminal::discardUnread() {
 
 bool PseudoTerminal::write(const char* data, std::size_t size, int waitMs) {
   while (size > 0) {
-    const ssize_t n = ::write(master_, data, size);
-    if (n > 0) {
-      data += n;
-      size -= static_cast<std::size_t>(n);
-      continue;
-    }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN) return false;
-    pollfd room{master_, POLLOUT, 0};
-    if (::poll(&room, 1, waitMs) <= 0) return false;
+    const long n = writeSome(data, size, waitMs);
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+long PseudoTerminal::writeSome(const char* data, std::size_t size, int waitMs) {
+  if (size == 0) return 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    const ssize_t n = ::write(master_, data, size);
+    if (n > 0) return static_cast<long>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return -1;
+    int left = -1;
+    if (waitMs >= 0)
+      left = static_cast<int>(std::max<std::int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                            deadline - std::chrono::steady_clock::now())
+                                                            .count()));
+    pollfd room{master_, POLLOUT, 0};
+    const int ready = ::poll(&room, 1, left);
+    if (ready < 0 && errno != EINTR) return -1;
+    if (ready == 0) return 0;
+  }
 }
 
 long PseudoTerminal::read(char* data, std::size_t size, int waitMs) {

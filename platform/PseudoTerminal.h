@@ -31,6 +31,10 @@ class PseudoTerminal {
   // buffer is full, waits up to waitMs for room (a negative value: as long
   // as it takes) and answers false when the bytes could not all go.
   bool write(const char* data, std::size_t size, int waitMs);
+  // Writes what the terminal's buffer takes of the bytes, waiting up to
+  // waitMs for room when it has none: the count written, 0 when no room came
+  // in time, -1 on error.
+  long writeSome(const char* data, std::size_t size, int waitMs);
   // What the program wrote, up to size bytes: waits up to waitMs for the
   // first. The count read, 0 when nothing came in time, -1 on error.
   long read(char* data, std::size_t size, int waitMs);

@@ -64,13 +64,17 @@ class Connessione : public QObject {
 
  private:
   void leggi() {
-    while (socket_->canReadLine()) {
-      QByteArray r = socket_->readLine();
-      r.chop(1);
+    QByteArray r;
+    for (;;) {
+      const EsitoRiga esito = prossimaRiga(*socket_, r);
+      if (esito == EsitoRiga::kNessuna) return;
+      if (esito == EsitoRiga::kTroppoLunga) {
+        socket_->abort();
+        return;
+      }
       riga_(r.split(' '));
       if (socket_->state() != QLocalSocket::ConnectedState) return;
     }
-    if (socket_->bytesAvailable() > kRigaMassima) socket_->abort();
   }
   void chiusa() {
     if (chiusaSegnalata_) return;

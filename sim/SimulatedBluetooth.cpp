@@ -218,12 +218,16 @@ void SimulatedBluetooth::nuovoCliente() {
     auto* c = new Cliente(socket);
     clienti_.append(c);
     connect(socket, &QLocalSocket::readyRead, c, [this, c] {
-      while (c->socket->state() == QLocalSocket::ConnectedState && c->socket->canReadLine()) {
-        QByteArray r = c->socket->readLine();
-        r.chop(1);
+      QByteArray r;
+      while (c->socket->state() == QLocalSocket::ConnectedState) {
+        const EsitoRiga esito = prossimaRiga(*c->socket, r);
+        if (esito == EsitoRiga::kNessuna) return;
+        if (esito == EsitoRiga::kTroppoLunga) {
+          c->socket->abort();
+          return;
+        }
         riga(c, r.split(' '));
       }
-      if (c->socket->bytesAvailable() > kRigaMassima) c->socket->abort();
     });
     connect(socket, &QLocalSocket::disconnected, this, [this, c] {
       clienti_.removeOne(c);

@@ -12,7 +12,10 @@
 // port. While the cable is plugged in, the dashboard's end is a second one
 // linked at "/dev/ttyUSB0", and the bytes go across both ways; pulled, that
 // link is gone and the dashboard's reads fail, as with a real adapter. What
-// one end sends while nobody reads the other is lost, as on a cable.
+// one end sends while nobody reads the other is lost, as on a cable; while
+// the other end is read but its buffer is full, the bytes wait, and the
+// sending end is not read meanwhile (its writer blocks), so that nothing a
+// reader would get is dropped.
 class SimulatedCable {
  public:
   explicit SimulatedCable(const std::string& root);
@@ -34,6 +37,9 @@ class SimulatedCable {
   const std::string percorsoPc_;
   PseudoTerminal cruscotto_;
   PseudoTerminal pc_;
+  // Read from one end, not yet taken by the other.
+  std::string versoPc_;
+  std::string versoCruscotto_;
   std::atomic<bool> inserito_{false};
   std::atomic<bool> fine_{false};
   std::thread trasporto_;

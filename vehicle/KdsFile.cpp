@@ -6,6 +6,7 @@
 
 #include "core/StringConversions.h"
 #include "vehicle/InsiemeModelli.h"
+#include "vehicle/TableFileLimit.h"
 
 namespace KdsFile {
 
@@ -139,10 +140,18 @@ std::optional<std::string> nome(const std::string& riga) {
 }
 
 std::optional<std::string> testo(const std::string& percorso) {
+  constexpr qint64 massimo = static_cast<qint64>(kTableFileMaxBytes);
+  const auto troppoGrande = [] {
+    qDebug("ERROR: File KDS troppo grande");
+    return std::nullopt;
+  };
   QFile file(QString::fromStdString(percorso));
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray contenuto = file.readAll();
+  if (file.size() > massimo) return troppoGrande();
+  // A file without a size of its own (a device, a pipe) is cut off by the read.
+  const QByteArray contenuto = file.read(massimo + 1);
   if (file.error() != QFileDevice::NoError) return std::nullopt;
+  if (contenuto.size() > massimo) return troppoGrande();
   return contenuto.toStdString();
 }
 

@@ -52,7 +52,9 @@ std::string primaRiga(const std::string& testo);
 // nothing for any other line or an empty name.
 std::optional<std::string> nome(const std::string& riga);
 
-// The whole text of the file at a path; nothing when it cannot be read.
+// The whole text of the file at a path; nothing when it cannot be read, or
+// when it is longer than any table (kTableFileMaxBytes): such a file is not
+// read, and the reason is logged.
 std::optional<std::string> testo(const std::string& percorso);
 
 // The file for a table: the name line, the family line of the model (none

@@ -35,8 +35,8 @@ std::optional<std::vector<float>> leggiRiga(const std::string& riga) {
 
 std::optional<std::vector<float>> leggi(std::istream& file) {
   std::string riga;
-  for (char c; riga.size() <= kRigaMassima && file.get(c) && c != '\n';) riga.push_back(c);
-  if (riga.size() > kRigaMassima || file.bad()) return std::nullopt;
+  for (char c; riga.size() <= kTableFileMaxBytes && file.get(c) && c != '\n';) riga.push_back(c);
+  if (riga.size() > kTableFileMaxBytes || file.bad()) return std::nullopt;
   return leggiRiga(riga);
 }
 

@@ -9,7 +9,9 @@ std::optional<int> battito(const QByteArray& valore) {
   if (valore.size() < 2) return std::nullopt;
   if ((byte(0) & 0x01) == 0) return byte(1);
   if (valore.size() < 3) return std::nullopt;
-  return byte(1) | byte(2) << 8;
+  const int battito = byte(1) | byte(2) << 8;
+  if (battito > kBattitoMassimo) return std::nullopt;
+  return battito;
 }
 
 }  // namespace HeartRateMeasurement

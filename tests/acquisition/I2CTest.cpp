@@ -125,6 +125,33 @@ TEST_F(I2CLink, FailedReadsAreRetriedFourTimesAndReported) {
   EXPECT_EQ(nonLetti.count(), 0);
 }
 
+// A retry stands for the read that failed: after a full read, the power
+// state the board reports is taken even when a transfer of every read fails.
+TEST_F(I2CLink, ARetryTakesWhatTheReadItRepeatsWouldHaveTaken) {
+  const struct {
+    const char* what;
+    bool completa;
+    int fallimenti;
+    bool spento;
+  } cases[] = {
+      {"a full read", true, 0, true},
+      {"a full read retried once", true, 1, true},
+      {"a full read retried four times", true, 4, true},
+      {"a short read keeps the last state", false, 0, false},
+      {"a short read retried keeps it too", false, 1, false},
+  };
+  BufferScheda::Stato spento;
+  spento.alimentazione = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    statoIniziale(0);
+    pubblicaUniforme(9, spento);
+    scheda->falliscePerTrasferimenti(c.fallimenti);
+    EXPECT_TRUE(link.leggiDati(1000, true, c.completa).isValido());
+    EXPECT_EQ(link.isSpento(), c.spento);
+  }
+}
+
 TEST_F(I2CLink, SmoothingStartsAfterSixteenSamplesAndRestartsOnResume) {
   pubblicaUniforme(500);
   link.leggiDati(0, true, true);

@@ -1,8 +1,9 @@
 // Any bytes as a Bluetooth LE notification, as a device's name and as a line
 // of the simulated seam: the heart-rate measurement gives a rate only when
-// it holds one and never outside its width, the camera's answer reads only
+// it holds one a strap can report, the camera's answer reads only
 // the bytes it has, a cleaned name is fit for a settings line, and the
 // seam's line readers never crash.
+#include <QBuffer>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::optional<int> battito = HeartRateMeasurement::battito(bytes);
   const bool sedici = size > 0 && (data[0] & 0x01) != 0;
-  check(battito.has_value() == (size >= (sedici ? 3u : 2u)));
-  if (battito) check(*battito >= 0 && *battito <= (sedici ? 65535 : 255));
+  const bool entra = size >= (sedici ? 3u : 2u);
+  check(battito.has_value() == (entra && (!sedici || data[2] == 0)));
+  if (battito) check(*battito >= 0 && *battito <= HeartRateMeasurement::kBattitoMassimo);
 
   const GoProStatus::Stato stato = GoProStatus::leggi(bytes);
   check(stato.registra.has_value() == (size >= 6));
@@ -40,6 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString nome = BluetoothLe::nomePulito(QString::fromUtf8(bytes));
   check(nome.size() <= BluetoothLe::kLunghezzaNome);
   for (const QChar c : nome) check(c != '\n' && c != '\r' && c.category() != QChar::Other_Control);
+
+  QByteArray flusso = bytes;
+  QBuffer connessione(&flusso);
+  connessione.open(QIODevice::ReadOnly);
+  QByteArray riga;
+  while (BleSimProtocol::prossimaRiga(connessione, riga) == BleSimProtocol::EsitoRiga::kLetta)
+    check(riga.size() <= BleSimProtocol::kRigaMassima && !riga.contains('\n'));
 
   const QList<QByteArray> parole = bytes.split(' ');
   BleSimProtocol::Annuncio annuncio;

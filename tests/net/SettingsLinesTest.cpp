@@ -370,6 +370,19 @@ TEST_F(SettingsLinesTest, TheReadersRulesOnTheirFields) {
          EXPECT_FLOAT_EQ(cinque.minimo, 8.0f);
          EXPECT_FLOAT_EQ(cinque.massimo, 22.0f);
        }},
+      {"conversion: a number stored as its integer part is held at the 32-bit limits",
+       [this] {
+         QList<QByteArray> c = campi(SettingsLines::fraseConversione());
+         c[31] = "3e9";    // the decimals of analog channel 5
+         c[61] = "1e30";   // the fuel threshold
+         c[62] = "-1e30";  // the oil threshold
+         c[63] = "-7.9";   // the temperature threshold
+         ASSERT_TRUE(SettingsLines::importaConversione(c.join(',')));
+         EXPECT_EQ(conversionSettings.getDecimali(4), 2147483647u);
+         EXPECT_EQ(conversionSettings.getSogliaBenzina(), 2147483647u);
+         EXPECT_EQ(conversionSettings.getSogliaOlio(), 2147483648u);
+         EXPECT_EQ(conversionSettings.getSogliaTemp(), static_cast<unsigned>(-7));
+       }},
       {"conversion: the model code is the setter's (65 reads as 8)",
        [this] {
          QList<QByteArray> c = campi(SettingsLines::fraseConversione());

@@ -6,6 +6,8 @@
 
 #include <QBluetoothAddress>
 #include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "platform/BleLink.h"
 #include "platform/BleScanner.h"
 #include "platform/BleService.h"
+#include "platform/BleSimProtocol.h"
 #include "platform/SimBluetoothLe.h"
 #include "sim/Scenario.h"
 #include "tests/support/RootTest.h"
@@ -101,7 +104,8 @@ TEST_F(SimulatedBluetoothTest, TheStrapSendsItsRateEverySecondOnceNotificationsA
   EXPECT_EQ(HeartRateMeasurement::battito(misure[0][1].toByteArray()), 72);
   esegui("strap bpm 300");
   ASSERT_TRUE(QTest::qWaitFor([&] { return misure.count() == 2; }, kAttesaMs));
-  EXPECT_EQ(HeartRateMeasurement::battito(misure[1][1].toByteArray()), 300) << "two bytes above 255";
+  EXPECT_EQ(misure[1][1].toByteArray(), QByteArray::fromHex("172c01")) << "two bytes above 255";
+  EXPECT_EQ(HeartRateMeasurement::battito(misure[1][1].toByteArray()), std::nullopt) << "no heart's rate";
 
   QSignalSpy giu(link, &BleLink::disconnected);
   esegui("strap drop");
@@ -236,6 +240,59 @@ TEST_F(SimulatedBluetoothTest, WithoutTheSimulatorEveryCallFailsAsOnABoardWithou
             QBluetoothDeviceDiscoveryAgent::InputOutputError);
   EXPECT_EQ(erroreLink[0][0].value<QLowEnergyController::Error>(),
             QLowEnergyController::InvalidBluetoothAdapterError);
+  EXPECT_FALSE(scanner->isActive());
+}
+
+// A line longer than the protocol's is none of it, on either side: the
+// simulator drops a client that sends one, the seam a simulator that does.
+TEST_F(SimulatedBluetoothTest, TheSimulatorDropsAClientWhoseLineIsLongerThanTheSeamTakes) {
+  const struct {
+    const char* what;
+    int lunghezza;
+    bool tenuta;
+  } cases[] = {{"a line of the largest length", BleSimProtocol::kRigaMassima, true},
+               {"one byte longer", BleSimProtocol::kRigaMassima + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QLocalSocket client;
+    client.connectToServer(BleSimProtocol::kNodo.qstr());
+    ASSERT_TRUE(client.waitForConnected(kAttesaMs));
+    client.write("SCANNER\n" + QByteArray(c.lunghezza, 'x') + "\nSTART\n");
+    const bool persa =
+        QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; }, 1000);
+    EXPECT_EQ(persa, !c.tenuta);
+    if (c.tenuta) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return client.canReadLine(); }, kAttesaMs));
+      EXPECT_TRUE(client.readLine().startsWith("DEVICE ")) << "the scan after it runs";
+    }
+  }
+}
+
+class SimBluetoothLeLineTest : public RootTest {};
+
+TEST_F(SimBluetoothLeLineTest, TheSeamDropsASimulatorWhoseLineIsLongerThanItTakes) {
+  qRegisterMetaType<QBluetoothDeviceInfo>();
+  qRegisterMetaType<QBluetoothDeviceDiscoveryAgent::Error>();
+  QLocalServer simulatore;
+  QLocalServer::removeServer(BleSimProtocol::kNodo.qstr());
+  QDir().mkpath(QString::fromStdString(root() + "/dev"));
+  ASSERT_TRUE(simulatore.listen(BleSimProtocol::kNodo.qstr()));
+  SimBluetoothLe seam;
+  std::unique_ptr<BleScanner> scanner(seam.creaScanner(nullptr));
+  QSignalSpy trovati(scanner.get(), &BleScanner::deviceDiscovered);
+  QSignalSpy errori(scanner.get(), &BleScanner::error);
+  scanner->start();
+  ASSERT_TRUE(simulatore.waitForNewConnection(kAttesaMs));
+  QLocalSocket* presa = simulatore.nextPendingConnection();
+  // A device whose line is one byte too long, between two good ones.
+  const QByteArray lunga = "DEVICE C0:DE:00:00:00:0B 1 - " + QByteArray(16356, 'a');
+  ASSERT_EQ(lunga.size(), BleSimProtocol::kRigaMassima + 1);
+  presa->write("DEVICE C0:DE:00:00:00:0A 1 - 41\n" + lunga + "\nDEVICE C0:DE:00:00:00:0C 1 - 43\n");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return errori.count() == 1; }, kAttesaMs));
+  EXPECT_EQ(errori[0][0].value<QBluetoothDeviceDiscoveryAgent::Error>(),
+            QBluetoothDeviceDiscoveryAgent::InputOutputError);
+  ASSERT_EQ(trovati.count(), 1) << "the device before it only";
+  EXPECT_EQ(trovati[0][0].value<QBluetoothDeviceInfo>().address().toString(), "C0:DE:00:00:00:0A");
   EXPECT_FALSE(scanner->isActive());
 }
 

@@ -1,11 +1,14 @@
 // The corner-by-corner setting file: reading, refusing and writing it.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "tests/support/LogCapture.h"
 #include "vehicle/KdsFile.h"
+#include "vehicle/TableFileLimit.h"
 
 namespace {
 
@@ -126,6 +129,44 @@ TEST(KdsFile, RefusesABadFileWhole) {
     EXPECT_EQ(l.esito, c.esito);
     EXPECT_TRUE(l.tabella.empty());
     EXPECT_TRUE(log.contains(c.log));
+  }
+}
+
+// A table of the largest size is read; a byte more, or a file far larger
+// than any table, is refused without being read.
+TEST(KdsFile, AFileLargerThanAnyTableIsRefusedUnread) {
+  QTemporaryDir cartella;
+  ASSERT_TRUE(cartella.isValid());
+  std::string tabella = "KDS_N,Grande,\n";
+  for (int inizio = 0; tabella.size() < kTableFileMaxBytes; inizio += 10)
+    tabella += "KDS_S," + std::to_string(inizio) + "," + std::to_string(inizio) + ",1,1,1,1,1,\n";
+  tabella.resize(kTableFileMaxBytes - 1);
+  tabella += "\n";
+  const struct {
+    const char* what;
+    std::string testo;
+    qint64 buco;  // bytes of a hole after the text, never written
+    bool letto;
+  } cases[] = {
+      {"the largest table", tabella, 0, true},
+      {"one byte more", tabella + "\n", 0, false},
+      {"far larger, most of it a hole", tabella, qint64(64) << 20, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString percorso = cartella.filePath("dynamicMap.kds");
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.testo.data(), qint64(c.testo.size()));
+    file.resize(qint64(c.testo.size()) + c.buco);
+    file.close();
+    LogCapture log;
+    const std::optional<std::string> letto = KdsFile::testo(percorso.toStdString());
+    EXPECT_EQ(letto.has_value(), c.letto);
+    if (letto) {
+      EXPECT_EQ(*letto, c.testo);
+    }
+    EXPECT_EQ(log.contains("ERROR: File KDS troppo grande"), !c.letto);
   }
 }
 

@@ -45,11 +45,11 @@ TEST(SensorFile, TakesThreeToTenLeadingValuesOfTheFirstLineOnly) {
 
 TEST(SensorFile, AFirstLineLongerThanATableIsRefusedUnread) {
   std::string lunga = "SENSOR;1;2;3;";
-  lunga.append(SensorFile::kRigaMassima, '9');
+  lunga.append(kTableFileMaxBytes, '9');
   std::istringstream file(lunga + "\n");
   EXPECT_EQ(SensorFile::leggi(file), std::nullopt);
   std::string alBordo = "SENSOR;1;2;3;";
-  alBordo.append(SensorFile::kRigaMassima - alBordo.size(), 'x');
+  alBordo.append(kTableFileMaxBytes - alBordo.size(), 'x');
   std::istringstream giusta(alBordo + "\n");
   EXPECT_EQ(SensorFile::leggi(giusta), (std::vector<float>{1, 2, 3}));
 }

@@ -1,6 +1,7 @@
 #include "pages/vehicles/kds/CurvaCurvaPage.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <optional>
 #include <string>
 
@@ -130,9 +131,18 @@ void CurvaCurvaPage::handleKeyUpLong() {
 
 void CurvaCurvaPage::importa() {
   if (montaChiavettaConAvviso(this) != 0) return;
+  const auto nonImportato = [this](const QString& motivo) {
+    TimeoutMessageDialog(
+        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>%1:<br>non importato.</P>").arg(motivo),
+        this, kAttenzioneMs, false);
+  };
   const std::optional<std::string> testo = KdsFile::testo(PATH_USB_DYNAMIC_MAP);
   if (!testo) {
-    TimeoutMessageDialog(tr("<P ALIGN=CENTER>File non trovato.</P>"), this, kAvvisoMs, false);
+    // A file that is there but could not be taken (far too large, unreadable) is no table.
+    if (QFileInfo::exists(PATH_USB_DYNAMIC_MAP.qstr()))
+      nonImportato(tr("Settaggio KDS non valido"));
+    else
+      TimeoutMessageDialog(tr("<P ALIGN=CENTER>File non trovato.</P>"), this, kAvvisoMs, false);
     smontaChiavettaConLog(true);
     return;
   }
@@ -140,11 +150,8 @@ void CurvaCurvaPage::importa() {
   // would be refused leaves the table in use as it is.
   const KdsFile::Lettura lettura = KdsFile::leggi(*testo, conversionSettings.getTipoMoto());
   if (lettura.rifiutata()) {
-    const QString motivo = lettura.esito == KdsFile::Esito::kAltraMoto ? tr("Settaggio KDS di un'altra moto")
-                                                                       : tr("Settaggio KDS non valido");
-    TimeoutMessageDialog(
-        tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>%1:<br>non importato.</P>").arg(motivo),
-        this, kAttenzioneMs, false);
+    nonImportato(lettura.esito == KdsFile::Esito::kAltraMoto ? tr("Settaggio KDS di un'altra moto")
+                                                             : tr("Settaggio KDS non valido"));
   } else if (writeFileAtomically(PATH_DYNAMIC_MAP, *testo)) {
     cockpit->caricaFileKds();
     cockpit->leggiNomeKds();

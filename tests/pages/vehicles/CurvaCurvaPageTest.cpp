@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "controller/CornerEngine.h"
 #include "controller/SerialLine2.h"
@@ -11,6 +12,7 @@
 #include "tests/pages/vehicles/VehiclePageTest.h"
 #include "tests/support/LogCapture.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/TableFileLimit.h"
 
 namespace {
 
@@ -95,6 +97,10 @@ TEST_F(CurvaCurvaPageTest, TheActivationIsStoredWhenThePageIsLeft) {
 }
 
 TEST_F(CurvaCurvaPageTest, AnImportIsCheckedBeforeItReplacesTheTable) {
+  // Good sections, far more of them than any circuit has corners.
+  std::string enorme = "KDS_N,Enorme,\nKDS_T,0,\n";
+  for (int inizio = 0; enorme.size() <= kTableFileMaxBytes; ++inizio)
+    enorme += "KDS_S," + std::to_string(inizio) + "," + std::to_string(inizio) + ",0,1,0,1,1,\n";
   const struct {
     const char* what;
     const char* file;  // nullptr: none on the key
@@ -113,6 +119,10 @@ TEST_F(CurvaCurvaPageTest, AnImportIsCheckedBeforeItReplacesTheTable) {
        "importato.</P>",
        kSulDispositivo, "Mugello", 2},
       {"an unsorted file", "KDS_N,Rotto,\nKDS_S,500,500,1,1,1,1,1,\nKDS_S,0,0,1,1,1,1,1,\n",
+       "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Settaggio KDS non valido:<br>non "
+       "importato.</P>",
+       kSulDispositivo, "Mugello", 2},
+      {"a file larger than any table", enorme.c_str(),
        "<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>Settaggio KDS non valido:<br>non "
        "importato.</P>",
        kSulDispositivo, "Mugello", 2},

@@ -27,7 +27,8 @@ QByteArray byte(std::initializer_list<int> valori) {
   return b;
 }
 
-TEST(HeartRateMeasurementTest, TheRateInOneOrTwoBytesByTheFlagsAndNothingFromAShortNotification) {
+TEST(HeartRateMeasurementTest,
+     TheRateInOneOrTwoBytesByTheFlagsAndNothingFromAShortNotificationOrAnImpossibleRate) {
   const struct {
     const char* what;
     QByteArray valore;
@@ -38,8 +39,10 @@ TEST(HeartRateMeasurementTest, TheRateInOneOrTwoBytesByTheFlagsAndNothingFromASh
       {"8-bit limits: 0", byte({0x00, 0x00}), 0},
       {"8-bit limits: 255", byte({0x00, 0xFF}), 255},
       {"16-bit value", byte({0x17, 0x48, 0x00}), 72},
-      {"16-bit value above one byte", byte({0x01, 0x2C, 0x01}), 300},
-      {"16-bit limit", byte({0x01, 0xFF, 0xFF}), 65535},
+      {"16-bit value at the highest rate a strap reports", byte({0x01, 0xFF, 0x00}), 255},
+      {"16-bit value just past it", byte({0x01, 0x00, 0x01}), std::nullopt},
+      {"16-bit value of 300", byte({0x01, 0x2C, 0x01}), std::nullopt},
+      {"16-bit limit", byte({0x01, 0xFF, 0xFF}), std::nullopt},
       {"energy and RR fields after the rate are not read", byte({0x18, 0x48, 0x10, 0x00, 0x20, 0x03}), 72},
       {"empty", QByteArray(), std::nullopt},
       {"flags alone", byte({0x16}), std::nullopt},
@@ -53,8 +56,9 @@ TEST(HeartRateMeasurementTest, TheRateInOneOrTwoBytesByTheFlagsAndNothingFromASh
   for (int flags : {0x00, 0x01}) {
     for (int lunghezza = 0; lunghezza <= 20; ++lunghezza) {
       SCOPED_TRACE(lunghezza);
-      QByteArray valore(lunghezza, char(0xFF));
+      QByteArray valore(lunghezza, char(0));
       if (lunghezza > 0) valore[0] = char(flags);
+      if (lunghezza > 1) valore[1] = char(0x48);
       const bool entra = lunghezza >= (flags == 0 ? 2 : 3);
       EXPECT_EQ(HeartRateMeasurement::battito(valore).has_value(), entra);
     }
