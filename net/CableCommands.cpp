@@ -23,13 +23,11 @@
 namespace {
 
 constexpr int kPagineCan = 7;
-// The log shows a line's beginning only.
-constexpr int kLogMax = 200;
 
 }  // namespace
 
 void CableCommands::logSessioneNonValida(const QByteArray& frase) {
-  log_.evento("DEBUG: cavo: numero di sessione non valido: ", frase.trimmed().left(kLogMax).toStdString());
+  log_.evento("DEBUG: cavo: numero di sessione non valido: ", ProtocolFields::perLog(frase.trimmed()).toStdString());
 }
 
 CableCommands::CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo)

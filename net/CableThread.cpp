@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "core/Paths.h"
+#include "net/ProtocolFields.h"
 #include "platform/ShellCommand.h"
 
 namespace {
@@ -23,7 +24,6 @@ const char* const kComandi[] = {"Ready",           "$ONLINE",         "RiceviSet
                                 "$UpdateSoftware", "$UpdateFirmware", "$Monta",         "$Smonta"};
 const char* const kStty = "stty  -F /dev/ttyUSB0 115200 -echo";
 constexpr int kLettura = 4096;
-constexpr int kLogMax = 200;
 
 template <std::size_t N>
 bool iniziaCon(const QByteArray& riga, const char* const (&parole)[N]) {
@@ -195,7 +195,7 @@ bool CableThread::scrivi() {
 void CableThread::riga(const QByteArray& riga) {
   if (isRigaSettaggi(riga)) emit settingsArrived(QString::fromLatin1(riga));
   if (isComando(riga)) {
-    logComandi_.evento(riga.left(kLogMax).toStdString());
+    logComandi_.evento(ProtocolFields::perLog(riga).toStdString());
     emit commandArrived(QString::fromLatin1(riga));
   }
 }

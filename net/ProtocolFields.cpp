@@ -15,6 +15,12 @@ bool soloFineRiga(const QByteArray& testo) {
 
 namespace ProtocolFields {
 
+QByteArray perLog(const QByteArray& riga) {
+  QByteArray r = riga.left(kLogMax);
+  while (!r.isEmpty() && (r.endsWith('\n') || r.endsWith('\r'))) r.chop(1);
+  return r;
+}
+
 int intero(const QByteArray& campo) {
   bool ok = false;
   const int valore = campo.trimmed().toInt(&ok, 10);

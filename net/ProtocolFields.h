@@ -25,6 +25,11 @@ bool nomeSicuro(const std::string& nome);
 // "%f": six decimals, as every floating-point field is written.
 QByteArray decimale(double valore);
 
+// What a peer sent, as a log line shows it: its beginning only, without its
+// line end.
+inline constexpr int kLogMax = 200;
+QByteArray perLog(const QByteArray& riga);
+
 }  // namespace ProtocolFields
 
 // One received settings line split at its commas: field 0 is the prefix,

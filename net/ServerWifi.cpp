@@ -23,14 +23,8 @@ constexpr int kRiprovaAscoltoMs = 5000;
 // what the client sent: beyond it the client's own TCP window holds it back.
 constexpr int kPezzoLettura = 64 * 1024;
 constexpr qint64 kBufferLettura = 256 * 1024;
-// The log shows a line's beginning only.
-constexpr int kLogMax = 200;
-
-QByteArray perLog(const QByteArray& riga) {
-  QByteArray r = riga.left(kLogMax);
-  while (!r.isEmpty() && (r.endsWith('\n') || r.endsWith('\r'))) r.chop(1);
-  return r;
-}
+using ProtocolFields::kLogMax;
+using ProtocolFields::perLog;
 
 }  // namespace
 

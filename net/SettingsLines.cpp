@@ -1,6 +1,5 @@
 #include "net/SettingsLines.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "core/Edition.h"
 #include "core/ModalitaGlobale.h"
 #include "core/OpzioniSettings.h"
+#include "core/RepeatedLogs.h"
 #include "core/VisualSettings.h"
 #include "net/ProtocolFields.h"
 #include "vehicle/ConversionSettings.h"
@@ -47,17 +47,21 @@ bool nuovoSegreto(const char* chiave, const QByteArray& campo) {
   return !segreto(chiave) || campo != SettingsLines::kSegnaposto;
 }
 
-// The line as the log shows it, without its line end.
-QByteArray perLog(const QByteArray& riga) {
-  QByteArray r = riga;
-  while (!r.isEmpty() && (r.endsWith('\n') || r.endsWith('\r'))) r.chop(1);
-  return r;
+using ProtocolFields::perLog;
+
+// A PC client may send settings lines at any rate: each line these readers
+// log is written at most once a second, with the count of those that were
+// not (GUI thread only, as the readers are).
+RepeatedLogs& registro() {
+  static RepeatedLogs log;
+  return log;
 }
 
 // A line that lacks values is refused whole.
 bool completa(const CampiRiga& campi, int richiesti, const char* prefisso) {
   if (campi.size() >= richiesti) return true;
-  qDebug("WiFi: riga %s rifiutata: %d valori invece di %d", prefisso, campi.size(), richiesti);
+  registro().evento(std::string("WiFi: riga ") + prefisso + " rifiutata: ",
+                    std::to_string(campi.size()) + " valori invece di " + std::to_string(richiesti));
   return false;
 }
 
@@ -190,7 +194,7 @@ bool SettingsLines::importaOpzioni(const QByteArray& riga) {
   const CampiRiga c(riga);
   if (!completa(c, 9, kOpzioni)) return false;
   const int modalita = c.intero(9);
-  qDebug("DEBUG: modalita=%d  frase=%s", modalita, perLog(riga).constData());
+  registro().evento("DEBUG: modalita=", std::to_string(modalita) + "  frase=" + perLog(riga).toStdString());
   if (modalita <= 1) modalitaGlobale = modalita;
   salvaModalitaGlobale();
   caricaModalitaGlobale();
@@ -204,7 +208,7 @@ bool SettingsLines::importaOpzioni(const QByteArray& riga) {
   o.setTastoUpLungo(c.intero(7));
   o.setTempoSms(static_cast<unsigned>(c.intero(8)));
   o.save();
-  qDebug("WiFi: Opzioni importate via WiFi");
+  registro().evento("WiFi: Opzioni importate via WiFi");
   return true;
 }
 
@@ -218,7 +222,7 @@ bool SettingsLines::importaVisualPista(const QByteArray& riga) {
   const CampiRiga c(riga);
   if (!completa(c, kCampiVisualRichiesti, kVisualPista)) return false;
   importaVisual(c, visualSettingsPista, true);
-  qDebug("WiFi: VisualPista importate via WiFi");
+  registro().evento("WiFi: VisualPista importate via WiFi");
   return true;
 }
 
@@ -227,7 +231,7 @@ bool SettingsLines::importaVisualStrada(const QByteArray& riga) {
   if (!completa(c, kCampiVisualRichiesti, kVisualStrada)) return false;
   // The road instance keeps its own box page and grid.
   importaVisual(c, visualSettingsStrada, false);
-  qDebug("WiFi: VisualStrada importate via WiFi");
+  registro().evento("WiFi: VisualStrada importate via WiFi");
   return true;
 }
 
@@ -312,7 +316,7 @@ bool SettingsLines::importaAcquisizione(const QByteArray& riga) {
   if (ProtocolFields::nomeSicuro(c.stringa(9)))
     a.setPrefisso(c.stringa(9));
   else
-    qDebug("WiFi: prefisso ricevuto rifiutato, resta \"%s\"", a.getPrefisso().c_str());
+    registro().evento("WiFi: prefisso ricevuto rifiutato, resta ", "\"" + a.getPrefisso() + "\"");
   a.setQualitaVideo(c.intero(10));
   a.setRecordingActive(c.booleano(11));
   a.setRecordingVideoActive(c.booleano(12));
@@ -364,7 +368,8 @@ bool SettingsLines::importaAllarmi(const QByteArray& riga) {
   // Channels 0..23 from field 1, the three LED values, channels 24..44, modRpm.
   const int led = kCanaliAllarmePrima * 4 + 1;
   const auto primoCampo = [](int n) { return n < kCanaliAllarmePrima ? 1 + 4 * n : 4 + 4 * n; };
-  for (int n = 0; n < kCanaliAllarmePrima; ++n) qDebug("canale=%d led=%d", c.intero(primoCampo(n)), n);
+  for (int n = 0; n < kCanaliAllarmePrima; ++n)
+    registro().evento("canale=", std::to_string(c.intero(primoCampo(n))) + " led=" + std::to_string(n));
   alarmSettings.setLedPower(static_cast<unsigned>(c.intero(led + 1)));
   alarmSettings.setFuorigiri(static_cast<unsigned>(c.intero(led)));
   alarmSettings.setSingleLed(c.booleano(led + 2));
@@ -373,7 +378,7 @@ bool SettingsLines::importaAllarmi(const QByteArray& riga) {
   for (int n = 0; n < AlarmSettings::kChannels; ++n)
     alarmSettings.setCanaleAllarme(n, canaleAllarme(c, primoCampo(n)));
   alarmSettings.save();
-  qDebug("WiFi: Allarmi importati via WiFi");
+  registro().evento("WiFi: Allarmi importati via WiFi");
   return true;
 }
 
@@ -505,7 +510,7 @@ bool SettingsLines::importaCan(const QByteArray& riga) {
   if (!completa(c, kValoriCanaleCanRichiesti, kCan)) return false;
   const int n = c.intero(1);
   if (n < 0 || n >= CanSettings::kNumeroCanali) {
-    qDebug("WiFi: canale CAN %d inesistente", n);
+    registro().evento("WiFi: canale CAN ", std::to_string(n) + " inesistente");
     return false;
   }
   CanSettings& s = canSettings;
@@ -532,7 +537,7 @@ bool SettingsLines::importaCan(const QByteArray& riga) {
 bool SettingsLines::importaMarce(const QByteArray& riga) {
   const CampiRiga c(riga);
   if (!completa(c, kSoglieMarce, kMarce)) return false;
-  qDebug("DEBUG: ricevuto stringa marce %s", perLog(riga).constData());
+  registro().evento("DEBUG: ricevuto stringa marce ", perLog(riga).toStdString());
   for (int i = 0; i < kSoglieMarce; ++i) canSettings.setSoglia(i, c.numero(1 + i));
   canSettings.salva();
   return true;
@@ -556,6 +561,6 @@ bool SettingsLines::importaSbk(const QByteArray& riga) {
                            static_cast<unsigned>(c.intero(1 + i)));
   sbkSettings.setGEAR_ACTIVE(c.intero(kCampiSbk) == 1);
   sbkSettings.save();
-  qDebug("WiFi: sbk settingsi importati via WiFi");
+  registro().evento("WiFi: sbk settingsi importati via WiFi");
   return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <functional>
 #include <string>
@@ -249,6 +250,9 @@ TEST_F(SettingsLinesTest, AShortLineIsRefusedWholeAndChangesNothing) {
   for (const QByteArray& riga : this->righe())
     for (const QByteArray& r : rispedita(riga)) righe.push_back(r);
   const std::string prima = fileSettaggi();
+  // The refusals are logged; of one kind of line, at most once a second.
+  LogCapture log;
+  std::vector<QByteArray> prefissi;
   for (const QByteArray& intera : righe) {
     QList<QByteArray> c = campi(intera);
     if (c.last().trimmed().isEmpty()) c.removeLast();
@@ -265,11 +269,36 @@ TEST_F(SettingsLinesTest, AShortLineIsRefusedWholeAndChangesNothing) {
     for (int i = 1; i < c.size(); ++i) c[i] = "7";
     const QByteArray corta = c.mid(0, tieni).join(',') + ",\n";
     SCOPED_TRACE(corta.left(30).data());
-    LogCapture log;
     EXPECT_FALSE(importa(corta));
-    EXPECT_TRUE(log.contains("rifiutata"));
+    prefissi.push_back(c[0]);
   }
   EXPECT_EQ(fileSettaggi(), prima);
+  for (const QByteArray& prefisso : prefissi)
+    EXPECT_TRUE(log.contains("WiFi: riga " + prefisso.toStdString() + " rifiutata")) << prefisso.data();
+}
+
+// A PC client may send settings lines at any rate: whatever it sends, and
+// however long a line, each kind of line the readers log is written at most
+// once a second, a line's beginning only.
+TEST_F(SettingsLinesTest, APcClientCannotFillTheStoreThroughTheirLog) {
+  valoriDiProva();
+  std::vector<QByteArray> righe;
+  for (const QByteArray& riga : this->righe())
+    if (!riga.startsWith(SettingsLines::kCan)) righe.push_back(riga);
+  righe.push_back(QByteArray(SettingsLines::kMarce) + ",1,2,3,4,5,6,7\n");
+  righe.push_back(QByteArray(SettingsLines::kOpzioni) + ",1,2\n");  // short: refused
+  righe.push_back(QByteArray(SettingsLines::kOpzioni) + ",1,2,3,4,5,6,7,8,0," + QByteArray(64 * 1024, 'x') + "\n");
+  const int kGiri = 100;
+  QElapsedTimer durata;
+  durata.start();
+  const LogCapture log;
+  for (int giro = 0; giro < kGiri; ++giro)
+    for (const QByteArray& riga : righe) importa(riga);
+  const qint64 secondi = durata.elapsed() / 1000 + 1;
+  const std::vector<std::string> scritte = log.lines();
+  // Some fifteen kinds of line, each once in every second begun.
+  EXPECT_LE(static_cast<qint64>(scritte.size()), 15 * (secondi + 1)) << "in " << secondi << " s";
+  for (const std::string& riga : scritte) EXPECT_LE(riga.size(), 400u) << riga.substr(0, 80);
 }
 
 TEST_F(SettingsLinesTest, TheReadersRulesOnTheirFields) {
