@@ -91,7 +91,7 @@ TEST_F(ContatoriSettingsTest, SessionNumberOperationsSaveAtOnce) {
 // where the save's temporary file goes stops even root.
 TEST_F(ContatoriSettingsTest, AResetNotWrittenIsAnsweredFalse) {
   ContatoriSettings counters = withFile("numeroSessione=41\n");
-  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + kFile + ".new")));
+  blockSave(kFile);
   EXPECT_FALSE(counters.setNumeroSessione());
   EXPECT_EQ(readFile(kFile), "numeroSessione=41\n");
 }

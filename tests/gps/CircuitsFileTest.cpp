@@ -83,8 +83,7 @@ TEST_F(CircuitsFileTest, CarriageReturnLineFeedReadsLikeLineFeed) {
 
 TEST_F(CircuitsFileTest, AFailedSaveThrowsAndLeavesTheOldFile) {
   writeFile("/home/root/circuiti.txt", "old\n");
-  // The temporary file cannot be made where a folder stands.
-  QDir().mkpath(QString::fromStdString(root() + "/home/root/circuiti.txt.new"));
+  blockSave("/home/root/circuiti.txt");
   EXPECT_THROW(TrackManager({Track("Pista")}).saveToFile(root() + "/home/root/circuiti.txt"),
                std::runtime_error);
   EXPECT_EQ(readFile("/home/root/circuiti.txt"), "old\n");

@@ -131,10 +131,9 @@ TEST_F(CableCommandsTest, ACopysProgressGoesToThePcOnTheCable) {
 TEST_F(CableCommandsTest, ASessionResetNotWrittenIsNotConfirmed) {
   for (const char* file : {"contatoriSettings.cfg", "acquisitionSettings.cfg"}) {
     SCOPED_TRACE(file);
-    const std::string cartella = root() + "/home/root/settings/" + file + ".new";
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(cartella)));
+    blockSave(std::string("/home/root/settings/") + file);
     EXPECT_EQ(scambia("$ResetSessioni\r"), "");
-    ASSERT_TRUE(QDir().rmdir(QString::fromStdString(cartella)));
+    blockSave(std::string("/home/root/settings/") + file, false);
   }
   EXPECT_EQ(scambia("$ResetSessioni\r"), "$NumeroAzzerato\n\r") << "confirmed once written";
 }

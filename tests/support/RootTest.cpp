@@ -35,6 +35,11 @@ bool RootTest::exists(const std::string& boardPath) const {
   return QFileInfo::exists(QString::fromStdString(root() + boardPath));
 }
 
+void RootTest::blockSave(const std::string& boardPath, bool blocked) const {
+  const QString nuovo = QString::fromStdString(root() + boardPath + ".new");
+  ASSERT_TRUE(blocked ? QDir().mkpath(nuovo) : QDir().rmdir(nuovo)) << boardPath;
+}
+
 std::string testData(const std::string& name) {
   std::ifstream in(std::string(KELVRA_TEST_DATA) + "/" + name, std::ios::binary);
   std::ostringstream content;

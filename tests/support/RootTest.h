@@ -18,6 +18,9 @@ class RootTest : public ::testing::Test {
   // Writes a file at a board path under the root, creating its folders.
   void writeFile(const std::string& boardPath, const std::string& content) const;
   bool exists(const std::string& boardPath) const;
+  // While blocked, every save of the file at a board path fails, whoever
+  // runs the test: a folder stands where the save writes its new file.
+  void blockSave(const std::string& boardPath, bool blocked = true) const;
 
  private:
   QTemporaryDir folder_;

@@ -176,8 +176,7 @@ TEST_F(GearCalcTest, ModelsSeventeenAndEighteenStoreTheirOwnGearValue) {
 // Six gears found but their settings file not replaced (a folder where its
 // temporary file goes): the caller must not tell them as stored.
 TEST_F(GearCalcTest, SixGearsWhoseFileIsNotWrittenAreAnsweredAsNotSaved) {
-  ASSERT_TRUE(
-      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/conversionSettings.cfg.new")));
+  blockSave("/home/root/settings/conversionSettings.cfg");
   EXPECT_EQ(calcola(seiMarce()), GearCalc::kNonSalvate);
   EXPECT_FALSE(exists("/home/root/settings/conversionSettings.cfg"));
 }

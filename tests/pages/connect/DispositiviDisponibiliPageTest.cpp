@@ -123,8 +123,7 @@ TEST_F(DispositiviDisponibiliPageTest, KeysMoveWithoutWrapAndDownLongStoresTheWh
 TEST_F(DispositiviDisponibiliPageTest, AChoiceNotSavedIsToldSo) {
   apri();
   scansione({dispositivo("AA:BB:CC:DD:EE:01", "One", true)});
-  ASSERT_TRUE(
-      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/acquisitionSettings.cfg.new")));
+  blockSave("/home/root/settings/acquisitionSettings.cfg");
   press("D");
   EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>"
                                                  "Impostazioni non salvate:<br>memoria non scrivibile</P>"});

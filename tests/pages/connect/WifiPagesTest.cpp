@@ -190,8 +190,7 @@ TEST_F(WifiPagesTest, ANetworkNotSavedIsToldSo) {
   press("dD");
   ASSERT_EQ(current(), PageId::kRetiDisponibiliPage);
   ASSERT_TRUE(QTest::qWaitFor([&] { return reti()->rowCount() > 0; }, 10000));
-  ASSERT_TRUE(
-      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/acquisitionSettings.cfg.new")));
+  blockSave("/home/root/settings/acquisitionSettings.cfg");
   press("D");
   EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>"
                                                  "Impostazioni non salvate:<br>memoria non scrivibile</P>"});

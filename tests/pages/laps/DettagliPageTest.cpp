@@ -259,7 +259,7 @@ TEST_F(DettagliPageTest, ALineFromTheFixThatCouldNotBeSavedIsNotToldAssigned) {
   apri();
   vaiA(kSplit1);
   cockpit->lineaPosizione = TrackLine(Position(Latitude(27642555), Longitude(7946666)), 123);
-  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/home/root/circuiti.txt.new")));
+  blockSave("/home/root/circuiti.txt");
   press("D");
   while (value(kSplit1) != "Modifica") press("u");
   press("Ud");

@@ -278,7 +278,7 @@ TEST_F(MappaPageTest, ACircuitReceivedAgainTakesTheLineFromTheTraceShown) {
 // and the rider is told of the error, not that it is assigned.
 TEST_F(MappaPageTest, ALineThatCouldNotBeSavedIsNotToldAssigned) {
   apriCon(kQuadrato);
-  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/home/root/circuiti.txt.new")));
+  blockSave("/home/root/circuiti.txt");
   press("D");
   EXPECT_EQ(notices->texts, std::vector<QString>{"Errore"});
   EXPECT_TRUE(cockpit->trackCorrente->getFinishLine().isValid());

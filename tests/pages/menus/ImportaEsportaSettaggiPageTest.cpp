@@ -250,8 +250,7 @@ TEST_F(ImportaEsportaSettaggiPageTest, AnExportWhoseVehicleFileIsNotWrittenIsNot
   exportAll();
   const std::string earlier = filesIn(kKeyFolder);
   conversionSettings.setTempopit(12);
-  // A folder where the save writes its new file: no save, whoever runs.
-  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/conversionSettings.cfg.new")));
+  blockSave("/home/root/settings/conversionSettings.cfg");
   exportAll();
   ASSERT_FALSE(notices->texts.empty());
   EXPECT_NE(notices->texts.back().indexOf("Esportazione non riuscita"), -1)

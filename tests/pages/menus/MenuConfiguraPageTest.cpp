@@ -148,8 +148,7 @@ TEST_F(MenuConfiguraPageTest, WithoutSixGearsTheBoardReceivesNothing) {
 TEST_F(MenuConfiguraPageTest, GearsWhoseFileIsNotWrittenAreToldAsNotSaved) {
   cockpit->datiMenuConfigura = 1;
   cockpit->elencoMenuConfigura = QString::fromStdString(sessionInSixGears());
-  ASSERT_TRUE(
-      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/conversionSettings.cfg.new")));
+  blockSave("/home/root/settings/conversionSettings.cfg");
   open();
   press("ddD");
   pushes();

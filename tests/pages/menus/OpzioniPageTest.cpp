@@ -282,10 +282,10 @@ TEST_F(OpzioniPageTest, ASaveNotWrittenIsToldInsteadOfItsNotice) {
       select(kModel);
       press("D" + stepsTo(8, 17) + "U");
     }
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PATH_SETTINGS_DIR + c.file + ".new")));
+    blockSave(std::string("/home/root/settings/") + c.file);
     press(c.keys);
     EXPECT_EQ(notices->texts, std::vector<QString>{failed});
-    QDir().rmdir(QString::fromStdString(PATH_SETTINGS_DIR + c.file + ".new"));
+    blockSave(std::string("/home/root/settings/") + c.file, false);
   }
 }
 

@@ -224,8 +224,7 @@ TEST_F(AcquisizionePageTest, ASaveThatCannotBeWrittenIsToldAndLeavesTheFile) {
   page();
   press("DuU");
   const std::string before = readFile("/home/root/settings/acquisitionSettings.cfg");
-  // A folder where the save's temporary file goes: the file cannot be replaced.
-  QDir().mkpath(QString::fromStdString(PATH_SETTINGS_DIR + "acquisitionSettings.cfg.new"));
+  blockSave("/home/root/settings/acquisitionSettings.cfg");
   press("DuU");
   ASSERT_FALSE(notices->texts.empty());
   EXPECT_EQ(notices->texts.back(), kFailedSave);

@@ -513,12 +513,12 @@ TEST_F(AllarmiPageTest, TheLampThresholdsKeepTheirStoredValueUntilEdited) {
 
 TEST_F(AllarmiPageTest, ASaveThatCannotBeWrittenOrABoardAwayIsTold) {
   page();
-  QDir().mkpath(QString::fromStdString(PATH_SETTINGS_DIR + "alarmSettings.cfg.new"));
+  blockSave("/home/root/settings/alarmSettings.cfg");
   press("U");
   ASSERT_FALSE(notices->texts.empty());
   EXPECT_EQ(notices->texts.front(), kFailedSave);
   EXPECT_FALSE(exists("/home/root/settings/alarmSettings.cfg"));
-  QDir().rmdir(QString::fromStdString(PATH_SETTINGS_DIR + "alarmSettings.cfg.new"));
+  blockSave("/home/root/settings/alarmSettings.cfg", false);
   notices->texts.clear();
   page();
   board->falliscePerTrasferimenti(1000);

@@ -50,11 +50,7 @@ class FailedSaveNoticesTest : public BoardPageFixture {
     contatoriSettings = *contatoriPrima_;
     sbkSettings = *sbkPrima_;
   }
-  // A folder where the save's temporary file goes: the file cannot be
-  // replaced, even by root.
-  void unwritable(const std::string& file) {
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(PATH_SETTINGS_DIR + file + ".new")));
-  }
+  void unwritable(const std::string& file) { blockSave("/home/root/settings/" + file); }
   // Each case on a fresh page stack and an empty root folder.
   void again() {
     TearDown();

@@ -108,8 +108,7 @@ TEST_F(SensorePageTest, AnImportNotSavedIsToldSo) {
   key.inserisci();
   writeFile("/dev/sda1/sensor.sen", "SENSOR;10;20;30\n");
   apriSensore();
-  ASSERT_TRUE(
-      QDir().mkpath(QString::fromStdString(root() + "/home/root/settings/conversionSettings.cfg.new")));
+  blockSave("/home/root/settings/conversionSettings.cfg");
   vaiA(-1);
   press("D");
   EXPECT_EQ(notices->texts, std::vector<QString>{"<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br>"
