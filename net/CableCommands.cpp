@@ -27,7 +27,8 @@ constexpr int kPagineCan = 7;
 }  // namespace
 
 void CableCommands::logSessioneNonValida(const QByteArray& frase) {
-  log_.evento("DEBUG: cavo: numero di sessione non valido: ", ProtocolFields::perLog(frase.trimmed()).toStdString());
+  log_.evento("DEBUG: cavo: numero di sessione non valido: ",
+              ProtocolFields::perLog(frase.trimmed()).toStdString());
 }
 
 CableCommands::CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo)

@@ -16,9 +16,9 @@
 //   can_flood [--seconds N]   (default 60)
 #include <QCanBusDevice>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>

@@ -45,7 +45,8 @@ TEST_F(ScreenCaptureTest, WritesTheWindowWithItsNoticesAsOnePictureFromItsShow) 
   finestra.move(0, 0);
   finestra.show();
   const std::string png = root() + "/screen.png";
-  for (int i = 0; i < 100 && !exists("/screen.png"); ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  for (int i = 0; i < 100 && !exists("/screen.png"); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   ASSERT_TRUE(exists("/screen.png")) << "written once shown, not a period later";
   EXPECT_EQ(QImage(QString::fromStdString(png)).pixelColor(10, 10), QColor(Qt::blue));
 

@@ -287,7 +287,8 @@ TEST_F(SettingsLinesTest, APcClientCannotFillTheStoreThroughTheirLog) {
     if (!riga.startsWith(SettingsLines::kCan)) righe.push_back(riga);
   righe.push_back(QByteArray(SettingsLines::kMarce) + ",1,2,3,4,5,6,7\n");
   righe.push_back(QByteArray(SettingsLines::kOpzioni) + ",1,2\n");  // short: refused
-  righe.push_back(QByteArray(SettingsLines::kOpzioni) + ",1,2,3,4,5,6,7,8,0," + QByteArray(64 * 1024, 'x') + "\n");
+  righe.push_back(QByteArray(SettingsLines::kOpzioni) + ",1,2,3,4,5,6,7,8,0," + QByteArray(64 * 1024, 'x') +
+                  "\n");
   const int kGiri = 100;
   QElapsedTimer durata;
   durata.start();
