@@ -74,10 +74,7 @@ TEST_F(ImapTest, WhatTheRiderIsShownOfAMailboxAndWhatBecomesSeen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // A fresh mailbox each case.
-    servers_.reset();
-    servers_ = std::make_unique<MailServers>();
-    ASSERT_TRUE(servers_->creaCertificato());
-    mailProviderSettings.setCaCertificates(servers_->certificato().toStdString());
+    nuoviServer();
     avviaImap();
     for (const QByteArray& m : c.mails) servers_->deposita(m);
     ricevuti_.clear();
@@ -117,10 +114,7 @@ TEST_F(ImapTest, AHugeSubjectCostsNoMoreThanItsCapAndTheNextMailStillComes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    servers_.reset();
-    servers_ = std::make_unique<MailServers>();
-    ASSERT_TRUE(servers_->creaCertificato());
-    mailProviderSettings.setCaCertificates(servers_->certificato().toStdString());
+    nuoviServer();
     avviaImap();
     // The huge one is the newest: it is fetched first.
     servers_->deposita(mail("box@team.test", "1234 after"));
@@ -165,10 +159,7 @@ TEST_F(ImapTest, TheLoginIsQuotedOrSentAsALiteral) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    servers_.reset();
-    servers_ = std::make_unique<MailServers>();
-    ASSERT_TRUE(servers_->creaCertificato());
-    mailProviderSettings.setCaCertificates(servers_->certificato().toStdString());
+    nuoviServer();
     avviaImap(QString::fromUtf8(c.password));
     acquisitionSettings.setPasswordIMAP(c.password);
     auto imap = nuovoImap();

@@ -31,6 +31,12 @@ class MailTest : public RootTest {
     mailProviderSettings.setDomain("box.test");
     mailProviderSettings.setImapHost("127.0.0.1");
     mailProviderSettings.setSmtpHost("127.0.0.1");
+    nuoviServer();
+  }
+
+  // A fresh mail world: the servers (none started yet) and their certificate.
+  void nuoviServer() {
+    servers_.reset();
     servers_ = std::make_unique<MailServers>();
     ASSERT_TRUE(servers_->creaCertificato(futuro_, hostCertificato_)) << servers_->errore().toStdString();
     mailProviderSettings.setCaCertificates(servers_->certificato().toStdString());
