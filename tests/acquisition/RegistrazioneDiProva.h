@@ -27,7 +27,6 @@
 class RegistrazioneDiProva : public GlobalVehicleTest {
  protected:
   void SetUp() override {
-    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
     GlobalVehicleTest::SetUp();
     QDir().mkpath(QString::fromStdString(root() + "/home/root/dati"));
     writeFile("/home/root/settings/contatoriSettings.cfg", "numeroSessione=12\n");
@@ -38,7 +37,6 @@ class RegistrazioneDiProva : public GlobalVehicleTest {
   }
   void TearDown() override {
     gpsClockOffsetMs = 0;
-    contatoriSettings = *contatoriPrima_;
     GlobalVehicleTest::TearDown();
   }
 
@@ -119,7 +117,4 @@ class RegistrazioneDiProva : public GlobalVehicleTest {
     return std::sscanf(riga.c_str(), "$VAL,%d,%lu.%lu,", &gruppo, &centesimi, &decimo) == 3 &&
            (ms = static_cast<std::uint32_t>(centesimi * 10 + decimo), true);
   }
-
- private:
-  std::unique_ptr<ContatoriSettings> contatoriPrima_;
 };

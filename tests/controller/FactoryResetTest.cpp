@@ -26,16 +26,10 @@ namespace {
 class FactoryResetTest : public GlobalVehicleTest {
  protected:
   void SetUp() override {
-    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
-    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
     GlobalVehicleTest::SetUp();
-    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
-    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
     ShellCommand::clearRecorded();
   }
   void TearDown() override {
-    sbkSettings = *sbkPrima_;
-    contatoriSettings = *contatoriPrima_;
     modalitaGlobale = 0;
     currentVisualSettings = &visualSettingsPista;
     GlobalVehicleTest::TearDown();
@@ -55,10 +49,6 @@ class FactoryResetTest : public GlobalVehicleTest {
     EXPECT_EQ(library.get(), held);
     return library;
   }
-
- private:
-  std::unique_ptr<SbkSettings> sbkPrima_;
-  std::unique_ptr<ContatoriSettings> contatoriPrima_;
 };
 
 TEST_F(FactoryResetTest, EverythingBackToTheFactoryButTheShutdownCount) {

@@ -6,12 +6,8 @@
 #include "core/Paths.h"
 
 void PcLinkTest::SetUp() {
-  sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
-  contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
   modalitaPrima_ = modalitaGlobale;
   GlobalVehicleTest::SetUp();
-  sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
-  contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
   modalitaGlobale = 0;
   caricaModalitaGlobale();
   QDir().mkpath(QString::fromStdString(PATH_DATI_DIR.str()));
@@ -19,8 +15,6 @@ void PcLinkTest::SetUp() {
 
 void PcLinkTest::TearDown() {
   GlobalVehicleTest::TearDown();
-  sbkSettings = *sbkPrima_;
-  contatoriSettings = *contatoriPrima_;
   modalitaGlobale = modalitaPrima_;
   currentVisualSettings = modalitaGlobale == 1 ? &visualSettingsStrada : &visualSettingsPista;
 }

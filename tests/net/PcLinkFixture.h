@@ -77,7 +77,5 @@ class PcLinkTest : public GlobalVehicleTest {
   FakePcLink cockpit_;
 
  private:
-  std::unique_ptr<SbkSettings> sbkPrima_;
-  std::unique_ptr<ContatoriSettings> contatoriPrima_;
   int modalitaPrima_ = 0;
 };

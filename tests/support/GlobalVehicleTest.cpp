@@ -18,6 +18,8 @@ void GlobalVehicleTest::SetUp() {
   allarmiPrima_ = std::make_unique<AlarmSettings>(alarmSettings);
   acquisizionePrima_ = std::make_unique<AcquisitionSettings>(acquisitionSettings);
   opzioniPrima_ = std::make_unique<OpzioniSettings>(opzioniSettings);
+  contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
+  sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
   RootTest::SetUp();
   QDir().mkpath(QString::fromStdString(root() + "/home/root/settings"));
   conversionSettings = ConversionSettings(PATH_SETTINGS_DIR + "conversionSettings.cfg");
@@ -27,6 +29,8 @@ void GlobalVehicleTest::SetUp() {
   alarmSettings = AlarmSettings(PATH_SETTINGS_DIR + "alarmSettings.cfg");
   acquisitionSettings = AcquisitionSettings(PATH_SETTINGS_DIR + "acquisitionSettings.cfg");
   opzioniSettings = OpzioniSettings(PATH_SETTINGS_DIR + "opzioniSettings.cfg");
+  contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
+  sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
 }
 
 void GlobalVehicleTest::TearDown() {
@@ -37,6 +41,8 @@ void GlobalVehicleTest::TearDown() {
   alarmSettings = *allarmiPrima_;
   acquisitionSettings = *acquisizionePrima_;
   opzioniSettings = *opzioniPrima_;
+  contatoriSettings = *contatoriPrima_;
+  sbkSettings = *sbkPrima_;
   RootTest::TearDown();
 }
 

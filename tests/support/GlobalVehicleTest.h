@@ -5,15 +5,18 @@
 #include "can/CanSettings.h"
 #include "core/AcquisitionSettings.h"
 #include "core/AlarmSettings.h"
+#include "core/ContatoriSettings.h"
 #include "core/OpzioniSettings.h"
 #include "core/VisualSettings.h"
 #include "tests/support/RootTest.h"
 #include "vehicle/ConversionSettings.h"
+#include "vehicle/SbkSettings.h"
 
 // A root folder of the test's own (its settings folder made), with the global
-// settings that a model choice reads and writes (vehicle, CAN, visual track
-// and road, alarm, acquisition, options) rebuilt on it from no file, and
-// given back as they were at the end.
+// settings that a model choice, a page or the PC link reads and writes
+// (vehicle, CAN, visual track and road, alarm, acquisition, options,
+// counters, shift lights) rebuilt on it from no file, and given back as they
+// were at the end.
 class GlobalVehicleTest : public RootTest {
  protected:
   void SetUp() override;
@@ -31,4 +34,6 @@ class GlobalVehicleTest : public RootTest {
   std::unique_ptr<AlarmSettings> allarmiPrima_;
   std::unique_ptr<AcquisitionSettings> acquisizionePrima_;
   std::unique_ptr<OpzioniSettings> opzioniPrima_;
+  std::unique_ptr<ContatoriSettings> contatoriPrima_;
+  std::unique_ptr<SbkSettings> sbkPrima_;
 };

@@ -34,11 +34,7 @@ const std::string kKeyFolder = "/dev/sda1/KelvraSettings/";
 class ImportaEsportaSettaggiPageTest : public BoardPageFixture {
  protected:
   void SetUp() override {
-    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
-    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
     BoardPageFixture::SetUp();
-    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
-    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
     writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
     registerBoardPage<ImportaEsportaSettaggiPage>(PageId::kImportaEsportaSettaggiPage);
     standIns();
@@ -49,8 +45,6 @@ class ImportaEsportaSettaggiPageTest : public BoardPageFixture {
   void TearDown() override {
     Mount::unmountAllSimulated();
     BoardPageFixture::TearDown();
-    sbkSettings = *sbkPrima_;
-    contatoriSettings = *contatoriPrima_;
     modalitaGlobale = 0;
   }
   void exportAll() {
@@ -69,10 +63,6 @@ class ImportaEsportaSettaggiPageTest : public BoardPageFixture {
   }
 
   SimulatedUsbKey key{root()};
-
- private:
-  std::unique_ptr<SbkSettings> sbkPrima_;
-  std::unique_ptr<ContatoriSettings> contatoriPrima_;
 };
 
 TEST_F(ImportaEsportaSettaggiPageTest, ExportThenImportBringsTheSettingsBackWithoutTheSecrets) {

@@ -60,21 +60,11 @@ constexpr int kGearsOrProfileCommand = 0x83;
 class OpzioniPageTest : public BoardPageFixture {
  protected:
   void SetUp() override {
-    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
-    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
     BoardPageFixture::SetUp();
-    // The factory reset writes these too: on the test's root folder.
-    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
-    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
     registerCockpitPage<MenuPage>(PageId::kMenuPage);
     registerBoardPage<OpzioniPage>(PageId::kOpzioniPage);
     registerBoardPage<endurancePage>(PageId::kEndurancePage);
     if (everyPage) standIns();
-  }
-  void TearDown() override {
-    BoardPageFixture::TearDown();
-    contatoriSettings = *contatoriPrima_;
-    sbkSettings = *sbkPrima_;
   }
   // False: a program built with none but these pages.
   bool everyPage = true;
@@ -116,10 +106,6 @@ class OpzioniPageTest : public BoardPageFixture {
       cockpit->factoryResetWritten = FactoryReset::ripristina(contatori, dati, video, libreria);
     };
   }
-
- private:
-  std::unique_ptr<ContatoriSettings> contatoriPrima_;
-  std::unique_ptr<SbkSettings> sbkPrima_;
 };
 
 TEST_F(OpzioniPageTest, ShowsTheStoredOptionsAndTheVersions) {

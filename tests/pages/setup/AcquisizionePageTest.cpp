@@ -28,17 +28,11 @@ const QString kFailedSave =
 class AcquisizionePageTest : public BoardPageFixture {
  protected:
   void SetUp() override {
-    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
     BoardPageFixture::SetUp();
-    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
     QDir().mkpath(QString::fromStdString(PATH_DATI_DIR.str()));
     registerPage<AcquisizionePage>(PageId::kAcquisizionePage, static_cast<CockpitAccess*>(cockpit.get()),
                                    &files);
     standIns();
-  }
-  void TearDown() override {
-    BoardPageFixture::TearDown();
-    contatoriSettings = *contatoriPrima_;
   }
   void page() {
     open(PageId::kMenuPage);
@@ -69,9 +63,6 @@ class AcquisizionePageTest : public BoardPageFixture {
   QColor memoryColour() const { return rows()->valueLabel(kMemory)->palette().color(QPalette::WindowText); }
 
   DataFileManager files;
-
- private:
-  std::unique_ptr<ContatoriSettings> contatoriPrima_;
 };
 
 TEST_F(AcquisizionePageTest, TheMemoryTheDataFilesTake) {

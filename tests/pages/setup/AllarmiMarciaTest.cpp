@@ -22,16 +22,10 @@ enum Row { kDownshift, kPerGear, kGear, kLed, kValue };
 class AllarmiMarciaTest : public BoardPageFixture {
  protected:
   void SetUp() override {
-    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
     BoardPageFixture::SetUp();
-    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
     registerPage<AllarmiMarcia>(PageId::kAllarmiMarcia, i2c.get(),
                                 static_cast<CockpitAccess*>(cockpit.get()));
     standIns();
-  }
-  void TearDown() override {
-    BoardPageFixture::TearDown();
-    sbkSettings = *sbkPrima_;
   }
   void page() {
     open(PageId::kAllarmiPage);
@@ -44,9 +38,6 @@ class AllarmiMarciaTest : public BoardPageFixture {
     return figure != nullptr && figure->pixmap(Qt::ReturnByValue).toImage() ==
                                     QPixmap(QString(":gui/res/alarm%1.png").arg(led)).toImage();
   }
-
- private:
-  std::unique_ptr<SbkSettings> sbkPrima_;
 };
 
 TEST_F(AllarmiMarciaTest, TheTableOfEachGearAndLed) {

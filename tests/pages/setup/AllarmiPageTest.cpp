@@ -45,17 +45,11 @@ AlarmChannel record(int channel, int direction, float threshold, bool blink) {
 class AllarmiPageTest : public BoardPageFixture {
  protected:
   void SetUp() override {
-    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
     BoardPageFixture::SetUp();
-    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
     // No CAN channel on unless a test says so.
     for (int c = 8; c < CanSettings::kNumeroCanali; ++c) canSettings.setTipoCanale(c, 0);
     registerPage<AllarmiPage>(PageId::kAllarmiPage, i2c.get(), static_cast<CockpitAccess*>(cockpit.get()));
     standIns();
-  }
-  void TearDown() override {
-    BoardPageFixture::TearDown();
-    sbkSettings = *sbkPrima_;
   }
   void page() {
     open(PageId::kMenuPage);
@@ -96,9 +90,6 @@ class AllarmiPageTest : public BoardPageFixture {
   std::string slotKey(const char* key, int slot) const {
     return saved("alarmSettings.cfg", key + std::to_string(slot));
   }
-
- private:
-  std::unique_ptr<SbkSettings> sbkPrima_;
 };
 
 TEST_F(AllarmiPageTest, TheLedPowerGoesToTheBoardAsOneTwoOrThree) {

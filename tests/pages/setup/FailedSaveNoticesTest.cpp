@@ -32,11 +32,7 @@ const QString kFailedSave =
 class FailedSaveNoticesTest : public BoardPageFixture {
  protected:
   void SetUp() override {
-    contatoriPrima_ = std::make_unique<ContatoriSettings>(contatoriSettings);
-    sbkPrima_ = std::make_unique<SbkSettings>(sbkSettings);
     BoardPageFixture::SetUp();
-    contatoriSettings = ContatoriSettings(PATH_SETTINGS_DIR + "contatoriSettings.cfg");
-    sbkSettings = SbkSettings(PATH_SETTINGS_DIR + "sbkSettings.cfg");
     QDir().mkpath(QString::fromStdString(PATH_DATI_DIR.str()));
     CockpitAccess* access = cockpit.get();
     registerPage<AcquisizionePage>(PageId::kAcquisizionePage, access, &files);
@@ -44,11 +40,6 @@ class FailedSaveNoticesTest : public BoardPageFixture {
     registerPage<PotenziometriPage>(PageId::kPotenziometriPage, i2c.get(), access);
     registerPage<AllarmiPage>(PageId::kAllarmiPage, i2c.get(), access);
     standIns();
-  }
-  void TearDown() override {
-    BoardPageFixture::TearDown();
-    contatoriSettings = *contatoriPrima_;
-    sbkSettings = *sbkPrima_;
   }
   void unwritable(const std::string& file) { blockSave("/home/root/settings/" + file); }
   // Each case on a fresh page stack and an empty root folder.
@@ -65,10 +56,6 @@ class FailedSaveNoticesTest : public BoardPageFixture {
   }
 
   DataFileManager files;
-
- private:
-  std::unique_ptr<ContatoriSettings> contatoriPrima_;
-  std::unique_ptr<SbkSettings> sbkPrima_;
 };
 
 TEST_F(FailedSaveNoticesTest, ASaveNotWrittenIsToldOnceAndNothingElse) {
