@@ -4,7 +4,7 @@ or pattern in backticks in README.md (`controller_Brask.RideBoardsim.*`,
 expression in tools/, and each label the README or a `ctest -L`/`-LE` names,
 matches at least one test of the build.
 
-  named_tests.py SOURCE_DIR BUILD_DIR
+  named_tests.py SOURCE_DIR BUILD_DIR [CTEST]
 """
 import fnmatch
 import os
@@ -23,8 +23,11 @@ TOOLS_REGEX = re.compile(r"\bctest\b[^\n]*?\s(?:-R|--tests-regex)\s+('([^']*)'|\
 TOOLS_LABEL = re.compile(r"\bctest\b[^\n]*?\s-LE?\s+('([^']*)'|\"([^\"]*)\"|([^\s)|;&]+))")
 
 
+CTEST = "ctest"
+
+
 def ctest_names(build, *options):
-    out = subprocess.run(["ctest", "-N", *options], cwd=build, stdout=subprocess.PIPE,
+    out = subprocess.run([CTEST, "-N", *options], cwd=build, stdout=subprocess.PIPE,
                          universal_newlines=True, check=True).stdout
     return re.findall(r"^\s*Test\s+#\d+:\s+(\S+)", out, re.M)
 
@@ -49,7 +52,10 @@ def quoted(match):
 
 
 def main():
+    global CTEST
     source, build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    if len(sys.argv) > 3:
+        CTEST = sys.argv[3]
     names = ctest_names(build)
     if not names:
         print("no tests in %s" % build)
