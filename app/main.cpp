@@ -5,6 +5,7 @@
 
 #include "app/ArrowKeys.h"
 #include "app/ScreenCapture.h"
+#include "app/WindowClose.h"
 #include "controller/Cockpit.h"
 #include "core/Edition.h"
 #include "core/OpzioniSettings.h"
@@ -35,9 +36,11 @@ int main(int argc, char* argv[]) {
   // paint in the controller's start-up on.
   const ScreenCapture schermata;
   // The controller builds the running system; it lives until power-off.
-  new Cockpit();
-  // In simulation: the arrow keys as the board's keys.
+  Cockpit* cockpit = new Cockpit();
+  // In simulation: the arrow keys as the board's keys, the window's close
+  // as the power switch.
   const ArrowKeys frecce;
+  const WindowClose chiusura([cockpit] { cockpit->shutdown(); });
 
   QApplication::setOverrideCursor(Qt::BlankCursor);
   // The event loop ends only with the simulated power-off. The threads are

@@ -75,10 +75,12 @@ void DecodificatoreCan::chiudiRaffica(std::vector<CanFrame>& frames, std::size_t
   const std::size_t k = fine - primo;
   if (k >= 2) {
     const std::int64_t precedente = ultimo;
-    const auto intervallo = static_cast<std::int64_t>(static_cast<std::uint64_t>(corrente) -
-                                                      static_cast<std::uint64_t>(precedente));
-    // A clock set back gives a negative interval: those frames keep their times.
-    if (intervallo >= 0 && intervallo <= 999999) {
+    // A clock set back, or a time far from the previous one, leaves the frames
+    // their times. Compared first, so that the difference of two times from
+    // anywhere in the range is taken only when it cannot overflow.
+    if (corrente >= precedente &&
+        static_cast<std::uint64_t>(corrente) - static_cast<std::uint64_t>(precedente) <= 999999u) {
+      const std::int64_t intervallo = corrente - precedente;
       const std::int64_t passo = intervallo / static_cast<std::int64_t>(k);
       for (std::size_t i = 0; i < k; ++i)
         frames[posizioni_[primo + i]].tempoUs = precedente + static_cast<std::int64_t>(i + 1) * passo;

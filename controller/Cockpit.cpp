@@ -442,6 +442,8 @@ void Cockpit::verificaSpegnimento() {
   if (journal_.chiusuraPrecedenteMancante()) {
     alarmSettings.setSpegnimenti(alarmSettings.getSpegnimenti() + 1);
     alarmSettings.save();
+    // Logged too: the log tells what the rider was shown.
+    qDebug("ATTENZIONE: Il sistema non e' stato spento correttamente");
     TimeoutMessageDialog avviso(
         tr("<P ALIGN=CENTER><font color=#FF0000>ATTENZIONE:</font><br> Il sistema non e' "
            "stato spento correttamente<br>La memoria si potrebbe essere danneggiata</P>"),

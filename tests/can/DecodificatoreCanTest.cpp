@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -218,6 +219,41 @@ TEST_F(DecodificatoreCanTest, BufferedBurstsFarFromThePreviousKeepTheirTimes) {
     EXPECT_EQ(frames[2].tempoUs, 10000700);
   }
   Elenco(prendi(d));
+}
+
+TEST_F(DecodificatoreCanTest, BufferedBurstsAtTheEndsOfTheTimeRange) {
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Caso {
+    const char* what;
+    std::int64_t precedente;      // end of the previous burst
+    std::int64_t primo, secondo;  // this burst, within one millisecond
+    std::int64_t attesoPrimo, attesoSecondo;
+  };
+  const Caso casi[] = {
+      {"the previous at the top, this one at the bottom: kept", kMax, kMin + 17, kMin + 34, kMin + 17,
+       kMin + 34},
+      {"the previous at the bottom, this one at the top: kept", kMin, kMax - 100, kMax, kMax - 100, kMax},
+      {"both at the top, 2 ms apart: spread", kMax - 2000, kMax - 300, kMax - 100, kMax - 1050, kMax - 100},
+      {"both at the bottom, 1.6 ms apart: spread", kMin, kMin + 1500, kMin + 1600, kMin + 800, kMin + 1600},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.what);
+    DecodificatoreCan decodificatore;
+    ConfigurazioneCan configurazione;
+    configurazione.tipoMoto = 8;
+    configurazione.voci = {utente(8, 100, 0, 0)};
+    decodificatore.costruisciElenchi(configurazione);
+    decodificatore.setModalitaBuffer(true);
+    // A frame of another millisecond closes each burst but the last.
+    std::vector<CanFrame> prima = {frame(100, {0}, c.precedente), frame(100, {0}, 0)};
+    decodificatore.elaboraLettura(prima, 1);
+    std::vector<CanFrame> frames = {frame(100, {1}, c.primo), frame(100, {2}, c.secondo), frame(100, {3}, 0)};
+    decodificatore.elaboraLettura(frames, 1);
+    EXPECT_EQ(frames[0].tempoUs, c.attesoPrimo);
+    EXPECT_EQ(frames[1].tempoUs, c.attesoSecondo);
+    Elenco(prendi(decodificatore));
+  }
 }
 
 TEST_F(DecodificatoreCanTest, ReTimingIsForCan0Only) {

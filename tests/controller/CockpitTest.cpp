@@ -153,6 +153,7 @@ TEST_F(CockpitTest, ConstructionRunsItsStepsInOrderAndStartUpEndsWithoutSerialLi
   EXPECT_EQ(at("START: Messaggio relativo al montaggio"), -1) << "the SD card is there";
   EXPECT_EQ(readFile("/proc/sys/net/core/rmem_max"), "1600000\n");
   EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nS") << "first start: no warning";
+  EXPECT_EQ(at("spento correttamente"), -1) << "no warning logged";
   EXPECT_TRUE(exists("/media/sd1/sd.txt")) << "the SD card is mounted";
   EXPECT_FALSE(cockpit_->gps()->isSdNonMontata());
   EXPECT_NE(cockpit_->gps()->libreria(), nullptr);
@@ -179,6 +180,7 @@ TEST_F(CockpitTest, UncleanShutdownCountsAndWarnsBeforeTheConstructorReturns) {
   EXPECT_EQ(alarmSettings.getSpegnimenti(), before + 1);
   ASSERT_EQ(notices.texts.size(), 1u);
   EXPECT_NE(notices.texts[0].find("Il sistema non e' stato spento correttamente"), std::string::npos);
+  EXPECT_GE(at("ATTENZIONE: Il sistema non e' stato spento correttamente"), 0) << "logged as it is shown";
   EXPECT_EQ(readFile("/home/root/apertureChiusure.txt"), "\nST\nS\nS");
 }
 

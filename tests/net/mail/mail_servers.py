@@ -58,7 +58,10 @@ def cert(folder, host, future):
         .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
         .sign(key, hashes.SHA256())
     )
-    with open(os.path.join(folder, "key.pem"), "wb") as f:
+    # The key is a secret: its owner's alone from its first byte.
+    with os.fdopen(os.open(os.path.join(folder, "key.pem"), os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600),
+                   "wb") as f:
+        os.fchmod(f.fileno(), 0o600)
         f.write(key.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
                                   serialization.NoEncryption()))
     with open(os.path.join(folder, "cert.pem"), "wb") as f:
@@ -66,6 +69,7 @@ def cert(folder, host, future):
 
 
 DOVECOT = "/usr/sbin/dovecot"
+DOVEADM = "/usr/bin/doveadm"
 MAILDIR = "mail/rider"
 
 
@@ -84,10 +88,16 @@ def imap(folder, user, password):
     for sub in ("mail", MAILDIR, MAILDIR + "/new", MAILDIR + "/cur", MAILDIR + "/tmp"):
         os.makedirs(os.path.join(folder, sub), exist_ok=True)
         os.chown(os.path.join(folder, sub), dovecot.pw_uid, dovecot.pw_gid)
-    with open(os.path.join(folder, "passwd"), "w") as f:
-        f.write("%s:{PLAIN}%s:%d:%d::%s::\n" % (user, password, dovecot.pw_uid, dovecot.pw_gid,
-                                               os.path.join(folder, MAILDIR)))
-    os.chmod(os.path.join(folder, "passwd"), 0o644)
+    # The password hashed, by dovecot's own tool (from its input, out of the
+    # process list), in a file that dovecot's user alone reads.
+    hashed = subprocess.run([DOVEADM, "pw", "-s", "SHA512-CRYPT"], input="%s\n%s\n" % (password, password),
+                            stdout=subprocess.PIPE, universal_newlines=True, check=True).stdout.strip()
+    passwd = os.path.join(folder, "passwd")
+    with os.fdopen(os.open(passwd, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600), "w") as f:
+        os.fchmod(f.fileno(), 0o600)
+        os.fchown(f.fileno(), dovecot.pw_uid, dovecot.pw_gid)
+        f.write("%s:%s:%d:%d::%s::\n" % (user, hashed, dovecot.pw_uid, dovecot.pw_gid,
+                                         os.path.join(folder, MAILDIR)))
     port = free_port()
     conf = os.path.join(folder, "dovecot.conf")
     with open(conf, "w") as f:
