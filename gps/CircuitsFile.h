@@ -20,11 +20,14 @@ class TrackManager;
 
 // The circuits file: ';'-separated fields, each closed by its ';', in five
 // sections (circuit records; "Mappe:" and map lines; "Sessions:" and lap
-// lines; "PredictiveBest:" and "PredictiveDay:" and their lines). The
-// readers never fail as a whole: a record whose fields do not read as a
-// circuit, or that names none, is skipped with a log line and the rest
-// loads (a record whose name clashes with a stored one is stored as
-// "Error%02u"); a line of another section stops at its first bad field.
+// lines; "PredictiveBest:" and "PredictiveDay:" and their lines), UTF-8
+// text. The readers never fail as a whole: a record whose name is no text a
+// circuit can bear (see fitsCircuitsFile), or that names none, is skipped
+// with a log line; every other record is a circuit, a field that does not
+// convert left out (a record whose name clashes with a stored one is stored
+// as "Error%02u"); a line of another section stops at its first bad field.
+// A name of Latin-1 text is read as such, wherever it stands, and written
+// back as UTF-8.
 
 // The record lines a read met, and those it skipped.
 struct CircuitsRead {
@@ -40,9 +43,8 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in);
 // would split the record), without ';', and not beginning with '#' (the
 // line would read as a comment).
 bool fitsCircuitsFile(const std::string& name);
-// One record line, without its line end: nothing when a field does not read
-// in the form the writer gives it, or the name field is blank or does not
-// fit the file.
+// One record line, without its line end: nothing when the name field is
+// blank, or is no text whose name fits the file.
 std::optional<Track> leggiRigaTrack(const std::string& line);
 // The same, a default circuit in place of nothing.
 Track parseRigaTrack(const std::string& line);
