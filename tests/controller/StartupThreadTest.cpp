@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QTest>
 #include <memory>
@@ -162,6 +164,22 @@ TEST_F(StartupThreadTest, TheCircuitsOfATeamsToolsAllLoad) {
   const std::string saved = readFile("/home/root/circuiti.txt");
   EXPECT_EQ(saved.find(latin1 + ";"), std::string::npos);
   EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getLapCount(Track(utf8)), 5u);
+}
+
+// A circuits file larger than a library can be is not read: it is moved
+// aside whole, and the backup is the library.
+TEST_F(StartupThreadTest, ACircuitsFileTooLargeIsMovedAsideUnread) {
+  writeFile("/home/root/circuiti.txt", circuits(20));
+  const QString path = QString::fromStdString(root() + "/home/root/circuiti.txt");
+  ASSERT_TRUE(QFile::resize(path, static_cast<qint64>(kMaxByteFileCircuiti) + 1));
+  writeFile("/media/sd1/Backup/circuiti.txt", circuits(20, "Backup"));
+  LogCapture log;
+  std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
+  ASSERT_EQ(library->getTrackCount(), 20u);
+  EXPECT_EQ(library->getTracks().front().getName(), "Backup 100");
+  EXPECT_TRUE(log.contains("non letto"));
+  EXPECT_FALSE(exists("/home/root/circuiti.txt"));
+  EXPECT_EQ(QFileInfo(path + ".danneggiato").size(), static_cast<qint64>(kMaxByteFileCircuiti) + 1);
 }
 
 // The thread's run: nothing waits for serial line 2, which opens when the

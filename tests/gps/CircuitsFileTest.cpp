@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <functional>
 #include <random>
@@ -88,6 +89,73 @@ TEST_F(CircuitsFileTest, AFailedSaveThrowsAndLeavesTheOldFile) {
   EXPECT_THROW(TrackManager({Track("Pista")}).saveToFile(root() + "/home/root/circuiti.txt"),
                std::runtime_error);
   EXPECT_EQ(readFile("/home/root/circuiti.txt"), "old\n");
+}
+
+// The library in use at its fullest: 20 circuits of long names, each with
+// the laps and map points the lap timing keeps and as many predictive
+// checkpoints, every field in its longest form. Its file is within the
+// bound, and reads back whole.
+TEST_F(CircuitsFileTest, TheFullestLibraryIsWithinTheFileBound) {
+  TrackManager library;
+  const TrackLine far(Position(Latitude(-53999999), Longitude(-107999999)), 359);
+  for (std::size_t n = 0; n < kCircuitiInUso; ++n) {
+    const std::string name = std::string(62, 'N') + std::to_string(10 + n);
+    Track track(name);
+    track.setFinishLine(far);
+    track.setSplit1Line(far);
+    track.setSplit2Line(far);
+    track.setSplit3Line(far);
+    track.setMaxSpeed(-123456.7f);
+    for (std::size_t i = 0; i < kPuntiMappaPerCircuito; ++i)
+      track.addMapPoint(Position(Latitude(-53999999), Longitude(-107999999)));
+    track.setHasMap();
+    const std::vector<std::int32_t> checkpoints(kPuntiMappaPerCircuito, 3599999);
+    track.setPredictiveBest(checkpoints);
+    track.setPredictiveDay(checkpoints);
+    library.addTrack(track);
+    Lap lap;
+    lap.topSpeed = -123456.7f;
+    for (std::uint32_t& word : lap.sample.parole) word = 0x80000000u;
+    for (std::size_t i = 0; i < kGiriPerCircuito; ++i) {
+      library.appendSession(track, Date(31, 12, 2099), Time(23, 59, 59));
+      library.addLap(track, lap);
+    }
+  }
+  ASSERT_EQ(library.getTotalLapCount(), kCircuitiInUso * kGiriPerCircuito);
+  writeFile("/home/root/circuiti.txt", "");
+  library.saveToFile(root() + "/home/root/circuiti.txt");
+  const std::string text = readFile("/home/root/circuiti.txt");
+  EXPECT_LE(text.size(), kMaxByteFileCircuiti);
+  const TrackManager back(root() + "/home/root/circuiti.txt");
+  EXPECT_FALSE(back.lettura().tooLarge);
+  EXPECT_EQ(back.getTotalLapCount(), kCircuitiInUso * kGiriPerCircuito);
+}
+
+// A file larger than a library can be is not read at all (its first
+// records are circuits all the same); one of the bound's size is read.
+TEST_F(CircuitsFileTest, AFileLargerThanALibraryIsRefusedUnread) {
+  const struct {
+    const char* what;
+    std::size_t size;
+    std::size_t circuits;
+  } cases[] = {
+      {"at the bound", kMaxByteFileCircuiti, 20},
+      {"a byte beyond it", kMaxByteFileCircuiti + 1, 0},
+      {"177 MB", 177u << 20, 0},
+  };
+  const std::string path = root() + "/home/root/circuiti.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The rest a hole of NUL bytes, a line that is no record.
+    writeFile("/home/root/circuiti.txt", testData("circuiti_giro.txt"));
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(path), static_cast<qint64>(c.size)));
+    LogCapture log;
+    const TrackManager library(path);
+    EXPECT_EQ(library.getTrackCount(), c.circuits);
+    EXPECT_EQ(library.lettura().tooLarge, c.circuits == 0);
+    EXPECT_EQ(log.contains("non letto"), c.circuits == 0);
+    EXPECT_EQ(log.contains("Parse file circuiti fatto"), c.circuits != 0);
+  }
 }
 
 TEST(CircuitsFileReader, SectionsHeadersAndNames) {
