@@ -15,16 +15,16 @@ constexpr std::size_t kCircuitiDelPc = 20;
 
 }  // namespace
 
-void unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
-  std::vector<Track> accettati;
+bool unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
   for (const Track& t : ricevuti) {
-    // A circuit whose name the file cannot hold would be gone at the next start.
-    if (fitsCircuitsFile(t.getName()))
-      accettati.push_back(t);
-    else
-      qDebug("circuito ricevuto rifiutato: %s", t.getName().c_str());
+    // A circuit whose name the file cannot hold would be gone at the next
+    // start: the library would no longer be the one sent.
+    if (!fitsCircuitsFile(t.getName())) {
+      qDebug("circuiti ricevuti rifiutati, libreria invariata: nome non valido: %.200s", t.getName().c_str());
+      return false;
+    }
   }
-  TrackManager nuova(accettati);
+  TrackManager nuova(ricevuti);
   const std::vector<Track> inArrivo = nuova.getTracks();
   for (std::size_t i = 0; i < std::min(inArrivo.size(), kCircuitiDelPc); ++i) {
     const Track& t = inArrivo[i];
@@ -42,10 +42,11 @@ void unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) 
     nuova.setSessions(s, libreria.getSessions(s));
   }
   libreria = nuova;
+  return true;
 }
 
 bool importaCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
-  unisciCircuiti(libreria, ricevuti);
+  if (!unisciCircuiti(libreria, ricevuti)) return false;
   try {
     libreria.saveToFile(PATH_CIRCUITI.str());
   } catch (const std::runtime_error& e) {

@@ -8,6 +8,7 @@
 
 #include "controller/ClockMs.h"
 #include "controller/TimeWindow.h"
+#include "gps/CircuitsFile.h"
 #include "gps/Lap.h"
 #include "gps/LapTimer.h"
 #include "gps/Track.h"
@@ -29,8 +30,8 @@ class TrackManager;
 class LapTiming {
  public:
   static constexpr std::int32_t kNessunTempo = LapTimer::kNoTime;
-  static constexpr int kGiriMassimi = 500;
-  static constexpr int kPuntiMappa = 250;
+  static constexpr int kGiriMassimi = static_cast<int>(kGiriPerCircuito);
+  static constexpr int kPuntiMappa = static_cast<int>(kPuntiMappaPerCircuito);
   static constexpr std::int64_t kFermoMs = 3000;
 
   struct Azioni {

@@ -98,7 +98,8 @@ TrackManager* StartupThread::caricaCircuiti() {
       nelCatch = true;
     }
   }
-  if (libreria && libreria->lettura().skipped > 0) conservaDanneggiato(!letta(*libreria));
+  if (libreria && (libreria->lettura().skipped > 0 || libreria->lettura().tooLarge))
+    conservaDanneggiato(!letta(*libreria));
   if (nelCatch) {
     qDebug("StartupThread ERRORE: Circuiti non caricati nel catch");
     try {

@@ -39,9 +39,9 @@ class StartupThread : public QThread {
   bool isSeriale2Aperta() const;
 
   // The library of the circuits file (records that cannot be read skipped,
-  // and the file then kept beside it as circuiti.txt.danneggiato), the SD
-  // backup when the file gives no circuit, else an empty one; the log says
-  // which.
+  // and the file then kept beside it as circuiti.txt.danneggiato, as is a
+  // file too large to be read), the SD backup when the file gives no
+  // circuit, else an empty one; the log says which.
   static TrackManager* caricaCircuiti();
 
  signals:

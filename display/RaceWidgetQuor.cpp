@@ -1227,8 +1227,8 @@ void RaceWidgetQuor::setTrackName(QString trackName) {
   testo.replace("%s", trackName);
   labelCircuito->setText(testo);
   labelCircuito->adjustSize();
-  // The circuit goes to the online lap service, which the Bluetooth-only edition lacks.
-  if constexpr (!Edition::bluetoothOnly) inviaDatiCircuito();
+  // The circuit goes to the online lap service, which only the full dashboard runs.
+  if constexpr (Edition::fullDashboard) inviaDatiCircuito();
 }
 
 void RaceWidgetQuor::inviaDatiCircuito() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/Position.h"
@@ -15,13 +16,9 @@ bool readLapTime(const std::string& field, Time& out);
 // A position from its NMEA latitude and longitude fields.
 Position readPosition(const std::string& latitude, const std::string& longitude);
 
-// The forms the circuits file writes, read whole: a coordinate "ddmm.ffff,H"
-// (dddmm for a longitude; fraction and hemisphere may be left out) within
-// its axis' range, a lap time "mm:ss.fff" (the fraction of one to three
-// digits; the separators are not looked at), a number of digits alone, a
-// real number with nothing after it.
-bool isLatitudeText(const std::string& field);
-bool isLongitudeText(const std::string& field);
-bool isLapTimeText(const std::string& field);
-bool isDigitsText(const std::string& field);
-bool isRealText(const std::string& field);
+// The name field of a line as UTF-8, the file's one encoding: as it stands
+// when it is UTF-8; read as Latin-1 when its bytes are no UTF-8 but each is
+// a printable Latin-1 character (a PC tool on another system writes names
+// so); nothing when it is neither, that is no text. Whether the text can be
+// a circuit's name is the circuits file's to say (fitsCircuitsFile).
+std::optional<std::string> circuitNameText(const std::string& field);

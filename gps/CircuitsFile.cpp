@@ -1,8 +1,6 @@
 #include "gps/CircuitsFile.h"
 
-#include <QByteArray>
 #include <QDebug>
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -71,11 +69,18 @@ void writePredictiveLine(std::ostream& out, const Track& track, const Time& lap,
   out << line << '\n' << std::flush;
 }
 
+// The name field of a map, lap or predictive line, taken as the record's
+// name is, so that the line finds its circuit.
+std::string nameField(FieldReader& fields) {
+  const std::string field = fields.next(';');
+  return circuitNameText(field).value_or(field);
+}
+
 // Field n (from 2) of a predictive line, its name into name; empty when the
 // line has no name.
 std::string predictiveField(const std::string& line, std::string& name, int n) {
   FieldReader fields(line);
-  name = fields.next(';');
+  name = nameField(fields);
   if (name.empty()) return std::string();
   for (int i = 2; i < n; ++i) fields.next(';');
   return fields.next(';');
@@ -89,18 +94,19 @@ bool fitsCircuitsFile(const std::string& name) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7f || c == ';';
   });
-  // A name is text: bytes that are no UTF-8 do not come back from the decoder as they went in.
-  const QByteArray bytes = QByteArray::fromStdString(name);
-  return !controllo && QString::fromUtf8(bytes).toUtf8() == bytes;
+  // UTF-8 text is what the reading of a name gives back as it stands.
+  return !controllo && circuitNameText(name) == name;
 }
 
 std::optional<Track> leggiRigaTrack(const std::string& line) {
-  const std::string name = FieldReader(line).next(';');
-  if (name.find_first_not_of(' ') == std::string::npos || !fitsCircuitsFile(Track(name).getName()))
+  const std::optional<std::string> name = circuitNameText(FieldReader(line).next(';'));
+  if (!name || name->find_first_not_of(' ') == std::string::npos || !fitsCircuitsFile(Track(*name).getName()))
     return std::nullopt;
   Track track;
   track.setSplit3Line(TrackLine());
-  if (!readTrackRecord(track, line, RecordSource::File)) return std::nullopt;
+  if (!readTrackRecord(track, line, RecordSource::File))
+    qWarning("TRACKMANAGER: circuito %s, campi non leggibili lasciati fuori: %.120s", track.getName().c_str(),
+             line.c_str());
   return track;
 }
 
@@ -120,7 +126,7 @@ Position parsePuntoMappa(const std::string& field) {
 
 std::vector<Position> parseRigaMappa(const std::string& line, std::string& name) {
   FieldReader fields(line);
-  name = fields.next(';');
+  name = nameField(fields);
   std::vector<Position> points;
   if (name.empty()) return points;
   for (std::string field = fields.next(';'); !field.empty(); field = fields.next(';'))
@@ -132,7 +138,7 @@ Lap parseRigaGiro(const std::string& line, std::string& name, std::optional<std:
                   Date& date, Time& time) {
   Lap lap;
   FieldReader fields(line);
-  name = fields.next(';');
+  name = nameField(fields);
   if (name.empty()) name = "error";
   try {
     const std::string session = fields.next(';');
@@ -166,7 +172,7 @@ Lap parseRigaGiro(const std::string& line, std::string& name, std::optional<std:
 
 std::vector<std::int32_t> parseTempiPredictive(const std::string& line, std::string& name) {
   FieldReader fields(line);
-  name = fields.next(';');
+  name = nameField(fields);
   std::vector<std::int32_t> times;
   if (name.empty()) return times;
   for (int i = 2; i <= 6; ++i) fields.next(';');
@@ -194,7 +200,7 @@ Date parseDataPredictive(const std::string& line, std::string& name) {
 
 TrackLine parseLineaPredictive(const std::string& line, std::string& name) {
   FieldReader fields(line);
-  name = fields.next(';');
+  name = nameField(fields);
   if (name.empty()) return TrackLine();
   const std::string lat = fields.next(';');
   const std::string lon = fields.next(';');

@@ -20,16 +20,47 @@ class TrackManager;
 
 // The circuits file: ';'-separated fields, each closed by its ';', in five
 // sections (circuit records; "Mappe:" and map lines; "Sessions:" and lap
-// lines; "PredictiveBest:" and "PredictiveDay:" and their lines). The
-// readers never fail as a whole: a record whose fields do not read as a
-// circuit, or that names none, is skipped with a log line and the rest
-// loads (a record whose name clashes with a stored one is stored as
-// "Error%02u"); a line of another section stops at its first bad field.
+// lines; "PredictiveBest:" and "PredictiveDay:" and their lines), UTF-8
+// text. The readers never fail as a whole: a record whose name is no text a
+// circuit can bear (see fitsCircuitsFile), or that names none, is skipped
+// with a log line; every other record is a circuit, a field that does not
+// convert left out (a record whose name clashes with a stored one is stored
+// as "Error%02u"); a line of another section stops at its first bad field.
+// A name of Latin-1 text is read as such, wherever it stands, and written
+// back as UTF-8.
 
-// The record lines a read met, and those it skipped.
+// A circuit of the library in use holds at most the laps the lap timing
+// stores and the map points it records; each of its two predictive
+// references has one checkpoint a map point.
+inline constexpr std::size_t kGiriPerCircuito = 500;
+inline constexpr std::size_t kPuntiMappaPerCircuito = 250;
+inline constexpr std::size_t kCircuitiInUso = 20;
+
+namespace circuitsFileBound {
+// The longest lines the writer gives for such a circuit, with a name of
+// kNome bytes: a record or a lap line (each under 256 bytes besides the
+// name), a map line of 24 bytes a point at most ("%d,%d;"), a predictive
+// line of 10 a checkpoint ("mm:ss.fff;") after its line, date and lap.
+inline constexpr std::size_t kNome = 64;
+inline constexpr std::size_t kRiga = kNome + 256;
+inline constexpr std::size_t kMappa = kNome + 2 + 24 * kPuntiMappaPerCircuito;
+inline constexpr std::size_t kPredictive = kNome + 64 + 10 * kPuntiMappaPerCircuito;
+inline constexpr std::size_t kCircuito = kRiga + kMappa + kGiriPerCircuito * kRiga + 2 * kPredictive;
+}  // namespace circuitsFileBound
+
+// The largest file the library in use can be (about 3.4 MB): its 20
+// circuits at those bounds, and the section headers. A file larger than
+// this is no library's own, and is refused unread: a key's file of a
+// million laps took the screen for many seconds and half a gigabyte.
+inline constexpr std::size_t kMaxByteFileCircuiti =
+    kCircuitiInUso * circuitsFileBound::kCircuito + circuitsFileBound::kRiga;
+
+// The record lines a read met, and those it skipped; whether the file was
+// refused unread, larger than kMaxByteFileCircuiti.
 struct CircuitsRead {
   std::size_t records = 0;
   std::size_t skipped = 0;
+  bool tooLarge = false;
 };
 
 // Adds to library the circuits, maps, laps and predictive data of the stream.
@@ -40,9 +71,8 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in);
 // would split the record), without ';', and not beginning with '#' (the
 // line would read as a comment).
 bool fitsCircuitsFile(const std::string& name);
-// One record line, without its line end: nothing when a field does not read
-// in the form the writer gives it, or the name field is blank or does not
-// fit the file.
+// One record line, without its line end: nothing when the name field is
+// blank, or is no text whose name fits the file.
 std::optional<Track> leggiRigaTrack(const std::string& line);
 // The same, a default circuit in place of nothing.
 Track parseRigaTrack(const std::string& line);

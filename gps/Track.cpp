@@ -151,29 +151,31 @@ bool readTrackRecord(Track& track, const std::string& line, RecordSource source)
   FieldReader fields(line);
   const bool file = source == RecordSource::File;
   bool (*const counts)(const std::string&) = file ? startsWithDigit : notEmpty;
-  // A field of the file that is there but does not read in its form.
-  const auto check = [file](const std::string& field, bool (*form)(const std::string&)) {
-    if (file && !field.empty() && !form(field)) throw std::runtime_error("bad field: " + field);
-  };
-  const auto readTime = [&check](const std::string& field, Time& out) {
-    check(field, isLapTimeText);
-    return readLapTime(field, out);
+  bool whole = true;
+  // One field's conversion: a received record ends at the first that fails.
+  const auto convert = [file, &whole](auto read) {
+    try {
+      read();
+    } catch (const std::exception&) {
+      whole = false;
+      if (!file) throw;
+    }
   };
   try {
     const std::string name = fields.next(';');
-    if (!name.empty()) track.setName(name);
+    if (!name.empty()) track.setName(circuitNameText(name).value_or(name));
 
     // A line is set only when its three fields are all there.
-    const auto readLine = [&fields, &check](bool (*present)(const std::string&), TrackLine& line) {
+    const auto readLine = [&fields, &convert](bool (*present)(const std::string&), TrackLine& line) {
       const std::string lat = fields.next(';');
       const std::string lon = fields.next(';');
       const std::string heading = fields.next(';');
-      const bool complete = present(lat) && present(lon) && present(heading);
-      if (present(lat)) check(lat, isLatitudeText);
-      if (present(lon)) check(lon, isLongitudeText);
-      if (present(heading)) check(heading, isDigitsText);
-      const unsigned degrees = present(heading) ? stringToUInt(heading) : 0;
-      if (complete) line = TrackLine(readPosition(lat, lon), degrees);
+      bool complete = false;
+      convert([&] {
+        const unsigned degrees = present(heading) ? stringToUInt(heading) : 0;
+        complete = present(lat) && present(lon) && present(heading);
+        if (complete) line = TrackLine(readPosition(lat, lon), degrees);
+      });
       return complete;
     };
     TrackLine line;
@@ -183,21 +185,27 @@ bool readTrackRecord(Track& track, const std::string& line, RecordSource source)
 
     // Kept aside: setting split line 3 discards them.
     Time ideal, bestSplits[3], bestLapSplits[3];
+    // A time left out is no time, also where split line 3 sets the kept one again.
+    const auto readTime = [&convert](const std::string& field, Time& out) {
+      bool read = false, converted = false;
+      convert([&] {
+        read = readLapTime(field, out);
+        converted = true;
+      });
+      if (!converted) out = noTime();
+      return read;
+    };
     Time time;
     if (readTime(fields.next(';'), time)) track.setBestLap(time);
-    const std::string idealText = fields.next(';');
-    if (readTime(idealText, ideal)) track.setIdealLap(ideal);
+    if (readTime(fields.next(';'), ideal)) track.setIdealLap(ideal);
     const std::string speed = fields.next(';');
-    check(speed, isRealText);
-    if (!speed.empty()) track.setMaxSpeed(stringToFloat(speed));
-    for (int n = 1; n <= 3; ++n) {
-      const std::string field = fields.next(';');
-      if (readTime(field, bestSplits[n - 1])) track.setBestSplit(bestSplits[n - 1], n);
-    }
-    for (int n = 1; n <= 3; ++n) {
-      const std::string field = fields.next(';');
-      if (readTime(field, bestLapSplits[n - 1])) track.setBestLapSplit(bestLapSplits[n - 1], n);
-    }
+    convert([&] {
+      if (!speed.empty()) track.setMaxSpeed(stringToFloat(speed));
+    });
+    for (int n = 1; n <= 3; ++n)
+      if (readTime(fields.next(';'), bestSplits[n - 1])) track.setBestSplit(bestSplits[n - 1], n);
+    for (int n = 1; n <= 3; ++n)
+      if (readTime(fields.next(';'), bestLapSplits[n - 1])) track.setBestLapSplit(bestLapSplits[n - 1], n);
 
     if (readLine(counts, line)) {
       track.setSplit3Line(line);
@@ -214,5 +222,5 @@ bool readTrackRecord(Track& track, const std::string& line, RecordSource source)
   } catch (const std::exception&) {
     return false;
   }
-  return true;
+  return whole;
 }

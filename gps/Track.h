@@ -112,13 +112,15 @@ class Track {
 
 // Where a record comes from. From the circuits file the optional fields 20
 // to 24 (split line 3, sector 4) count only when they begin with a digit,
-// and every field that is there must read whole: a record of damaged bytes
-// is no circuit. A record received whole takes fields 20 to 24 when they are
-// not empty, reads a coordinate that does not convert as 0 and leaves out a
-// time whose groups are no numbers.
+// and a field that does not convert is left out, the fields after it read
+// all the same: the circuit keeps whatever else its record holds. A record
+// received whole takes fields 20 to 24 when they are not empty and stops at
+// the first field that does not convert. Either way a coordinate that does
+// not convert reads as 0, a time whose groups are no numbers is left out,
+// and a name field of Latin-1 text is taken as UTF-8 (circuitNameText).
 enum class RecordSource { File, Received };
 
 // Reads the fields of one circuit record line into track, each only when it
-// is present. Answers false at the first field that does not convert; the
-// fields read before it keep their new values.
+// is present. Answers whether every field there converted; the fields read
+// keep their new values.
 bool readTrackRecord(Track& track, const std::string& line, RecordSource source);

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -28,7 +29,27 @@ TrackManager::TrackManager(const std::string& path) {
     return;
   }
   qDebug("GPS: File circuiti aperto");
-  lettura_ = parseFileCircuiti(*this, in);
+  const auto tooLarge = [this](const char* size) {
+    qWarning("TRACKMANAGER: file circuiti di %s byte, oltre i %zu di una libreria: non letto", size,
+             kMaxByteFileCircuiti);
+    lettura_.tooLarge = true;
+  };
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > kMaxByteFileCircuiti) {
+    tooLarge(std::to_string(size).c_str());
+    return;
+  }
+  // A file without a size of its own (a device, a pipe) is cut off by the read.
+  std::string text(kMaxByteFileCircuiti + 1, '\0');
+  in.read(&text[0], static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxByteFileCircuiti) {
+    tooLarge("piu'");
+    return;
+  }
+  std::istringstream file(text);
+  lettura_ = parseFileCircuiti(*this, file);
   qDebug("GPS: Parse file circuiti fatto");
 }
 

@@ -23,7 +23,9 @@
 class TrackManager {
  public:
   TrackManager() = default;
-  // Reads the circuits file at path; an empty library when it cannot be opened.
+  // Reads the circuits file at path; an empty library when it cannot be
+  // opened or is larger than a library can be (kMaxByteFileCircuiti, the
+  // file then left unread).
   explicit TrackManager(const std::string& path);
   // What the file's read met (nothing for a library not read from a file).
   const CircuitsRead& lettura() const { return lettura_; }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "gps/CircuitsFile.h"
 #include "net/ProtocolFields.h"
 
 void CircuitUpload::inizio() {
@@ -24,7 +25,8 @@ std::optional<std::vector<Track>> CircuitUpload::fine(std::string& motivo) {
   } else {
     std::set<std::string> nomi;
     for (const Track& t : circuiti_) {
-      if (!ProtocolFields::nomeSicuro(t.getName()))
+      // A name the circuits file cannot hold would leave the library short of the upload.
+      if (!ProtocolFields::nomeSicuro(t.getName()) || !fitsCircuitsFile(t.getName()))
         motivo = "nome non valido: " + t.getName();
       else if (!nomi.insert(t.getName()).second)
         motivo = "nome ripetuto: " + t.getName();

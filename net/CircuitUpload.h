@@ -11,7 +11,9 @@
 // start and end lines; the buffer outlives a connection, as the upload may
 // span several. An upload replaces the library only when it holds exactly
 // 20 circuits with 20 different names, each one that can be a file name
-// (no "/", "..", control characters): any other upload changes nothing.
+// (no "/", "..", control characters) and that the circuits file can hold
+// (no leading '#'): any other upload changes nothing. A name of Latin-1
+// text is taken as UTF-8, as the circuits file takes it.
 class CircuitUpload {
  public:
   static constexpr std::size_t kCircuiti = 20;

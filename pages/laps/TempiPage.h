@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/NoticeWindow.h"
+#include "gps/CircuitsFile.h"
 #include "ui/LoadingNotice.h"
 #include "ui/Page.h"
 
@@ -17,7 +18,7 @@ class QTimer;
 class TempiPage : public Page, public LoadingNotice {
   Q_OBJECT
  public:
-  static constexpr int kGiriMassimi = 500;
+  static constexpr int kGiriMassimi = static_cast<int>(kGiriPerCircuito);
 
   TempiPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit);
 

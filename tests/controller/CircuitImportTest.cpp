@@ -114,22 +114,42 @@ TEST_F(CircuitImportTest, AnUnknownNameComesAsSentAndNoStandInIsStored) {
   EXPECT_EQ(libreria.getSessionCount(Track("Slot 1")), 0u);
 }
 
-TEST_F(CircuitImportTest, ANameTheCircuitsFileCannotHoldIsRefused) {
+// The library after an upload is the list sent, or the one before it: a
+// name the file cannot hold refuses the list whole.
+TEST_F(CircuitImportTest, ANameTheCircuitsFileCannotHoldRefusesTheList) {
   const struct {
     const char* what;
     const char* nome;
   } casi[] = {
-      {"read as a comment", "#1"},
-      {"a line end, as a record of a name alone brings it", "Jerez\n"},
-      {"a control byte", "Je\x01rez"},
-      {"bytes that are no UTF-8 text", "Jer\xe9z"},
+      {"read as a comment", "#1"},     {"a line end, as a record of a name alone brings it", "Jerez\n"},
+      {"a control byte", "Je\x01rez"}, {"bytes that are no UTF-8 text", "Jer\xe9z"},
+      {"a field separator", "Je;rez"},
   };
+  const std::vector<std::string> prima = libreria.getTrackLines();
   for (const auto& c : casi) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(importaCircuiti(libreria, {inviato(c.nome, 0, 1000), inviato("Mugello", 0, 1000)}));
-    EXPECT_EQ(libreria.getTrackCount(), 1u);
-    EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), libreria.getTrackLines());
+    EXPECT_FALSE(importaCircuiti(libreria, {inviato(c.nome, 0, 1000), inviato("Mugello", 0, 1000)}));
+    EXPECT_EQ(libreria.getTrackLines(), prima);
+    EXPECT_EQ(libreria.getLapCount(Track("Misano")), 1u);
+    EXPECT_FALSE(QFile::exists(PATH_CIRCUITI.qstr())) << "nothing written";
   }
+}
+
+// A name a PC tool wrote in Latin-1 arrives as UTF-8 from its record: the
+// library holds every circuit sent, and its file gives them all back.
+TEST_F(CircuitImportTest, ALatin1NameFromThePcIsAmongTheCircuits) {
+  std::vector<Track> ricevuti;
+  for (const char* record :
+       {"Circuito d'Est\xe9;4350.1234,N;01115.4321,E;090;\n", "Mugello;4350.1234,N;01115.4321,E;090;\n",
+        "Misano;4350.1234,N;01115.4321,E;090;\n"}) {
+    Track t;
+    t.fromRecord(record);
+    ricevuti.push_back(t);
+  }
+  ASSERT_TRUE(importaCircuiti(libreria, ricevuti));
+  EXPECT_EQ(libreria.getTrackCount(), 3u);
+  EXPECT_TRUE(libreria.contains(Track("Circuito d'Est\xc3\xa9")));
+  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getTrackLines(), libreria.getTrackLines());
 }
 
 TEST_F(CircuitImportTest, TheMergedLibraryIsTheCircuitsFile) {

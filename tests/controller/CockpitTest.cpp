@@ -34,6 +34,7 @@
 #include "core/Time.h"
 #include "display/RaceWidgetQuor.h"
 #include "gps/GpsThread.h"
+#include "gps/Track.h"
 #include "net/CableThread.h"
 #include "net/GestoreInternet.h"
 #include "net/SettingsLines.h"
@@ -255,17 +256,27 @@ TEST_F(CockpitTest, StageThreeOfTheEditionWithWifiMailAndTheCable) {
   EXPECT_EQ(connessione->text() == "USB" || connessione->text() == "W+U", completa);
 }
 
-// Stage 3 hands the lap-service client the circuit of the moment. The
-// Bluetooth-only edition and the data logger keep the service off: the
-// client hears of no circuit and the log says nothing of one.
+// Stage 3 hands the lap-service client the circuit of the moment, and every
+// change of circuit after it (here a PC upload, which leaves the circuit in
+// use). The Bluetooth-only edition and the data logger keep the service
+// off: the client hears of no circuit, then or later, and the log says
+// nothing of one.
 TEST_F(CockpitTest, TheLapServiceClientHearsOfTheCircuitOnlyWhereTheServiceRuns) {
   LogCapture log;
   build();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !cockpit_->isAvvioInCorso(); }, 15000));
+  const std::string credenziali = "Gestore internet: Aggiorno credenziali internet";
+  const std::string circuito = "Gestore internet: aggiorno dati di";
   // The credentials reach the network thread after the circuit would have.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Gestore internet: Aggiorno credenziali internet"); },
-                              15000));
-  EXPECT_EQ(log.contains("Gestore internet: aggiorno dati di"), Edition::fullDashboard);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(credenziali); }, 15000));
+  EXPECT_EQ(log.count(circuito), Edition::fullDashboard ? 1 : 0);
+
+  std::vector<Track> venti;
+  for (int n = 101; n <= 120; ++n) venti.push_back(Track("Prova " + std::to_string(n)));
+  ASSERT_TRUE(cockpit_->importaCircuiti(venti));
+  cockpit_->inviaCredenziali();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.count(credenziali) == 2; }, 15000));
+  EXPECT_EQ(log.count(circuito), Edition::fullDashboard ? 2 : 0);
 }
 
 // The lap-service account is stored as UTF-8 (the account page, the PC link,

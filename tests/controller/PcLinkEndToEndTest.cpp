@@ -118,10 +118,12 @@ TEST_F(PcLinkBoardsim, SessionsSettingsAndCircuitsAfterARide) {
             std::string::npos);
 
   // Twenty circuits replace the library: the circuit lines are theirs, in
-  // name order, and so is the circuits file.
+  // name order, and so is the circuits file; one named in Latin-1 by the
+  // PC's tool is among them, in UTF-8.
   QByteArray caricamento = "CircuitiInizio\n";
   for (int n = 20; n >= 1; --n)
-    caricamento += "Circuito:Prova " + QByteArray::number(100 + n) + ";4350.1234,N;01115.4321,E;090;\n";
+    caricamento += "Circuito:Prova " + QByteArray::number(100 + n) + (n == 7 ? "\xe9" : "") +
+                   ";4350.1234,N;01115.4321,E;090;\n";
   const QList<QByteArray> traguardi =
       scambia(caricamento + "CircuitiFine\nTraguardi\n", "FineTraguardi\n").split('\n');
   QStringList nomi;
@@ -131,6 +133,7 @@ TEST_F(PcLinkBoardsim, SessionsSettingsAndCircuitsAfterARide) {
   EXPECT_EQ(nomi.front(), "Prova 101");
   EXPECT_EQ(nomi.back(), "Prova 120");
   EXPECT_NE(readFile("/home/root/circuiti.txt").find("Prova 120;"), std::string::npos);
+  EXPECT_NE(readFile("/home/root/circuiti.txt").find("Prova 107\xc3\xa9;"), std::string::npos);
   EXPECT_EQ(readFile("/home/root/circuiti.txt").find("Pista Simulata"), std::string::npos);
 }
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QTest>
 #include <memory>
@@ -48,11 +50,11 @@ TEST_F(StartupThreadTest, TheBackupReplacesOnlyAFileThatCannotBeRead) {
       {"twenty", "ok", 20, true, 20, "Pista", false},
       {"twelve are the rider's", "ok", 12, true, 12, "Pista", true},
       {"twenty-one are the rider's", "ok", 21, true, 21, "Pista", false},
-      {"a damaged record is skipped, the rest loads", "Pista;abc,N;def,E;zzz;\nAltra;1234.0000,N;\n", 0, true,
-       1, "Altra", true},
-      {"a coordinate that does not read damages its record", "Altra;12x4.0000,N;\n", 0, true, 20, "Backup",
-       false},
-      {"every record damaged", "Pista;abc,N;def,E;zzz;\n;;;;;;\n", 0, true, 20, "Backup", false},
+      {"a record of no text is skipped, the rest loads", "Pi\x01sta;4537.2816,N;\nAltra;1234.0000,N;\n", 0,
+       true, 1, "Altra", true},
+      {"fields that do not convert are left out", "Pista;abc,N;def,E;zzz;\nAltra;12x4.0000,N;\n", 0, true, 2,
+       "Altra", true},
+      {"every record damaged", "Pi\x01sta;abc,N;def,E;zzz;\n;;;;;;\n", 0, true, 20, "Backup", false},
       {"empty file", "", 0, true, 20, "Backup", false},
       {"missing file", nullptr, 0, true, 20, "Backup", false},
       {"nothing at all", nullptr, 0, false, 0, "", true},
@@ -74,10 +76,10 @@ TEST_F(StartupThreadTest, TheBackupReplacesOnlyAFileThatCannotBeRead) {
   }
 }
 
-// One broken record among twenty costs that record only, and the file is
-// kept as it was beside the library's; a file that gives nothing is moved
-// aside before anything can be saved in its place, so an empty library
-// never replaces the rider's circuits and laps.
+// One record that is no circuit among twenty costs that record only, and
+// the file is kept as it was beside the library's; a file that gives
+// nothing is moved aside before anything can be saved in its place, so an
+// empty library never replaces the rider's circuits and laps.
 TEST_F(StartupThreadTest, BrokenRecordsAreSkippedAndTheFileKeptBeside) {
   const std::string good = circuits(19);
   const std::string unset = "0000.0000,S;00000.0000,E;000;";
@@ -87,12 +89,11 @@ TEST_F(StartupThreadTest, BrokenRecordsAreSkippedAndTheFileKeptBeside) {
     const char* what;
     std::string record;
   } shapes[] = {
-      {"a heading that is no number", "Rotta;4537.2816,N;0911.5872,E;abc;" + unset + unset + times},
+      {"a control byte in the name", "Ro\x02tta;4537.2816,N;0911.5872,E;087;" + unset + unset + times},
       {"bare separators", ";;;;;;;;;;;;;;;;;;;;;;;;"},
       {"a name of spaces", "   ;" + unset + unset + unset + times},
-      {"a lap time too short", "Corto;" + unset + unset + unset + "1:42;" + times},
-      {"minutes beyond 59", "Minuti;" + unset + unset + unset + "75:00.000;" + times},
-      {"a top speed that is no number", "Veloce;" + unset + unset + unset + "01:42.350;01:41.900;fast;"},
+      {"a name written as a comment", " #Corto;" + unset + unset + unset + "01:42.350;" + times},
+      {"a NUL in the name", std::string("Min\0uti;", 9) + unset + unset + unset + times},
   };
   for (const auto& c : shapes) {
     SCOPED_TRACE(c.what);
@@ -115,7 +116,8 @@ TEST_F(StartupThreadTest, BrokenRecordsAreSkippedAndTheFileKeptBeside) {
   // library's save at the next stand-by replaces nothing. An earlier copy
   // stays.
   QDir(QString::fromStdString(root() + "/home/root")).removeRecursively();
-  const std::string broken = "Pista;abc,N;def,E;zzz;\n;;;;\n\nMappe:\n\nSessions:\n\nPista;0;01:42.350;\n";
+  const std::string broken =
+      "Pi\x01sta;abc,N;def,E;zzz;\n;;;;\n\nMappe:\n\nSessions:\n\nPista;0;01:42.350;\n";
   writeFile("/home/root/circuiti.txt", broken);
   writeFile("/home/root/circuiti.txt.danneggiato", "earlier");
   std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
@@ -125,6 +127,59 @@ TEST_F(StartupThreadTest, BrokenRecordsAreSkippedAndTheFileKeptBeside) {
   EXPECT_EQ(readFile("/home/root/circuiti.txt.danneggiato.1"), broken);
   library->saveToFile(PATH_CIRCUITI.str());
   EXPECT_EQ(readFile("/home/root/circuiti.txt.danneggiato.1"), broken);
+}
+
+// Records a team's tools wrote: a name in Latin-1 and fields the record
+// reads one by one. Every circuit loads with its laps and map, nothing is
+// kept beside, and the save writes the twenty back, the name in UTF-8.
+TEST_F(StartupThreadTest, TheCircuitsOfATeamsToolsAllLoad) {
+  std::string file = testData("circuiti_giro.txt");
+  const std::string pista = "Pista Simulata";
+  const std::string latin1 = "Circuito d'Est\xe9";
+  const std::string utf8 = "Circuito d'Est\xc3\xa9";
+  int renamed = 0;
+  for (std::size_t at = file.find(pista); at != std::string::npos; at = file.find(pista, at)) {
+    file.replace(at, pista.size(), latin1);
+    ++renamed;
+  }
+  ASSERT_EQ(renamed, 9) << "the record, the map, five laps, two predictive references";
+  const std::string vuoto = "Vuoto 01;0000.0000,S;00000.0000,E;000;";
+  file.replace(file.find(vuoto), vuoto.size(), "Vuoto 01;0000.0000,S;00000.0000,E; 20;");
+  const std::string speed = ";0;59:59.000;59:59.000;59:59.000;59:59.000;";
+  const std::size_t vuoto2 = file.find("Vuoto 02;");
+  file.replace(file.find(speed, vuoto2), speed.size(), ";287,5;59:59.000;59:59.000;59:59.000;59:59.000;");
+  writeFile("/home/root/circuiti.txt", file);
+  LogCapture log;
+  std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
+  ASSERT_EQ(library->getTrackCount(), 20u);
+  EXPECT_FALSE(log.contains("riga saltata"));
+  EXPECT_FALSE(exists("/home/root/circuiti.txt.danneggiato"));
+  const Track circuito = library->getTrack(Track(utf8));
+  EXPECT_EQ(library->getLapCount(circuito), 5u);
+  EXPECT_TRUE(circuito.hasMap());
+  EXPECT_GT(circuito.getPredictiveDayCount(), 0u);
+  EXPECT_EQ(library->getMaxSpeed(Track("Vuoto 02")), 287.0f);
+
+  library->saveToFile(PATH_CIRCUITI.str());
+  const std::string saved = readFile("/home/root/circuiti.txt");
+  EXPECT_EQ(saved.find(latin1 + ";"), std::string::npos);
+  EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getLapCount(Track(utf8)), 5u);
+}
+
+// A circuits file larger than a library can be is not read: it is moved
+// aside whole, and the backup is the library.
+TEST_F(StartupThreadTest, ACircuitsFileTooLargeIsMovedAsideUnread) {
+  writeFile("/home/root/circuiti.txt", circuits(20));
+  const QString path = QString::fromStdString(root() + "/home/root/circuiti.txt");
+  ASSERT_TRUE(QFile::resize(path, static_cast<qint64>(kMaxByteFileCircuiti) + 1));
+  writeFile("/media/sd1/Backup/circuiti.txt", circuits(20, "Backup"));
+  LogCapture log;
+  std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
+  ASSERT_EQ(library->getTrackCount(), 20u);
+  EXPECT_EQ(library->getTracks().front().getName(), "Backup 100");
+  EXPECT_TRUE(log.contains("non letto"));
+  EXPECT_FALSE(exists("/home/root/circuiti.txt"));
+  EXPECT_EQ(QFileInfo(path + ".danneggiato").size(), static_cast<qint64>(kMaxByteFileCircuiti) + 1);
 }
 
 // The thread's run: nothing waits for serial line 2, which opens when the

@@ -70,7 +70,7 @@ TEST_F(RaceScreenIndicatorsTest, TheConnectionLabelNamesWifiAndCable) {
 
 TEST_F(RaceScreenIndicatorsTest, TheCircuitNameSendsTheCurrentCircuitsData) {
   QSignalSpy sent(race, &RaceWidgetQuor::nuoviDatiCircuiti);
-  if constexpr (Edition::bluetoothOnly) {
+  if constexpr (!Edition::fullDashboard) {
     // No lap service to send it to: the name is shown, nothing is sent.
     race->setTrackName("Mugello");
     EXPECT_EQ(sent.count(), 0);

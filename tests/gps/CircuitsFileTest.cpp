@@ -3,7 +3,9 @@
 #include <stdexcept>
 
 #include <QDir>
+#include <QFile>
 #include <QString>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -89,6 +91,73 @@ TEST_F(CircuitsFileTest, AFailedSaveThrowsAndLeavesTheOldFile) {
   EXPECT_EQ(readFile("/home/root/circuiti.txt"), "old\n");
 }
 
+// The library in use at its fullest: 20 circuits of long names, each with
+// the laps and map points the lap timing keeps and as many predictive
+// checkpoints, every field in its longest form. Its file is within the
+// bound, and reads back whole.
+TEST_F(CircuitsFileTest, TheFullestLibraryIsWithinTheFileBound) {
+  TrackManager library;
+  const TrackLine far(Position(Latitude(-53999999), Longitude(-107999999)), 359);
+  for (std::size_t n = 0; n < kCircuitiInUso; ++n) {
+    const std::string name = std::string(62, 'N') + std::to_string(10 + n);
+    Track track(name);
+    track.setFinishLine(far);
+    track.setSplit1Line(far);
+    track.setSplit2Line(far);
+    track.setSplit3Line(far);
+    track.setMaxSpeed(-123456.7f);
+    for (std::size_t i = 0; i < kPuntiMappaPerCircuito; ++i)
+      track.addMapPoint(Position(Latitude(-53999999), Longitude(-107999999)));
+    track.setHasMap();
+    const std::vector<std::int32_t> checkpoints(kPuntiMappaPerCircuito, 3599999);
+    track.setPredictiveBest(checkpoints);
+    track.setPredictiveDay(checkpoints);
+    library.addTrack(track);
+    Lap lap;
+    lap.topSpeed = -123456.7f;
+    for (std::uint32_t& word : lap.sample.parole) word = 0x80000000u;
+    for (std::size_t i = 0; i < kGiriPerCircuito; ++i) {
+      library.appendSession(track, Date(31, 12, 2099), Time(23, 59, 59));
+      library.addLap(track, lap);
+    }
+  }
+  ASSERT_EQ(library.getTotalLapCount(), kCircuitiInUso * kGiriPerCircuito);
+  writeFile("/home/root/circuiti.txt", "");
+  library.saveToFile(root() + "/home/root/circuiti.txt");
+  const std::string text = readFile("/home/root/circuiti.txt");
+  EXPECT_LE(text.size(), kMaxByteFileCircuiti);
+  const TrackManager back(root() + "/home/root/circuiti.txt");
+  EXPECT_FALSE(back.lettura().tooLarge);
+  EXPECT_EQ(back.getTotalLapCount(), kCircuitiInUso * kGiriPerCircuito);
+}
+
+// A file larger than a library can be is not read at all (its first
+// records are circuits all the same); one of the bound's size is read.
+TEST_F(CircuitsFileTest, AFileLargerThanALibraryIsRefusedUnread) {
+  const struct {
+    const char* what;
+    std::size_t size;
+    std::size_t circuits;
+  } cases[] = {
+      {"at the bound", kMaxByteFileCircuiti, 20},
+      {"a byte beyond it", kMaxByteFileCircuiti + 1, 0},
+      {"177 MB", 177u << 20, 0},
+  };
+  const std::string path = root() + "/home/root/circuiti.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The rest a hole of NUL bytes, a line that is no record.
+    writeFile("/home/root/circuiti.txt", testData("circuiti_giro.txt"));
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(path), static_cast<qint64>(c.size)));
+    LogCapture log;
+    const TrackManager library(path);
+    EXPECT_EQ(library.getTrackCount(), c.circuits);
+    EXPECT_EQ(library.lettura().tooLarge, c.circuits == 0);
+    EXPECT_EQ(log.contains("non letto"), c.circuits == 0);
+    EXPECT_EQ(log.contains("Parse file circuiti fatto"), c.circuits != 0);
+  }
+}
+
 TEST(CircuitsFileReader, SectionsHeadersAndNames) {
   struct Case {
     const char* what;
@@ -105,9 +174,10 @@ TEST(CircuitsFileReader, SectionsHeadersAndNames) {
        record("Pista") + "\n" + record(" Pista ") + "\n" + record("Pista") + "\n", "Error01|Error02|Pista"},
       {"a candidate name already stored is passed over",
        record("Error01") + "\n" + record("X") + "\n" + record("X") + "\n", "Error01|Error02|X"},
-      {"a record that does not convert is skipped", "Pista;4537.2816,N;0911.5872,E;abc;\n", ""},
-      {"two damaged records are skipped, the rest loads",
-       "A;;;;;;;;;;;;fast;\n" + record("Pista") + "\nB;;;;;;;;;;99:00.000;\n", "Pista"},
+      {"a record whose heading does not convert is a circuit", "Pista;4537.2816,N;0911.5872,E;abc;\n",
+       "Pista"},
+      {"records with fields that do not convert load with the rest",
+       "A;;;;;;;;;;;;fast;\n" + record("Pista") + "\nB;;;;;;;;;;99:00.000;\n", "A|B|Pista"},
       {"a line of bare separators is skipped", ";;;;;;;;\n" + record("Pista") + "\n", "Pista"},
       {"a binary name is skipped", std::string("\x01\xff;\x80\0;\n", 7), ""},
       {"a name of UTF-8 text", record("Br\xc3\xbcnn") + "\n", "Br\xc3\xbcnn"},
@@ -122,40 +192,27 @@ std::string withField(const std::string& line, int n, const std::string& text) {
   return line.substr(0, begin) + text + line.substr(line.find(';', begin));
 }
 
-// A record is a circuit only when every field it has reads in the form the
-// writer gives it; any other is skipped, and the rest of the file loads.
-TEST(CircuitsFileReader, ARecordWhoseFieldsDoNotReadIsSkipped) {
+// A record is skipped only when its name is no text a circuit can bear; the
+// rest of the file loads.
+TEST(CircuitsFileReader, ARecordWhoseNameIsNoTextIsSkipped) {
   const struct {
     const char* what;
-    int field;
-    std::string text;
+    std::string name;
   } cases[] = {
-      {"a control byte in the name", 1, "Pi\x01sta"},
-      {"a carriage return inside the name", 1, "Pi\rsta"},
-      {"DEL in the name", 1, "Pista\x7f"},
-      {"a name of bytes that are no UTF-8", 1, "Mugello \xe8"},
-      {"a name that would be written as a comment", 1, "  #Pista"},
-      {"a latitude of letters", 2, "abcd.efgh,N"},
-      {"a latitude of an unknown hemisphere", 2, "4537.2816,X"},
-      {"a latitude beyond 90 degrees", 2, "9100.0000,N"},
-      {"minutes beyond 60", 2, "4575.0000,N"},
-      {"a fraction beyond a minute", 2, "4537.20000,N"},
-      {"a longitude beyond 180 degrees", 3, "18100.0000,E"},
-      {"a hemisphere with more after it", 3, "00911.5872,Est"},
-      {"a heading with text after it", 4, "087x"},
-      {"a split line's heading below zero", 7, "-90"},
-      {"a best lap whose groups are no numbers", 11, "ab:cd.efg"},
-      {"a top speed with its unit", 13, "287.5kmh"},
-      {"a best sector that is no time", 14, "00:3x.120"},
-      {"a lap time with more after it", 12, "01:41.9000"},
-      {"split line 3 of a broken latitude", 20, "4537.28x6,N"},
-      {"a sector 4 of letters after its digit", 23, "5x:yz.000"},
+      {"a control byte in the name", "Pi\x01sta"},
+      {"a carriage return inside the name", "Pi\rsta"},
+      {"DEL in the name", "Pista\x7f"},
+      {"NUL in the name", std::string("Pi\0sta", 6)},
+      {"a name that would be written as a comment", "  #Pista"},
+      {"a name of spaces", "   "},
+      {"bytes that are neither UTF-8 nor printable Latin-1", "Mugello \x85"},
+      {"a Latin-1 control among Latin-1 letters", "Est\xe9\x9f"},
   };
   const std::string good = record("Pista");
   ASSERT_EQ(names(parse(good + "\n")), "Pista");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string bad = withField(good, c.field, c.text);
+    const std::string bad = withField(good, 1, c.name);
     ASSERT_NE(bad, good);
     TrackManager library;
     std::istringstream in(record("Altra") + "\n" + bad + "\n" + record("Bravo") + "\n");
@@ -166,38 +223,84 @@ TEST(CircuitsFileReader, ARecordWhoseFieldsDoNotReadIsSkipped) {
   }
 }
 
-// The forms a file may hold besides the writer's own: each still reads as
-// its circuit.
-TEST(CircuitsFileReader, RecordsOfEveryWellFormedShapeLoad) {
+// Every other record is its circuit, its fields read one by one: a field
+// that does not convert is left out (a coordinate reads 0), and the laps and
+// map of the circuit stay with it. Each form as the writer gives it back.
+TEST(CircuitsFileReader, EveryRecordOfATextNameLoadsWithItsLapsAndMap) {
   const std::string good = record("Pista");
+  const auto line3 = [](const std::string& lat, const std::string& lon, const std::string& heading) {
+    return [=](const std::string& r) {
+      return withField(withField(withField(r, 20, lat), 21, lon), 22, heading);
+    };
+  };
+  const auto field = [](int n, const std::string& text) {
+    return [=](const std::string& r) { return withField(r, n, text); };
+  };
+  const auto unsetFinish = [](const std::string& r) {
+    return withField(withField(withField(r, 2, "0000.0000,S"), 3, "00000.0000,E"), 4, "000");
+  };
+  const auto same = [](const std::string& r) { return r; };
+  const auto empty = [](const std::string&) {
+    return "Pista;" + std::string(kUnset) + kUnset + kUnset + "59:59.000;59:59.000;0;" +
+           "59:59.000;59:59.000;59:59.000;59:59.000;59:59.000;59:59.000;" + kUnset + "59:59.000;59:59.000;";
+  };
   const struct {
     const char* what;
-    std::string line;
-    int latitude;  // of the finish line, raw
-    unsigned splits;
+    std::function<std::string(const std::string&)> form;     // the record in the file
+    std::function<std::string(const std::string&)> written;  // the record written back
   } cases[] = {
-      {"as written", good, 27372816, 0},
-      {"two split lines at most: 19 fields", good.substr(0, good.rfind(kUnset)), 27372816, 0},
-      {"lower-case hemispheres", withField(withField(good, 2, "4537.2816,s"), 3, "0911.5872,w"), -27372816,
-       0},
-      {"a coordinate without fraction or hemisphere", withField(good, 2, "4537"), 27370000, 0},
-      {"empty fields", "Pista;;;;;;;;;;;;;;;;;;;;;;;;", 0, 0},
-      {"the name alone", "Pista;", 0, 0},
-      {"a top speed in exponent form", withField(good, 13, "1.23457e+06"), 27372816, 0},
-      {"split line 3 beginning with a space, left out",
-       withField(withField(withField(good, 20, " 4537.4000,N"), 21, "0911.9900,E"), 22, "200"), 27372816, 0},
-      {"three split lines",
-       withField(withField(withField(good, 20, "4537.4000,N"), 21, "0911.9900,E"), 22, "200"), 27372816, 1},
+      // Forms of last week's files, which the record reads field by field.
+      {"a heading padded with a blank", field(4, " 20"), field(4, "020")},
+      {"a top speed with a decimal comma", field(13, "287,5"), field(13, "287")},
+      {"a lap time with one digit of minutes", field(11, "1:42.350"), field(11, "01:02.500")},
+      {"a lap time of four digits of milliseconds", field(12, "01:41.9000"), field(12, "01:41.900")},
+      {"a lap time with hours", field(14, "1:01:42.350"), field(14, "01:01.200")},
+      {"a blank before a coordinate", field(2, " 4537.2816,N"), same},
+      {"a blank after a coordinate", field(3, "0911.5872,E "), same},
+      {"five digits of fraction", field(2, "4537.28160,N"), field(2, "0000.0000,S")},
+      {"an empty hemisphere letter", field(2, "4537.2816,"), same},
+      {"an unknown hemisphere letter", field(3, "0911.5872,X"), field(3, "0000.0000,W")},
+      {"lower-case hemispheres", field(3, "0911.5872,e"), same},
+      {"a coordinate without fraction or hemisphere", field(2, "4537"), field(2, "4537.0000,N")},
+      {"a top speed in exponent form", field(13, "2.875e+02"), same},
+      {"empty fields", [](const std::string&) { return std::string("Pista;;;;;;;;;;;;;;;;;;;;;;;;"); },
+       empty},
+      {"the name alone", [](const std::string&) { return std::string("Pista;"); }, empty},
+      {"two split lines at most: 19 fields",
+       [](const std::string& r) { return r.substr(0, r.rfind(kUnset)); }, same},
+      {"split line 3 beginning with a space, left out", line3(" 4537.4000,N", "0911.9900,E", "200"), same},
+      {"three split lines", line3("4537.4000,N", "0911.9900,E", "200"),
+       line3("4537.4000,N", "0911.9900,E", "200")},
+      // Fields that do not convert: left out, the rest read.
+      {"a heading that is no number", field(4, "abc"), unsetFinish},
+      {"a heading with text after it", field(4, "087x"), same},
+      {"a latitude of letters", field(2, "abcd.efgh,N"), field(2, "0000.0000,S")},
+      {"a latitude beyond 90 degrees", field(2, "9100.0000,N"), field(2, "0000.0000,S")},
+      {"a longitude beyond 180 degrees", field(3, "18100.0000,E"), field(3, "0000.0000,W")},
+      {"a split line's heading below zero", field(7, "-90"), same},
+      {"a best lap whose groups are no numbers", field(11, "ab:cd.efg"), field(11, "59:59.000")},
+      {"a best lap too short to be a time", field(11, "1:42"), field(11, "59:59.000")},
+      {"an ideal lap of minutes beyond 59", field(12, "75:00.000"), field(12, "59:59.000")},
+      {"a top speed that is no number", field(13, "fast"), field(13, "0")},
+      {"a top speed with its unit", field(13, "287.5kmh"), same},
+      {"a best sector that is no time", field(14, "00:3x.120"), field(14, "00:03.120")},
+      {"a sector 4 of letters after its digit", field(23, "5x:yz.000"), same},
   };
+  const std::string rest = "\nMappe:\n\nPista;10,20;30,40;\n\n\nSessions:\n\n" + lapLine("Pista", "0") +
+                           "\n" + lapLine("Pista", "1") + "\n";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TrackManager library;
-    std::istringstream in(c.line + "\n");
+    std::istringstream in(c.form(good) + "\n" + rest);
     EXPECT_EQ(parseFileCircuiti(library, in).skipped, 0u);
     ASSERT_EQ(names(library), "Pista");
     const Track pista = library.getTrack(Track("Pista"));
-    EXPECT_EQ(pista.getFinishLine().position().latitude().value(), c.latitude);
-    EXPECT_EQ(pista.getSplit3Line().isValid() ? 1u : 0u, c.splits);
+    std::ostringstream written;
+    scriviRigaTrack(library, written, pista);
+    EXPECT_EQ(written.str(), c.written(good));
+    EXPECT_EQ(pista.getMapPointCount(), 2u);
+    EXPECT_EQ(library.getSessionCount(pista), 2u);
+    EXPECT_EQ(library.getLapCount(pista), 2u);
   }
   // The fixtures, the program's own files, read and write back byte for byte.
   for (const char* fixture : {"circuiti_completo.txt", "circuiti_giro.txt"}) {
@@ -207,9 +310,45 @@ TEST(CircuitsFileReader, RecordsOfEveryWellFormedShapeLoad) {
   }
 }
 
+// A name a PC tool on another system wrote in Latin-1 is that circuit's,
+// in its record and in every line of its map, laps and predictive
+// references; the file is written back in UTF-8 and reads the same again.
+TEST(CircuitsFileReader, ALatin1NameIsReadAsSuchAndWrittenAsUtf8) {
+  const std::string latin1 = "Circuito d'Est\xe9";
+  const std::string utf8 = "Circuito d'Est\xc3\xa9";
+  const struct {
+    const char* what;
+    std::string record, lines;
+  } cases[] = {
+      {"every line in Latin-1", latin1, latin1},
+      {"the record in Latin-1, the other lines in UTF-8", latin1, utf8},
+      {"the record in UTF-8, the other lines in Latin-1", utf8, latin1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = record(c.record) + "\n" + record("Altra") + "\n\nMappe:\n\n" + c.lines +
+                             ";10,20;30,40;\n\n\nSessions:\n\n" + lapLine(c.lines, "0") + "\n" +
+                             lapLine(c.lines, "0") + "\n\nPredictiveBest:\n\n" + c.lines + ";" + kUnset +
+                             "070324;01:42.350;00:05.100;\n\nPredictiveDay:\n\n";
+    const TrackManager library = parse(text);
+    ASSERT_EQ(names(library), "Altra|" + utf8);
+    const Track circuito = library.getTrack(Track(utf8));
+    EXPECT_EQ(circuito.getMapPointCount(), 2u);
+    EXPECT_EQ(circuito.getPredictiveBestCount(), 1u);
+    EXPECT_EQ(library.getLapCount(circuito), 2u);
+    const std::string written = write(library);
+    EXPECT_EQ(written.find(latin1 + ";"), std::string::npos);
+    EXPECT_EQ(write(parse(written)), written);
+  }
+  Track received;
+  received.fromRecord(record(latin1) + "\n");
+  EXPECT_EQ(received.getName(), utf8) << "a record received whole takes it the same";
+}
+
 // Random bytes are no circuits file: no record of binary bytes loads. What
-// may come through is a rare short line of plain text, a record of a name
-// alone, which a file may hold.
+// may come through is a rare record whose name, up to its first ';' or line
+// end, happens to be short printable text (UTF-8 or Latin-1), about one
+// line in thirty.
 TEST(CircuitsFileReader, RandomBytesGiveNoBinaryCircuit) {
   std::size_t records = 0, loaded = 0;
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
@@ -230,7 +369,7 @@ TEST(CircuitsFileReader, RandomBytesGiveNoBinaryCircuit) {
     }
   }
   ASSERT_GT(records, 500u);
-  EXPECT_LT(loaded * 100, records) << loaded << " of " << records << " records loaded";
+  EXPECT_LT(loaded * 20, records) << loaded << " of " << records << " records loaded";
 }
 
 TEST(CircuitsFileReader, MapsAndPredictiveLines) {

@@ -173,15 +173,25 @@ TEST_F(EsportaImportaPageTest, AFileNotOfTwentyCircuitsChangesNothing) {
   const std::string prima = readFile("/home/root/circuiti.txt");
   const struct {
     const char* what;
-    int circuits;  // -1: no file
-  } cases[] = {{"19 circuits", 19}, {"21 circuits", 21}, {"no file", -1}, {"a broken file", -2}};
+    int circuits;  // -1: no file; -2: a broken file; -3: twenty circuits, the file larger than a library
+  } cases[] = {{"19 circuits", 19},
+               {"21 circuits", 21},
+               {"no file", -1},
+               {"a broken file", -2},
+               {"a file larger than a library can be", -3}};
+  const QString ccr = QString::fromStdString(key.contenuto() + "/circuitiInOut.ccr");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(QString::fromStdString(key.contenuto() + "/circuitiInOut.ccr"));
-    if (c.circuits >= 0) {
+    QFile::remove(ccr);
+    if (c.circuits >= 0 || c.circuits == -3) {
       TrackManager file;
-      for (int i = 0; i < c.circuits; ++i) file.addTrack(circuito("C" + std::to_string(10 + i)));
+      const int quanti = c.circuits == -3 ? 20 : c.circuits;
+      for (int i = 0; i < quanti; ++i) file.addTrack(circuito("C" + std::to_string(10 + i)));
       chiaveCon(file);
+      // The rest a hole, as of a file whose laps were never counted.
+      if (c.circuits == -3) {
+        ASSERT_TRUE(QFile::resize(ccr, static_cast<qint64>(kMaxByteFileCircuiti) + 1));
+      }
     } else if (c.circuits == -2) {
       std::ofstream(key.contenuto() + "/circuitiInOut.ccr") << "\x01\x02;;;\n\nSessions:\n;;;x;\n";
     }

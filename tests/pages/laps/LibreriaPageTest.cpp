@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "gps/CircuitsFile.h"
 #include "pages/laps/LibreriaPage.h"
 #include "sim/SimulatedUsbKey.h"
 #include "tests/pages/laps/LapPageFixture.h"
@@ -158,12 +159,18 @@ TEST_F(LibreriaPageTest, ALibraryFromTheKey) {
       {"35 circuits", 35, "<P ALIGN=CENTER>Circuiti importati correttamente.</P>", 35},
       {"no file", -1, warningText("File non valido"), 35},
       {"a file of no circuit", -2, warningText("File non valido"), 35},
+      {"40 circuits in a file larger than a library can be", -3, warningText("File non valido"), 35},
   };
+  const QString lib = QString::fromStdString(key.contenuto() + "/libreria.lib");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    QFile::remove(QString::fromStdString(key.contenuto() + "/libreria.lib"));
+    QFile::remove(lib);
     if (c.circuits > 0) libreriaDi("Chiave ", c.circuits).saveToFile(key.contenuto() + "/libreria.lib");
     if (c.circuits == -2) std::ofstream(key.contenuto() + "/libreria.lib") << "\nMappe:\n\nSessions:\n";
+    if (c.circuits == -3) {
+      libreriaDi("Grande ", 40).saveToFile(key.contenuto() + "/libreria.lib");
+      ASSERT_TRUE(QFile::resize(lib, static_cast<qint64>(kMaxByteFileCircuiti) + 1));
+    }
     while (cursor() != 4) press("d");
     press("D");
     EXPECT_EQ(notices->texts.back(), c.notice);
