@@ -8,6 +8,7 @@
 
 #include "core/Time.h"
 #include "net/LapServiceRequests.h"
+#include "net/ProtocolFields.h"
 
 namespace {
 // A request still open when the state machine gives it up is ended too.
@@ -161,7 +162,8 @@ void GestoreInternet::handleNetworkData(QNetworkReply* reply) {
 }
 
 void GestoreInternet::leggiRisposta(QByteArray testo) {
-  if (stato_ != kAttesaToken) qDebug("ricevuto:%s", testo.constData());
+  // An answer is up to 64 KB, one every tick: its beginning is enough.
+  if (stato_ != kAttesaToken) qDebug("ricevuto:%s", ProtocolFields::perLog(testo).constData());
   if (stato_ == kAttesaToken) {
     if (!testo.startsWith("{\"token\"")) {
       stato_ = kLogin;

@@ -184,7 +184,8 @@ bool Imap::esamina(const QByteArray& riga) {
         int scartati = 0;
         trovati_ = ImapSyntax::numeriSearch(riga, &scartati);
         if (scartati > 0)
-          qWarning("IMAP: %d elementi non numerici nella ricerca: %s", scartati, perLog(riga).constData());
+          ricercaNonNumerica_.evento(std::to_string(scartati) +
+                                     " elementi non numerici nella ricerca: " + perLog(riga).toStdString());
         return true;
       }
       break;

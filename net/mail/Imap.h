@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/RepeatedLog.h"
 #include "net/LineBuffer.h"
 #include "net/mail/ImapSyntax.h"
 #include "pages/connect/MailClientAccess.h"
@@ -103,4 +104,6 @@ class Imap : public ImapClientAccess {
   QTimer* timerPoll_;
   bool letturaAttiva_ = false;
   bool test_ = false;
+  // A server may send any number of search lines.
+  RepeatedLog ricercaNonNumerica_{"IMAP: "};
 };

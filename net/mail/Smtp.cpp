@@ -144,7 +144,7 @@ void Smtp::scrivi(const QByteArray& riga) {
 }
 
 void Smtp::readyRead() {
-  qDebug("SMTP:ReadyRead");
+  readyReadLog_.evento();
   linee_.append(socket_->readAll());
   // A reply is handled once its final line is here, however it was split.
   QByteArray riga;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <deque>
 
+#include "core/RepeatedLog.h"
 #include "net/LineBuffer.h"
 #include "pages/connect/MailClientAccess.h"
 
@@ -93,4 +94,6 @@ class Smtp : public SmtpClientAccess {
   std::deque<Mail> coda_;
   QTimer* timerRitentativo_;
   bool test_ = false;
+  // One a delivery: a server may dribble its replies.
+  RepeatedLog readyReadLog_{"SMTP:ReadyRead"};
 };

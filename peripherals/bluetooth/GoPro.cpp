@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QTime>
 #include <QTimer>
+#include <string>
 #include <utility>
 
 #include "core/AcquisitionSettings.h"
@@ -183,7 +184,7 @@ void GoPro::creaControllore() {
 void GoPro::deviceConnected() {
   m_ultimaAttivita = m_ultimaRisposta = m_orologio();
   if (!m_attiva) return;
-  qDebug("GoPro:Dispositivo connesso:%d", msDelGiorno());
+  m_log.evento("GoPro:Dispositivo connesso:", std::to_string(msDelGiorno()));
   m_registrazioneAttiva = false;
   emit ricercaBt(false);
   m_servizioPronto = false;
@@ -199,14 +200,14 @@ void GoPro::deviceConnected() {
 }
 
 void GoPro::serviceDiscovered(const QBluetoothUuid& uuid) {
-  qDebug("GoPro: serviceDiscovered: %s", qPrintable(uuid.toString()));
+  m_log.evento("GoPro: serviceDiscovered: ", uuid.toString().toStdString());
   if (uuid != kServizioComando) return;
-  qDebug("Gopro: trovato servizio comando gopro");
+  m_log.evento("Gopro: trovato servizio comando gopro");
   m_servizioTrovato = true;
 }
 
 void GoPro::serviceScanDone() {
-  qDebug("GoPro: Service scan done:%d ms", msDelGiorno());
+  m_log.evento("GoPro: Service scan done:", std::to_string(msDelGiorno()) + " ms");
   m_ultimaRisposta = m_ultimaAttivita = m_orologio();
   m_timerDettagli->start();
 }
@@ -242,7 +243,7 @@ void GoPro::serviceStateChanged(QLowEnergyService::ServiceState stato) {
 }
 
 void GoPro::serviceError(QLowEnergyService::ServiceError) {
-  qDebug(
+  m_log.evento(
       "GoPro: service error ------------------------------------------------------------ ERRORE SERVICE "
       "-------------------------------");
 }
@@ -291,11 +292,11 @@ void GoPro::attivaRegistrazione(bool attiva) {
   if (!m_connessa) return;
   if (!passato(attiva ? m_ultimoAvvioRegistrazione : m_ultimoStopRegistrazione, kPassoComandiMs)) return;
   if (m_service == nullptr) {
-    qDebug("Gopro:  registrazione, m_service nullo");
+    m_log.evento("Gopro:  registrazione, m_service nullo");
     return;
   }
   if (!m_service->hasCharacteristic(kComando)) {
-    qDebug("Gopro: caratteristica non valida");
+    m_log.evento("Gopro: caratteristica non valida");
     return;
   }
   if (attiva) {
@@ -359,7 +360,7 @@ void GoPro::controllaRicezioneRisposte() {
 }
 
 void GoPro::deviceDisconnected() {
-  qDebug("GoPro:Remote device disconnected: %d ms", msDelGiorno());
+  m_log.evento("GoPro:Remote device disconnected: ", std::to_string(msDelGiorno()) + " ms");
   m_ultimaAttivita = m_orologio();
   m_connessa = false;
   emit goproDisconnessa();
@@ -371,11 +372,12 @@ void GoPro::deviceDisconnected() {
 }
 
 void GoPro::controllerError(QLowEnergyController::Error error) {
-  qDebug("GoPro:Controller Error erorre: %d tempo:%d ms", int(error), msDelGiorno());
+  m_log.evento("GoPro:Controller Error erorre: ",
+               std::to_string(int(error)) + " tempo:" + std::to_string(msDelGiorno()) + " ms");
   if (!m_attiva) return;
   if (error == QLowEnergyController::InvalidBluetoothAdapterError) {
     emit riavviaBt();
-    qDebug("GoPro:controller error 4, riavvio il bluetooth");
+    m_log.evento("GoPro:controller error 4, riavvio il bluetooth");
   }
   if (m_connessa) deviceDisconnected();
 }
@@ -421,16 +423,17 @@ void GoPro::resetPairing() {
 void GoPro::addDevice(const QBluetoothDeviceInfo& info) {
   if (!m_ricercaInCorso) return;
   const QString indirizzo = info.address().toString();
-  qDebug("GoPro: discovered LE Device name: %s address %s", qPrintable(info.name()), qPrintable(indirizzo));
+  m_log.evento("GoPro: discovered LE Device name: ",
+               info.name().toStdString() + " address " + indirizzo.toStdString());
   ++m_dispositiviTrovati;
   for (const QBluetoothUuid& uuid : info.serviceUuids()) {
-    qDebug("Gopro: uuid=%s", qPrintable(uuid.toString()));
+    m_log.evento("Gopro: uuid=", uuid.toString().toStdString());
     if (uuid != kServizioComando) continue;
-    qDebug("Gopro: trovata gopro");
+    m_log.evento("Gopro: trovata gopro");
     if (indirizzo.startsWith(m_indirizzo) || !m_ricercaInCorso) continue;
     const QBluetoothLocalDevice::Pairing stato = m_localDevice->pairingStatus(info.address());
     if (stato == QBluetoothLocalDevice::Paired || stato == QBluetoothLocalDevice::AuthorizedPaired) {
-      qDebug("Gopro: Dispositivo vecchio su cui c'era il pairing, rimuovo il pairing");
+      m_log.evento("Gopro: Dispositivo vecchio su cui c'era il pairing, rimuovo il pairing");
       m_localDevice->requestPairing(info.address(), QBluetoothLocalDevice::Unpaired);
       --m_dispositiviTrovati;
     } else {
@@ -473,9 +476,9 @@ void GoPro::deviceScanError(QBluetoothDeviceDiscoveryAgent::Error error) {
 }
 
 void GoPro::pairingDone(const QBluetoothAddress& add, QBluetoothLocalDevice::Pairing pair) {
-  qDebug("Gopro: Pairing terminato");
+  m_log.evento("Gopro: Pairing terminato");
   if (pair == QBluetoothLocalDevice::Unpaired) {
-    qDebug("Gopro: Pairing rimosso con successo");
+    m_log.evento("Gopro: Pairing rimosso con successo");
     return;
   }
   // Only the camera this search chose is adopted.
@@ -509,7 +512,7 @@ void GoPro::archiviaPairing(const QString& camera) {
 }
 
 void GoPro::pairingError(QBluetoothLocalDevice::Error error) {
-  qDebug("GoPro: errore durante il pairing, errore:%d", int(error));
+  m_log.evento("GoPro: errore durante il pairing, errore:", std::to_string(int(error)));
   m_pairingInCorso = false;
   emit pairingIncompleto();
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/MonotonicClock.h"
+#include "core/RepeatedLogs.h"
 #include "platform/BluetoothLe.h"
 
 class BleAdapter;
@@ -122,6 +123,8 @@ class GoPro final : public QObject {
 
   BluetoothLe& m_ble;
   MonotonicMs m_orologio;
+  // What the camera, or any device in reach, makes the client log: at any rate.
+  RepeatedLogs m_log{m_orologio};
 
   QBluetoothDeviceInfo m_deviceInfo;
   BleScanner* m_discoveryAgent = nullptr;

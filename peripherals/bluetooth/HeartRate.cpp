@@ -5,6 +5,7 @@
 #include <QTime>
 #include <QTimer>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "core/AcquisitionSettings.h"
@@ -134,7 +135,7 @@ void HeartRate::creaControllore() {
   m_ultimoControllore = m_orologio();
   if (!conIndirizzo()) return;
   if (m_controller != nullptr) {
-    qDebug("Heartrate:creo controllore ma controllore già esistente");
+    m_log.evento("Heartrate:creo controllore ma controllore già esistente");
     m_controller->connectToDevice();
     return;
   }
@@ -187,7 +188,7 @@ void HeartRate::deviceConnected() {
   m_msConnessione = msDelGiorno();
   m_ultimaAttivita = m_ultimoBattito = m_orologio();
   emit fasciaConnessa();
-  qDebug("Heartrate:Dispositivo connesso, stoppo la scansione");
+  m_log.evento("Heartrate:Dispositivo connesso, stoppo la scansione");
   fermaScansione();
   if (!m_attiva) {
     m_controller->disconnectFromDevice();
@@ -202,14 +203,14 @@ void HeartRate::deviceConnected() {
 }
 
 void HeartRate::serviceDiscovered(const QBluetoothUuid& uuid) {
-  qDebug("Heartrate: serviceDiscovered: %s", qPrintable(uuid.toString()));
+  m_log.evento("Heartrate: serviceDiscovered: ", uuid.toString().toStdString());
   if (uuid == kServizioBattito) m_servizioTrovato = true;
   m_ultimaAttivita = m_ultimoBattito = m_orologio();
 }
 
 void HeartRate::serviceScanDone() {
   if (!m_attiva) return;
-  qDebug("Heartrate: Service scan done %dms", msDelGiorno());
+  m_log.evento("Heartrate: Service scan done ", std::to_string(msDelGiorno()) + "ms");
   m_ultimaAttivita = m_ultimoBattito = m_orologio();
   emit connecting(false);
   // Each link brings its own service object: the last one's goes.
@@ -234,7 +235,7 @@ void HeartRate::updateHeartRateValue(const QBluetoothUuid& caratteristica, const
   // A notification too short for its rate carries no beat: not one of zero.
   const std::optional<int> battito = HeartRateMeasurement::battito(valore);
   if (!battito) {
-    qDebug("Heartrate: misura di %d byte ignorata", int(valore.size()));
+    m_log.evento("Heartrate: misura di ", std::to_string(valore.size()) + " byte ignorata");
     return;
   }
   m_ultimaAttivita = m_ultimoBattito = m_orologio();
@@ -246,11 +247,11 @@ void HeartRate::addDevice(const QBluetoothDeviceInfo& info) {
   if (info.coreConfigurations() & QBluetoothDeviceInfo::LowEnergyCoreConfiguration)
     emit deviceDiscovered(info);
   if (m_attiva && info.address().toString().startsWith(m_indirizzo))
-    qDebug("HeartRate: trovata fascia durante la scansione");
+    m_log.evento("HeartRate: trovata fascia durante la scansione");
 }
 
 void HeartRate::scanFinished() {
-  qDebug("Heartrate:fine scansione,");
+  m_log.evento("Heartrate:fine scansione,");
   m_ricercaRichiesta = false;
   emit finished();
   if (!m_attiva) return;
@@ -259,7 +260,7 @@ void HeartRate::scanFinished() {
 }
 
 void HeartRate::deviceScanError(QBluetoothDeviceDiscoveryAgent::Error error) {
-  qDebug("Heartrate: errore durante la scansione errore:%d", int(error));
+  m_log.evento("Heartrate: errore durante la scansione errore:", std::to_string(int(error)));
   fineRicercaRichiesta();
   if (error != QBluetoothDeviceDiscoveryAgent::InputOutputError) return;
   m_connessa = false;
@@ -319,26 +320,26 @@ void HeartRate::preparaRiavvio() {
 }
 
 void HeartRate::deviceDisconnected() {
-  qDebug("Heartrate:Remote device disconnected %dms", msDelGiorno());
+  m_log.evento("Heartrate:Remote device disconnected ", std::to_string(msDelGiorno()) + "ms");
   m_connessa = false;
   m_ultimaAttivita = m_orologio();
   emit fasciaDisconnessa();
   emit connecting(false);
   if (!m_attiva) return;
-  qDebug("Heartrate:Provo a riconnettermi e riavvio la scansione");
+  m_log.evento("Heartrate:Provo a riconnettermi e riavvio la scansione");
   m_discoveryAgent->start();
   emit ricercaAttiva(true);
   creaControllore();
 }
 
 void HeartRate::controllerError(QLowEnergyController::Error error) {
-  qDebug("Heartrate:Controller Error erorre: %d", int(error));
+  m_log.evento("Heartrate:Controller Error erorre: ", std::to_string(int(error)));
   if (!m_attiva) return;
   if (error == QLowEnergyController::InvalidBluetoothAdapterError) {
     emit riavviaBt();
-    qDebug("Heartrate:controller error 4, riavvio il bluetooth");
+    m_log.evento("Heartrate:controller error 4, riavvio il bluetooth");
   }
   if (m_connessa) deviceDisconnected();
 }
 
-void HeartRate::serviceError(QLowEnergyService::ServiceError) { qDebug("Heartrate:HR service error:"); }
+void HeartRate::serviceError(QLowEnergyService::ServiceError) { m_log.evento("Heartrate:HR service error:"); }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/MonotonicClock.h"
+#include "core/RepeatedLogs.h"
 #include "platform/BluetoothLe.h"
 #include "ui/StrapClientAccess.h"
 
@@ -100,6 +101,8 @@ class HeartRate final : public StrapClientAccess {
 
   BluetoothLe& m_ble;
   MonotonicMs m_orologio;
+  // What the strap, or any device in reach, makes the client log: at any rate.
+  RepeatedLogs m_log{m_orologio};
 
   QBluetoothDeviceInfo m_deviceInfo;
   BleScanner* m_discoveryAgent = nullptr;

@@ -127,8 +127,9 @@ TEST_F(GestoreInternetTest, WhatTheServiceAnswersDecidesTheNextStepAndNoRecordIs
       {"an id below the request number", R"({"id":-1})", false, GestoreInternet::kInvio, 1},
       {"an id that is no number reads 0", R"({"id":"x"})", false, GestoreInternet::kInvio, 0},
       {"10 MB", QByteArray(10 * 1024 * 1024, 'x'), false, GestoreInternet::kRicomincia, 1},
-      {"a short token keeps the old one (none): the upload is refused", "", false, GestoreInternet::kRicomincia,
-       1, "abc"},
+      {"60 KB, all read", QByteArray(60 * 1024, 'x'), false, GestoreInternet::kRicomincia, 1},
+      {"a short token keeps the old one (none): the upload is refused", "", false,
+       GestoreInternet::kRicomincia, 1, "abc"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.what);
@@ -140,10 +141,13 @@ TEST_F(GestoreInternetTest, WhatTheServiceAnswersDecidesTheNextStepAndNoRecordIs
     nuovoClient();
     accedi();
     client->nuovoTragardo(9000, 120.0);
+    const LogCapture log;
     tick();
     if (!c.rifiutaLogin) tick();
     EXPECT_EQ(client->stato(), c.statoAtteso);
     EXPECT_EQ(client->inCoda(), c.restano);
+    // An answer is logged by its beginning only: one every tick may come.
+    for (const std::string& riga : log.lines()) EXPECT_LE(riga.size(), 300u) << riga.substr(0, 80);
   }
 }
 

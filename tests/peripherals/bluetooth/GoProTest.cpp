@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QSignalSpy>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "peripherals/bluetooth/GoProStatus.h"
 #include "platform/ShellCommand.h"
 #include "tests/peripherals/bluetooth/FakeBle.h"
+#include "tests/peripherals/bluetooth/OneLinePerKind.h"
 #include "tests/support/GlobalVehicleTest.h"
 
 namespace {
@@ -121,9 +123,10 @@ class GoProTest : public GlobalVehicleTest {
     return std::find(righe.begin(), righe.end(), riga) != righe.end();
   }
 
-  std::int64_t adesso = 1000000;
+  // The flusher of the clients' logs reads it from its own thread.
+  std::atomic<std::int64_t> adesso{1000000};
   FakeBle ble;
-  GoPro client{ble, [this] { return adesso; }};
+  GoPro client{ble, [this] { return adesso.load(); }};
   QSignalSpy registrazione{&client, &GoPro::registrazioneAttivata};
   QSignalSpy batteria{&client, &GoPro::livelloBatteria};
   QSignalSpy riavvii{&client, &GoPro::riavviaBt};
@@ -382,7 +385,7 @@ TEST_F(GoProTest, ASearchCutShortEndsAsAFailedScan) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FakeBle seam;
-    GoPro camera(seam, [this] { return adesso; });
+    GoPro camera(seam, [this] { return adesso.load(); });
     camera.inizializzaClasse();
     if (c.accesa) camera.attivaConnessione(true);
     QSignalSpy errore(&camera, &GoPro::erroreScansione);
@@ -411,6 +414,90 @@ TEST_F(GoProTest, ForgettingTheCameraDropsItsLink) {
   passano(120);
   EXPECT_EQ(ble.link.size(), 1) << "no camera: nothing to connect";
   EXPECT_EQ(riavvii.count(), 0);
+}
+
+// Whatever the camera, or a device in reach, does over and over, each kind
+// of line it makes the client log is written once a second, and the count
+// of the rest later.
+TEST_F(GoProTest, ACameraCannotFillTheStoreThroughTheLog) {
+  using Atto = std::function<void(GoPro&, FakeBle&)>;
+  const Atto nulla = [](GoPro&, FakeBle&) {};
+  const QString kVecchia = QStringLiteral("C0:DE:00:00:00:09");
+  const struct {
+    const char* what;
+    Atto prima;
+    Atto atto;
+    std::vector<std::string> tipi;
+  } cases[] = {
+      {"a camera that links and drops",
+       nulla,
+       [](GoPro&, FakeBle& b) {
+         b.ultimo()->collega();
+         b.ultimo()->trovaServizi({GoPro::kServizioComando});
+         b.ultimo()->scollega();
+       },
+       {"GoPro:Dispositivo connesso:", "GoPro: serviceDiscovered: ", "Gopro: trovato servizio comando gopro",
+        "GoPro: Service scan done:", "GoPro:Remote device disconnected: "}},
+      {"link errors that ask for a restart",
+       nulla,
+       [](GoPro&, FakeBle& b) { b.ultimo()->sbaglia(QLowEnergyController::InvalidBluetoothAdapterError); },
+       {"GoPro:Controller Error erorre: ", "GoPro:controller error 4, riavvio il bluetooth"}},
+      {"the status of a camera that takes no command, while a stop waits",
+       [this](GoPro& c, FakeBle& b) {
+         b.ultimo()->collega();
+         b.ultimo()->trovaServizi({GoPro::kServizioComando});
+         c.estraiDettagli();
+         b.ultimo()
+             ->servizio(GoPro::kServizioComando)
+             ->scopre({{GoPro::kRichiesta, {}, {}}, {GoPro::kRisposta, {}, {kConfigurazione}}});
+         adesso += 6000;
+         c.attivaRegistrazione(false);
+       },
+       [](GoPro&, FakeBle& b) {
+         b.ultimo()->servizio(GoPro::kServizioComando)->notifica(GoPro::kRisposta, risposta(0x01));
+       },
+       {"Gopro: caratteristica non valida"}},
+      {"service errors",
+       [](GoPro& c, FakeBle& b) {
+         b.ultimo()->collega();
+         b.ultimo()->trovaServizi({GoPro::kServizioComando});
+         c.estraiDettagli();
+       },
+       [](GoPro&, FakeBle& b) {
+         emit b.ultimo()->servizio(GoPro::kServizioComando)->error(QLowEnergyService::UnknownError);
+       },
+       {"GoPro: service error ------------------------------------------------------------ ERRORE SERVICE "
+        "-------------------------------"}},
+      {"a search that finds a camera paired before, again and again",
+       [&kVecchia](GoPro& c, FakeBle& b) {
+         b.adattatore->stati.insert(kVecchia, QBluetoothLocalDevice::Paired);
+         c.ricercaGopro();
+       },
+       [&kVecchia](GoPro&, FakeBle& b) {
+         b.scanner[0]->vede(dispositivo(kVecchia, "GoPro 1", {GoPro::kServizioComando}));
+       },
+       {"GoPro: discovered LE Device name: ", "Gopro: uuid=", "Gopro: trovata gopro",
+        "Gopro: Dispositivo vecchio su cui c'era il pairing, rimuovo il pairing"}},
+      {"pairings removed",
+       nulla,
+       [&kVecchia](GoPro&, FakeBle& b) { b.adattatore->finisce(kVecchia, QBluetoothLocalDevice::Unpaired); },
+       {"Gopro: Pairing terminato", "Gopro: Pairing rimosso con successo"}},
+      {"pairing errors",
+       nulla,
+       [](GoPro&, FakeBle& b) { b.adattatore->sbaglia(); },
+       {"GoPro: errore durante il pairing, errore:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeBle seam;
+    GoPro camera(seam, [this] { return adesso.load(); });
+    camera.inizializzaClasse();
+    camera.attivaConnessione(true);
+    c.prima(camera, seam);
+    oneLinePerKind(
+        adesso, [&] { c.atto(camera, seam); }, c.tipi);
+    consegna();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QSignalSpy>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "core/AcquisitionSettings.h"
 #include "peripherals/bluetooth/HeartRateMeasurement.h"
 #include "tests/peripherals/bluetooth/FakeBle.h"
+#include "tests/peripherals/bluetooth/OneLinePerKind.h"
 #include "tests/support/GlobalVehicleTest.h"
 
 namespace {
@@ -98,9 +100,10 @@ class HeartRateTest : public GlobalVehicleTest {
   }
   FakeService* servizio() const { return ble.ultimo() ? ble.ultimo()->servizio(kServizio) : nullptr; }
 
-  std::int64_t adesso = 1000000;
+  // The flusher of the clients' logs reads it from its own thread.
+  std::atomic<std::int64_t> adesso{1000000};
   FakeBle ble;
-  HeartRate client{ble, [this] { return adesso; }};
+  HeartRate client{ble, [this] { return adesso.load(); }};
   QSignalSpy battiti{&client, &HeartRate::beat};
   QSignalSpy riavvii{&client, &HeartRate::riavviaBt};
   QSignalSpy connessa{&client, &HeartRate::fasciaConnessa};
@@ -142,7 +145,7 @@ TEST_F(HeartRateTest, TheStrapAddressComesFromTheStoredIdentifier) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FakeBle seam;
-    HeartRate fascia(seam, [this] { return adesso; });
+    HeartRate fascia(seam, [this] { return adesso.load(); });
     QSignalSpy richieste(&fascia, &HeartRate::riavviaBt);
     acquisitionSettings.setNomeBt(c.nomeBt);
     fascia.inizializzaClasse();
@@ -344,7 +347,7 @@ TEST_F(HeartRateTest, AScanAskedForEndsOnceWhateverEndsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     FakeBle seam;
-    HeartRate fascia(seam, [this] { return adesso; });
+    HeartRate fascia(seam, [this] { return adesso.load(); });
     fascia.inizializzaClasse();
     c.prima(fascia, seam);
     QSignalSpy fine(&fascia, &HeartRate::finished);
@@ -357,6 +360,78 @@ TEST_F(HeartRateTest, AScanAskedForEndsOnceWhateverEndsIt) {
     EXPECT_EQ(fine.count(), 1);
     fascia.attivaConnessione(false);
     EXPECT_EQ(fine.count(), 1) << "told once";
+    consegna();
+  }
+}
+
+// Whatever the strap, or a device in reach, does over and over, each kind
+// of line it makes the client log is written once a second, and the count
+// of the rest later.
+TEST_F(HeartRateTest, AStrapCannotFillTheStoreThroughTheLog) {
+  using Atto = std::function<void(HeartRate&, FakeBle&)>;
+  const Atto nulla = [](HeartRate&, FakeBle&) {};
+  const Atto collegata = [](HeartRate&, FakeBle& b) {
+    b.ultimo()->collega();
+    b.ultimo()->trovaServizi({kServizio});
+    b.ultimo()->servizio(kServizio)->scopre({{kMisura, {}, {kConfigurazione}}});
+  };
+  const struct {
+    const char* what;
+    Atto prima;
+    Atto atto;
+    std::vector<std::string> tipi;
+  } cases[] = {
+      {"notifications too short for a rate",
+       collegata,
+       [](HeartRate&, FakeBle& b) { b.ultimo()->servizio(kServizio)->notifica(kMisura, byte({0x17})); },
+       {"Heartrate: misura di "}},
+      {"a strap that links and drops",
+       nulla,
+       [](HeartRate&, FakeBle& b) {
+         b.ultimo()->collega();
+         b.ultimo()->trovaServizi({kServizio});
+         b.ultimo()->scollega();
+       },
+       {"Heartrate:Dispositivo connesso, stoppo la scansione",
+        "Heartrate: serviceDiscovered: ", "Heartrate: Service scan done ",
+        "Heartrate:Remote device disconnected ", "Heartrate:Provo a riconnettermi e riavvio la scansione",
+        "Heartrate:creo controllore ma controllore già esistente"}},
+      {"the strap seen again and again by a scan",
+       nulla,
+       [](HeartRate&, FakeBle& b) {
+         b.scanner[0]->vede(dispositivo("C0:DE:00:00:00:01", "Polar", {kServizio}));
+       },
+       {"HeartRate: trovata fascia durante la scansione"}},
+      {"scans that end at once",
+       nulla,
+       [](HeartRate&, FakeBle& b) { b.scanner[0]->finisce(); },
+       {"Heartrate:fine scansione,"}},
+      {"scans that fail",
+       nulla,
+       [](HeartRate&, FakeBle& b) { b.scanner[0]->sbaglia(QBluetoothDeviceDiscoveryAgent::UnknownError); },
+       {"Heartrate: errore durante la scansione errore:"}},
+      {"link errors that ask for a restart",
+       nulla,
+       [](HeartRate&, FakeBle& b) {
+         b.ultimo()->sbaglia(QLowEnergyController::InvalidBluetoothAdapterError);
+       },
+       {"Heartrate:Controller Error erorre: ", "Heartrate:controller error 4, riavvio il bluetooth"}},
+      {"service errors",
+       collegata,
+       [](HeartRate&, FakeBle& b) {
+         emit b.ultimo()->servizio(kServizio)->error(QLowEnergyService::UnknownError);
+       },
+       {"Heartrate:HR service error:"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeBle seam;
+    HeartRate fascia(seam, [this] { return adesso.load(); });
+    fascia.inizializzaClasse();
+    fascia.attivaConnessione(true);
+    c.prima(fascia, seam);
+    oneLinePerKind(
+        adesso, [&] { c.atto(fascia, seam); }, c.tipi);
     consegna();
   }
 }
