@@ -160,6 +160,7 @@ SensorDataPacket I2C::leggiDati(int tempo, bool decodifica, bool completa) {
     }
     if (letto) erroreLettura_.successo();
   }
+  aggiornaVersione(letto, completa);
   componiCampioni(decodifica, disabilitato, campioni);
   if (aperto) chiudiScheda();
   // Only a buffer read in this call can tell that the board had nothing new:
@@ -212,15 +213,14 @@ void I2C::componiCampioni(bool decodifica, bool disabilitato,
   }
 }
 
-QString I2C::richiediVersioneFirmware() {
-  QMutexLocker lock(&mutex_);
-  qDebug("I2C: inizio richiesta firmware");
-  if (!apriBus()) {
-    segnalaErrore();
-    return QStringLiteral("---");
-  }
-  leggiBufferCompleto();
-  chiudiScheda();
-  qDebug("I2C: fine richiesta firmware");
-  return QString::asprintf("%d-%d", versioneFirmwareMinore(), versioneFirmwareMaggiore());
+void I2C::aggiornaVersione(bool letto, bool completa) {
+  // A short read leaves the version bytes of the last full one.
+  if (letto && !completa) return;
+  versione_.store(letto ? (versioneFirmwareMinore() << 8 | versioneFirmwareMaggiore()) : kVersioneIgnota);
+}
+
+QString I2C::richiediVersioneFirmware() const {
+  const int versione = versione_.load();
+  if (versione == kVersioneIgnota) return QStringLiteral("---");
+  return QString::asprintf("%d-%d", versione >> 8, versione & 0xFF);
 }

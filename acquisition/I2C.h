@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <functional>
 
 #include "acquisition/BoardSettingsPushes.h"
@@ -39,8 +40,12 @@ class I2C : public QObject, private BoardTransactions {
   void aggiornaTipoMoto();
   bool settaggiInviati() const { return pushes_.settaggiInviati(); }
 
-  // "%d-%d" of the board's firmware version bytes, "---" when the bus fails.
-  QString richiediVersioneFirmware();
+  // "%d-%d" of the board's firmware version bytes as the acquisition
+  // thread's last full read found them; "---" until the board has answered,
+  // while its reads fail and while the link is disabled. No bus access and
+  // no lock: a page or a peer asking never holds the packet reads back, and
+  // never takes the board's fresh buffer from them.
+  QString richiediVersioneFirmware() const;
   QString versioneSoftware() const { return QString::fromLatin1(kVersioneSoftware); }
 
   // Settings pushes (BoardSettingsPushes): each one write command in its own
@@ -100,6 +105,8 @@ class I2C : public QObject, private BoardTransactions {
   // Opens the bus, its failures logged once a run and then counted: a board
   // that stopped answering fails every cycle.
   bool apriBus();
+  // What this packet read tells of the firmware version (under the mutex).
+  void aggiornaVersione(bool letto, bool completa);
   void chiudiScheda();
   void segnalaErrore();
   void componiCampioni(bool decodifica, bool disabilitato,
@@ -118,6 +125,10 @@ class I2C : public QObject, private BoardTransactions {
   // The superbike team's motorcycle (stored code 65, read as 8).
   bool squadraSbk_ = false;
   QMutex mutex_;
+  // Minor byte << 8 | major byte, or kVersioneIgnota: written by the packet
+  // reads, read by any thread.
+  static constexpr int kVersioneIgnota = -1;
+  std::atomic<int> versione_{kVersioneIgnota};
   // Under the mutex, as every bus access.
   RepeatedLog erroreApertura_{"I2C:Errore inizializzazione I2C!"};
   RepeatedLog erroreLettura_{"I2C:Dati non letti via I2C"};

@@ -1210,7 +1210,7 @@ void Cockpit::aggiornaTipoMotoI2C() { i2c_->aggiornaTipoMoto(); }
 
 QString Cockpit::getVersioneSoftware() const { return i2c_->versioneSoftware(); }
 
-QString Cockpit::getVersioneFirmware() { return i2c_->richiediVersioneFirmware(); }
+QString Cockpit::getVersioneFirmware() const { return i2c_->richiediVersioneFirmware(); }
 
 // Recording.
 

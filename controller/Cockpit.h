@@ -298,7 +298,8 @@ class Cockpit : public QObject, public CockpitAccess {
   WifiRelay& wifi() { return *wifi_; }
   LapServiceRelay& giriOnline() { return *giriOnline_; }
   QString getVersioneSoftware() const;
-  QString getVersioneFirmware();
+  // The board's, as the acquisition thread last read it: no bus access.
+  QString getVersioneFirmware() const;
 
   // Recording.
   void avviaRegistrazione();

@@ -1,15 +1,20 @@
 // The link's packet read: sentinels, retries, smoothing, on the simulated board.
 #include <gtest/gtest.h>
 #include <QSignalSpy>
+#include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "acquisition/I2C.h"
 #include "core/Paths.h"
-#include "vehicle/ConversionSettings.h"
 #include "tests/acquisition/SchedaDiProva.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QtPrinters.h"
+#include "vehicle/ConversionSettings.h"
 
 namespace {
 
@@ -200,22 +205,88 @@ TEST_F(I2CLink, TheTeamsWordsArePassedRaw) {
   }
 }
 
-TEST_F(I2CLink, FirmwareVersionIsMinorDashMajor) {
+// The version is what the packet reads found, "%d-%d" of the minor and the
+// major byte; the link itself makes no bus transfer for it.
+TEST_F(I2CLink, TheFirmwareVersionIsTheLastFullPacketReads) {
+  const auto leggi = [this](std::uint8_t maggiore, std::uint8_t minore, bool completa) {
+    BufferScheda::Stato stato;
+    stato.versione1 = maggiore;
+    stato.versione2 = minore;
+    pubblicaUniforme(0, stato);
+    link.leggiDati(0, true, completa);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> passo;
+    const char* versione;
+  } casi[] = {
+      {"before the board has answered", [] {}, "---"},
+      {"a full read", [&] { leggi(3, 12, true); }, "12-3"},
+      {"a short read keeps the full read's", [&] { leggi(4, 13, false); }, "12-3"},
+      {"the next full read", [&] { leggi(4, 13, true); }, "13-4"},
+      {"a read that failed its retries",
+       [&] {
+         scheda->falliscePerTrasferimenti(5);
+         link.leggiDati(0, true, true);
+       },
+       "---"},
+      {"the board answering again", [&] { leggi(5, 14, true); }, "14-5"},
+      {"a disabled link (firmware upload)",
+       [&] {
+         link.setDisabilitato(true);
+         link.leggiDati(0, true, true);
+         link.setDisabilitato(false);
+       },
+       "---"},
+      {"after it", [&] { leggi(5, 15, true); }, "15-5"},
+      {"a board that cannot be reached",
+       [&] {
+         scheda.reset();
+         testing::internal::CaptureStderr();
+         link.leggiDati(0, true, true);
+         testing::internal::GetCapturedStderr();
+       },
+       "---"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    c.passo();
+    const int letture = scheda ? scheda->letture() : 0;
+    EXPECT_EQ(link.richiediVersioneFirmware(), c.versione);
+    if (scheda) {
+      EXPECT_EQ(scheda->letture(), letture) << "the version read the board";
+    }
+  }
+}
+
+// A PC or a page asking for the version leaves the board's fresh buffer to
+// the packet read, and is answered at once while a packet read holds the bus.
+TEST_F(I2CLink, TheFirmwareVersionNeitherTakesTheFreshBufferNorWaitsForTheBus) {
   BufferScheda::Stato stato;
   stato.versione1 = 3;
   stato.versione2 = 12;
-  pubblicaUniforme(0, stato);
-  EXPECT_EQ(link.richiediVersioneFirmware(), "12-3");
-}
+  pubblicaUniforme(1, stato);
+  ASSERT_TRUE(link.leggiDati(0, true, true).isValido());
+  pubblicaUniforme(2, stato);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(link.richiediVersioneFirmware(), "12-3");
+  EXPECT_TRUE(link.leggiDati(0, true, true).isValido()) << "the fresh buffer was taken";
 
-TEST_F(I2CLink, FirmwareVersionWithoutBusIsDashesAndBooksOneResend) {
-  scheda.reset();
-  QSignalSpy reinvio(&link, &I2C::inviaSettaggi);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(link.richiediVersioneFirmware(), "---");
-  EXPECT_EQ(link.richiediVersioneFirmware(), "---");
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(reinvio.count(), 1);
+  // At 2 kHz a full read takes about 1.9 s, all of it under the link's lock.
+  pubblicaUniforme(3, stato);
+  scheda->setVelocitaBus(2);
+  const int letture = scheda->letture();
+  std::atomic<bool> finita{false};
+  std::thread lettura([&] {
+    link.leggiDati(0, true, true);
+    finita = true;
+  });
+  const bool iniziata = QTest::qWaitFor([&] { return scheda->letture() > letture; }, 10000);
+  const QString versione = link.richiediVersioneFirmware();
+  const bool primaDellaFine = !finita;
+  lettura.join();
+  ASSERT_TRUE(iniziata);
+  EXPECT_EQ(versione, "12-3");
+  EXPECT_TRUE(primaDellaFine) << "the version waited for the packet read";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <fstream>
 
+#include "sim/BufferScheda.h"
 #include "ui/PageRows.h"
 #include "ui/TimeoutMessageDialog.h"
 
@@ -80,6 +81,17 @@ std::vector<int> BoardPageFixture::pushedCommands() {
   std::vector<int> commands;
   for (const SimulatedBoard::Scrittura& s : pushes()) commands.push_back(s.comando);
   return commands;
+}
+
+void BoardPageFixture::readBoardVersion(std::uint8_t versione1, std::uint8_t versione2) {
+  BufferScheda::Stato stato;
+  stato.versione1 = versione1;
+  stato.versione2 = versione2;
+  const std::uint16_t campi[10][BufferScheda::CAMPI] = {};
+  std::uint8_t buffer[BufferScheda::DIMENSIONE];
+  BufferScheda::codifica(campi, stato, buffer);
+  board->pubblica(buffer);
+  i2c->leggiDati(0, true, true);
 }
 
 void BoardPageFixture::screenshot(const QString& name) {

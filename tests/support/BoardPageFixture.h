@@ -52,6 +52,11 @@ class BoardPageFixture : public PageFixture {
   std::vector<SimulatedBoard::Scrittura> pushes();
   std::vector<int> pushedCommands();
 
+  // The acquisition thread's packet read of a board buffer that carries
+  // these firmware version bytes (offsets 265 and 266): the link keeps the
+  // version the pages show.
+  void readBoardVersion(std::uint8_t versione1, std::uint8_t versione2);
+
   // The page on top as an 800 x 480 PNG in KELVRA_SCREENSHOTS, when set.
   void screenshot(const QString& name);
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "acquisition/DataFileManager.h"
@@ -109,11 +111,10 @@ class OpzioniPageTest : public BoardPageFixture {
 };
 
 TEST_F(OpzioniPageTest, ShowsTheStoredOptionsAndTheVersions) {
-  board->setVersioneFirmware(3, 7);
+  readBoardVersion(3, 7);
   openFromMenu();
   EXPECT_EQ(value(kSoftware), kQuesta.versione);
-  EXPECT_EQ(value(kFirmware), i2c->richiediVersioneFirmware());
-  EXPECT_NE(value(kFirmware), "---");
+  EXPECT_EQ(value(kFirmware), "7-3");
   EXPECT_EQ(value(kLanguage), "ITALIANO");
   EXPECT_EQ(value(kStandby), " 0h");
   EXPECT_EQ(value(kBrightness), "10");
@@ -129,6 +130,35 @@ TEST_F(OpzioniPageTest, ShowsTheStoredOptionsAndTheVersions) {
   EXPECT_EQ(rows()->captionLabel(kUpdate)->width(), 745);
   EXPECT_EQ(cursor(), kLanguage);
   screenshot("page14_OpzioniPage");
+}
+
+// The firmware version is the one the acquisition thread's reads found: a
+// show reads nothing from the board, so it never takes a fresh buffer from
+// the recording.
+TEST_F(OpzioniPageTest, TheFirmwareVersionComesFromThePacketReads) {
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    const char* version;
+  } cases[] = {
+      {"before the board's first answer", [] {}, "---"},
+      {"the board answered", [this] { readBoardVersion(3, 7); }, "7-3"},
+      {"the board not answering",
+       [this] {
+         board->silenziosaPer(60000);
+         i2c->leggiDati(0, true, true);
+       },
+       "---"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.step();
+    const int reads = board->letture();
+    controller->showPage(PageId::kMenuPage);
+    openFromMenu();
+    EXPECT_EQ(value(kFirmware), c.version);
+    EXPECT_EQ(board->letture(), reads) << "the show read the board";
+  }
 }
 
 TEST_F(OpzioniPageTest, BrowsingSkipsTheVersionRows) {

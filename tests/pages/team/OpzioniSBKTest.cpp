@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <functional>
 #include <string>
 
 #include "core/AlarmSettings.h"
@@ -60,6 +61,33 @@ class OpzioniSBKTest : public TeamPageTest {
 
   SimulatedUsbKey key{root()};
 };
+
+// The firmware version is the one the acquisition thread's reads found; a
+// show reads nothing from the board.
+TEST_F(OpzioniSBKTest, TheFirmwareVersionComesFromThePacketReads) {
+  const struct {
+    const char* what;
+    std::function<void()> passo;
+    const char* versione;
+  } casi[] = {
+      {"before the board's first answer", [] {}, "---"},
+      {"the board answered", [this] { readBoardVersion(4, 2); }, "2-4"},
+      {"the board not answering",
+       [this] {
+         board->silenziosaPer(60000);
+         i2c->leggiDati(0, true, true);
+       },
+       "---"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    c.passo();
+    const int letture = board->letture();
+    apriOpzioni();
+    EXPECT_EQ(value(kFirmware), c.versione);
+    EXPECT_EQ(board->letture(), letture) << "the show read the board";
+  }
+}
 
 TEST_F(OpzioniSBKTest, TheRowsAndTheirLimits) {
   apriOpzioni();
