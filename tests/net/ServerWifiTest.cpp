@@ -229,7 +229,7 @@ TEST_F(ServerWifiTest, TheSessionBeingRecordedIsNotDeleted) {
   LogCapture log;
   EXPECT_EQ(client.scambia("CancellaFile,0\n", "FileCancellato\n"), "FileCancellato\n");
   EXPECT_TRUE(exists("/home/root/dati/Monza_13052019_090000_8.dat"));
-  EXPECT_TRUE(log.contains("Monza_13052019_090000_8.dat in registrazione, non cancellato"));
+  EXPECT_TRUE(log.contains("DataFileManager: in registrazione, non cancellato: Monza_13052019_090000_8.dat"));
   EXPECT_TRUE(client.scambia("ListaFile\n", "FineLista\n").startsWith("Monza,"));
 
   registrazione.chiudi();
