@@ -22,32 +22,6 @@ namespace {
 
 constexpr int kAttesaMs = 10000;
 
-// The PC application's end of a WiFi connection.
-class Client {
- public:
-  explicit Client(quint16 porta) { socket.connectToHost(QHostAddress::LocalHost, porta); }
-  bool connesso() {
-    return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, kAttesaMs);
-  }
-  // Sends, then what comes back until it ends with `fine` or the link closes.
-  QByteArray scambia(const QByteArray& invio, const QByteArray& fine) {
-    socket.write(invio);
-    QByteArray ricevuto;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          ricevuto += socket.readAll();
-          return ricevuto.endsWith(fine) || socket.state() == QAbstractSocket::UnconnectedState;
-        },
-        kAttesaMs));
-    return ricevuto;
-  }
-  bool chiuso() {
-    return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::UnconnectedState; }, kAttesaMs);
-  }
-
-  QTcpSocket socket;
-};
-
 const std::string kSessione = "Mugello_12052019_101500_7";
 const QByteArray kTraguardi = "t,1,Mugello,4350.1234,N,01115.4321,E,090,\n";
 
