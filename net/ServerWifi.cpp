@@ -1,5 +1,6 @@
 #include "net/ServerWifi.h"
 
+#include <poll.h>
 #include <QDebug>
 #include <QHostAddress>
 #include <QTcpServer>
@@ -25,6 +26,15 @@ constexpr int kPezzoLettura = 64 * 1024;
 constexpr qint64 kBufferLettura = 256 * 1024;
 using ProtocolFields::kLogMax;
 using ProtocolFields::perLog;
+
+// Whether the peer has closed (or reset) its end, whether or not the
+// socket has seen it yet: a peer's close reaches the system before its
+// socket's notice reaches the event loop.
+bool chiuso(const QTcpSocket& socket) {
+  if (socket.state() != QAbstractSocket::ConnectedState) return true;
+  pollfd p{static_cast<int>(socket.socketDescriptor()), POLLRDHUP, 0};
+  return p.fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0);
+}
 
 }  // namespace
 
@@ -104,6 +114,14 @@ void ServerWifi::accetta(QTcpSocket* socket) {
     servi(socket);
     return;
   }
+  // One that waits and has closed since is gone: the new one takes its place.
+  if (inAttesa_ && chiuso(*inAttesa_)) {
+    attesa_.stop();
+    QTcpSocket* andato = inAttesa_;
+    inAttesa_ = nullptr;
+    andato->disconnect(this);
+    andato->deleteLater();
+  }
   if (inAttesa_) {
     log_.evento("WiFi: connessione rifiutata, un client e' gia' servito");
     socket->abort();
@@ -120,6 +138,8 @@ void ServerWifi::fineAttesa() {
   QTcpSocket* socket = inAttesa_;
   inAttesa_ = nullptr;
   if (socket == nullptr) return;
+  // The one served has closed, its end not seen yet: it is gone.
+  if (client_ && chiuso(*client_)) lascia();
   if (!client_) {
     servi(socket);
     return;

@@ -1,8 +1,14 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -21,6 +27,61 @@
 namespace {
 
 constexpr int kAttesaMs = 10000;
+
+// A client of its own, on the system's sockets: what it does happens at
+// once, whatever the test's event loop (which serves the server) is doing.
+class RawClient {
+ public:
+  explicit RawClient(quint16 porta) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(porta);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connesso_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    if (connesso_) ::fcntl(fd_, F_SETFL, O_NONBLOCK);
+  }
+  ~RawClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool connesso() const { return connesso_; }
+  // Sends, then what comes back (the event loop running) until it ends with
+  // `fine`, or the link is closed or reset.
+  QByteArray scambia(const QByteArray& invio, const QByteArray& fine) {
+    if (::send(fd_, invio.constData(), static_cast<std::size_t>(invio.size()), MSG_NOSIGNAL) != invio.size())
+      return {};
+    QByteArray ricevuto;
+    bool finito = false;
+    // What came within the time: the test tells whether it was the answer.
+    (void)QTest::qWaitFor(
+        [&] {
+          char dati[4096];
+          const ssize_t n = ::recv(fd_, dati, sizeof dati, 0);
+          if (n > 0) ricevuto.append(dati, static_cast<int>(n));
+          finito = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+          return finito || ricevuto.endsWith(fine);
+        },
+        kAttesaMs);
+    return ricevuto;
+  }
+  // Connects, sends and closes at once, never reading: closed, or reset
+  // (SO_LINGER 0).
+  static bool inviaEChiudi(quint16 porta, const QByteArray& invio, bool reset) {
+    RawClient c(porta);
+    if (!c.connesso()) return false;
+    if (::send(c.fd_, invio.constData(), static_cast<std::size_t>(invio.size()), MSG_NOSIGNAL) !=
+        invio.size())
+      return false;
+    if (reset) {
+      const linger l{1, 0};
+      ::setsockopt(c.fd_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  bool connesso_ = false;
+};
 
 const std::string kSessione = "Mugello_12052019_101500_7";
 const QByteArray kTraguardi = "t,1,Mugello,4350.1234,N,01115.4321,E,090,\n";
@@ -310,6 +371,35 @@ TEST_F(ServerWifiTest, AClientThatClosesAndConnectsAgainAtOnceIsServedEveryTime)
       else
         client.socket.disconnectFromHost();
     }
+  }
+}
+
+// A client that sends and closes without reading what it was answered is
+// gone, however its end is seen (its close, the reset its host answers the
+// reply with): the client after it is served every time, never reset.
+TEST_F(ServerWifiTest, AClientThatClosesWithoutReadingLeavesTheNextOneServed) {
+  scriviSessione(kSessione + ".dat", "a\n");
+  const struct {
+    const char* what;
+    QByteArray invio;
+    bool reset;
+  } casi[] = {
+      {"a list, closed", "ListaFile\n", false},
+      {"a list, reset", "ListaFile\n", true},
+      {"the settings, closed", "RiceviSettaggi\n", false},
+      {"a download, closed", "ListaFile\nDownloadFile,0\n", false},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    int resettati = 0;
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(RawClient::inviaEChiudi(server_.porta(), c.invio, c.reset));
+      RawClient dopo(server_.porta());
+      ASSERT_TRUE(dopo.connesso());
+      const QByteArray risposta = dopo.scambia("Traguardi\n", "FineTraguardi\n");
+      if (!risposta.endsWith("FineTraguardi\n")) ++resettati;
+    }
+    EXPECT_EQ(resettati, 0);
   }
 }
 
