@@ -17,7 +17,6 @@
 #include "net/CableThread.h"
 #include "net/PcLinkAccess.h"
 #include "net/ProtocolFields.h"
-#include "net/SessionList.h"
 #include "net/SettingsLines.h"
 
 namespace {
@@ -114,14 +113,26 @@ void CableCommands::inviaOnline(const QByteArray& frase) {
 }
 
 void CableCommands::inviaListaFileCavo() {
+  const CableThread* cavo = cockpit_.getCableThread();
+  aperturaLista_ = cavo != nullptr ? cavo->apertura() : 0;
   if (dati_ != nullptr)
-    for (const QByteArray& riga : SessionList::righe(*dati_)) scrivi(riga);
+    for (const QByteArray& riga : sessioni_.invia(*dati_)) scrivi(riga);
+  else
+    sessioni_.dimentica();
   scrivi("$FineLista\n");
 }
 
+std::optional<EventEntry> CableCommands::sessione(std::optional<int> n, bool presente) const {
+  const CableThread* cavo = cockpit_.getCableThread();
+  if (dati_ == nullptr || cavo == nullptr || cavo->apertura() != aperturaLista_) return std::nullopt;
+  std::optional<EventEntry> s = sessioni_.sessione(n);
+  if (s && presente && dati_->partiSessione(*s).empty()) return std::nullopt;
+  return s;
+}
+
 void CableCommands::cancellaFileCavo(std::optional<int> n) {
-  if (SessionList::valido(dati_, n))
-    dati_->cancella(static_cast<std::size_t>(*n), true);
+  if (const std::optional<EventEntry> s = sessione(n, false))
+    dati_->cancella(*s);
   else
     logSessioneNonValida("$CancellaFile");
   scrivi("$FileCancellato\n");
@@ -147,34 +158,37 @@ void CableCommands::smontaChiavettaCavo() {
     qDebug("Messaggio relativo allo  smontaggio:  %s\n", std::strerror(errore));
 }
 
-bool CableCommands::copia(int n) {
-  std::string errore;
-  if (dati_->scaricaEvento(static_cast<std::size_t>(n), errore)) return true;
-  log_.evento("DEBUG: cavo: sessione ", std::to_string(n) + " non copiata: " + errore);
+bool CableCommands::copia(const EventEntry& sessione) {
+  std::string errore = "sessione non trovata";
+  const std::optional<std::size_t> indice = dati_->indiceEvento(sessione);
+  if (indice && dati_->scaricaEvento(*indice, errore)) return true;
+  log_.evento("DEBUG: cavo: sessione ", std::to_string(sessione.session) + " non copiata: " + errore);
   return false;
 }
 
 void CableCommands::scaricaSuChiavetta(std::optional<int> n) {
-  if (!SessionList::valido(dati_, n)) {
+  const std::optional<EventEntry> s = sessione(n, true);
+  if (!s) {
     logSessioneNonValida("$DownloadFileOld");
     scrivi("$NO_CHIAVETTA\n");
     return;
   }
   log_.evento("DEBUG: download to usb ", std::to_string(*n));
   if (!montaChiavettaCavo()) return;
-  scrivi(copia(*n) ? "$File copiato\n" : "$NO_CHIAVETTA\n");
+  scrivi(copia(*s) ? "$File copiato\n" : "$NO_CHIAVETTA\n");
   smontaChiavettaCavo();
 }
 
 void CableCommands::copiaSessioneChiavetta(std::optional<int> n) {
-  if (!SessionList::valido(dati_, n)) {
+  const std::optional<EventEntry> s = sessione(n, true);
+  if (!s) {
     logSessioneNonValida("$DownloadFileLogger");
     scrivi("$NO_CHIAVETTA\n");
     return;
   }
   log_.evento("DEBUG: download to usb logger ", std::to_string(*n));
   // The key must be mounted already ("$Monta").
-  const bool copiata = UsbKeyMount::isMontata() && copia(*n);
+  const bool copiata = UsbKeyMount::isMontata() && copia(*s);
   ::sync();
   scrivi(copiata ? "$File copiato logger\n" : "$NO_CHIAVETTA\n");
 }

@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include "acquisition/EventEntry.h"
 #include "core/RepeatedLogs.h"
+#include "net/SessionList.h"
 
 class DataFileManager;
 class PcLinkAccess;
@@ -13,10 +15,11 @@ class PcLinkAccess;
 // the settings exchange, the session list and deletion, session copies to
 // the USB key, the key's mount and unmount, the program and board firmware
 // updates and the reset of the session numbering. Every reply goes to the
-// cable thread, which adds a CR to each. A session number outside the last
-// list, or none, deletes and copies nothing; a copy that did not reach the
-// key is answered "$NO_CHIAVETTA", never as done. Each kind of line a PC
-// side can make it log is written at most once a second.
+// cable thread, which adds a CR to each. A session number is read against
+// the last list sent on the cable's present opening: one outside it, or
+// any before a list, deletes and copies nothing; a copy that did not reach
+// the key is answered "$NO_CHIAVETTA", never as done. Each kind of line a
+// PC side can make it log is written at most once a second.
 class CableCommands {
  public:
   CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo);
@@ -28,13 +31,16 @@ class CableCommands {
   void scrivi(const QByteArray& riga);
   void inviaOnline(const QByteArray& frase);
   void inviaListaFileCavo();
+  // The session at place n of the cable's last list, none when the cable
+  // has been opened again since, or its files are gone (`presente`).
+  std::optional<EventEntry> sessione(std::optional<int> n, bool presente) const;
   void cancellaFileCavo(std::optional<int> n);
   void scaricaSuChiavetta(std::optional<int> n);
   void copiaSessioneChiavetta(std::optional<int> n);
   // The cable's own mount and unmount of the USB key.
   bool montaChiavettaCavo();
   void smontaChiavettaCavo();
-  bool copia(int n);
+  bool copia(const EventEntry& sessione);
   void aggiornaSoftware();
   void aggiornaFirmware();
   void logSessioneNonValida(const QByteArray& frase);
@@ -42,5 +48,7 @@ class CableCommands {
   PcLinkAccess& cockpit_;
   std::function<void()> aggiornaSfondo_;
   DataFileManager* dati_ = nullptr;
+  SessionList sessioni_;
+  unsigned aperturaLista_ = 0;
   RepeatedLogs log_;
 };

@@ -125,6 +125,7 @@ void CableThread::run() {
       continue;
     }
     linee_.clear();
+    ++aperture_;
     emit cavoCollegato();
     {
       QWriteLocker lock(&lock_);

@@ -44,6 +44,9 @@ class CableThread : public QThread {
   // its line; true when it is open.
   bool apriCavo(const std::string& dispositivo);
   bool isCollegato() const;
+  // The number of the device's present opening (0 before the first): what a
+  // PC was told on one opening means nothing on the next.
+  unsigned apertura() const { return aperture_; }
   // Reply bytes queued and not yet handed to the device.
   int inAttesa() const;
 
@@ -83,6 +86,7 @@ class CableThread : public QThread {
   std::atomic<bool> fine_{false};
   mutable QReadWriteLock lock_;
   bool collegato_ = false;
+  std::atomic<unsigned> aperture_{0};
   mutable QMutex codaMutex_;
   QByteArray coda_;
   // Replies are being dropped: told once until the queue empties.

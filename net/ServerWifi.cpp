@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "acquisition/DataFileManager.h"
+#include "core/Paths.h"
 #include "net/CableThread.h"
 #include "net/PcLinkAccess.h"
 #include "net/ProtocolFields.h"
-#include "net/SessionList.h"
 #include "net/SettingsLines.h"
 #include "platform/RootFolder.h"
 
@@ -154,6 +156,7 @@ void ServerWifi::servi(QTcpSocket* socket) {
   client_ = socket;
   linee_.clear();
   download_.reset();
+  sessioni_.dimentica();
   ultimoTraffico_ = adessoMs_();
   if (socket->state() == QAbstractSocket::ConnectedState)
     log_.evento("Connessione,indirizzo richiedente: ", socket->peerAddress().toString().toStdString());
@@ -168,6 +171,7 @@ void ServerWifi::lascia() {
   client_ = nullptr;
   download_.reset();
   linee_.clear();
+  sessioni_.dimentica();
   if (socket == nullptr) return;
   socket->disconnect(this);
   socket->abort();
@@ -200,6 +204,7 @@ void ServerWifi::on_disconnected() {
   client_ = nullptr;
   download_.reset();
   linee_.clear();
+  sessioni_.dimentica();
   if (QTcpSocket* prossimo = inAttesa_) {
     attesa_.stop();
     inAttesa_ = nullptr;
@@ -316,7 +321,7 @@ void ServerWifi::scrivi(const QByteArray& byte) {
 
 void ServerWifi::inviaListaFile() {
   if (dati_ != nullptr)
-    for (const QByteArray& riga : SessionList::righe(*dati_)) scrivi(riga);
+    for (const QByteArray& riga : sessioni_.invia(*dati_)) scrivi(riga);
   scrivi("FineLista\n");
 }
 
@@ -327,8 +332,9 @@ void ServerWifi::inviaTraguardi() {
 }
 
 void ServerWifi::cancellaFile(std::optional<int> n) {
-  if (SessionList::valido(dati_, n))
-    dati_->cancella(static_cast<std::size_t>(*n), true);
+  const std::optional<EventEntry> sessione = sessioni_.sessione(n);
+  if (dati_ != nullptr && sessione)
+    dati_->cancella(*sessione);
   else
     qDebug("DEBUG: wifi numero di sessione non valido: nulla cancellato");
   scrivi("FileCancellato\n");
@@ -336,12 +342,16 @@ void ServerWifi::cancellaFile(std::optional<int> n) {
 
 void ServerWifi::inviaFile(std::optional<int> n) {
   if (!client_) return;
-  if (!SessionList::valido(dati_, n)) {
+  const std::optional<EventEntry> sessione = sessioni_.sessione(n);
+  if (dati_ == nullptr || !sessione) {
     log_.evento("DEBUG: wifi numero di sessione non valido: nulla inviato");
     scrivi("FineDownloadFile\n");
     return;
   }
-  download_ = std::make_unique<SessionStream>(SessionList::parti(*dati_, *n));
+  std::vector<std::string> parti;
+  for (const FileEntry& parte : dati_->partiSessione(*sessione))
+    parti.push_back(PATH_DATI_DIR + DataFileManager::nomeFile(parte));
+  download_ = std::make_unique<SessionStream>(std::move(parti));
   if (download_->avanza(*client_)) download_.reset();
 }
 

@@ -16,6 +16,7 @@
 #include "net/CableCommands.h"
 #include "net/CircuitUpload.h"
 #include "net/LineBuffer.h"
+#include "net/SessionList.h"
 #include "net/SessionStream.h"
 
 class DataFileManager;
@@ -41,7 +42,9 @@ class QTcpSocket;
 // Replies queue in the socket only up to a bound: while the client does not
 // take them no further line is handled, and a session download goes out a
 // piece at a time, so memory stays flat and the GUI thread stays free.
-// No failure leaves a slot: it is logged and the link goes on.
+// A session number is read against the last list sent to the same client
+// (the WiFi connection served, the cable's present opening): see
+// SessionList. No failure leaves a slot: it is logged and the link goes on.
 class ServerWifi : public QObject {
   Q_OBJECT
 
@@ -125,6 +128,8 @@ class ServerWifi : public QObject {
   DataFileManager* dati_ = nullptr;
   CableCommands cavo_;
   CircuitUpload circuiti_;
+  // The sessions of the last list sent to the client served.
+  SessionList sessioni_;
   LineBuffer linee_{"\n", kRigaMax};
   std::unique_ptr<SessionStream> download_;
   bool downloadInCorso_ = false;

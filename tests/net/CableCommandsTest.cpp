@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,32 @@ class CableCommandsTest : public PcLinkTest {
         },
         kAttesaMs));
     return dati.size() >= fine.size() ? dati.substr(0, dati.size() - fine.size()) : dati;
+  }
+
+  // The cable pulled and plugged in again: a new opening.
+  void ricollega() {
+    const unsigned apertura = cavo_->apertura();
+    pc_.close();
+    ASSERT_TRUE(pc_.open(root() + "/dev/ttyUSB0"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return cavo_->isCollegato() && cavo_->apertura() != apertura; }, kAttesaMs));
+  }
+
+  // The five sessions 1 to 5, each its own lines; session 5 is the newest.
+  void cinqueSessioni() {
+    QDir(QString::fromStdString(root() + "/home/root/dati")).removeRecursively();
+    QDir().mkpath(QString::fromStdString(root() + "/home/root/dati"));
+    for (int n = 1; n <= 5; ++n) scriviSessione(sessione(n), "sessione " + std::to_string(n) + "\n");
+  }
+  static std::string sessione(int n) {
+    return "Mugello_12052019_10150" + std::to_string(n) + "_" + std::to_string(n) + ".dat";
+  }
+  // The sessions of 1 to 6 still on the device.
+  std::set<int> restano() const {
+    std::set<int> sessioni;
+    for (int n = 1; n <= 6; ++n)
+      if (exists("/home/root/dati/" + sessione(n))) sessioni.insert(n);
+    return sessioni;
   }
 
   PseudoTerminal pc_;
@@ -231,6 +259,113 @@ TEST_F(CableCommandsTest, TheSettingsExchangeWithoutTheShiftLights) {
   EXPECT_EQ(scambia("OptionWifiSettings,2,0,0,0,0,0,0,0,0,\r" + sbk + "\r"), "");
   EXPECT_EQ(opzioniSettings.getContrast(), 2u);
   EXPECT_EQ(sbkSettings.getGearLed(1, 1), soglia);
+}
+
+// A session number names the session at that place of the last list the
+// same client (the WiFi connection, the cable's opening) was sent, whatever
+// the other link, the pages or the race screen's copy rescanned since; once
+// that session is gone, or with no list yet, it names none: nothing is
+// deleted, and the answer is the one a deletion that failed gets.
+TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheClientsLastList) {
+  Client* client = nullptr;
+  // The WiFi client's answers; the cable is in, so each comes after "ConnessoUsb".
+  const auto wifi = [&client](const QByteArray& invio, const QByteArray& fine) {
+    return client->scambia(invio, fine).replace("ConnessoUsb\n", "").toStdString();
+  };
+  const auto cavo = [this](const std::string& riga) { return scambia(riga); };
+  const auto listaWifi = [&] { return wifi("ListaFile\n", "FineLista\n"); };
+  const std::set<int> tutte{1, 2, 3, 4, 5};
+  const struct {
+    const char* what;
+    std::function<void()> prima;
+    std::function<std::string()> comando;
+    std::string risposta;
+    std::set<int> restano;
+  } casi[] = {
+      {"the cable deletes and lists again: the WiFi's 1 is still its session 4",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         EXPECT_EQ(cavo("$CancellaFile,0\r"), "$FileCancellato\n\r");
+         cavo("$ListaFile\n");
+       },
+       [&] { return wifi("CancellaFile,1\n", "FileCancellato\n"); },
+       "FileCancellato\n",
+       {1, 2, 3}},
+      {"a download after the cable's renumbering",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         cavo("$CancellaFile,0\r");
+         cavo("$ListaFile\n");
+       },
+       [&] { return wifi("DownloadFile,1\n", "FineDownloadFile\n"); },
+       "sessione 4\nFineDownloadFile\n",
+       {1, 2, 3, 4}},
+      {"the session named has gone since the list",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         cavo("$CancellaFile,1\r");
+       },
+       [&] { return wifi("CancellaFile,1\n", "FileCancellato\n"); },
+       "FileCancellato\n",
+       {1, 2, 3, 5}},
+      {"a rescan elsewhere after a new session",
+       [&] {
+         listaWifi();
+         scriviSessione(sessione(6), "sessione 6\n");
+         dati_.carica();
+       },
+       [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); },
+       "FileCancellato\n",
+       {1, 2, 3, 4, 6}},
+      {"no list on this connection", [&] { cavo("$ListaFile\n"); },
+       [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); }, "FileCancellato\n", tutte},
+      {"no list on this connection: a download", [] {},
+       [&] { return wifi("DownloadFile,0\n", "FineDownloadFile\n"); }, "FineDownloadFile\n", tutte},
+      {"the cable with no list of its own", [&] { listaWifi(); }, [&] { return cavo("$CancellaFile,0\r"); },
+       "$FileCancellato\n\r", tutte},
+      {"the cable's list of an earlier opening",
+       [&] {
+         cavo("$ListaFile\n");
+         ricollega();
+       },
+       [&] { return cavo("$CancellaFile,0\r"); }, "$FileCancellato\n\r", tutte},
+      {"the cable after the WiFi's renumbering",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         wifi("CancellaFile,0\n", "FileCancellato\n");
+         listaWifi();
+       },
+       [&] { return cavo("$CancellaFile,1\r"); },
+       "$FileCancellato\n\r",
+       {1, 2, 3}},
+      {"the cable's copy of a session gone since its list",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         wifi("CancellaFile,0\n", "FileCancellato\n");
+       },
+       [&] { return cavo("$DownloadFileOld,0\r"); },
+       "$NO_CHIAVETTA\n\r",
+       {1, 2, 3, 4}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    cinqueSessioni();
+    // Both clients new: neither was sent a list.
+    ricollega();
+    Client connessione(server_.porta());
+    ASSERT_TRUE(connessione.connesso());
+    client = &connessione;
+    c.prima();
+    EXPECT_EQ(c.comando(), c.risposta);
+    EXPECT_EQ(restano(), c.restano);
+    connessione.scambia("!exit\n", "");
+    ASSERT_TRUE(connessione.chiuso());
+  }
 }
 
 // A PC side that floods the cable with commands: each kind of line they

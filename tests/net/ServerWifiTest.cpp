@@ -518,7 +518,7 @@ TEST_F(ServerWifiTest, BadInputNeverStopsTheLink) {
   Client fermo(server_.porta());
   fermo.socket.setReadBufferSize(4096);
   ASSERT_TRUE(fermo.connesso());
-  fermo.socket.write("DownloadFile," + QByteArray::number(lista.startsWith("Monza") ? 0 : 1) + "\n");
+  fermo.socket.write("ListaFile\nDownloadFile," + QByteArray::number(lista.startsWith("Monza") ? 0 : 1) + "\n");
   ASSERT_TRUE(QTest::qWaitFor([&] { return fermo.socket.bytesAvailable() > 0; }, kAttesaMs));
   bool servito = false;
   for (int tentativo = 0; tentativo < 100 && !servito; ++tentativo) {
