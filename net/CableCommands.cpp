@@ -18,6 +18,7 @@
 #include "net/PcLinkAccess.h"
 #include "net/ProtocolFields.h"
 #include "net/SettingsLines.h"
+#include "net/SettingsReapply.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ void CableCommands::logSessioneNonValida(const QByteArray& frase) {
               ProtocolFields::perLog(frase.trimmed()).toStdString());
 }
 
-CableCommands::CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo)
-    : cockpit_(cockpit), aggiornaSfondo_(std::move(aggiornaSfondo)) {}
+CableCommands::CableCommands(PcLinkAccess& cockpit, SettingsReapply& riapplica,
+                             std::function<void()> aggiornaSfondo)
+    : cockpit_(cockpit), riapplica_(riapplica), aggiornaSfondo_(std::move(aggiornaSfondo)) {}
 
 void CableCommands::scrivi(const QByteArray& riga) {
   if (CableThread* cavo = cockpit_.getCableThread()) cavo->scriviFrase(QString::fromUtf8(riga));
@@ -59,9 +61,11 @@ void CableCommands::esegui(const QByteArray& frase) {
     if constexpr (Edition::dataLogger) cockpit_.gestisciSettaggiChiavetta();
     log_.evento("DEBUG: SettaggiInviati");
     scrivi("SettaggiRicevuti\n");
-    cockpit_.creaElencoIndirizzi();
-    cockpit_.inviaSettaggi();
-    aggiornaSfondo_();
+    riapplica_.chiedi([this] {
+      cockpit_.creaElencoIndirizzi();
+      cockpit_.inviaSettaggi();
+      aggiornaSfondo_();
+    });
   }
   if (frase.startsWith("$ListaFile\n")) {
     log_.evento("DEBUG: ricevi file");

@@ -10,6 +10,7 @@
 
 class DataFileManager;
 class PcLinkAccess;
+class SettingsReapply;
 
 // The command set of the USB cable, executed in the GUI thread: live data,
 // the settings exchange, the session list and deletion, session copies to
@@ -22,7 +23,9 @@ class PcLinkAccess;
 // PC side can make it log is written at most once a second.
 class CableCommands {
  public:
-  CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo);
+  // riapplica: where the settings are made anew after an upload's end;
+  // aggiornaSfondo: the race screen's part of it.
+  CableCommands(PcLinkAccess& cockpit, SettingsReapply& riapplica, std::function<void()> aggiornaSfondo);
 
   void setDataFileManager(DataFileManager* dati) { dati_ = dati; }
   void esegui(const QByteArray& frase);
@@ -46,6 +49,7 @@ class CableCommands {
   void logSessioneNonValida(const QByteArray& frase);
 
   PcLinkAccess& cockpit_;
+  SettingsReapply& riapplica_;
   std::function<void()> aggiornaSfondo_;
   DataFileManager* dati_ = nullptr;
   SessionList sessioni_;

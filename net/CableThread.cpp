@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 #include <QDebug>
+#include <QMetaMethod>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -92,6 +93,11 @@ void CableThread::scriviFrase(QString frase) {
   sveglia();
 }
 
+void CableThread::rigaEseguita() {
+  inCorso_ = false;
+  sveglia();
+}
+
 void CableThread::sveglia() {
   if (sveglia_[1] < 0) return;
   const char byte = 's';
@@ -158,7 +164,10 @@ void CableThread::chiudi() {
 void CableThread::servi() {
   char dati[kLettura];
   while (!fine_) {
-    pollfd p[2] = {{fd_, POLLIN, 0}, {sveglia_[0], POLLIN, 0}};
+    consegna();
+    // While a line is out the device is not read: the PC's flow holds the rest.
+    const bool leggi = !inCorso_;
+    pollfd p[2] = {{fd_, static_cast<short>(leggi ? POLLIN : 0), 0}, {sveglia_[0], POLLIN, 0}};
     if (inAttesa() > 0) p[0].events |= POLLOUT;
     if (::poll(p, 2, -1) < 0) {
       if (errno == EINTR) continue;
@@ -167,7 +176,9 @@ void CableThread::servi() {
     }
     if (p[1].revents != 0) svuota(sveglia_[0]);
     if ((p[0].revents & POLLOUT) != 0 && !scrivi()) return;
-    if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    // The PC's end is gone: what it sent and nobody took goes with it.
+    if (!leggi && (p[0].revents & (POLLHUP | POLLERR)) != 0) return;
+    if (!leggi || (p[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
     const ssize_t n = ::read(fd_, dati, sizeof dati);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0) {
@@ -177,9 +188,6 @@ void CableThread::servi() {
     }
     if (n == 0) return;
     linee_.append(dati, static_cast<int>(n));
-    QByteArray r;
-    while (linee_.next(r)) riga(r);
-    if (linee_.takeDropped() > 0) qDebug("ATTENZIONE:Buffer esaurito cable thread");
   }
 }
 
@@ -193,10 +201,21 @@ bool CableThread::scrivi() {
   return false;
 }
 
+void CableThread::consegna() {
+  QByteArray r;
+  while (!inCorso_ && linee_.next(r)) riga(r);
+  if (linee_.takeDropped() > 0) qDebug("ATTENZIONE:Buffer esaurito cable thread");
+}
+
 void CableThread::riga(const QByteArray& riga) {
-  if (isRigaSettaggi(riga)) emit settingsArrived(QString::fromLatin1(riga));
+  if (isRigaSettaggi(riga)) {
+    // Held before it goes: its receiver may be done before the emission returns.
+    inCorso_ = isSignalConnected(QMetaMethod::fromSignal(&CableThread::settingsArrived));
+    emit settingsArrived(QString::fromLatin1(riga));
+  }
   if (isComando(riga)) {
     logComandi_.evento(ProtocolFields::perLog(riga).toStdString());
+    inCorso_ = isSignalConnected(QMetaMethod::fromSignal(&CableThread::commandArrived));
     emit commandArrived(QString::fromLatin1(riga));
   }
 }

@@ -21,6 +21,13 @@
 // error is a pulled cable. The commands received are logged at most once a
 // second (with the count of those that were not), each cut to its beginning.
 //
+// A line handed on is the only one out: the next is handed on, and the
+// device read again, once its receiver calls rigaEseguita(). So the PC's
+// own flow holds what it sends while the dashboard is busy, the dashboard
+// takes its commands at the pace it serves them, and no queue grows with
+// what the PC sends. With nobody connected to the two signals, lines are
+// not held.
+//
 // The replies leave in this thread too: scriviFrase only queues them, so a
 // PC side that does not read never holds the GUI thread. It runs until the
 // process ends (a test ends it by deleting the object).
@@ -47,6 +54,8 @@ class CableThread : public QThread {
   // The number of the device's present opening (0 before the first): what a
   // PC was told on one opening means nothing on the next.
   unsigned apertura() const { return aperture_; }
+  // The line handed on last has been run (any thread may call it).
+  void rigaEseguita();
   // Reply bytes queued and not yet handed to the device.
   int inAttesa() const;
 
@@ -72,6 +81,8 @@ class CableThread : public QThread {
  private:
   // Reads and writes until the device goes or the thread ends.
   void servi();
+  // Hands on the lines read, up to the first that is held.
+  void consegna();
   void riga(const QByteArray& riga);
   bool scrivi();
   void chiudi();
@@ -87,6 +98,8 @@ class CableThread : public QThread {
   mutable QReadWriteLock lock_;
   bool collegato_ = false;
   std::atomic<unsigned> aperture_{0};
+  // A line handed on and not run yet.
+  std::atomic<bool> inCorso_{false};
   mutable QMutex codaMutex_;
   QByteArray coda_;
   // Replies are being dropped: told once until the queue empties.

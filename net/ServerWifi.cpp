@@ -38,13 +38,28 @@ bool chiuso(const QTcpSocket& socket) {
   return p.fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0);
 }
 
+// Tells the cable thread that the line it handed on has been run, however
+// its handler ended.
+class RigaDelCavo {
+ public:
+  explicit RigaDelCavo(QPointer<CableThread> cavo) : cavo_(std::move(cavo)) {}
+  ~RigaDelCavo() {
+    if (cavo_) cavo_->rigaEseguita();
+  }
+  RigaDelCavo(const RigaDelCavo&) = delete;
+  RigaDelCavo& operator=(const RigaDelCavo&) = delete;
+
+ private:
+  QPointer<CableThread> cavo_;
+};
+
 }  // namespace
 
 ServerWifi::ServerWifi(PcLinkAccess& cockpit, QObject* parent)
     : QObject(parent),
       cockpit_(cockpit),
       server_(new QTcpServer(this)),
-      cavo_(cockpit, [this] { emit aggiornaSfondo(); }) {
+      cavo_(cockpit, riapplica_, [this] { emit aggiornaSfondo(); }) {
   orologio_.start();
   adessoMs_ = [this] { return orologio_.elapsed(); };
   qDebug("WIFI: Creo Server Wifi");
@@ -222,21 +237,35 @@ void ServerWifi::on_readyRead() {
 void ServerWifi::pianificaProcessa() {
   if (processaInAttesa_) return;
   processaInAttesa_ = true;
-  esegui([this] {
-    processaInAttesa_ = false;
-    processa();
-  });
+  // One round a turn of the event loop, whatever asks for it (lines that
+  // come, replies that leave, the round before).
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        esegui([this] {
+          processaInAttesa_ = false;
+          processa();
+        });
+      },
+      Qt::QueuedConnection);
 }
 
 void ServerWifi::on_bytesWritten() {
   if (sender() != client_) return;
   ultimoTraffico_ = adessoMs_();
-  if (download_) {
+  if (download_ && !avanzaInAttesa_) {
+    avanzaInAttesa_ = true;
     esegui([this] {
-      if (download_ && client_ && download_->avanza(*client_)) download_.reset();
+      avanzaInAttesa_ = false;
+      avanzaDownload();
     });
   }
   pianificaProcessa();
+}
+
+void ServerWifi::avanzaDownload() {
+  if (!download_ || !client_ || !download_->avanza(*client_)) return;
+  download_.reset();
 }
 
 // Handling.
@@ -263,6 +292,7 @@ void ServerWifi::esegui(const std::function<void()>& lavoro) {
 }
 
 void ServerWifi::processa() {
+  const qint64 inizio = adessoMs_();
   int gestite = 0;
   while (client_ && !download_ && client_->bytesToWrite() < SessionStream::kInCoda) {
     QByteArray riga;
@@ -273,9 +303,10 @@ void ServerWifi::processa() {
       continue;
     }
     if (!eseguiRiga(riga)) return;
-    if (++gestite == kRighePerGiro) {
-      // The rest after the event loop: a flood of lines never holds the GUI thread.
-      QTimer::singleShot(0, this, [this] { pianificaProcessa(); });
+    if (++gestite == kRighePerGiro || adessoMs_() - inizio >= kGiroMs) {
+      // The rest after the event loop: a flood of lines, or of costly ones,
+      // never holds the GUI thread.
+      pianificaProcessa();
       return;
     }
   }
@@ -352,7 +383,7 @@ void ServerWifi::inviaFile(std::optional<int> n) {
   for (const FileEntry& parte : dati_->partiSessione(*sessione))
     parti.push_back(PATH_DATI_DIR + DataFileManager::nomeFile(parte));
   download_ = std::make_unique<SessionStream>(std::move(parti));
-  if (download_->avanza(*client_)) download_.reset();
+  avanzaDownload();
 }
 
 void ServerWifi::inviaSettaggi() {
@@ -366,9 +397,11 @@ void ServerWifi::settaggiInviati() {
   const bool registrata = log_.evento("WiFi: ricevuta richiesta settaggi ricevuti");
   scrivi("SettaggiRicevuti\n");
   if (registrata) qDebug("WiFi: Inviata conferma");
-  emit aggiornaSfondo();
-  cockpit_.creaElencoIndirizzi();
-  cockpit_.inviaSettaggi();
+  riapplica_.chiedi([this] {
+    emit aggiornaSfondo();
+    cockpit_.creaElencoIndirizzi();
+    cockpit_.inviaSettaggi();
+  });
 }
 
 // Settings lines and cable commands.
@@ -376,7 +409,11 @@ void ServerWifi::settaggiInviati() {
 void ServerWifi::gestisciImportazioni(QString frase) {
   // The cable's lines carry their bytes one to a character.
   const QByteArray riga = frase.toLatin1();
-  esegui([this, riga] { importa(riga); });
+  QPointer<CableThread> cavo = qobject_cast<CableThread*>(sender());
+  esegui([this, riga, cavo] {
+    const RigaDelCavo fatta(cavo);
+    importa(riga);
+  });
 }
 
 void ServerWifi::importa(const QByteArray& riga) {
@@ -407,5 +444,9 @@ void ServerWifi::inviaPercentuale(int percentuale) {
 
 void ServerWifi::gestisciComandiUsb(QString frase) {
   const QByteArray riga = frase.toLatin1();
-  esegui([this, riga] { cavo_.esegui(riga); });
+  QPointer<CableThread> cavo = qobject_cast<CableThread*>(sender());
+  esegui([this, riga, cavo] {
+    const RigaDelCavo fatta(cavo);
+    cavo_.esegui(riga);
+  });
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -22,6 +25,7 @@
 #include "sim/SimulatedUsbKey.h"
 #include "tests/net/PcLinkFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QueuedSignals.h"
 #include "vehicle/SbkSettings.h"
 
 namespace {
@@ -38,6 +42,7 @@ class CableCommandsTest : public PcLinkTest {
     writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
     ASSERT_TRUE(pc_.open(root() + "/dev/ttyUSB0"));
     cavo_ = std::make_unique<CableThread>(root() + "/dev/ttyUSB0", 10);
+    comandi_ = std::make_unique<QueuedSignals<>>(cavo_.get(), &CableThread::commandArrived);
     cockpit_.cavo = cavo_.get();
     server_.setDataFileManager(&dati_);
     QObject::connect(cavo_.get(), &CableThread::settingsArrived, &server_, &ServerWifi::gestisciImportazioni);
@@ -47,29 +52,42 @@ class CableCommandsTest : public PcLinkTest {
     scriviSessione(kSessione + ".dat", "a\nb\n");
   }
   void TearDown() override {
+    comandi_.reset();
     cavo_.reset();
     Mount::unmountAllSimulated();
     PcLinkTest::TearDown();
   }
   // Sends the line and then "Ready" (CR-ended); what came back before the
-  // reply to "Ready".
+  // reply to that "Ready" (the line's own "Ready"s, when it holds some, come
+  // before it). The lines run in this thread, and the cable takes the next
+  // only once one has run: the test's events run while it writes.
   std::string scambia(const std::string& riga) {
     const std::string tutto = riga + "Ready\r";
-    EXPECT_TRUE(pc_.write(tutto.data(), tutto.size(), kAttesaMs));
+    std::size_t scritti = 0;
     std::string dati;
     const std::string fine = "Ready\n\r";
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          char blocco[4096];
-          const long n = pc_.read(blocco, sizeof blocco, 10);
-          if (n > 0) dati.append(blocco, static_cast<std::size_t>(n));
-          return dati.size() >= fine.size() &&
-                 dati.compare(dati.size() - fine.size(), fine.size(), fine) == 0;
-        },
-        kAttesaMs));
+    std::size_t attese = 0;
+    for (std::size_t i = tutto.find("Ready\r"); i != std::string::npos; i = tutto.find("Ready\r", i + 1))
+      ++attese;
+    std::size_t arrivate = 0;
+    std::size_t contate = 0;
+    const auto finito = [&] {
+      for (std::size_t i; (i = dati.find(fine, contate)) != std::string::npos; contate = i + fine.size())
+        ++arrivate;
+      return scritti == tutto.size() && arrivate == attese &&
+             dati.compare(dati.size() - fine.size(), fine.size(), fine) == 0;
+    };
+    for (const QDeadlineTimer scadenza(kAttesaMs); !finito() && !scadenza.hasExpired();) {
+      QCoreApplication::processEvents();
+      const long n = pc_.writeSome(tutto.data() + scritti, tutto.size() - scritti, 0);
+      if (n > 0) scritti += static_cast<std::size_t>(n);
+      char blocco[4096];
+      const long letti = pc_.read(blocco, sizeof blocco, 1);
+      if (letti > 0) dati.append(blocco, static_cast<std::size_t>(letti));
+    }
+    EXPECT_TRUE(finito());
     return dati.size() >= fine.size() ? dati.substr(0, dati.size() - fine.size()) : dati;
   }
-
   // The cable pulled and plugged in again: a new opening.
   void ricollega() {
     const unsigned apertura = cavo_->apertura();
@@ -98,6 +116,7 @@ class CableCommandsTest : public PcLinkTest {
 
   PseudoTerminal pc_;
   std::unique_ptr<CableThread> cavo_;
+  std::unique_ptr<QueuedSignals<>> comandi_;
   DataFileManager dati_;
   ServerWifi server_{cockpit_};
   SimulatedUsbKey chiavetta_{root()};
@@ -259,6 +278,45 @@ TEST_F(CableCommandsTest, TheSettingsExchangeWithoutTheShiftLights) {
   EXPECT_EQ(scambia("OptionWifiSettings,2,0,0,0,0,0,0,0,0,\r" + sbk + "\r"), "");
   EXPECT_EQ(opzioniSettings.getContrast(), 2u);
   EXPECT_EQ(sbkSettings.getGearLed(1, 1), soglia);
+}
+
+// A line the cable handed on is the only one until it has run, even when
+// its handler lets events through (as a copy to the USB key does): what the
+// PC sends meanwhile waits in the PC, not in a queue of the dashboard's.
+TEST_F(CableCommandsTest, WhileALineRunsTheNextOnesWaitInThePc) {
+  int durante = -1;
+  int prima = 0;
+  cockpit_.lavoro = [&] {
+    prima = comandi_->count();
+    std::string righe;
+    for (int i = 0; i < 100; ++i) righe += "$Smonta\r";
+    EXPECT_TRUE(pc_.write(righe.data(), righe.size(), kAttesaMs));
+    // What a copy's progress window lets run meanwhile.
+    QTest::qWait(300);
+    durante = comandi_->count() - prima;
+  };
+  EXPECT_EQ(scambia("$UpdateSoftware\r"), "$UpdateSoftwareSuperato\n\r");
+  EXPECT_EQ(durante, 0) << "no line handed on while one runs";
+  // Every line is served all the same: the Ready, then the hundred.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return comandi_->count() == prima + 101; }, kAttesaMs));
+}
+
+// The settings made anew after an upload are the same whatever the number
+// of requests: each is answered, the work runs once a second at most.
+TEST_F(CableCommandsTest, AFloodOfSettingsUploadEndsCostsOneReapplyASecond) {
+  std::string flusso;
+  for (int i = 0; i < 50; ++i) flusso += "SettaggiInviati\r";
+  std::string risposte;
+  for (int i = 0; i < 50; ++i) risposte += "SettaggiRicevuti\n\r";
+  QueuedSignals<> sfondo(&server_, &ServerWifi::aggiornaSfondo);
+  EXPECT_EQ(scambia(flusso), risposte);
+  const auto volte = [this] {
+    return std::count(cockpit_.chiamate.begin(), cockpit_.chiamate.end(), "inviaSettaggi");
+  };
+  EXPECT_LE(volte(), 2);
+  // The last request's, at the end of the second.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return volte() == 2 && sfondo.count() == 2; }, kAttesaMs));
+  EXPECT_EQ(std::count(cockpit_.chiamate.begin(), cockpit_.chiamate.end(), "creaElencoIndirizzi"), 2);
 }
 
 // A session number names the session at that place of the last list the

@@ -8,7 +8,9 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "net/CableThread.h"
 #include "net/ServerWifi.h"
 #include "net/SettingsLines.h"
+#include "net/SettingsReapply.h"
 #include "platform/PseudoTerminal.h"
 #include "tests/net/PcLinkFixture.h"
 #include "tests/support/LogCapture.h"
@@ -374,6 +377,78 @@ TEST_F(ServerWifiTest, AClientThatClosesAndConnectsAgainAtOnceIsServedEveryTime)
   }
 }
 
+// A flood of costly lines is handled a round at a time, and a round ends
+// once it has taken kGiroMs: the event loop (the race screen, the packets,
+// the GPS) runs between every two such lines, however many come at once.
+TEST_F(ServerWifiTest, CostlyLinesNeverHoldTheGuiThreadLongerThanARound) {
+  qint64 adesso = 0;
+  server_.setOrologio([&adesso] { return adesso; });
+  // The event loop's turns, as the events posted to it (packets, GPS fixes)
+  // see them, and the turn each line ran in.
+  int giro = 0;
+  QObject contesto;
+  std::function<void()> battito = [&] {
+    ++giro;
+    QMetaObject::invokeMethod(&contesto, battito, Qt::QueuedConnection);
+  };
+  battito();
+  std::vector<int> giroDi;
+  cockpit_.lavoro = [&] {
+    giroDi.push_back(giro);
+    adesso += 4 * ServerWifi::kGiroMs;
+  };
+  QByteArray flusso;
+  QByteArray risposte;
+  for (int i = 0; i < 20; ++i) {
+    flusso += "Traguardi\n";
+    risposte += traguardi();
+  }
+  Client client(server_.porta());
+  ASSERT_TRUE(client.connesso());
+  client.socket.write(flusso);
+  QByteArray ricevuto;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        ricevuto += client.socket.readAll();
+        return ricevuto.size() >= risposte.size();
+      },
+      kAttesaMs));
+  EXPECT_EQ(ricevuto, risposte);
+  ASSERT_EQ(giroDi.size(), 20u);
+  for (std::size_t i = 1; i < giroDi.size(); ++i) EXPECT_GT(giroDi[i], giroDi[i - 1]) << i;
+}
+
+// The settings made anew after an upload are the same whatever the number
+// of requests: each is answered at once, and the work runs at once for the
+// first, then once at the end of the second for all that came within it.
+TEST_F(ServerWifiTest, AFloodOfSettingsUploadEndsCostsOneReapplyASecond) {
+  qint64 adesso = 0;
+  server_.setOrologio([&adesso] { return adesso; });
+  QueuedSignals<> sfondo(&server_, &ServerWifi::aggiornaSfondo);
+  const auto volte = [this] {
+    return std::count(cockpit_.chiamate.begin(), cockpit_.chiamate.end(), std::string("inviaSettaggi"));
+  };
+  QByteArray flusso;
+  QByteArray risposte;
+  for (int i = 0; i < 100; ++i) {
+    flusso += "SettaggiInviati\n";
+    risposte += "SettaggiRicevuti\n";
+  }
+  Client client(server_.porta());
+  ASSERT_TRUE(client.connesso());
+  EXPECT_EQ(client.scambia("SettaggiInviati\n", "SettaggiRicevuti\n"), "SettaggiRicevuti\n");
+  EXPECT_EQ(volte(), 1) << "the first at once";
+  EXPECT_EQ(client.scambia(flusso, risposte), risposte);
+  EXPECT_EQ(volte(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return volte() == 2 && sfondo.count() == 2; }, kAttesaMs));
+  EXPECT_EQ(cockpit_.chiamate, (std::vector<std::string>{"creaElencoIndirizzi", "inviaSettaggi",
+                                                         "creaElencoIndirizzi", "inviaSettaggi"}));
+  // A second after the last run, a request runs at once again.
+  adesso += SettingsReapply::kIntervalloMs;
+  client.scambia("SettaggiInviati\n", "SettaggiRicevuti\n");
+  EXPECT_EQ(volte(), 3);
+}
+
 // A client that sends and closes without reading what it was answered is
 // gone, however its end is seen (its close, the reset its host answers the
 // reply with): the client after it is served every time, never reset.
@@ -518,7 +593,8 @@ TEST_F(ServerWifiTest, BadInputNeverStopsTheLink) {
   Client fermo(server_.porta());
   fermo.socket.setReadBufferSize(4096);
   ASSERT_TRUE(fermo.connesso());
-  fermo.socket.write("ListaFile\nDownloadFile," + QByteArray::number(lista.startsWith("Monza") ? 0 : 1) + "\n");
+  fermo.socket.write("ListaFile\nDownloadFile," + QByteArray::number(lista.startsWith("Monza") ? 0 : 1) +
+                     "\n");
   ASSERT_TRUE(QTest::qWaitFor([&] { return fermo.socket.bytesAvailable() > 0; }, kAttesaMs));
   bool servito = false;
   for (int tentativo = 0; tentativo < 100 && !servito; ++tentativo) {
