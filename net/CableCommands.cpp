@@ -26,9 +26,8 @@ constexpr int kPagineCan = 7;
 
 }  // namespace
 
-void CableCommands::logSessioneNonValida(const QByteArray& frase) {
-  log_.evento("DEBUG: cavo: numero di sessione non valido: ",
-              ProtocolFields::perLog(frase.trimmed()).toStdString());
+void CableCommands::logSessioneNonValida(const char* comando) {
+  log_.evento(std::string("DEBUG: cavo: numero di sessione non valido: ") + comando);
 }
 
 CableCommands::CableCommands(PcLinkAccess& cockpit, SettingsReapply& riapplica,
@@ -73,11 +72,11 @@ void CableCommands::esegui(const QByteArray& frase) {
   }
   if (frase.startsWith("$CancellaFile")) cancellaFileCavo(n);
   if (frase.startsWith("$DownloadFileOld")) {
-    if (n) log_.evento("DEBUG:  richiesta download file indice ", std::to_string(*n));
+    if (n) richiestaOld_.evento(std::to_string(*n));
     scaricaSuChiavetta(n);
   }
   if (frase.startsWith("$DownloadFileLogger")) {
-    if (n) log_.evento("DEBUG:  richiesta download file indice ", std::to_string(*n));
+    if (n) richiestaLogger_.evento(std::to_string(*n));
     copiaSessioneChiavetta(n);
   }
   if (frase.startsWith("$Monta")) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "acquisition/EventEntry.h"
+#include "core/RepeatedLog.h"
 #include "core/RepeatedLogs.h"
 #include "net/SessionList.h"
 
@@ -46,7 +47,7 @@ class CableCommands {
   bool copia(const EventEntry& sessione);
   void aggiornaSoftware();
   void aggiornaFirmware();
-  void logSessioneNonValida(const QByteArray& frase);
+  void logSessioneNonValida(const char* comando);
 
   PcLinkAccess& cockpit_;
   SettingsReapply& riapplica_;
@@ -55,4 +56,7 @@ class CableCommands {
   SessionList sessioni_;
   unsigned aperturaLista_ = 0;
   RepeatedLogs log_;
+  // The two copies' requests, one message and a kind each.
+  RepeatedLog richiestaOld_{"DEBUG:  richiesta download file indice "};
+  RepeatedLog richiestaLogger_{"DEBUG:  richiesta download file indice "};
 };

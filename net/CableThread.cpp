@@ -26,11 +26,12 @@ const char* const kComandi[] = {"Ready",           "$ONLINE",         "RiceviSet
 const char* const kStty = "stty  -F /dev/ttyUSB0 115200 -echo";
 constexpr int kLettura = 4096;
 
+// The word of the list the line starts with, or none.
 template <std::size_t N>
-bool iniziaCon(const QByteArray& riga, const char* const (&parole)[N]) {
+const char* parolaDi(const QByteArray& riga, const char* const (&parole)[N]) {
   for (const char* parola : parole)
-    if (riga.startsWith(parola)) return true;
-  return false;
+    if (riga.startsWith(parola)) return parola;
+  return nullptr;
 }
 
 void svuota(int fd) {
@@ -56,9 +57,11 @@ CableThread::~CableThread() {
     if (fd >= 0) ::close(fd);
 }
 
-bool CableThread::isRigaSettaggi(const QByteArray& riga) { return iniziaCon(riga, kParoleSettaggi); }
+bool CableThread::isRigaSettaggi(const QByteArray& riga) {
+  return parolaDi(riga, kParoleSettaggi) != nullptr;
+}
 
-bool CableThread::isComando(const QByteArray& riga) { return iniziaCon(riga, kComandi); }
+bool CableThread::isComando(const QByteArray& riga) { return parolaDi(riga, kComandi) != nullptr; }
 
 bool CableThread::apriCavo(const std::string& dispositivo) {
   fd_ = ::open(dispositivo.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -84,7 +87,7 @@ void CableThread::scriviFrase(QString frase) {
   {
     QMutexLocker coda(&codaMutex_);
     if (coda_.size() + byte.size() > kCodaMax) {
-      if (!scartando_) qDebug("ATTENZIONE: cavo: il PC non legge, risposte scartate");
+      if (!scartando_) logScarto_.evento();
       scartando_ = true;
       return;
     }
@@ -126,7 +129,7 @@ void CableThread::run() {
         continue;
       }
     } catch (const std::exception&) {
-      qDebug("DEBUG:eccezione cable Thread - apertura");
+      log_.evento("DEBUG:eccezione cable Thread - apertura");
       attendi(attesaMs_);
       continue;
     }
@@ -141,7 +144,7 @@ void CableThread::run() {
     try {
       servi();
     } catch (const std::exception&) {
-      qDebug("DEBUG:eccezione cable Thread");
+      log_.evento("DEBUG:eccezione cable Thread");
     }
     emit cavoScollegato();
     chiudi();
@@ -171,7 +174,7 @@ void CableThread::servi() {
     if (inAttesa() > 0) p[0].events |= POLLOUT;
     if (::poll(p, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      qDebug("DEBUG: cavo: attesa non riuscita: %s", std::strerror(errno));
+      log_.evento("DEBUG: cavo: attesa non riuscita: ", std::strerror(errno));
       return;
     }
     if (p[1].revents != 0) svuota(sveglia_[0]);
@@ -183,7 +186,7 @@ void CableThread::servi() {
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0) {
       // A device that fails is a pulled cable: it is opened again.
-      qDebug("DEBUG: cavo: lettura non riuscita: %s", std::strerror(errno));
+      log_.evento("DEBUG: cavo: lettura non riuscita: ", std::strerror(errno));
       return;
     }
     if (n == 0) return;
@@ -197,14 +200,14 @@ bool CableThread::scrivi() {
   if (n > 0) coda_.remove(0, static_cast<int>(n));
   if (coda_.isEmpty()) scartando_ = false;
   if (n >= 0 || errno == EAGAIN || errno == EINTR) return true;
-  qDebug("DEBUG: cavo: scrittura non riuscita: %s", std::strerror(errno));
+  log_.evento("DEBUG: cavo: scrittura non riuscita: ", std::strerror(errno));
   return false;
 }
 
 void CableThread::consegna() {
   QByteArray r;
   while (!inCorso_ && linee_.next(r)) riga(r);
-  if (linee_.takeDropped() > 0) qDebug("ATTENZIONE:Buffer esaurito cable thread");
+  if (linee_.takeDropped() > 0) log_.evento("ATTENZIONE:Buffer esaurito cable thread");
 }
 
 void CableThread::riga(const QByteArray& riga) {
@@ -213,8 +216,9 @@ void CableThread::riga(const QByteArray& riga) {
     inCorso_ = isSignalConnected(QMetaMethod::fromSignal(&CableThread::settingsArrived));
     emit settingsArrived(QString::fromLatin1(riga));
   }
-  if (isComando(riga)) {
-    logComandi_.evento(ProtocolFields::perLog(riga).toStdString());
+  if (const char* parola = parolaDi(riga, kComandi)) {
+    log_.evento(std::string("DEBUG: ricevuto ") + parola,
+                ProtocolFields::perLog(riga).mid(static_cast<int>(std::strlen(parola))).toStdString());
     inCorso_ = isSignalConnected(QMetaMethod::fromSignal(&CableThread::commandArrived));
     emit commandArrived(QString::fromLatin1(riga));
   }

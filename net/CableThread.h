@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/RepeatedLog.h"
+#include "core/RepeatedLogs.h"
 #include "net/LineBuffer.h"
 
 // The PC application's USB serial cable: owns the device, opens it and opens
@@ -18,8 +19,9 @@
 // Other lines are dropped. A line longer than 10000 bytes is dropped whole
 // (its rest too, up to its line end); every opening starts with an empty
 // line, so a line cut by a pulled cable is never glued to the next; a read
-// error is a pulled cable. The commands received are logged at most once a
-// second (with the count of those that were not), each cut to its beginning.
+// error is a pulled cable. Each command word received is logged at most once
+// a second (with the count of those that were not), each line cut to its
+// beginning.
 //
 // A line handed on is the only one out: the next is handed on, and the
 // device read again, once its receiver calls rigaEseguita(). So the PC's
@@ -102,9 +104,11 @@ class CableThread : public QThread {
   std::atomic<bool> inCorso_{false};
   mutable QMutex codaMutex_;
   QByteArray coda_;
-  // Replies are being dropped: told once until the queue empties.
+  // Replies are being dropped: told once until the queue empties, and that
+  // at most once a second (under codaMutex_).
   bool scartando_ = false;
+  RepeatedLog logScarto_{"ATTENZIONE: cavo: il PC non legge, risposte scartate"};
   LineBuffer linee_{"\r\n", kBufferMax};
-  // Used by this thread only.
-  RepeatedLog logComandi_{"DEBUG: ricevuto "};
+  // What the PC's lines make this thread log, by kind; used by this thread only.
+  RepeatedLogs log_;
 };

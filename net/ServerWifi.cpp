@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <utility>
@@ -28,6 +29,17 @@ constexpr int kPezzoLettura = 64 * 1024;
 constexpr qint64 kBufferLettura = 256 * 1024;
 using ProtocolFields::kLogMax;
 using ProtocolFields::perLog;
+
+// The words of the client's commands: each its own kind of log line.
+const char* const kParole[] = {
+    "ListaFile",    "Traguardi",    "CircuitiInizio", "Circuito:",       "CircuitiFine",
+    "CancellaFile", "DownloadFile", "RiceviSettaggi", "SettaggiInviati", "!exit"};
+
+const char* parolaDi(const QByteArray& riga) {
+  for (const char* parola : kParole)
+    if (riga.startsWith(parola)) return parola;
+  return "";
+}
 
 // Whether the peer has closed (or reset) its end, whether or not the
 // socket has seen it yet: a peer's close reaches the system before its
@@ -123,8 +135,8 @@ void ServerWifi::accetta(QTcpSocket* socket) {
   // What a waiting client sends is held as a served one's is.
   socket->setReadBufferSize(kBufferLettura);
   if (client_ && silenzioso()) {
-    qDebug("WiFi: il client servito tace da %lld s: lo sostituisce il nuovo",
-           static_cast<long long>((adessoMs_() - ultimoTraffico_) / 1000));
+    log_.evento("WiFi: il client servito tace da ",
+                std::to_string((adessoMs_() - ultimoTraffico_) / 1000) + " s: lo sostituisce il nuovo");
     lascia();
   }
   if (!client_) {
@@ -266,6 +278,7 @@ void ServerWifi::on_bytesWritten() {
 void ServerWifi::avanzaDownload() {
   if (!download_ || !client_ || !download_->avanza(*client_)) return;
   download_.reset();
+  log_.evento("DEBUG: WiFi: fine del file");
 }
 
 // Handling.
@@ -283,9 +296,9 @@ void ServerWifi::esegui(const std::function<void()>& lavoro) {
     try {
       prossimo();
     } catch (const std::exception& e) {
-      qDebug("ERROR: WiFi: %s", e.what());
+      log_.evento("ERROR: WiFi: ", e.what());
     } catch (...) {
-      qDebug("ERROR: WiFi: eccezione sconosciuta");
+      log_.evento("ERROR: WiFi: eccezione sconosciuta");
     }
   }
   occupato_ = false;
@@ -297,7 +310,8 @@ void ServerWifi::processa() {
   while (client_ && !download_ && client_->bytesToWrite() < SessionStream::kInCoda) {
     QByteArray riga;
     if (!linee_.next(riga)) {
-      if (linee_.takeDropped() > 0) qDebug("WiFi: riga oltre %d byte scartata", kRigaMax);
+      if (linee_.takeDropped() > 0)
+        log_.evento("WiFi: riga oltre " + std::to_string(kRigaMax) + " byte scartata");
       if (client_->bytesAvailable() == 0) return;
       linee_.append(client_->read(kPezzoLettura));
       continue;
@@ -316,7 +330,11 @@ bool ServerWifi::eseguiRiga(const QByteArray& riga) {
   const CableThread* cavo = cockpit_.getCableThread();
   if (cavo != nullptr && cavo->isCollegato()) scrivi("ConnessoUsb\n");
   // Settings lines carry credentials.
-  if (!SettingsLines::isRigaSettaggi(riga)) log_.evento("WiFi: from server: ", perLog(riga).toStdString());
+  if (!SettingsLines::isRigaSettaggi(riga)) {
+    const char* parola = parolaDi(riga);
+    log_.evento(std::string("WiFi: from server: ") + parola,
+                perLog(riga).mid(static_cast<int>(std::strlen(parola))).toStdString());
+  }
 
   if (riga.startsWith("ListaFile\n")) inviaListaFile();
   if (riga.startsWith("Traguardi\n")) inviaTraguardi();
@@ -367,7 +385,7 @@ void ServerWifi::cancellaFile(std::optional<int> n) {
   if (dati_ != nullptr && sessione)
     dati_->cancella(*sessione);
   else
-    qDebug("DEBUG: wifi numero di sessione non valido: nulla cancellato");
+    log_.evento("DEBUG: wifi numero di sessione non valido: nulla cancellato");
   scrivi("FileCancellato\n");
 }
 

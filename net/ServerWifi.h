@@ -37,8 +37,9 @@ class QTcpSocket;
 // as it is; a second client is closed when the time is up. Unless the one
 // served has neither sent nor taken a byte for kSilenzioMs (a half-open
 // link, a client gone without a word): then the new one takes its place
-// at once. Each kind of line a client can make the server log is written
-// at most once a second, with the count of those not written. A received line may be 64 KB long at most (longer ones
+// at once. Each kind of line a client can make the server log (each
+// command word its own) is written at most once a second, with the count of
+// those not written. A received line may be 64 KB long at most (longer ones
 // are dropped whole). Replies queue in the socket only up to a bound: while
 // the client does not take them no further line is handled, and a session
 // download goes out a piece at a time, so memory stays flat and the GUI

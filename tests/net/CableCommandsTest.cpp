@@ -429,7 +429,30 @@ TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheClientsLastList) {
 // A PC side that floods the cable with commands: each kind of line they
 // make the dashboard log is written at most once a second.
 TEST_F(CableCommandsTest, APcSideCannotFillTheStoreThroughTheLog) {
+  {
+    // Each command word is a kind of its own: none hides another.
+    const LogCapture log;
+    scambia("$Monta\r$Smonta\r");
+    for (const char* riga : {"DEBUG: ricevuto $Monta", "DEBUG: ricevuto $Smonta", "DEBUG: ricevuto Ready"})
+      EXPECT_TRUE(log.contains(riga)) << riga;
+  }
+  // The session being recorded, asked for again and again.
+  FileSessione registrazione;
+  ASSERT_TRUE(registrazione.apri(root() + "/home/root/dati/" + kSessione + ".dat"));
+  ASSERT_EQ(scambia("$ListaFile\n").substr(0, 8), "Mugello,");
   std::string flusso;
+  for (int i = 0; i < 1000; ++i) flusso += "$CancellaFile,0\r";
+  {
+    const LogCapture log;
+    QElapsedTimer orologio;
+    orologio.start();
+    scambia(flusso);
+    const qint64 secondi = orologio.elapsed() / 1000;
+    EXPECT_TRUE(exists("/home/root/dati/" + kSessione + ".dat"));
+    // The command, the refusal and its failure, Ready.
+    EXPECT_LE(log.lines().size(), std::size_t(4 * (secondi + 2)));
+  }
+  flusso.clear();
   for (int i = 0; i < 1000; ++i) flusso += "$CancellaFile,99\r" + std::string(300, 'x') + "\rReady\r";
   QElapsedTimer orologio;
   orologio.start();

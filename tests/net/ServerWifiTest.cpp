@@ -479,39 +479,64 @@ TEST_F(ServerWifiTest, AClientThatClosesWithoutReadingLeavesTheNextOneServed) {
 }
 
 // Whatever a client sends, and however often it connects, each kind of
-// line it makes the server log is written at most once a second, and the
-// next one written counts those that were not.
+// line it makes the server log (each command word its own) is written at
+// most once a second, and the next one written counts those that were not.
 TEST_F(ServerWifiTest, AClientCannotFillTheStoreThroughTheLog) {
   qint64 adesso = 0;
   server_.setOrologio([&adesso] { return adesso; });
+  scriviSessione(kSessione + ".dat", "a\n");
   const struct {
     const char* what;
     QByteArray riga;
+    int volte;
+    // Lines of one or more kinds, each logged once.
+    std::size_t righe;
+    // Written a second later, with the count of those that were not.
+    std::string dopo;
   } casi[] = {
-      {"a line of no command", "Ciao, this is not a command of the protocol\n"},
-      {"a download of no session", "DownloadFile,99\n"},
-      {"a circuits upload that is refused", "CircuitiFine\n"},
-      {"the circuits' lines", "Traguardi\n"},
-      {"the upload's confirmation", "SettaggiInviati\n"},
+      {"a line of no command", "Ciao, this is not a command of the protocol\n", 5000, 1,
+       "WiFi: from server: Ciao, this is not a command of the protocol (4999 not logged since the last)"},
+      {"a deletion beyond the list", "CancellaFile,999\n", 5000, 2,
+       "WiFi: from server: CancellaFile,999 (4999 not logged since the last)"},
+      {"a download beyond the list", "DownloadFile,99\n", 5000, 4,
+       "DEBUG: wifi richiesta download file (4999 not logged since the last)"},
+      {"a download", "DownloadFile,0\n", 5000, 4,
+       "DEBUG: WiFi: fine del file (4999 not logged since the last)"},
+      {"a circuits upload that is refused", "CircuitiFine\n", 5000, 2,
+       "WiFi: from server: CircuitiFine (4999 not logged since the last)"},
+      {"the circuits' lines", "Traguardi\n", 5000, 2,
+       "Richiesta elenco Traguardi (4999 not logged since the last)"},
+      {"the upload's confirmation", "SettaggiInviati\n", 5000, 3,
+       "WiFi: ricevuta richiesta settaggi ricevuti (4999 not logged since the last)"},
+      {"a line too long", QByteArray(ServerWifi::kRigaMax + 1, 'x') + "\n", 100, 1, "byte scartata ("},
   };
   Client client(server_.porta());
   ASSERT_TRUE(client.connesso());
   const QByteArray lista = client.scambia("ListaFile\n", "FineLista\n");
+  {
+    // Three commands at once: each is logged, none hides another.
+    adesso += 1000;
+    LogCapture log;
+    client.scambia("ListaFile\nTraguardi\nRiceviSettaggi\n", "FineSettaggi\n");
+    for (const char* riga : {"WiFi: from server: ListaFile", "WiFi: from server: Traguardi",
+                             "WiFi: from server: RiceviSettaggi"})
+      EXPECT_EQ(log.count(riga), 1) << riga;
+  }
   for (const auto& c : casi) {
     SCOPED_TRACE(c.what);
     adesso += 1000;
     QByteArray flusso;
-    for (int i = 0; i < 5000; ++i) flusso += c.riga;
+    for (int i = 0; i < c.volte; ++i) flusso += c.riga;
     {
       LogCapture log;
-      client.scambia(flusso + "ListaFile\n", lista);
-      // (The data-file index logs its rescan for the list.)
-      EXPECT_LE(log.lines().size() - log.count("FileManager:"), 4u);
+      client.scambia(flusso + "ListaFile\n", "FineLista\n");
+      // (The list that closes the check logs its kind and the rescan's two.)
+      EXPECT_LE(log.lines().size(), c.righe + 3);
     }
     adesso += 1000;
     LogCapture log;
-    client.scambia("ListaFile\n", lista);
-    EXPECT_EQ(log.count("WiFi: from server: ListaFile (5000 not logged since the last)"), 1);
+    client.scambia(c.riga + "ListaFile\n", "FineLista\n");
+    EXPECT_TRUE(log.contains(c.dopo));
   }
 
   // Connections: the first is logged, the others counted.
