@@ -39,6 +39,14 @@ bool stessoCircuito(const std::string& a, const std::string& b) {
   return a == b || QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+// A file or an event of that session: the index's grouping, the circuit's
+// letter case aside.
+template <class A, class B>
+bool stessaSessione(const A& a, const B& b) {
+  return a.date == b.date && a.startTime == b.startTime && a.session == b.session &&
+         stessoCircuito(a.circuit, b.circuit);
+}
+
 // The order of the index's files: the newest session first, its parts in order.
 bool primaNellIndice(const FileEntry& a, const FileEntry& b) {
   return a.session != b.session ? a.session > b.session : a.part < b.part;
@@ -116,13 +124,10 @@ bool leggiCampiDiSerie(const std::string& testoData, const std::string& testoOra
   return true;
 }
 
-// The names in the folder in listing order, or nothing (logged) when it cannot be opened.
+// The names in the folder in listing order, or nothing when it cannot be opened.
 std::optional<std::vector<std::string>> elencoCartella(const std::string& cartella) {
   DIR* dir = ::opendir(cartella.c_str());
-  if (dir == nullptr) {
-    qDebug("Errore load DataFile");
-    return std::nullopt;
-  }
+  if (dir == nullptr) return std::nullopt;
   std::vector<std::string> nomi;
   while (const dirent* voce = ::readdir(dir)) nomi.emplace_back(voce->d_name);
   ::closedir(dir);
@@ -148,10 +153,8 @@ std::vector<FileEntry> fileInScrittura() {
 // last rescan holds the session too.
 template <class Voce>
 bool inRegistrazione(const Voce& voce, const std::vector<FileEntry>& inScrittura) {
-  return std::any_of(inScrittura.begin(), inScrittura.end(), [&voce](const FileEntry& aperto) {
-    return aperto.date == voce.date && aperto.startTime == voce.startTime && aperto.session == voce.session &&
-           stessoCircuito(aperto.circuit, voce.circuit);
-  });
+  return std::any_of(inScrittura.begin(), inScrittura.end(),
+                     [&voce](const FileEntry& aperto) { return stessaSessione(aperto, voce); });
 }
 
 }  // namespace
@@ -209,7 +212,10 @@ void DataFileManager::carica() {
   // read again at the next rescan.
   const std::uint64_t marca = RegistroScritture::istanza().marca();
   const std::optional<std::vector<std::string>> nomi = elencoCartella(cartella);
-  if (!nomi) return;
+  if (!nomi) {
+    log_.evento("Errore load DataFile");
+    return;
+  }
   // The sizes read at the last rescan hold, but for the files a recording
   // opened or closed since, or has open now: only a recording writes here.
   std::vector<std::string> toccati;
@@ -291,11 +297,8 @@ std::vector<FileEntry> DataFileManager::partiEvento(std::size_t indice) const {
   std::vector<FileEntry> parti;
   if (indice >= eventi_.size()) return parti;
   const EventEntry& evento = eventi_[indice];
-  for (const FileEntry& file : files_) {
-    if (file.date == evento.date && file.startTime == evento.startTime && file.session == evento.session &&
-        stessoCircuito(file.circuit, evento.circuit))
-      parti.push_back(file);
-  }
+  for (const FileEntry& file : files_)
+    if (stessaSessione(file, evento)) parti.push_back(file);
   return parti;
 }
 
@@ -330,35 +333,36 @@ std::string DataFileManager::nomeGiorno(const DayEntry& giorno) {
 }
 
 void DataFileManager::rimuovi(const FileEntry& file) const {
-  if (::unlink((PATH_DATI_DIR + nomeFile(file)).c_str()) != 0) qDebug("Errore rimozione file");
+  if (::unlink((PATH_DATI_DIR + nomeFile(file)).c_str()) != 0) log_.evento("Errore rimozione file");
+}
+
+void DataFileManager::togli(const FileEntry& file, const std::vector<FileEntry>& inScrittura) const {
+  // The recording goes on writing a file unlinked under it, and nothing of
+  // it is left at the end.
+  if (!inRegistrazione(file, inScrittura)) {
+    rimuovi(file);
+    return;
+  }
+  log_.evento("DataFileManager: in registrazione, non cancellato: ", nomeFile(file));
+  log_.evento("Errore rimozione file");
 }
 
 void DataFileManager::cancella(std::size_t indice, bool evento) {
-  // The recording goes on writing a file unlinked under it, and nothing of
-  // it is left at the end.
-  const std::vector<FileEntry> inScrittura = fileInScrittura();
-  const auto togli = [this, &inScrittura](const FileEntry& file) {
-    if (!inRegistrazione(file, inScrittura)) {
-      rimuovi(file);
-      return;
-    }
-    qDebug("DataFileManager: %s in registrazione, non cancellato", nomeFile(file).c_str());
-    qDebug("Errore rimozione file");
-  };
   if (evento) {
-    if (indice >= eventi_.size()) return;
-    const EventEntry scelto = eventi_[indice];
-    for (const FileEntry& file : files_) {
-      if (file.date == scelto.date && file.startTime == scelto.startTime && file.session == scelto.session &&
-          file.circuit == scelto.circuit)
-        togli(file);
-    }
+    if (indice < eventi_.size()) cancella(eventi_[indice]);
     return;
   }
   if (indice >= giorni_.size()) return;
+  const std::vector<FileEntry> inScrittura = fileInScrittura();
   const DayEntry scelto = giorni_[indice];
   for (const FileEntry& file : files_)
-    if (file.date == scelto.date && file.circuit == scelto.circuit) togli(file);
+    if (file.date == scelto.date && file.circuit == scelto.circuit) togli(file, inScrittura);
+}
+
+void DataFileManager::cancella(const EventEntry& evento) {
+  const std::vector<FileEntry> inScrittura = fileInScrittura();
+  for (const FileEntry& file : partiSessione(evento))
+    if (file.circuit == evento.circuit) togli(file, inScrittura);
 }
 
 void DataFileManager::cancellaTutto() {
@@ -371,23 +375,43 @@ void DataFileManager::pulisciDirectory() {
   qDebug("DataFileManager: dati pulizia path=%s", cartella.c_str());
   // Unlinked after the listing: removing entries while reading the folder may skip some.
   const std::optional<std::vector<std::string>> nomi = elencoCartella(cartella);
-  if (!nomi) return;
+  if (!nomi) {
+    qDebug("Errore load DataFile");
+    return;
+  }
   for (const std::string& nome : *nomi) ::unlink((cartella + nome).c_str());
   qDebug("FileManager: Fine pulizia datiManager");
 }
 
-std::vector<FileEntry> DataFileManager::fileDelGiorno(const Date& giorno) {
+std::vector<FileEntry> DataFileManager::fileCartella(
+    const std::function<bool(const FileEntry&)>& scelta) const {
   std::vector<FileEntry> trovati;
   const std::optional<std::vector<std::string>> nomi = elencoCartella(PATH_DATI_DIR.str());
-  if (!nomi) return trovati;
+  if (!nomi) {
+    log_.evento("Errore load DataFile");
+    return trovati;
+  }
   for (const std::string& nome : *nomi) {
     FileEntry file;
-    if (analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part) &&
-        file.date == giorno)
+    if (analizzaNome(nome, file.date, file.circuit, file.startTime, file.session, file.part) && scelta(file))
       trovati.push_back(file);
   }
   std::stable_sort(trovati.begin(), trovati.end(), primaNellIndice);
   return trovati;
+}
+
+std::vector<FileEntry> DataFileManager::fileDelGiorno(const Date& giorno) const {
+  return fileCartella([&giorno](const FileEntry& file) { return file.date == giorno; });
+}
+
+std::vector<FileEntry> DataFileManager::partiSessione(const EventEntry& evento) const {
+  return fileCartella([&evento](const FileEntry& file) { return stessaSessione(file, evento); });
+}
+
+std::optional<std::size_t> DataFileManager::indiceEvento(const EventEntry& evento) const {
+  for (std::size_t i = 0; i < eventi_.size(); ++i)
+    if (stessaSessione(eventi_[i], evento)) return i;
+  return std::nullopt;
 }
 
 std::int32_t DataFileManager::contaFileDiOggi() {
@@ -504,7 +528,7 @@ bool DataFileManager::scaricaEvento(std::size_t indice, std::string& errore) {
   if (riuscita && Edition::dataLogger) avanzaUltimaSessioneSalvata();
   if (riuscita) return true;
   errore = nome + ": " + motivo;
-  qDebug("Datafile: download di %s non riuscito: %s", nome.c_str(), motivo.c_str());
+  log_.evento("Datafile: download di ", nome + " non riuscito: " + motivo);
   return false;
 }
 

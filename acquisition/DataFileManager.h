@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -57,6 +58,15 @@ class DataFileManager {
   // removed: refused, and logged as a removal that failed. The lists are
   // not reloaded.
   void cancella(std::size_t indice, bool evento);
+  // The same for one session, named by its date, circuit, start time and
+  // id, whatever its place in the lists now: the files of it that the folder
+  // holds now go. A session whose files are gone removes nothing.
+  void cancella(const EventEntry& evento);
+  // The files of the data folder that make that session now, from their
+  // names (sizes not read), in part order; none once its files are gone.
+  std::vector<FileEntry> partiSessione(const EventEntry& evento) const;
+  // The place of that session in eventi(), if the last rescan saw it.
+  std::optional<std::size_t> indiceEvento(const EventEntry& evento) const;
   // Every indexed file, then everything else the folder holds.
   void cancellaTutto();
   void pulisciDirectory();
@@ -102,13 +112,16 @@ class DataFileManager {
   void setPercentuale(std::function<void(int)> percentuale) { percentuale_ = std::move(percentuale); }
 
  private:
-  // The files of the data folder dated giorno, from their names alone, in
-  // the order of files().
-  static std::vector<FileEntry> fileDelGiorno(const Date& giorno);
+  // The files of the data folder that `scelta` takes, from their names
+  // alone, in the order of files().
+  std::vector<FileEntry> fileCartella(const std::function<bool(const FileEntry&)>& scelta) const;
+  std::vector<FileEntry> fileDelGiorno(const Date& giorno) const;
   std::uint32_t sommaKb() const;
   bool copiaParti(const std::vector<FileEntry>& parti, const std::string& destinazione,
                   const std::string& etichetta, std::string& motivo);
   void rimuovi(const FileEntry& file) const;
+  // Removes the file unless a recording holds its session (`inScrittura`).
+  void togli(const FileEntry& file, const std::vector<FileEntry>& inScrittura) const;
   // The folder of a session's copy on the key, its circuit and date.
   static std::string cartellaChiavetta(const EventEntry& evento);
   // Event `indice` is on the key whole: its copy there as long as its parts
@@ -126,9 +139,9 @@ class DataFileManager {
   std::uint64_t scansione_ = 0;
   std::string cartellaDimensioni_;
   std::uint64_t marcaDimensioni_ = 0;
-  // A PC client asks for a rescan with every list it asks for, at any rate:
-  // the rescan's lines at most once a second each.
-  RepeatedLogs log_;
+  // A PC client asks for rescans, deletions and copies at any rate: each
+  // kind of line they log at most once a second.
+  mutable RepeatedLogs log_;
 
   QProgressDialog* progressDialog_ = nullptr;
   std::function<void(int)> percentuale_ = [](int) {};

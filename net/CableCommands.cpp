@@ -17,8 +17,8 @@
 #include "net/CableThread.h"
 #include "net/PcLinkAccess.h"
 #include "net/ProtocolFields.h"
-#include "net/SessionList.h"
 #include "net/SettingsLines.h"
+#include "net/SettingsReapply.h"
 
 namespace {
 
@@ -26,13 +26,13 @@ constexpr int kPagineCan = 7;
 
 }  // namespace
 
-void CableCommands::logSessioneNonValida(const QByteArray& frase) {
-  log_.evento("DEBUG: cavo: numero di sessione non valido: ",
-              ProtocolFields::perLog(frase.trimmed()).toStdString());
+void CableCommands::logSessioneNonValida(const char* comando) {
+  log_.evento(std::string("DEBUG: cavo: numero di sessione non valido: ") + comando);
 }
 
-CableCommands::CableCommands(PcLinkAccess& cockpit, std::function<void()> aggiornaSfondo)
-    : cockpit_(cockpit), aggiornaSfondo_(std::move(aggiornaSfondo)) {}
+CableCommands::CableCommands(PcLinkAccess& cockpit, SettingsReapply& riapplica,
+                             std::function<void()> aggiornaSfondo)
+    : cockpit_(cockpit), riapplica_(riapplica), aggiornaSfondo_(std::move(aggiornaSfondo)) {}
 
 void CableCommands::scrivi(const QByteArray& riga) {
   if (CableThread* cavo = cockpit_.getCableThread()) cavo->scriviFrase(QString::fromUtf8(riga));
@@ -60,9 +60,11 @@ void CableCommands::esegui(const QByteArray& frase) {
     if constexpr (Edition::dataLogger) cockpit_.gestisciSettaggiChiavetta();
     log_.evento("DEBUG: SettaggiInviati");
     scrivi("SettaggiRicevuti\n");
-    cockpit_.creaElencoIndirizzi();
-    cockpit_.inviaSettaggi();
-    aggiornaSfondo_();
+    riapplica_.chiedi([this] {
+      cockpit_.creaElencoIndirizzi();
+      cockpit_.inviaSettaggi();
+      aggiornaSfondo_();
+    });
   }
   if (frase.startsWith("$ListaFile\n")) {
     log_.evento("DEBUG: ricevi file");
@@ -70,11 +72,11 @@ void CableCommands::esegui(const QByteArray& frase) {
   }
   if (frase.startsWith("$CancellaFile")) cancellaFileCavo(n);
   if (frase.startsWith("$DownloadFileOld")) {
-    if (n) log_.evento("DEBUG:  richiesta download file indice ", std::to_string(*n));
+    if (n) richiestaOld_.evento(std::to_string(*n));
     scaricaSuChiavetta(n);
   }
   if (frase.startsWith("$DownloadFileLogger")) {
-    if (n) log_.evento("DEBUG:  richiesta download file indice ", std::to_string(*n));
+    if (n) richiestaLogger_.evento(std::to_string(*n));
     copiaSessioneChiavetta(n);
   }
   if (frase.startsWith("$Monta")) {
@@ -114,14 +116,26 @@ void CableCommands::inviaOnline(const QByteArray& frase) {
 }
 
 void CableCommands::inviaListaFileCavo() {
+  const CableThread* cavo = cockpit_.getCableThread();
+  aperturaLista_ = cavo != nullptr ? cavo->apertura() : 0;
   if (dati_ != nullptr)
-    for (const QByteArray& riga : SessionList::righe(*dati_)) scrivi(riga);
+    for (const QByteArray& riga : sessioni_.invia(*dati_)) scrivi(riga);
+  else
+    sessioni_.dimentica();
   scrivi("$FineLista\n");
 }
 
+std::optional<EventEntry> CableCommands::sessione(std::optional<int> n, bool presente) const {
+  const CableThread* cavo = cockpit_.getCableThread();
+  if (dati_ == nullptr || cavo == nullptr || cavo->apertura() != aperturaLista_) return std::nullopt;
+  std::optional<EventEntry> s = sessioni_.sessione(n);
+  if (s && presente && dati_->partiSessione(*s).empty()) return std::nullopt;
+  return s;
+}
+
 void CableCommands::cancellaFileCavo(std::optional<int> n) {
-  if (SessionList::valido(dati_, n))
-    dati_->cancella(static_cast<std::size_t>(*n), true);
+  if (const std::optional<EventEntry> s = sessione(n, false))
+    dati_->cancella(*s);
   else
     logSessioneNonValida("$CancellaFile");
   scrivi("$FileCancellato\n");
@@ -147,34 +161,37 @@ void CableCommands::smontaChiavettaCavo() {
     qDebug("Messaggio relativo allo  smontaggio:  %s\n", std::strerror(errore));
 }
 
-bool CableCommands::copia(int n) {
-  std::string errore;
-  if (dati_->scaricaEvento(static_cast<std::size_t>(n), errore)) return true;
-  log_.evento("DEBUG: cavo: sessione ", std::to_string(n) + " non copiata: " + errore);
+bool CableCommands::copia(const EventEntry& sessione) {
+  std::string errore = "sessione non trovata";
+  const std::optional<std::size_t> indice = dati_->indiceEvento(sessione);
+  if (indice && dati_->scaricaEvento(*indice, errore)) return true;
+  log_.evento("DEBUG: cavo: sessione ", std::to_string(sessione.session) + " non copiata: " + errore);
   return false;
 }
 
 void CableCommands::scaricaSuChiavetta(std::optional<int> n) {
-  if (!SessionList::valido(dati_, n)) {
+  const std::optional<EventEntry> s = sessione(n, true);
+  if (!s) {
     logSessioneNonValida("$DownloadFileOld");
     scrivi("$NO_CHIAVETTA\n");
     return;
   }
   log_.evento("DEBUG: download to usb ", std::to_string(*n));
   if (!montaChiavettaCavo()) return;
-  scrivi(copia(*n) ? "$File copiato\n" : "$NO_CHIAVETTA\n");
+  scrivi(copia(*s) ? "$File copiato\n" : "$NO_CHIAVETTA\n");
   smontaChiavettaCavo();
 }
 
 void CableCommands::copiaSessioneChiavetta(std::optional<int> n) {
-  if (!SessionList::valido(dati_, n)) {
+  const std::optional<EventEntry> s = sessione(n, true);
+  if (!s) {
     logSessioneNonValida("$DownloadFileLogger");
     scrivi("$NO_CHIAVETTA\n");
     return;
   }
   log_.evento("DEBUG: download to usb logger ", std::to_string(*n));
   // The key must be mounted already ("$Monta").
-  const bool copiata = UsbKeyMount::isMontata() && copia(*n);
+  const bool copiata = UsbKeyMount::isMontata() && copia(*s);
   ::sync();
   scrivi(copiata ? "$File copiato logger\n" : "$NO_CHIAVETTA\n");
 }

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 #include <QDebug>
+#include <QMetaMethod>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -25,11 +26,12 @@ const char* const kComandi[] = {"Ready",           "$ONLINE",         "RiceviSet
 const char* const kStty = "stty  -F /dev/ttyUSB0 115200 -echo";
 constexpr int kLettura = 4096;
 
+// The word of the list the line starts with, or none.
 template <std::size_t N>
-bool iniziaCon(const QByteArray& riga, const char* const (&parole)[N]) {
+const char* parolaDi(const QByteArray& riga, const char* const (&parole)[N]) {
   for (const char* parola : parole)
-    if (riga.startsWith(parola)) return true;
-  return false;
+    if (riga.startsWith(parola)) return parola;
+  return nullptr;
 }
 
 void svuota(int fd) {
@@ -55,9 +57,11 @@ CableThread::~CableThread() {
     if (fd >= 0) ::close(fd);
 }
 
-bool CableThread::isRigaSettaggi(const QByteArray& riga) { return iniziaCon(riga, kParoleSettaggi); }
+bool CableThread::isRigaSettaggi(const QByteArray& riga) {
+  return parolaDi(riga, kParoleSettaggi) != nullptr;
+}
 
-bool CableThread::isComando(const QByteArray& riga) { return iniziaCon(riga, kComandi); }
+bool CableThread::isComando(const QByteArray& riga) { return parolaDi(riga, kComandi) != nullptr; }
 
 bool CableThread::apriCavo(const std::string& dispositivo) {
   fd_ = ::open(dispositivo.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -83,12 +87,17 @@ void CableThread::scriviFrase(QString frase) {
   {
     QMutexLocker coda(&codaMutex_);
     if (coda_.size() + byte.size() > kCodaMax) {
-      if (!scartando_) qDebug("ATTENZIONE: cavo: il PC non legge, risposte scartate");
+      if (!scartando_) logScarto_.evento();
       scartando_ = true;
       return;
     }
     coda_ += byte;
   }
+  sveglia();
+}
+
+void CableThread::rigaEseguita() {
+  inCorso_ = false;
   sveglia();
 }
 
@@ -120,11 +129,12 @@ void CableThread::run() {
         continue;
       }
     } catch (const std::exception&) {
-      qDebug("DEBUG:eccezione cable Thread - apertura");
+      log_.evento("DEBUG:eccezione cable Thread - apertura");
       attendi(attesaMs_);
       continue;
     }
     linee_.clear();
+    ++aperture_;
     emit cavoCollegato();
     {
       QWriteLocker lock(&lock_);
@@ -134,7 +144,7 @@ void CableThread::run() {
     try {
       servi();
     } catch (const std::exception&) {
-      qDebug("DEBUG:eccezione cable Thread");
+      log_.evento("DEBUG:eccezione cable Thread");
     }
     emit cavoScollegato();
     chiudi();
@@ -157,28 +167,30 @@ void CableThread::chiudi() {
 void CableThread::servi() {
   char dati[kLettura];
   while (!fine_) {
-    pollfd p[2] = {{fd_, POLLIN, 0}, {sveglia_[0], POLLIN, 0}};
+    consegna();
+    // While a line is out the device is not read: the PC's flow holds the rest.
+    const bool leggi = !inCorso_;
+    pollfd p[2] = {{fd_, static_cast<short>(leggi ? POLLIN : 0), 0}, {sveglia_[0], POLLIN, 0}};
     if (inAttesa() > 0) p[0].events |= POLLOUT;
     if (::poll(p, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      qDebug("DEBUG: cavo: attesa non riuscita: %s", std::strerror(errno));
+      log_.evento("DEBUG: cavo: attesa non riuscita: ", std::strerror(errno));
       return;
     }
     if (p[1].revents != 0) svuota(sveglia_[0]);
     if ((p[0].revents & POLLOUT) != 0 && !scrivi()) return;
-    if ((p[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    // The PC's end is gone: what it sent and nobody took goes with it.
+    if (!leggi && (p[0].revents & (POLLHUP | POLLERR)) != 0) return;
+    if (!leggi || (p[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
     const ssize_t n = ::read(fd_, dati, sizeof dati);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n < 0) {
       // A device that fails is a pulled cable: it is opened again.
-      qDebug("DEBUG: cavo: lettura non riuscita: %s", std::strerror(errno));
+      log_.evento("DEBUG: cavo: lettura non riuscita: ", std::strerror(errno));
       return;
     }
     if (n == 0) return;
     linee_.append(dati, static_cast<int>(n));
-    QByteArray r;
-    while (linee_.next(r)) riga(r);
-    if (linee_.takeDropped() > 0) qDebug("ATTENZIONE:Buffer esaurito cable thread");
   }
 }
 
@@ -188,14 +200,26 @@ bool CableThread::scrivi() {
   if (n > 0) coda_.remove(0, static_cast<int>(n));
   if (coda_.isEmpty()) scartando_ = false;
   if (n >= 0 || errno == EAGAIN || errno == EINTR) return true;
-  qDebug("DEBUG: cavo: scrittura non riuscita: %s", std::strerror(errno));
+  log_.evento("DEBUG: cavo: scrittura non riuscita: ", std::strerror(errno));
   return false;
 }
 
+void CableThread::consegna() {
+  QByteArray r;
+  while (!inCorso_ && linee_.next(r)) riga(r);
+  if (linee_.takeDropped() > 0) log_.evento("ATTENZIONE:Buffer esaurito cable thread");
+}
+
 void CableThread::riga(const QByteArray& riga) {
-  if (isRigaSettaggi(riga)) emit settingsArrived(QString::fromLatin1(riga));
-  if (isComando(riga)) {
-    logComandi_.evento(ProtocolFields::perLog(riga).toStdString());
+  if (isRigaSettaggi(riga)) {
+    // Held before it goes: its receiver may be done before the emission returns.
+    inCorso_ = isSignalConnected(QMetaMethod::fromSignal(&CableThread::settingsArrived));
+    emit settingsArrived(QString::fromLatin1(riga));
+  }
+  if (const char* parola = parolaDi(riga, kComandi)) {
+    log_.evento(std::string("DEBUG: ricevuto ") + parola,
+                ProtocolFields::perLog(riga).mid(static_cast<int>(std::strlen(parola))).toStdString());
+    inCorso_ = isSignalConnected(QMetaMethod::fromSignal(&CableThread::commandArrived));
     emit commandArrived(QString::fromLatin1(riga));
   }
 }

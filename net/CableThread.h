@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/RepeatedLog.h"
+#include "core/RepeatedLogs.h"
 #include "net/LineBuffer.h"
 
 // The PC application's USB serial cable: owns the device, opens it and opens
@@ -18,8 +19,16 @@
 // Other lines are dropped. A line longer than 10000 bytes is dropped whole
 // (its rest too, up to its line end); every opening starts with an empty
 // line, so a line cut by a pulled cable is never glued to the next; a read
-// error is a pulled cable. The commands received are logged at most once a
-// second (with the count of those that were not), each cut to its beginning.
+// error is a pulled cable. Each command word received is logged at most once
+// a second (with the count of those that were not), each line cut to its
+// beginning.
+//
+// A line handed on is the only one out: the next is handed on, and the
+// device read again, once its receiver calls rigaEseguita(). So the PC's
+// own flow holds what it sends while the dashboard is busy, the dashboard
+// takes its commands at the pace it serves them, and no queue grows with
+// what the PC sends. With nobody connected to the two signals, lines are
+// not held.
 //
 // The replies leave in this thread too: scriviFrase only queues them, so a
 // PC side that does not read never holds the GUI thread. It runs until the
@@ -44,6 +53,11 @@ class CableThread : public QThread {
   // its line; true when it is open.
   bool apriCavo(const std::string& dispositivo);
   bool isCollegato() const;
+  // The number of the device's present opening (0 before the first): what a
+  // PC was told on one opening means nothing on the next.
+  unsigned apertura() const { return aperture_; }
+  // The line handed on last has been run (any thread may call it).
+  void rigaEseguita();
   // Reply bytes queued and not yet handed to the device.
   int inAttesa() const;
 
@@ -69,6 +83,8 @@ class CableThread : public QThread {
  private:
   // Reads and writes until the device goes or the thread ends.
   void servi();
+  // Hands on the lines read, up to the first that is held.
+  void consegna();
   void riga(const QByteArray& riga);
   bool scrivi();
   void chiudi();
@@ -83,11 +99,16 @@ class CableThread : public QThread {
   std::atomic<bool> fine_{false};
   mutable QReadWriteLock lock_;
   bool collegato_ = false;
+  std::atomic<unsigned> aperture_{0};
+  // A line handed on and not run yet.
+  std::atomic<bool> inCorso_{false};
   mutable QMutex codaMutex_;
   QByteArray coda_;
-  // Replies are being dropped: told once until the queue empties.
+  // Replies are being dropped: told once until the queue empties, and that
+  // at most once a second (under codaMutex_).
   bool scartando_ = false;
+  RepeatedLog logScarto_{"ATTENZIONE: cavo: il PC non legge, risposte scartate"};
   LineBuffer linee_{"\r\n", kBufferMax};
-  // Used by this thread only.
-  RepeatedLog logComandi_{"DEBUG: ricevuto "};
+  // What the PC's lines make this thread log, by kind; used by this thread only.
+  RepeatedLogs log_;
 };

@@ -1,18 +1,22 @@
 #include "net/ServerWifi.h"
 
+#include <poll.h>
 #include <QDebug>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "acquisition/DataFileManager.h"
+#include "core/Paths.h"
 #include "net/CableThread.h"
 #include "net/PcLinkAccess.h"
 #include "net/ProtocolFields.h"
-#include "net/SessionList.h"
 #include "net/SettingsLines.h"
 #include "platform/RootFolder.h"
 
@@ -26,13 +30,48 @@ constexpr qint64 kBufferLettura = 256 * 1024;
 using ProtocolFields::kLogMax;
 using ProtocolFields::perLog;
 
+// The words of the client's commands: each its own kind of log line.
+const char* const kParole[] = {
+    "ListaFile",    "Traguardi",    "CircuitiInizio", "Circuito:",       "CircuitiFine",
+    "CancellaFile", "DownloadFile", "RiceviSettaggi", "SettaggiInviati", "!exit"};
+
+const char* parolaDi(const QByteArray& riga) {
+  for (const char* parola : kParole)
+    if (riga.startsWith(parola)) return parola;
+  return "";
+}
+
+// Whether the peer has closed (or reset) its end, whether or not the
+// socket has seen it yet: a peer's close reaches the system before its
+// socket's notice reaches the event loop.
+bool chiuso(const QTcpSocket& socket) {
+  if (socket.state() != QAbstractSocket::ConnectedState) return true;
+  pollfd p{static_cast<int>(socket.socketDescriptor()), POLLRDHUP, 0};
+  return p.fd < 0 || (::poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0);
+}
+
+// Tells the cable thread that the line it handed on has been run, however
+// its handler ended.
+class RigaDelCavo {
+ public:
+  explicit RigaDelCavo(QPointer<CableThread> cavo) : cavo_(std::move(cavo)) {}
+  ~RigaDelCavo() {
+    if (cavo_) cavo_->rigaEseguita();
+  }
+  RigaDelCavo(const RigaDelCavo&) = delete;
+  RigaDelCavo& operator=(const RigaDelCavo&) = delete;
+
+ private:
+  QPointer<CableThread> cavo_;
+};
+
 }  // namespace
 
 ServerWifi::ServerWifi(PcLinkAccess& cockpit, QObject* parent)
     : QObject(parent),
       cockpit_(cockpit),
       server_(new QTcpServer(this)),
-      cavo_(cockpit, [this] { emit aggiornaSfondo(); }) {
+      cavo_(cockpit, riapplica_, [this] { emit aggiornaSfondo(); }) {
   orologio_.start();
   adessoMs_ = [this] { return orologio_.elapsed(); };
   qDebug("WIFI: Creo Server Wifi");
@@ -96,13 +135,21 @@ void ServerWifi::accetta(QTcpSocket* socket) {
   // What a waiting client sends is held as a served one's is.
   socket->setReadBufferSize(kBufferLettura);
   if (client_ && silenzioso()) {
-    qDebug("WiFi: il client servito tace da %lld s: lo sostituisce il nuovo",
-           static_cast<long long>((adessoMs_() - ultimoTraffico_) / 1000));
+    log_.evento("WiFi: il client servito tace da ",
+                std::to_string((adessoMs_() - ultimoTraffico_) / 1000) + " s: lo sostituisce il nuovo");
     lascia();
   }
   if (!client_) {
     servi(socket);
     return;
+  }
+  // One that waits and has closed since is gone: the new one takes its place.
+  if (inAttesa_ && chiuso(*inAttesa_)) {
+    attesa_.stop();
+    QTcpSocket* andato = inAttesa_;
+    inAttesa_ = nullptr;
+    andato->disconnect(this);
+    andato->deleteLater();
   }
   if (inAttesa_) {
     log_.evento("WiFi: connessione rifiutata, un client e' gia' servito");
@@ -120,6 +167,8 @@ void ServerWifi::fineAttesa() {
   QTcpSocket* socket = inAttesa_;
   inAttesa_ = nullptr;
   if (socket == nullptr) return;
+  // The one served has closed, its end not seen yet: it is gone.
+  if (client_ && chiuso(*client_)) lascia();
   if (!client_) {
     servi(socket);
     return;
@@ -134,6 +183,7 @@ void ServerWifi::servi(QTcpSocket* socket) {
   client_ = socket;
   linee_.clear();
   download_.reset();
+  sessioni_.dimentica();
   ultimoTraffico_ = adessoMs_();
   if (socket->state() == QAbstractSocket::ConnectedState)
     log_.evento("Connessione,indirizzo richiedente: ", socket->peerAddress().toString().toStdString());
@@ -148,6 +198,7 @@ void ServerWifi::lascia() {
   client_ = nullptr;
   download_.reset();
   linee_.clear();
+  sessioni_.dimentica();
   if (socket == nullptr) return;
   socket->disconnect(this);
   socket->abort();
@@ -180,6 +231,7 @@ void ServerWifi::on_disconnected() {
   client_ = nullptr;
   download_.reset();
   linee_.clear();
+  sessioni_.dimentica();
   if (QTcpSocket* prossimo = inAttesa_) {
     attesa_.stop();
     inAttesa_ = nullptr;
@@ -197,21 +249,36 @@ void ServerWifi::on_readyRead() {
 void ServerWifi::pianificaProcessa() {
   if (processaInAttesa_) return;
   processaInAttesa_ = true;
-  esegui([this] {
-    processaInAttesa_ = false;
-    processa();
-  });
+  // One round a turn of the event loop, whatever asks for it (lines that
+  // come, replies that leave, the round before).
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        esegui([this] {
+          processaInAttesa_ = false;
+          processa();
+        });
+      },
+      Qt::QueuedConnection);
 }
 
 void ServerWifi::on_bytesWritten() {
   if (sender() != client_) return;
   ultimoTraffico_ = adessoMs_();
-  if (download_) {
+  if (download_ && !avanzaInAttesa_) {
+    avanzaInAttesa_ = true;
     esegui([this] {
-      if (download_ && client_ && download_->avanza(*client_)) download_.reset();
+      avanzaInAttesa_ = false;
+      avanzaDownload();
     });
   }
   pianificaProcessa();
+}
+
+void ServerWifi::avanzaDownload() {
+  if (!download_ || !client_ || !download_->avanza(*client_)) return;
+  download_.reset();
+  log_.evento("DEBUG: WiFi: fine del file");
 }
 
 // Handling.
@@ -229,28 +296,31 @@ void ServerWifi::esegui(const std::function<void()>& lavoro) {
     try {
       prossimo();
     } catch (const std::exception& e) {
-      qDebug("ERROR: WiFi: %s", e.what());
+      log_.evento("ERROR: WiFi: ", e.what());
     } catch (...) {
-      qDebug("ERROR: WiFi: eccezione sconosciuta");
+      log_.evento("ERROR: WiFi: eccezione sconosciuta");
     }
   }
   occupato_ = false;
 }
 
 void ServerWifi::processa() {
+  const qint64 inizio = adessoMs_();
   int gestite = 0;
   while (client_ && !download_ && client_->bytesToWrite() < SessionStream::kInCoda) {
     QByteArray riga;
     if (!linee_.next(riga)) {
-      if (linee_.takeDropped() > 0) qDebug("WiFi: riga oltre %d byte scartata", kRigaMax);
+      if (linee_.takeDropped() > 0)
+        log_.evento("WiFi: riga oltre " + std::to_string(kRigaMax) + " byte scartata");
       if (client_->bytesAvailable() == 0) return;
       linee_.append(client_->read(kPezzoLettura));
       continue;
     }
     if (!eseguiRiga(riga)) return;
-    if (++gestite == kRighePerGiro) {
-      // The rest after the event loop: a flood of lines never holds the GUI thread.
-      QTimer::singleShot(0, this, [this] { pianificaProcessa(); });
+    if (++gestite == kRighePerGiro || adessoMs_() - inizio >= kGiroMs) {
+      // The rest after the event loop: a flood of lines, or of costly ones,
+      // never holds the GUI thread.
+      pianificaProcessa();
       return;
     }
   }
@@ -260,7 +330,11 @@ bool ServerWifi::eseguiRiga(const QByteArray& riga) {
   const CableThread* cavo = cockpit_.getCableThread();
   if (cavo != nullptr && cavo->isCollegato()) scrivi("ConnessoUsb\n");
   // Settings lines carry credentials.
-  if (!SettingsLines::isRigaSettaggi(riga)) log_.evento("WiFi: from server: ", perLog(riga).toStdString());
+  if (!SettingsLines::isRigaSettaggi(riga)) {
+    const char* parola = parolaDi(riga);
+    log_.evento(std::string("WiFi: from server: ") + parola,
+                perLog(riga).mid(static_cast<int>(std::strlen(parola))).toStdString());
+  }
 
   if (riga.startsWith("ListaFile\n")) inviaListaFile();
   if (riga.startsWith("Traguardi\n")) inviaTraguardi();
@@ -296,7 +370,7 @@ void ServerWifi::scrivi(const QByteArray& byte) {
 
 void ServerWifi::inviaListaFile() {
   if (dati_ != nullptr)
-    for (const QByteArray& riga : SessionList::righe(*dati_)) scrivi(riga);
+    for (const QByteArray& riga : sessioni_.invia(*dati_)) scrivi(riga);
   scrivi("FineLista\n");
 }
 
@@ -307,22 +381,27 @@ void ServerWifi::inviaTraguardi() {
 }
 
 void ServerWifi::cancellaFile(std::optional<int> n) {
-  if (SessionList::valido(dati_, n))
-    dati_->cancella(static_cast<std::size_t>(*n), true);
+  const std::optional<EventEntry> sessione = sessioni_.sessione(n);
+  if (dati_ != nullptr && sessione)
+    dati_->cancella(*sessione);
   else
-    qDebug("DEBUG: wifi numero di sessione non valido: nulla cancellato");
+    log_.evento("DEBUG: wifi numero di sessione non valido: nulla cancellato");
   scrivi("FileCancellato\n");
 }
 
 void ServerWifi::inviaFile(std::optional<int> n) {
   if (!client_) return;
-  if (!SessionList::valido(dati_, n)) {
+  const std::optional<EventEntry> sessione = sessioni_.sessione(n);
+  if (dati_ == nullptr || !sessione) {
     log_.evento("DEBUG: wifi numero di sessione non valido: nulla inviato");
     scrivi("FineDownloadFile\n");
     return;
   }
-  download_ = std::make_unique<SessionStream>(SessionList::parti(*dati_, *n));
-  if (download_->avanza(*client_)) download_.reset();
+  std::vector<std::string> parti;
+  for (const FileEntry& parte : dati_->partiSessione(*sessione))
+    parti.push_back(PATH_DATI_DIR + DataFileManager::nomeFile(parte));
+  download_ = std::make_unique<SessionStream>(std::move(parti));
+  avanzaDownload();
 }
 
 void ServerWifi::inviaSettaggi() {
@@ -336,9 +415,11 @@ void ServerWifi::settaggiInviati() {
   const bool registrata = log_.evento("WiFi: ricevuta richiesta settaggi ricevuti");
   scrivi("SettaggiRicevuti\n");
   if (registrata) qDebug("WiFi: Inviata conferma");
-  emit aggiornaSfondo();
-  cockpit_.creaElencoIndirizzi();
-  cockpit_.inviaSettaggi();
+  riapplica_.chiedi([this] {
+    emit aggiornaSfondo();
+    cockpit_.creaElencoIndirizzi();
+    cockpit_.inviaSettaggi();
+  });
 }
 
 // Settings lines and cable commands.
@@ -346,7 +427,11 @@ void ServerWifi::settaggiInviati() {
 void ServerWifi::gestisciImportazioni(QString frase) {
   // The cable's lines carry their bytes one to a character.
   const QByteArray riga = frase.toLatin1();
-  esegui([this, riga] { importa(riga); });
+  QPointer<CableThread> cavo = qobject_cast<CableThread*>(sender());
+  esegui([this, riga, cavo] {
+    const RigaDelCavo fatta(cavo);
+    importa(riga);
+  });
 }
 
 void ServerWifi::importa(const QByteArray& riga) {
@@ -377,5 +462,9 @@ void ServerWifi::inviaPercentuale(int percentuale) {
 
 void ServerWifi::gestisciComandiUsb(QString frase) {
   const QByteArray riga = frase.toLatin1();
-  esegui([this, riga] { cavo_.esegui(riga); });
+  QPointer<CableThread> cavo = qobject_cast<CableThread*>(sender());
+  esegui([this, riga, cavo] {
+    const RigaDelCavo fatta(cavo);
+    cavo_.esegui(riga);
+  });
 }

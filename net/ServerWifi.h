@@ -16,7 +16,9 @@
 #include "net/CableCommands.h"
 #include "net/CircuitUpload.h"
 #include "net/LineBuffer.h"
+#include "net/SessionList.h"
 #include "net/SessionStream.h"
+#include "net/SettingsReapply.h"
 
 class DataFileManager;
 class PcLinkAccess;
@@ -35,12 +37,17 @@ class QTcpSocket;
 // as it is; a second client is closed when the time is up. Unless the one
 // served has neither sent nor taken a byte for kSilenzioMs (a half-open
 // link, a client gone without a word): then the new one takes its place
-// at once. Each kind of line a client can make the server log is written
-// at most once a second, with the count of those not written.
-// A received line may be 64 KB long at most (longer ones are dropped whole).
-// Replies queue in the socket only up to a bound: while the client does not
-// take them no further line is handled, and a session download goes out a
-// piece at a time, so memory stays flat and the GUI thread stays free.
+// at once. Each kind of line a client can make the server log (each
+// command word its own) is written at most once a second, with the count of
+// those not written. A received line may be 64 KB long at most (longer ones
+// are dropped whole). Replies queue in the socket only up to a bound: while
+// the client does not take them no further line is handled, and a session
+// download goes out a piece at a time, so memory stays flat and the GUI
+// thread stays free; a client's lines are handled a round at a time, a
+// round ending after kRighePerGiro lines or kGiroMs, and the cable's one
+// at a time (CableThread), so no peer holds the GUI thread. A session
+// number is read against the last list sent to the same client (the WiFi
+// connection served, the cable's present opening): see SessionList.
 // No failure leaves a slot: it is logged and the link goes on.
 class ServerWifi : public QObject {
   Q_OBJECT
@@ -50,8 +57,9 @@ class ServerWifi : public QObject {
   static constexpr int kRigaMax = 64 * 1024;
   static constexpr qint64 kSilenzioMs = 30000;
   static constexpr int kAttesaMs = 1000;
-  // Lines handled before the event loop runs again.
+  // Lines handled, and the time taken, before the event loop runs again.
   static constexpr int kRighePerGiro = 64;
+  static constexpr qint64 kGiroMs = 10;
 
   explicit ServerWifi(PcLinkAccess& cockpit, QObject* parent = nullptr);
   ~ServerWifi() override;
@@ -65,7 +73,8 @@ class ServerWifi : public QObject {
   // Set while the race screen copies data to the USB key.
   void setDownloadInCorso(bool inCorso) { downloadInCorso_ = inCorso; }
   bool isDownloadInCorso() const { return downloadInCorso_; }
-  // The monotonic clock of the keep-alive, in ms (tests give their own).
+  // The monotonic clock of the keep-alive, the rounds and the logs, in ms
+  // (tests give their own).
   void setOrologio(std::function<qint64()> adessoMs) { adessoMs_ = std::move(adessoMs); }
 
   // A session copy's progress to the PC application: "$Perc,<p>,", on the
@@ -110,6 +119,8 @@ class ServerWifi : public QObject {
   void importa(const QByteArray& riga);
   void scrivi(const QByteArray& byte);
 
+  void avanzaDownload();
+
   void inviaListaFile();
   void inviaTraguardi();
   void cancellaFile(std::optional<int> n);
@@ -123,8 +134,11 @@ class ServerWifi : public QObject {
   QPointer<QTcpSocket> inAttesa_;
   QTimer attesa_;
   DataFileManager* dati_ = nullptr;
+  SettingsReapply riapplica_{[this] { return adessoMs_(); }};
   CableCommands cavo_;
   CircuitUpload circuiti_;
+  // The sessions of the last list sent to the client served.
+  SessionList sessioni_;
   LineBuffer linee_{"\n", kRigaMax};
   std::unique_ptr<SessionStream> download_;
   bool downloadInCorso_ = false;
@@ -140,5 +154,8 @@ class ServerWifi : public QObject {
 
   bool occupato_ = false;
   bool processaInAttesa_ = false;
+  bool avanzaInAttesa_ = false;
+  // The handlers waiting for the one that runs: one of each kind at most
+  // (the client's lines, the download, the cable's line), whatever a peer sends.
   std::deque<std::function<void()>> rinviati_;
 };

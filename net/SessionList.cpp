@@ -1,14 +1,13 @@
 #include "net/SessionList.h"
 
 #include "acquisition/DataFileManager.h"
-#include "core/Paths.h"
 
-namespace SessionList {
-
-std::vector<QByteArray> righe(DataFileManager& dati) {
+std::vector<QByteArray> SessionList::invia(DataFileManager& dati) {
   dati.carica();
+  sessioni_ = dati.eventi();
   std::vector<QByteArray> righe;
-  for (const EventEntry& e : dati.eventi()) {
+  righe.reserve(sessioni_.size());
+  for (const EventEntry& e : sessioni_) {
     QByteArray riga = QByteArray::fromStdString(e.circuit) + ',';
     riga += QByteArray::fromStdString(e.date.toString(6)) + ',';
     riga += QByteArray::number(e.sizeKb) + ',';
@@ -20,15 +19,7 @@ std::vector<QByteArray> righe(DataFileManager& dati) {
   return righe;
 }
 
-bool valido(const DataFileManager* dati, std::optional<int> n) {
-  return dati != nullptr && n && *n >= 0 && static_cast<std::size_t>(*n) < dati->eventi().size();
+std::optional<EventEntry> SessionList::sessione(std::optional<int> n) const {
+  if (!n || *n < 0 || static_cast<std::size_t>(*n) >= sessioni_.size()) return std::nullopt;
+  return sessioni_[static_cast<std::size_t>(*n)];
 }
-
-std::vector<std::string> parti(const DataFileManager& dati, int n) {
-  std::vector<std::string> percorsi;
-  for (const FileEntry& parte : dati.partiEvento(static_cast<std::size_t>(n)))
-    percorsi.push_back(PATH_DATI_DIR + DataFileManager::nomeFile(parte));
-  return percorsi;
-}
-
-}  // namespace SessionList

@@ -2,24 +2,31 @@
 
 #include <QByteArray>
 #include <optional>
-#include <string>
 #include <vector>
+
+#include "acquisition/EventEntry.h"
 
 class DataFileManager;
 
-// The recorded sessions as the PC link shows them. A session number is the
-// position of the session in the list last sent.
-namespace SessionList {
+// The recorded sessions as one PC client was last shown them. A session
+// number the client sends is the place of a session in the last list it was
+// sent, and names that session by its date, circuit, start time and id,
+// whatever rescans (the other link's list, the pages, the race screen's
+// copy) have renumbered the data-file index since. A client that was sent
+// no list names no session.
+class SessionList {
+ public:
+  // Rescans the data folder, then one line per session: circuit, date
+  // (yyyy/mm/dd), size in KB, the name of its copy on the USB key, start
+  // time (hhmmss), session id, each followed by a comma, then a line feed.
+  // The sessions listed are this client's from now on.
+  std::vector<QByteArray> invia(DataFileManager& dati);
+  // The client has gone: it names no session.
+  void dimentica() { sessioni_.clear(); }
 
-// Rescans the data folder, then one line per session: circuit, date
-// (yyyy/mm/dd), size in KB, the name of its copy on the USB key, start time
-// (hhmmss), session id, each followed by a comma, then a line feed.
-std::vector<QByteArray> righe(DataFileManager& dati);
+  // The session at place n of the last list; none for no such place.
+  std::optional<EventEntry> sessione(std::optional<int> n) const;
 
-// Whether n names a session of that list: 0 <= n < count.
-bool valido(const DataFileManager* dati, std::optional<int> n);
-
-// The paths of the part files of session n, in part order.
-std::vector<std::string> parti(const DataFileManager& dati, int n);
-
-}  // namespace SessionList
+ private:
+  std::vector<EventEntry> sessioni_;
+};

@@ -1,6 +1,5 @@
 #include "net/SessionStream.h"
 
-#include <QDebug>
 #include <utility>
 
 SessionStream::SessionStream(std::vector<std::string> parti) : parti_(std::move(parti)) {}
@@ -34,7 +33,6 @@ QByteArray SessionStream::righe(const QByteArray& letto) {
 bool SessionStream::avanza(QIODevice& uscita) {
   while (!finito_ && uscita.bytesToWrite() < kInCoda) {
     if (!file_.isOpen() && !apriProssima()) {
-      qDebug("DEBUG: WiFi: fine del file");
       uscita.write("FineDownloadFile\n");
       finito_ = true;
       break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <tuple>
@@ -221,6 +222,8 @@ TEST_F(DataFileManagerTest, TheSessionBeingRecordedIsNeverDeleted) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.what);
+    // Its own index each: the refusal is logged at most once a second.
+    DataFileManager indice;
     file(finita, 2048);
     file(registrata, 4096);
     const std::string aperta = c.parteAperta == 0 ? registrata : "Mugello_12052019_141500_8_1.dat";
@@ -239,7 +242,7 @@ TEST_F(DataFileManagerTest, TheSessionBeingRecordedIsNeverDeleted) {
     EXPECT_EQ(exists(kDati + registrata), c.restaRegistrata);
     EXPECT_TRUE(exists(kDati + aperta));
     EXPECT_EQ(exists(kDati + finita), c.restaFinita);
-    EXPECT_EQ(log.contains("DataFileManager: " + registrata + " in registrazione, non cancellato"),
+    EXPECT_EQ(log.contains("DataFileManager: in registrazione, non cancellato: " + registrata),
               c.quellaRegistrata);
     EXPECT_EQ(log.contains("Errore rimozione file"), c.quellaRegistrata) << "said as a removal that failed";
 
@@ -251,6 +254,40 @@ TEST_F(DataFileManagerTest, TheSessionBeingRecordedIsNeverDeleted) {
     QDir(QString::fromStdString(root() + kDati)).removeRecursively();
     QDir().mkpath(QString::fromStdString(root() + kDati));
   }
+}
+
+// A session named by its date, circuit, start time and id, whatever its
+// place in the lists: its parts are the files of it the folder holds now,
+// and a deletion removes those; once gone, it has none, and deleting it
+// again removes and logs nothing.
+TEST_F(DataFileManagerTest, ASessionNamedByWhatItIsWhateverItsPlace) {
+  file("Mugello_12052019_101500_7.dat", 1024);
+  file("Mugello_12052019_101500_7_1.dat", 1024);
+  file("Mugello_12052019_090000_6.dat", 1024);
+  indice.carica();
+  ASSERT_EQ(indice.eventi().size(), 2u);
+  const EventEntry sette = indice.eventi()[0];
+  const EventEntry sei = indice.eventi()[1];
+  // Newer sessions and parts renumber the lists; the names hold.
+  file("Mugello_12052019_101500_7_2.dat", 1024);
+  file("Mugello_12052019_110000_8.dat", 1024);
+  indice.carica();
+  EXPECT_EQ(indice.indiceEvento(sette), std::optional<std::size_t>(1));
+  EXPECT_EQ(nomi(indice.partiSessione(sette)),
+            "Mugello_12052019_101500_7.dat Mugello_12052019_101500_7_1.dat Mugello_12052019_101500_7_2.dat ");
+  indice.cancella(sette);
+  EXPECT_FALSE(exists(kDati + "Mugello_12052019_101500_7_2.dat"));
+  EXPECT_TRUE(exists(kDati + "Mugello_12052019_110000_8.dat"));
+  EXPECT_TRUE(exists(kDati + "Mugello_12052019_090000_6.dat"));
+  EXPECT_TRUE(indice.partiSessione(sette).empty());
+
+  // Gone: the index, not reloaded, still lists it.
+  const LogCapture log;
+  indice.cancella(sette);
+  indice.cancella(1, true);
+  EXPECT_EQ(log.count("Errore rimozione file"), 0);
+  EXPECT_EQ(indice.partiSessione(sei).size(), 1u);
+  EXPECT_EQ(indice.indiceEvento(EventEntry{sette.date, "Monza", 0, sette.startTime, 7}), std::nullopt);
 }
 
 // A rescan reads again the sizes of the files a recording wrote since the

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +25,7 @@
 #include "sim/SimulatedUsbKey.h"
 #include "tests/net/PcLinkFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QueuedSignals.h"
 #include "vehicle/SbkSettings.h"
 
 namespace {
@@ -36,6 +42,7 @@ class CableCommandsTest : public PcLinkTest {
     writeFile("/media/usbkey/verificaMontaggioChiavetta.abc", "");
     ASSERT_TRUE(pc_.open(root() + "/dev/ttyUSB0"));
     cavo_ = std::make_unique<CableThread>(root() + "/dev/ttyUSB0", 10);
+    comandi_ = std::make_unique<QueuedSignals<>>(cavo_.get(), &CableThread::commandArrived);
     cockpit_.cavo = cavo_.get();
     server_.setDataFileManager(&dati_);
     QObject::connect(cavo_.get(), &CableThread::settingsArrived, &server_, &ServerWifi::gestisciImportazioni);
@@ -45,31 +52,71 @@ class CableCommandsTest : public PcLinkTest {
     scriviSessione(kSessione + ".dat", "a\nb\n");
   }
   void TearDown() override {
+    comandi_.reset();
     cavo_.reset();
     Mount::unmountAllSimulated();
     PcLinkTest::TearDown();
   }
   // Sends the line and then "Ready" (CR-ended); what came back before the
-  // reply to "Ready".
+  // reply to that "Ready" (the line's own "Ready"s, when it holds some, come
+  // before it). The lines run in this thread, and the cable takes the next
+  // only once one has run: the test's events run while it writes.
   std::string scambia(const std::string& riga) {
     const std::string tutto = riga + "Ready\r";
-    EXPECT_TRUE(pc_.write(tutto.data(), tutto.size(), kAttesaMs));
+    std::size_t scritti = 0;
     std::string dati;
     const std::string fine = "Ready\n\r";
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          char blocco[4096];
-          const long n = pc_.read(blocco, sizeof blocco, 10);
-          if (n > 0) dati.append(blocco, static_cast<std::size_t>(n));
-          return dati.size() >= fine.size() &&
-                 dati.compare(dati.size() - fine.size(), fine.size(), fine) == 0;
-        },
-        kAttesaMs));
+    std::size_t attese = 0;
+    for (std::size_t i = tutto.find("Ready\r"); i != std::string::npos; i = tutto.find("Ready\r", i + 1))
+      ++attese;
+    std::size_t arrivate = 0;
+    std::size_t contate = 0;
+    const auto finito = [&] {
+      for (std::size_t i; (i = dati.find(fine, contate)) != std::string::npos; contate = i + fine.size())
+        ++arrivate;
+      return scritti == tutto.size() && arrivate == attese &&
+             dati.compare(dati.size() - fine.size(), fine.size(), fine) == 0;
+    };
+    for (const QDeadlineTimer scadenza(kAttesaMs); !finito() && !scadenza.hasExpired();) {
+      QCoreApplication::processEvents();
+      const long n = pc_.writeSome(tutto.data() + scritti, tutto.size() - scritti, 0);
+      if (n > 0) scritti += static_cast<std::size_t>(n);
+      char blocco[4096];
+      const long letti = pc_.read(blocco, sizeof blocco, 1);
+      if (letti > 0) dati.append(blocco, static_cast<std::size_t>(letti));
+    }
+    EXPECT_TRUE(finito());
     return dati.size() >= fine.size() ? dati.substr(0, dati.size() - fine.size()) : dati;
+  }
+  // The cable pulled and plugged in again: a new opening.
+  void ricollega() {
+    const unsigned apertura = cavo_->apertura();
+    pc_.close();
+    ASSERT_TRUE(pc_.open(root() + "/dev/ttyUSB0"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return cavo_->isCollegato() && cavo_->apertura() != apertura; }, kAttesaMs));
+  }
+
+  // The five sessions 1 to 5, each its own lines; session 5 is the newest.
+  void cinqueSessioni() {
+    QDir(QString::fromStdString(root() + "/home/root/dati")).removeRecursively();
+    QDir().mkpath(QString::fromStdString(root() + "/home/root/dati"));
+    for (int n = 1; n <= 5; ++n) scriviSessione(sessione(n), "sessione " + std::to_string(n) + "\n");
+  }
+  static std::string sessione(int n) {
+    return "Mugello_12052019_10150" + std::to_string(n) + "_" + std::to_string(n) + ".dat";
+  }
+  // The sessions of 1 to 6 still on the device.
+  std::set<int> restano() const {
+    std::set<int> sessioni;
+    for (int n = 1; n <= 6; ++n)
+      if (exists("/home/root/dati/" + sessione(n))) sessioni.insert(n);
+    return sessioni;
   }
 
   PseudoTerminal pc_;
   std::unique_ptr<CableThread> cavo_;
+  std::unique_ptr<QueuedSignals<>> comandi_;
   DataFileManager dati_;
   ServerWifi server_{cockpit_};
   SimulatedUsbKey chiavetta_{root()};
@@ -233,10 +280,179 @@ TEST_F(CableCommandsTest, TheSettingsExchangeWithoutTheShiftLights) {
   EXPECT_EQ(sbkSettings.getGearLed(1, 1), soglia);
 }
 
+// A line the cable handed on is the only one until it has run, even when
+// its handler lets events through (as a copy to the USB key does): what the
+// PC sends meanwhile waits in the PC, not in a queue of the dashboard's.
+TEST_F(CableCommandsTest, WhileALineRunsTheNextOnesWaitInThePc) {
+  int durante = -1;
+  int prima = 0;
+  cockpit_.lavoro = [&] {
+    prima = comandi_->count();
+    std::string righe;
+    for (int i = 0; i < 100; ++i) righe += "$Smonta\r";
+    EXPECT_TRUE(pc_.write(righe.data(), righe.size(), kAttesaMs));
+    // What a copy's progress window lets run meanwhile.
+    QTest::qWait(300);
+    durante = comandi_->count() - prima;
+  };
+  EXPECT_EQ(scambia("$UpdateSoftware\r"), "$UpdateSoftwareSuperato\n\r");
+  EXPECT_EQ(durante, 0) << "no line handed on while one runs";
+  // Every line is served all the same: the Ready, then the hundred.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return comandi_->count() == prima + 101; }, kAttesaMs));
+}
+
+// The settings made anew after an upload are the same whatever the number
+// of requests: each is answered, the work runs once a second at most.
+TEST_F(CableCommandsTest, AFloodOfSettingsUploadEndsCostsOneReapplyASecond) {
+  std::string flusso;
+  for (int i = 0; i < 50; ++i) flusso += "SettaggiInviati\r";
+  std::string risposte;
+  for (int i = 0; i < 50; ++i) risposte += "SettaggiRicevuti\n\r";
+  QueuedSignals<> sfondo(&server_, &ServerWifi::aggiornaSfondo);
+  EXPECT_EQ(scambia(flusso), risposte);
+  const auto volte = [this] {
+    return std::count(cockpit_.chiamate.begin(), cockpit_.chiamate.end(), "inviaSettaggi");
+  };
+  EXPECT_LE(volte(), 2);
+  // The last request's, at the end of the second.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return volte() == 2 && sfondo.count() == 2; }, kAttesaMs));
+  EXPECT_EQ(std::count(cockpit_.chiamate.begin(), cockpit_.chiamate.end(), "creaElencoIndirizzi"), 2);
+}
+
+// A session number names the session at that place of the last list the
+// same client (the WiFi connection, the cable's opening) was sent, whatever
+// the other link, the pages or the race screen's copy rescanned since; once
+// that session is gone, or with no list yet, it names none: nothing is
+// deleted, and the answer is the one a deletion that failed gets.
+TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheClientsLastList) {
+  Client* client = nullptr;
+  // The WiFi client's answers; the cable is in, so each comes after "ConnessoUsb".
+  const auto wifi = [&client](const QByteArray& invio, const QByteArray& fine) {
+    return client->scambia(invio, fine).replace("ConnessoUsb\n", "").toStdString();
+  };
+  const auto cavo = [this](const std::string& riga) { return scambia(riga); };
+  const auto listaWifi = [&] { return wifi("ListaFile\n", "FineLista\n"); };
+  const std::set<int> tutte{1, 2, 3, 4, 5};
+  const struct {
+    const char* what;
+    std::function<void()> prima;
+    std::function<std::string()> comando;
+    std::string risposta;
+    std::set<int> restano;
+  } casi[] = {
+      {"the cable deletes and lists again: the WiFi's 1 is still its session 4",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         EXPECT_EQ(cavo("$CancellaFile,0\r"), "$FileCancellato\n\r");
+         cavo("$ListaFile\n");
+       },
+       [&] { return wifi("CancellaFile,1\n", "FileCancellato\n"); },
+       "FileCancellato\n",
+       {1, 2, 3}},
+      {"a download after the cable's renumbering",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         cavo("$CancellaFile,0\r");
+         cavo("$ListaFile\n");
+       },
+       [&] { return wifi("DownloadFile,1\n", "FineDownloadFile\n"); },
+       "sessione 4\nFineDownloadFile\n",
+       {1, 2, 3, 4}},
+      {"the session named has gone since the list",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         cavo("$CancellaFile,1\r");
+       },
+       [&] { return wifi("CancellaFile,1\n", "FileCancellato\n"); },
+       "FileCancellato\n",
+       {1, 2, 3, 5}},
+      {"a rescan elsewhere after a new session",
+       [&] {
+         listaWifi();
+         scriviSessione(sessione(6), "sessione 6\n");
+         dati_.carica();
+       },
+       [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); },
+       "FileCancellato\n",
+       {1, 2, 3, 4, 6}},
+      {"no list on this connection", [&] { cavo("$ListaFile\n"); },
+       [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); }, "FileCancellato\n", tutte},
+      {"no list on this connection: a download", [] {},
+       [&] { return wifi("DownloadFile,0\n", "FineDownloadFile\n"); }, "FineDownloadFile\n", tutte},
+      {"the cable with no list of its own", [&] { listaWifi(); }, [&] { return cavo("$CancellaFile,0\r"); },
+       "$FileCancellato\n\r", tutte},
+      {"the cable's list of an earlier opening",
+       [&] {
+         cavo("$ListaFile\n");
+         ricollega();
+       },
+       [&] { return cavo("$CancellaFile,0\r"); }, "$FileCancellato\n\r", tutte},
+      {"the cable after the WiFi's renumbering",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         wifi("CancellaFile,0\n", "FileCancellato\n");
+         listaWifi();
+       },
+       [&] { return cavo("$CancellaFile,1\r"); },
+       "$FileCancellato\n\r",
+       {1, 2, 3}},
+      {"the cable's copy of a session gone since its list",
+       [&] {
+         cavo("$ListaFile\n");
+         listaWifi();
+         wifi("CancellaFile,0\n", "FileCancellato\n");
+       },
+       [&] { return cavo("$DownloadFileOld,0\r"); },
+       "$NO_CHIAVETTA\n\r",
+       {1, 2, 3, 4}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    cinqueSessioni();
+    // Both clients new: neither was sent a list.
+    ricollega();
+    Client connessione(server_.porta());
+    ASSERT_TRUE(connessione.connesso());
+    client = &connessione;
+    c.prima();
+    EXPECT_EQ(c.comando(), c.risposta);
+    EXPECT_EQ(restano(), c.restano);
+    connessione.scambia("!exit\n", "");
+    ASSERT_TRUE(connessione.chiuso());
+  }
+}
+
 // A PC side that floods the cable with commands: each kind of line they
 // make the dashboard log is written at most once a second.
 TEST_F(CableCommandsTest, APcSideCannotFillTheStoreThroughTheLog) {
+  {
+    // Each command word is a kind of its own: none hides another.
+    const LogCapture log;
+    scambia("$Monta\r$Smonta\r");
+    for (const char* riga : {"DEBUG: ricevuto $Monta", "DEBUG: ricevuto $Smonta", "DEBUG: ricevuto Ready"})
+      EXPECT_TRUE(log.contains(riga)) << riga;
+  }
+  // The session being recorded, asked for again and again.
+  FileSessione registrazione;
+  ASSERT_TRUE(registrazione.apri(root() + "/home/root/dati/" + kSessione + ".dat"));
+  ASSERT_EQ(scambia("$ListaFile\n").substr(0, 8), "Mugello,");
   std::string flusso;
+  for (int i = 0; i < 1000; ++i) flusso += "$CancellaFile,0\r";
+  {
+    const LogCapture log;
+    QElapsedTimer orologio;
+    orologio.start();
+    scambia(flusso);
+    const qint64 secondi = orologio.elapsed() / 1000;
+    EXPECT_TRUE(exists("/home/root/dati/" + kSessione + ".dat"));
+    // The command, the refusal and its failure, Ready.
+    EXPECT_LE(log.lines().size(), std::size_t(4 * (secondi + 2)));
+  }
+  flusso.clear();
   for (int i = 0; i < 1000; ++i) flusso += "$CancellaFile,99\r" + std::string(300, 'x') + "\rReady\r";
   QElapsedTimer orologio;
   orologio.start();

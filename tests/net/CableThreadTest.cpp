@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTest>
+#include <algorithm>
 #include <string>
 
 #include "net/CableThread.h"
@@ -14,7 +16,9 @@ namespace {
 constexpr int kAttesaMs = 10000;
 constexpr unsigned long kRiprovaMs = 10;
 
-// The cable's device as a pseudo-terminal, its PC end in the test's hands.
+// The cable's device as a pseudo-terminal, its PC end in the test's hands;
+// each line handed on is run, as the server runs it, once the test's thread
+// has it (unless `esegue_` is off).
 class CableThreadTest : public RootTest {
  protected:
   void SetUp() override {
@@ -25,6 +29,10 @@ class CableThreadTest : public RootTest {
     comandi_ = std::make_unique<QueuedSignals<QString>>(cavo_.get(), &CableThread::commandArrived);
     collegato_ = std::make_unique<QueuedSignals<>>(cavo_.get(), &CableThread::cavoCollegato);
     scollegato_ = std::make_unique<QueuedSignals<>>(cavo_.get(), &CableThread::cavoScollegato);
+    for (auto segnale : {&CableThread::settingsArrived, &CableThread::commandArrived})
+      QObject::connect(cavo_.get(), segnale, &contesto_, [this] {
+        if (esegue_) cavo_->rigaEseguita();
+      });
     cavo_->start();
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return cavo_->isCollegato() && collegato_->count() == 1; }, kAttesaMs));
@@ -63,6 +71,8 @@ class CableThreadTest : public RootTest {
   }
 
   PseudoTerminal pc_;
+  QObject contesto_;
+  bool esegue_ = true;
   std::unique_ptr<CableThread> cavo_;
   std::unique_ptr<QueuedSignals<QString>> impostazioni_;
   std::unique_ptr<QueuedSignals<QString>> comandi_;
@@ -114,6 +124,37 @@ TEST_F(CableThreadTest, ALineTooLongIsDroppedWithItsRest) {
   const std::string lunga = "Ready" + std::string(CableThread::kBufferMax - 6, 'y') + "\r";
   ASSERT_TRUE(invia(lunga + "$Smonta\r"));
   EXPECT_EQ(comandiFinoA("$Smonta\r"), (std::vector<QString>{QString::fromStdString(lunga), "$Smonta\r"}));
+}
+
+// While a line handed on is not run yet, the device is not read: the PC's
+// writes stop once the line's buffers are full, whatever it sends, and all
+// of it comes in order once the lines run.
+TEST_F(CableThreadTest, ALineHandedOnHoldsTheRestInThePc) {
+  esegue_ = false;
+  const std::string riga = "Ready" + std::string(4994, 'x') + "\r";
+  std::string tutto;
+  for (int i = 0; i < 100; ++i) tutto += riga;
+  std::size_t scritti = 0;
+  for (long n = 1; n > 0 && scritti < tutto.size(); scritti += std::size_t(std::max(n, 0L)))
+    n = pc_.writeSome(tutto.data() + scritti, tutto.size() - scritti, 200);
+  EXPECT_LT(scritti, 256u * 1024) << "held in the PC, not taken";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return comandi_->count() == 1; }, kAttesaMs));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(comandi_->count(), 1) << "one line out";
+
+  cavo_->rigaEseguita();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return comandi_->count() == 2; }, kAttesaMs));
+  esegue_ = true;
+  cavo_->rigaEseguita();
+  // The rest as the lines run (they run in this thread, while it waits).
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const long n = pc_.writeSome(tutto.data() + scritti, tutto.size() - scritti, 0);
+        if (n > 0) scritti += std::size_t(n);
+        return scritti == tutto.size() && comandi_->count() == 100;
+      },
+      kAttesaMs));
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(std::get<0>((*comandi_)[i]), QString::fromStdString(riga)) << i;
 }
 
 TEST_F(CableThreadTest, APulledCableIsOpenedAgainAndStartsClean) {

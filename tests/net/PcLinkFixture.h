@@ -1,7 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
+#include <QHostAddress>
 #include <QString>
+#include <QTcpSocket>
+#include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +17,36 @@
 #include "net/PcLinkAccess.h"
 #include "tests/support/GlobalVehicleTest.h"
 #include "vehicle/SbkSettings.h"
+
+inline constexpr int kAttesaClientMs = 10000;
+
+// The PC application's end of a WiFi connection.
+class Client {
+ public:
+  explicit Client(quint16 porta) { socket.connectToHost(QHostAddress::LocalHost, porta); }
+  bool connesso() {
+    return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; },
+                           kAttesaClientMs);
+  }
+  // Sends, then what comes back until it ends with `fine` or the link closes.
+  QByteArray scambia(const QByteArray& invio, const QByteArray& fine) {
+    socket.write(invio);
+    QByteArray ricevuto;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          ricevuto += socket.readAll();
+          return ricevuto.endsWith(fine) || socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        kAttesaClientMs));
+    return ricevuto;
+  }
+  bool chiuso() {
+    return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::UnconnectedState; },
+                           kAttesaClientMs);
+  }
+
+  QTcpSocket socket;
+};
 
 // The controller as the PC link sees it: calls counted, answers set by the test.
 class FakePcLink : public PcLinkAccess {
@@ -24,7 +60,10 @@ class FakePcLink : public PcLinkAccess {
   void aggiornaTipoMotoI2C() override { chiamate.push_back("aggiornaTipoMotoI2C"); }
   QString getVersioneSoftware() const override { return "BRASK 10.1"; }
   QString getVersioneFirmware() override { return "12-3"; }
-  std::vector<std::string> getRigheCircuiti() const override { return righeCircuiti; }
+  std::vector<std::string> getRigheCircuiti() const override {
+    if (lavoro) lavoro();
+    return righeCircuiti;
+  }
   bool importaCircuiti(const std::vector<Track>& circuiti) override {
     importati.push_back(circuiti);
     return true;
@@ -39,6 +78,7 @@ class FakePcLink : public PcLinkAccess {
   }
   bool aggiornaSoftware() override {
     chiamate.push_back("aggiornaSoftware");
+    if (lavoro) lavoro();
     return aggiornamento;
   }
   bool aggiornaFirmwareScheda() override {
@@ -60,6 +100,8 @@ class FakePcLink : public PcLinkAccess {
   bool chiavetta = true;
   bool aggiornamento = true;
   std::vector<std::string> chiamate;
+  // What the circuits' lines and the program update cost: the test's own.
+  std::function<void()> lavoro;
 };
 
 // A root of the test's own with every global settings object the PC link

@@ -1,8 +1,16 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +21,7 @@
 #include "net/CableThread.h"
 #include "net/ServerWifi.h"
 #include "net/SettingsLines.h"
+#include "net/SettingsReapply.h"
 #include "platform/PseudoTerminal.h"
 #include "tests/net/PcLinkFixture.h"
 #include "tests/support/LogCapture.h"
@@ -22,30 +31,59 @@ namespace {
 
 constexpr int kAttesaMs = 10000;
 
-// The PC application's end of a WiFi connection.
-class Client {
+// A client of its own, on the system's sockets: what it does happens at
+// once, whatever the test's event loop (which serves the server) is doing.
+class RawClient {
  public:
-  explicit Client(quint16 porta) { socket.connectToHost(QHostAddress::LocalHost, porta); }
-  bool connesso() {
-    return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, kAttesaMs);
+  explicit RawClient(quint16 porta) : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(porta);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connesso_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    if (connesso_) ::fcntl(fd_, F_SETFL, O_NONBLOCK);
   }
-  // Sends, then what comes back until it ends with `fine` or the link closes.
+  ~RawClient() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool connesso() const { return connesso_; }
+  // Sends, then what comes back (the event loop running) until it ends with
+  // `fine`, or the link is closed or reset.
   QByteArray scambia(const QByteArray& invio, const QByteArray& fine) {
-    socket.write(invio);
+    if (::send(fd_, invio.constData(), static_cast<std::size_t>(invio.size()), MSG_NOSIGNAL) != invio.size())
+      return {};
     QByteArray ricevuto;
-    EXPECT_TRUE(QTest::qWaitFor(
+    bool finito = false;
+    // What came within the time: the test tells whether it was the answer.
+    (void)QTest::qWaitFor(
         [&] {
-          ricevuto += socket.readAll();
-          return ricevuto.endsWith(fine) || socket.state() == QAbstractSocket::UnconnectedState;
+          char dati[4096];
+          const ssize_t n = ::recv(fd_, dati, sizeof dati, 0);
+          if (n > 0) ricevuto.append(dati, static_cast<int>(n));
+          finito = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+          return finito || ricevuto.endsWith(fine);
         },
-        kAttesaMs));
+        kAttesaMs);
     return ricevuto;
   }
-  bool chiuso() {
-    return QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::UnconnectedState; }, kAttesaMs);
+  // Connects, sends and closes at once, never reading: closed, or reset
+  // (SO_LINGER 0).
+  static bool inviaEChiudi(quint16 porta, const QByteArray& invio, bool reset) {
+    RawClient c(porta);
+    if (!c.connesso()) return false;
+    if (::send(c.fd_, invio.constData(), static_cast<std::size_t>(invio.size()), MSG_NOSIGNAL) !=
+        invio.size())
+      return false;
+    if (reset) {
+      const linger l{1, 0};
+      ::setsockopt(c.fd_, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    }
+    return true;
   }
 
-  QTcpSocket socket;
+ private:
+  int fd_;
+  bool connesso_ = false;
 };
 
 const std::string kSessione = "Mugello_12052019_101500_7";
@@ -229,7 +267,7 @@ TEST_F(ServerWifiTest, TheSessionBeingRecordedIsNotDeleted) {
   LogCapture log;
   EXPECT_EQ(client.scambia("CancellaFile,0\n", "FileCancellato\n"), "FileCancellato\n");
   EXPECT_TRUE(exists("/home/root/dati/Monza_13052019_090000_8.dat"));
-  EXPECT_TRUE(log.contains("Monza_13052019_090000_8.dat in registrazione, non cancellato"));
+  EXPECT_TRUE(log.contains("DataFileManager: in registrazione, non cancellato: Monza_13052019_090000_8.dat"));
   EXPECT_TRUE(client.scambia("ListaFile\n", "FineLista\n").startsWith("Monza,"));
 
   registrazione.chiudi();
@@ -339,40 +377,166 @@ TEST_F(ServerWifiTest, AClientThatClosesAndConnectsAgainAtOnceIsServedEveryTime)
   }
 }
 
+// A flood of costly lines is handled a round at a time, and a round ends
+// once it has taken kGiroMs: the event loop (the race screen, the packets,
+// the GPS) runs between every two such lines, however many come at once.
+TEST_F(ServerWifiTest, CostlyLinesNeverHoldTheGuiThreadLongerThanARound) {
+  qint64 adesso = 0;
+  server_.setOrologio([&adesso] { return adesso; });
+  // The event loop's turns, as the events posted to it (packets, GPS fixes)
+  // see them, and the turn each line ran in.
+  int giro = 0;
+  QObject contesto;
+  std::function<void()> battito = [&] {
+    ++giro;
+    QMetaObject::invokeMethod(&contesto, battito, Qt::QueuedConnection);
+  };
+  battito();
+  std::vector<int> giroDi;
+  cockpit_.lavoro = [&] {
+    giroDi.push_back(giro);
+    adesso += 4 * ServerWifi::kGiroMs;
+  };
+  QByteArray flusso;
+  QByteArray risposte;
+  for (int i = 0; i < 20; ++i) {
+    flusso += "Traguardi\n";
+    risposte += traguardi();
+  }
+  Client client(server_.porta());
+  ASSERT_TRUE(client.connesso());
+  client.socket.write(flusso);
+  QByteArray ricevuto;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        ricevuto += client.socket.readAll();
+        return ricevuto.size() >= risposte.size();
+      },
+      kAttesaMs));
+  EXPECT_EQ(ricevuto, risposte);
+  ASSERT_EQ(giroDi.size(), 20u);
+  for (std::size_t i = 1; i < giroDi.size(); ++i) EXPECT_GT(giroDi[i], giroDi[i - 1]) << i;
+}
+
+// The settings made anew after an upload are the same whatever the number
+// of requests: each is answered at once, and the work runs at once for the
+// first, then once at the end of the second for all that came within it.
+TEST_F(ServerWifiTest, AFloodOfSettingsUploadEndsCostsOneReapplyASecond) {
+  qint64 adesso = 0;
+  server_.setOrologio([&adesso] { return adesso; });
+  QueuedSignals<> sfondo(&server_, &ServerWifi::aggiornaSfondo);
+  const auto volte = [this] {
+    return std::count(cockpit_.chiamate.begin(), cockpit_.chiamate.end(), std::string("inviaSettaggi"));
+  };
+  QByteArray flusso;
+  QByteArray risposte;
+  for (int i = 0; i < 100; ++i) {
+    flusso += "SettaggiInviati\n";
+    risposte += "SettaggiRicevuti\n";
+  }
+  Client client(server_.porta());
+  ASSERT_TRUE(client.connesso());
+  EXPECT_EQ(client.scambia("SettaggiInviati\n", "SettaggiRicevuti\n"), "SettaggiRicevuti\n");
+  EXPECT_EQ(volte(), 1) << "the first at once";
+  EXPECT_EQ(client.scambia(flusso, risposte), risposte);
+  EXPECT_EQ(volte(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return volte() == 2 && sfondo.count() == 2; }, kAttesaMs));
+  EXPECT_EQ(cockpit_.chiamate, (std::vector<std::string>{"creaElencoIndirizzi", "inviaSettaggi",
+                                                         "creaElencoIndirizzi", "inviaSettaggi"}));
+  // A second after the last run, a request runs at once again.
+  adesso += SettingsReapply::kIntervalloMs;
+  client.scambia("SettaggiInviati\n", "SettaggiRicevuti\n");
+  EXPECT_EQ(volte(), 3);
+}
+
+// A client that sends and closes without reading what it was answered is
+// gone, however its end is seen (its close, the reset its host answers the
+// reply with): the client after it is served every time, never reset.
+TEST_F(ServerWifiTest, AClientThatClosesWithoutReadingLeavesTheNextOneServed) {
+  scriviSessione(kSessione + ".dat", "a\n");
+  const struct {
+    const char* what;
+    QByteArray invio;
+    bool reset;
+  } casi[] = {
+      {"a list, closed", "ListaFile\n", false},
+      {"a list, reset", "ListaFile\n", true},
+      {"the settings, closed", "RiceviSettaggi\n", false},
+      {"a download, closed", "ListaFile\nDownloadFile,0\n", false},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.what);
+    int resettati = 0;
+    for (int i = 0; i < 40; ++i) {
+      ASSERT_TRUE(RawClient::inviaEChiudi(server_.porta(), c.invio, c.reset));
+      RawClient dopo(server_.porta());
+      ASSERT_TRUE(dopo.connesso());
+      const QByteArray risposta = dopo.scambia("Traguardi\n", "FineTraguardi\n");
+      if (!risposta.endsWith("FineTraguardi\n")) ++resettati;
+    }
+    EXPECT_EQ(resettati, 0);
+  }
+}
+
 // Whatever a client sends, and however often it connects, each kind of
-// line it makes the server log is written at most once a second, and the
-// next one written counts those that were not.
+// line it makes the server log (each command word its own) is written at
+// most once a second, and the next one written counts those that were not.
 TEST_F(ServerWifiTest, AClientCannotFillTheStoreThroughTheLog) {
   qint64 adesso = 0;
   server_.setOrologio([&adesso] { return adesso; });
+  scriviSessione(kSessione + ".dat", "a\n");
   const struct {
     const char* what;
     QByteArray riga;
+    int volte;
+    // Lines of one or more kinds, each logged once.
+    std::size_t righe;
+    // Written a second later, with the count of those that were not.
+    std::string dopo;
   } casi[] = {
-      {"a line of no command", "Ciao, this is not a command of the protocol\n"},
-      {"a download of no session", "DownloadFile,99\n"},
-      {"a circuits upload that is refused", "CircuitiFine\n"},
-      {"the circuits' lines", "Traguardi\n"},
-      {"the upload's confirmation", "SettaggiInviati\n"},
+      {"a line of no command", "Ciao, this is not a command of the protocol\n", 5000, 1,
+       "WiFi: from server: Ciao, this is not a command of the protocol (4999 not logged since the last)"},
+      {"a deletion beyond the list", "CancellaFile,999\n", 5000, 2,
+       "WiFi: from server: CancellaFile,999 (4999 not logged since the last)"},
+      {"a download beyond the list", "DownloadFile,99\n", 5000, 4,
+       "DEBUG: wifi richiesta download file (4999 not logged since the last)"},
+      {"a download", "DownloadFile,0\n", 5000, 4,
+       "DEBUG: WiFi: fine del file (4999 not logged since the last)"},
+      {"a circuits upload that is refused", "CircuitiFine\n", 5000, 2,
+       "WiFi: from server: CircuitiFine (4999 not logged since the last)"},
+      {"the circuits' lines", "Traguardi\n", 5000, 2,
+       "Richiesta elenco Traguardi (4999 not logged since the last)"},
+      {"the upload's confirmation", "SettaggiInviati\n", 5000, 3,
+       "WiFi: ricevuta richiesta settaggi ricevuti (4999 not logged since the last)"},
+      {"a line too long", QByteArray(ServerWifi::kRigaMax + 1, 'x') + "\n", 100, 1, "byte scartata ("},
   };
   Client client(server_.porta());
   ASSERT_TRUE(client.connesso());
   const QByteArray lista = client.scambia("ListaFile\n", "FineLista\n");
+  {
+    // Three commands at once: each is logged, none hides another.
+    adesso += 1000;
+    LogCapture log;
+    client.scambia("ListaFile\nTraguardi\nRiceviSettaggi\n", "FineSettaggi\n");
+    for (const char* riga : {"WiFi: from server: ListaFile", "WiFi: from server: Traguardi",
+                             "WiFi: from server: RiceviSettaggi"})
+      EXPECT_EQ(log.count(riga), 1) << riga;
+  }
   for (const auto& c : casi) {
     SCOPED_TRACE(c.what);
     adesso += 1000;
     QByteArray flusso;
-    for (int i = 0; i < 5000; ++i) flusso += c.riga;
+    for (int i = 0; i < c.volte; ++i) flusso += c.riga;
     {
       LogCapture log;
-      client.scambia(flusso + "ListaFile\n", lista);
-      // (The data-file index logs its rescan for the list.)
-      EXPECT_LE(log.lines().size() - log.count("FileManager:"), 4u);
+      client.scambia(flusso + "ListaFile\n", "FineLista\n");
+      // (The list that closes the check logs its kind and the rescan's two.)
+      EXPECT_LE(log.lines().size(), c.righe + 3);
     }
     adesso += 1000;
     LogCapture log;
-    client.scambia("ListaFile\n", lista);
-    EXPECT_EQ(log.count("WiFi: from server: ListaFile (5000 not logged since the last)"), 1);
+    client.scambia(c.riga + "ListaFile\n", "FineLista\n");
+    EXPECT_TRUE(log.contains(c.dopo));
   }
 
   // Connections: the first is logged, the others counted.
@@ -454,7 +618,8 @@ TEST_F(ServerWifiTest, BadInputNeverStopsTheLink) {
   Client fermo(server_.porta());
   fermo.socket.setReadBufferSize(4096);
   ASSERT_TRUE(fermo.connesso());
-  fermo.socket.write("DownloadFile," + QByteArray::number(lista.startsWith("Monza") ? 0 : 1) + "\n");
+  fermo.socket.write("ListaFile\nDownloadFile," + QByteArray::number(lista.startsWith("Monza") ? 0 : 1) +
+                     "\n");
   ASSERT_TRUE(QTest::qWaitFor([&] { return fermo.socket.bytesAvailable() > 0; }, kAttesaMs));
   bool servito = false;
   for (int tentativo = 0; tentativo < 100 && !servito; ++tentativo) {

@@ -5,10 +5,15 @@
 //     download N [FILE]   session N's lines to FILE, else to standard output
 //     settings            the settings lines
 //     circuits            the circuits' finish and split lines
-//     send LINE           one line (LF added), then what comes back within 2 s
+//     send LINE...        the lines (LF added to each), then what comes back
+//                         within 2 s
 // The host is 127.0.0.1 and the port KELVRA_EXCHANGE_PORT, else 3333; with
 // --cable the commands go over the cable (download and circuits do not
-// exist there). Every wait ends after 10 s without a byte.
+// exist there). Each run is one connection, and a session number means the
+// session at that place of the last list sent on the same connection, so
+// download asks for the list first, as the PC application does; a send of
+// "CancellaFile,N" alone deletes nothing (it is answered all the same).
+// Every wait ends after 10 s without a byte.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -126,7 +131,7 @@ bool richiesta(Collegamento& c, const QByteArray& comando, const QByteArray& fin
 int uso() {
   std::fputs(
       "usage: pclink [--host HOST] [--port PORT] [--cable DEVICE] list | download N [FILE] | settings | "
-      "circuits | send LINE\n",
+      "circuits | send LINE...\n",
       stderr);
   return 2;
 }
@@ -185,15 +190,17 @@ int main(int argc, char* argv[]) {
       return 1;
     }
     long long righe = 0;
-    ok = richiesta(*c, QByteArray("DownloadFile,") + argomento, "FineDownloadFile", [&](const QByteArray& r) {
-      std::fwrite(r.constData(), 1, static_cast<std::size_t>(r.size()), uscita);
-      std::fputc('\n', uscita);
-      ++righe;
-    });
+    ok = richiesta(*c, "ListaFile", "FineLista", [](const QByteArray&) {}) &&
+         richiesta(*c, QByteArray("DownloadFile,") + argomento, "FineDownloadFile", [&](const QByteArray& r) {
+           std::fwrite(r.constData(), 1, static_cast<std::size_t>(r.size()), uscita);
+           std::fputc('\n', uscita);
+           ++righe;
+         });
     if (uscita != stdout) std::fclose(uscita);
     std::fprintf(stderr, "pclink: %lld lines\n", righe);
   } else if (comando == "send" && argomento != nullptr) {
-    ok = c->invia(argomento);
+    ok = true;
+    for (int riga = i + 1; riga < argc && ok; ++riga) ok = c->invia(argv[riga]);
     for (QByteArray r = c->ricevi(kRispostaLiberaMs); !r.isEmpty(); r = c->ricevi(kRispostaLiberaMs))
       std::fwrite(r.constData(), 1, static_cast<std::size_t>(r.size()), stdout);
   } else {
