@@ -9,11 +9,6 @@
 #include "gps/Track.h"
 #include "gps/TrackManager.h"
 
-namespace {
-
-constexpr std::size_t kCircuitiDelPc = 20;
-
-}  // namespace
 
 bool unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) {
   for (const Track& t : ricevuti) {
@@ -26,7 +21,7 @@ bool unisciCircuiti(TrackManager& libreria, const std::vector<Track>& ricevuti) 
   }
   TrackManager nuova(ricevuti);
   const std::vector<Track> inArrivo = nuova.getTracks();
-  for (std::size_t i = 0; i < std::min(inArrivo.size(), kCircuitiDelPc); ++i) {
+  for (std::size_t i = 0; i < std::min(inArrivo.size(), kCircuitiInUso); ++i) {
     const Track& t = inArrivo[i];
     // Only a circuit the library holds keeps anything: an unknown name has
     // no records to keep, and an empty stand-in would come in under its own.

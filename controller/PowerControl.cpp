@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr std::size_t kCircuitiDiFabbrica = 20;
 // The data logger's memory type that copies the sessions at shutdown.
 constexpr unsigned kCopiaAlloSpegnimento = 3;
 
@@ -76,7 +75,7 @@ TrackManager* PowerControl::libreriaCaricata() const {
 bool PowerControl::salvaBackup(const char* messaggioErrore) {
   ::mkdir(PATH_SD_BACKUP.str().c_str(), 0775);
   TrackManager* libreria = libreriaCaricata();
-  if (libreria == nullptr || libreria->getTrackCount() != kCircuitiDiFabbrica) return true;
+  if (libreria == nullptr || libreria->getTrackCount() != kCircuitiInUso) return true;
   try {
     libreria->saveToFile(PATH_SD_BACKUP_CIRCUITI.str());
     ::sync();

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::size_t kCircuitiAttesi = 20;
 constexpr const char* kSuffissoDanneggiato = ".danneggiato";
 constexpr int kCopieDanneggiate = 100;
 
@@ -56,7 +55,7 @@ void conservaDanneggiato(bool nienteLetto) {
 }
 
 void segnalaIncompleti(const TrackManager& libreria) {
-  if (libreria.getTrackCount() < kCircuitiAttesi) qDebug("StartupThread: Circuiti incompleti");
+  if (libreria.getTrackCount() < kCircuitiInUso) qDebug("StartupThread: Circuiti incompleti");
 }
 
 }  // namespace
@@ -116,7 +115,7 @@ TrackManager* StartupThread::caricaCircuiti() {
     // A file that gives circuits is the rider's library, whatever its
     // count: the backup replaces only what gave nothing.
     qDebug("StartupThread: Circuiti caricati");
-    if (libreria->getTrackCount() != kCircuitiAttesi) segnalaIncompleti(*libreria);
+    if (libreria->getTrackCount() != kCircuitiInUso) segnalaIncompleti(*libreria);
     return libreria.release();
   }
   qDebug("StartupThread ERRORE: Circuiti non caricati <20");

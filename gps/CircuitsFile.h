@@ -29,12 +29,13 @@ class TrackManager;
 // A name of Latin-1 text is read as such, wherever it stands, and written
 // back as UTF-8.
 
-// A circuit of the library in use holds at most the laps the lap timing
-// stores and the map points it records; each of its two predictive
-// references has one checkpoint a map point.
+// The library in use holds 20 circuits (the factory's, the PC's uploads);
+// a circuit of it holds at most the laps the lap timing stores and the map
+// points it records; each of its two predictive references has one
+// checkpoint a map point.
+inline constexpr std::size_t kCircuitiInUso = 20;
 inline constexpr std::size_t kGiriPerCircuito = 500;
 inline constexpr std::size_t kPuntiMappaPerCircuito = 250;
-inline constexpr std::size_t kCircuitiInUso = 20;
 
 namespace circuitsFileBound {
 // The longest lines the writer gives for such a circuit, with a name of

@@ -29,27 +29,15 @@ TrackManager::TrackManager(const std::string& path) {
     return;
   }
   qDebug("GPS: File circuiti aperto");
-  const auto tooLarge = [this](const char* size) {
-    qWarning("TRACKMANAGER: file circuiti di %s byte, oltre i %zu di una libreria: non letto", size,
-             kMaxByteFileCircuiti);
-    lettura_.tooLarge = true;
-  };
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxByteFileCircuiti) {
-    tooLarge(std::to_string(size).c_str());
+    qWarning("TRACKMANAGER: file circuiti di %ju byte, oltre i %zu di una libreria: non letto", size,
+             kMaxByteFileCircuiti);
+    lettura_.tooLarge = true;
     return;
   }
-  // A file without a size of its own (a device, a pipe) is cut off by the read.
-  std::string text(kMaxByteFileCircuiti + 1, '\0');
-  in.read(&text[0], static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxByteFileCircuiti) {
-    tooLarge("piu'");
-    return;
-  }
-  std::istringstream file(text);
-  lettura_ = parseFileCircuiti(*this, file);
+  lettura_ = parseFileCircuiti(*this, in);
   qDebug("GPS: Parse file circuiti fatto");
 }
 

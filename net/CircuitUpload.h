@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gps/CircuitsFile.h"
 #include "gps/Track.h"
 
 // The circuits the PC application uploads, one record a line between its
@@ -16,7 +17,7 @@
 // text is taken as UTF-8, as the circuits file takes it.
 class CircuitUpload {
  public:
-  static constexpr std::size_t kCircuiti = 20;
+  static constexpr std::size_t kCircuiti = kCircuitiInUso;
 
   // "CircuitiInizio": the buffer is emptied.
   void inizio();

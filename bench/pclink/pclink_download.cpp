@@ -8,8 +8,6 @@
 // and how far the process's resident memory rose above what it held before
 // the request (sampled on every turn).
 //   pclink_download [--megabytes N] [--runs N]   (defaults 20 and 3)
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -26,6 +24,7 @@
 
 #include "acquisition/DataFileManager.h"
 #include "bench/support/Measure.h"
+#include "bench/support/PcEnd.h"
 #include "core/Paths.h"
 #include "net/PcLinkAccess.h"
 #include "net/ServerWifi.h"
@@ -97,12 +96,8 @@ struct Esito {
 
 Esito scarica(quint16 porta) {
   Esito esito;
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in indirizzo{};
-  indirizzo.sin_family = AF_INET;
-  indirizzo.sin_port = htons(porta);
-  indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0) return esito;
+  const int fd = connectLoopback(porta);
+  if (fd < 0) return esito;
   const auto leggiFinoA = [fd](const std::string& fine, std::size_t& byte) {
     std::string coda;
     std::vector<char> blocco(1 << 16);

@@ -11,12 +11,9 @@
 // clock set by hand). Last, of N clients that each connect right after one
 // that sent a line and closed without reading, how many were reset.
 //   pclink_flood [--seconds N] [--tries N]   (defaults 10 and 300)
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QDir>
@@ -37,6 +34,7 @@
 #include "acquisition/FileSessione.h"
 #include "bench/support/CockpitOnBoardsim.h"
 #include "bench/support/Measure.h"
+#include "bench/support/PcEnd.h"
 #include "controller/Cockpit.h"
 #include "core/Paths.h"
 #include "core/Time.h"
@@ -133,18 +131,6 @@ Cifre misura(QApplication& app, const std::function<void(Cifre&)>& pc) {
   return cifre;
 }
 
-// The PC's end of the cable: raw, as the PC application opens it.
-int apriCavo() {
-  const int fd = ::open(RootFolder::resolve("/boardsim/cable").c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  termios t{};
-  if (fd < 0 || ::tcgetattr(fd, &t) != 0) return -1;
-  ::cfmakeraw(&t);
-  ::cfsetspeed(&t, B115200);
-  ::tcsetattr(fd, TCSANOW, &t);
-  ::fcntl(fd, F_SETFL, O_NONBLOCK);
-  return fd;
-}
-
 // Sends each line over and over for `secondi` of the cable's speed, one
 // after the other, no faster than the cable (a line the dashboard does not
 // take waits, as in a PC's driver), reading the answers, until every line
@@ -182,26 +168,13 @@ void cavo(Cifre& cifre, int fd, const std::vector<std::pair<std::string, std::st
   cifre.rispostaS = t;
 }
 
-int connetti(quint16 porta) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(porta);
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Sends `prima` once, then `riga` as fast as the server takes it for
 // `secondi`, reading the answers, until each is answered or as long again
 // has passed; then it closes, as a client that gives up does (the server
 // drops what it had not read).
 void tcp(Cifre& cifre, quint16 porta, const std::string& prima, const std::string& riga,
          const std::string& risposta, int secondi) {
-  const int fd = connetti(porta);
+  const int fd = connectLoopback(porta);
   if (fd < 0) return;
   const double inizio = adesso();
   if (!prima.empty()) ::send(fd, prima.data(), prima.size(), MSG_NOSIGNAL);
@@ -244,12 +217,12 @@ void tcp(Cifre& cifre, quint16 porta, const std::string& prima, const std::strin
 long resettati(quint16 porta, int prove) {
   long persi = 0;
   for (int i = 0; i < prove; ++i) {
-    const int a = connetti(porta);
+    const int a = connectLoopback(porta);
     if (a >= 0) {
       ::send(a, "ListaFile\n", 10, MSG_NOSIGNAL);
       ::close(a);
     }
-    const int b = connetti(porta);
+    const int b = connectLoopback(porta);
     if (b < 0) {
       ++persi;
       continue;
@@ -300,7 +273,7 @@ int main(int argc, char* argv[]) {
   }
   ServerWifi* server = sim.cockpit().getServerWifi();
   const quint16 porta = server != nullptr ? server->porta() : 0;
-  const int fd = apriCavo();
+  const int fd = openCablePcEnd(RootFolder::resolve("/boardsim/cable"), true);
   if (porta == 0 || fd < 0) {
     std::fputs("pclink_flood: no server or no cable\n", stderr);
     return 1;

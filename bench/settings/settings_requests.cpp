@@ -13,10 +13,8 @@
 //                     [--flood-seconds N] [--bus-khz N]
 //   (defaults 10, 30 and 10; the board's bus unpaced unless --bus-khz)
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -38,6 +36,7 @@
 #include <vector>
 
 #include "bench/support/Measure.h"
+#include "bench/support/PcEnd.h"
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
 
@@ -133,32 +132,6 @@ class Collegamento {
   int risposte_ = 0;
   std::uint32_t ultimoByte_ = adesso();
 };
-
-int connettiTcp(quint16 porta) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in indirizzo{};
-  indirizzo.sin_family = AF_INET;
-  indirizzo.sin_port = htons(porta);
-  indirizzo.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) != 0) {
-    if (fd >= 0) ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-int apriCavo(const QString& percorso) {
-  const int fd = ::open(percorso.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  termios t{};
-  if (fd < 0 || ::tcgetattr(fd, &t) != 0) {
-    if (fd >= 0) ::close(fd);
-    return -1;
-  }
-  ::cfmakeraw(&t);
-  ::cfsetspeed(&t, B115200);
-  ::tcsetattr(fd, TCSANOW, &t);
-  return fd;
-}
 
 struct Fase {
   std::string nome;
@@ -298,7 +271,7 @@ int main(int argc, char* argv[]) {
     fasi.push_back(f);
   }
   {
-    Collegamento wifi(connettiTcp(porta));
+    Collegamento wifi(connectLoopback(porta));
     if (!wifi.valido()) {
       std::puts("no connection to the data-exchange server");
       return 1;
@@ -313,7 +286,7 @@ int main(int argc, char* argv[]) {
   }
   pausa(kPausaMs);
   {
-    Collegamento wifi(connettiTcp(porta));
+    Collegamento wifi(connectLoopback(porta));
     Fase regolare{"SettaggiInviati 1/s, WiFi"};
     unoAlSecondo(wifi, "SettaggiInviati\n", "SettaggiRicevuti\n", regolari, regolare);
     fasi.push_back(regolare);
@@ -324,7 +297,7 @@ int main(int argc, char* argv[]) {
   }
   pausa(kPausaMs);
   {
-    Collegamento cavo(apriCavo(root.path() + "/boardsim/cable"));
+    Collegamento cavo(openCablePcEnd((root.path() + "/boardsim/cable").toStdString(), false));
     if (!cavo.valido()) {
       std::puts("no cable");
       return 1;

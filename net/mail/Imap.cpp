@@ -184,8 +184,7 @@ bool Imap::esamina(const QByteArray& riga) {
         int scartati = 0;
         trovati_ = ImapSyntax::numeriSearch(riga, &scartati);
         if (scartati > 0)
-          ricercaNonNumerica_.evento(std::to_string(scartati) +
-                                     " elementi non numerici nella ricerca: " + perLog(riga).toStdString());
+          ricercaNonNumerica_.evento(std::to_string(scartati) + ": " + perLog(riga).toStdString());
         return true;
       }
       break;

@@ -105,5 +105,5 @@ class Imap : public ImapClientAccess {
   bool letturaAttiva_ = false;
   bool test_ = false;
   // A server may send any number of search lines.
-  RepeatedLog ricercaNonNumerica_{"IMAP: "};
+  RepeatedLog ricercaNonNumerica_{"IMAP: elementi non numerici nella ricerca: "};
 };

@@ -18,7 +18,7 @@ class LibreriaPage : public Page {
  public:
   LibreriaPage(QWidget* parent, GuiController* controller, CockpitAccess* cockpit);
 
-  static constexpr int kCircuiti = 20;
+  static constexpr int kCircuiti = static_cast<int>(kCircuitiInUso);
 
   void sostituisciCircuito();
   void importaLibreria();

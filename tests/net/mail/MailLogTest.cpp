@@ -62,7 +62,8 @@ TEST_F(MailLogTest, AServerCannotFillTheStoreThroughTheLog) {
     std::function<Client(ScriptedTlsServer&)> client;
     long eventi;  // how many the server caused, when known
   } casi[] = {
-      {"IMAP: search lines of no number", "elementi non numerici nella ricerca", "IMAP: (", "* OK ready\r\n",
+      {"IMAP: search lines of no number", "elementi non numerici nella ricerca: ",
+       "IMAP: elementi non numerici nella ricerca: (", "* OK ready\r\n",
        [&ricerche](const QByteArray& r) -> QByteArray {
          if (r.startsWith("02 ")) return "02 OK Logged in\r\n";
          if (r.startsWith("03 ")) return "* 3 EXISTS\r\n03 OK selected\r\n";
