@@ -116,8 +116,6 @@ void CableCommands::inviaOnline(const QByteArray& frase) {
 }
 
 void CableCommands::inviaListaFileCavo() {
-  const CableThread* cavo = cockpit_.getCableThread();
-  aperturaLista_ = cavo != nullptr ? cavo->apertura() : 0;
   if (dati_ != nullptr)
     for (const QByteArray& riga : sessioni_.invia(*dati_)) scrivi(riga);
   else
@@ -126,8 +124,7 @@ void CableCommands::inviaListaFileCavo() {
 }
 
 std::optional<EventEntry> CableCommands::sessione(std::optional<int> n, bool presente) const {
-  const CableThread* cavo = cockpit_.getCableThread();
-  if (dati_ == nullptr || cavo == nullptr || cavo->apertura() != aperturaLista_) return std::nullopt;
+  if (dati_ == nullptr) return std::nullopt;
   std::optional<EventEntry> s = sessioni_.sessione(n);
   if (s && presente && dati_->partiSessione(*s).empty()) return std::nullopt;
   return s;

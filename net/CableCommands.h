@@ -18,8 +18,8 @@ class SettingsReapply;
 // the USB key, the key's mount and unmount, the program and board firmware
 // updates and the reset of the session numbering. Every reply goes to the
 // cable thread, which adds a CR to each. A session number is read against
-// the last list sent on the cable's present opening: one outside it, or
-// any before a list, deletes and copies nothing; a copy that did not reach
+// the last list sent on the cable, whatever openings came since: one
+// outside it, or any before a list, deletes and copies nothing; a copy that did not reach
 // the key is answered "$NO_CHIAVETTA", never as done. Each kind of line a
 // PC side can make it log is written at most once a second.
 class CableCommands {
@@ -35,8 +35,8 @@ class CableCommands {
   void scrivi(const QByteArray& riga);
   void inviaOnline(const QByteArray& frase);
   void inviaListaFileCavo();
-  // The session at place n of the cable's last list, none when the cable
-  // has been opened again since, or its files are gone (`presente`).
+  // The session at place n of the cable's last list, none when its files
+  // are gone (`presente`).
   std::optional<EventEntry> sessione(std::optional<int> n, bool presente) const;
   void cancellaFileCavo(std::optional<int> n);
   void scaricaSuChiavetta(std::optional<int> n);
@@ -54,7 +54,6 @@ class CableCommands {
   std::function<void()> aggiornaSfondo_;
   DataFileManager* dati_ = nullptr;
   SessionList sessioni_;
-  unsigned aperturaLista_ = 0;
   RepeatedLogs log_;
   // The two copies' requests, one message and a kind each.
   RepeatedLog richiestaOld_{"DEBUG:  richiesta download file indice "};

@@ -134,7 +134,6 @@ void CableThread::run() {
       continue;
     }
     linee_.clear();
-    ++aperture_;
     emit cavoCollegato();
     {
       QWriteLocker lock(&lock_);

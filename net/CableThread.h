@@ -53,9 +53,6 @@ class CableThread : public QThread {
   // its line; true when it is open.
   bool apriCavo(const std::string& dispositivo);
   bool isCollegato() const;
-  // The number of the device's present opening (0 before the first): what a
-  // PC was told on one opening means nothing on the next.
-  unsigned apertura() const { return aperture_; }
   // The line handed on last has been run (any thread may call it).
   void rigaEseguita();
   // Reply bytes queued and not yet handed to the device.
@@ -99,7 +96,6 @@ class CableThread : public QThread {
   std::atomic<bool> fine_{false};
   mutable QReadWriteLock lock_;
   bool collegato_ = false;
-  std::atomic<unsigned> aperture_{0};
   // A line handed on and not run yet.
   std::atomic<bool> inCorso_{false};
   mutable QMutex codaMutex_;

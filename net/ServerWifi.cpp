@@ -183,7 +183,6 @@ void ServerWifi::servi(QTcpSocket* socket) {
   client_ = socket;
   linee_.clear();
   download_.reset();
-  sessioni_.dimentica();
   ultimoTraffico_ = adessoMs_();
   if (socket->state() == QAbstractSocket::ConnectedState)
     log_.evento("Connessione,indirizzo richiedente: ", socket->peerAddress().toString().toStdString());
@@ -198,7 +197,6 @@ void ServerWifi::lascia() {
   client_ = nullptr;
   download_.reset();
   linee_.clear();
-  sessioni_.dimentica();
   if (socket == nullptr) return;
   socket->disconnect(this);
   socket->abort();
@@ -231,7 +229,6 @@ void ServerWifi::on_disconnected() {
   client_ = nullptr;
   download_.reset();
   linee_.clear();
-  sessioni_.dimentica();
   if (QTcpSocket* prossimo = inAttesa_) {
     attesa_.stop();
     inAttesa_ = nullptr;
@@ -371,6 +368,8 @@ void ServerWifi::scrivi(const QByteArray& byte) {
 void ServerWifi::inviaListaFile() {
   if (dati_ != nullptr)
     for (const QByteArray& riga : sessioni_.invia(*dati_)) scrivi(riga);
+  else
+    sessioni_.dimentica();
   scrivi("FineLista\n");
 }
 

@@ -46,8 +46,9 @@ class QTcpSocket;
 // thread stays free; a client's lines are handled a round at a time, a
 // round ending after kRighePerGiro lines or kGiroMs, and the cable's one
 // at a time (CableThread), so no peer holds the GUI thread. A session
-// number is read against the last list sent to the same client (the WiFi
-// connection served, the cable's present opening): see SessionList.
+// number is read against the last list the same link sent (this server,
+// on any of its connections; the cable, on any of its openings): see
+// SessionList.
 // No failure leaves a slot: it is logged and the link goes on.
 class ServerWifi : public QObject {
   Q_OBJECT
@@ -137,7 +138,7 @@ class ServerWifi : public QObject {
   SettingsReapply riapplica_{[this] { return adessoMs_(); }};
   CableCommands cavo_;
   CircuitUpload circuiti_;
-  // The sessions of the last list sent to the client served.
+  // The sessions of the last list this server sent, whichever client it went to.
   SessionList sessioni_;
   LineBuffer linee_{"\n", kRigaMax};
   std::unique_ptr<SessionStream> download_;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ class CableCommandsTest : public PcLinkTest {
     ASSERT_TRUE(pc_.open(root() + "/dev/ttyUSB0"));
     cavo_ = std::make_unique<CableThread>(root() + "/dev/ttyUSB0", 10);
     comandi_ = std::make_unique<QueuedSignals<>>(cavo_.get(), &CableThread::commandArrived);
+    aperture_ = std::make_unique<QueuedSignals<>>(cavo_.get(), &CableThread::cavoCollegato);
     cockpit_.cavo = cavo_.get();
     server_.setDataFileManager(&dati_);
     QObject::connect(cavo_.get(), &CableThread::settingsArrived, &server_, &ServerWifi::gestisciImportazioni);
@@ -53,6 +55,7 @@ class CableCommandsTest : public PcLinkTest {
   }
   void TearDown() override {
     comandi_.reset();
+    aperture_.reset();
     cavo_.reset();
     Mount::unmountAllSimulated();
     PcLinkTest::TearDown();
@@ -90,11 +93,11 @@ class CableCommandsTest : public PcLinkTest {
   }
   // The cable pulled and plugged in again: a new opening.
   void ricollega() {
-    const unsigned apertura = cavo_->apertura();
+    const int aperture = aperture_->count();
     pc_.close();
     ASSERT_TRUE(pc_.open(root() + "/dev/ttyUSB0"));
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return cavo_->isCollegato() && cavo_->apertura() != apertura; }, kAttesaMs));
+        QTest::qWaitFor([&] { return cavo_->isCollegato() && aperture_->count() > aperture; }, kAttesaMs));
   }
 
   // The five sessions 1 to 5, each its own lines; session 5 is the newest.
@@ -117,6 +120,8 @@ class CableCommandsTest : public PcLinkTest {
   PseudoTerminal pc_;
   std::unique_ptr<CableThread> cavo_;
   std::unique_ptr<QueuedSignals<>> comandi_;
+  // The cable's openings.
+  std::unique_ptr<QueuedSignals<>> aperture_;
   DataFileManager dati_;
   ServerWifi server_{cockpit_};
   SimulatedUsbKey chiavetta_{root()};
@@ -320,18 +325,36 @@ TEST_F(CableCommandsTest, AFloodOfSettingsUploadEndsCostsOneReapplyASecond) {
 }
 
 // A session number names the session at that place of the last list the
-// same client (the WiFi connection, the cable's opening) was sent, whatever
-// the other link, the pages or the race screen's copy rescanned since; once
-// that session is gone, or with no list yet, it names none: nothing is
-// deleted, and the answer is the one a deletion that failed gets.
-TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheClientsLastList) {
-  Client* client = nullptr;
+// same link (the data-exchange server, the cable) sent, on this connection
+// or opening or an earlier one, whatever the other link, the pages or the
+// race screen's copy rescanned since; once that session is gone, or with no
+// list yet, it names none: nothing is deleted, and the answer is the one a
+// deletion that failed gets.
+TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheLinksLastList) {
+  std::unique_ptr<Client> connessione;
+  const auto nuovaConnessione = [&] {
+    if (connessione) {
+      connessione->scambia("!exit\n", "");
+      ASSERT_TRUE(connessione->chiuso());
+    }
+    connessione = std::make_unique<Client>(server_.porta());
+    ASSERT_TRUE(connessione->connesso());
+  };
   // The WiFi client's answers; the cable is in, so each comes after "ConnessoUsb".
-  const auto wifi = [&client](const QByteArray& invio, const QByteArray& fine) {
-    return client->scambia(invio, fine).replace("ConnessoUsb\n", "").toStdString();
+  const auto wifi = [&connessione](const QByteArray& invio, const QByteArray& fine) {
+    return connessione->scambia(invio, fine).replace("ConnessoUsb\n", "").toStdString();
   };
   const auto cavo = [this](const std::string& riga) { return scambia(riga); };
   const auto listaWifi = [&] { return wifi("ListaFile\n", "FineLista\n"); };
+
+  // Before any list neither link names a session.
+  cinqueSessioni();
+  nuovaConnessione();
+  EXPECT_EQ(wifi("CancellaFile,0\n", "FileCancellato\n"), "FileCancellato\n");
+  EXPECT_EQ(wifi("DownloadFile,0\n", "FineDownloadFile\n"), "FineDownloadFile\n");
+  EXPECT_EQ(cavo("$CancellaFile,0\r"), "$FileCancellato\n\r");
+  EXPECT_EQ(restano(), (std::set<int>{1, 2, 3, 4, 5}));
+
   const std::set<int> tutte{1, 2, 3, 4, 5};
   const struct {
     const char* what;
@@ -378,10 +401,21 @@ TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheClientsLastList) {
        [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); },
        "FileCancellato\n",
        {1, 2, 3, 4, 6}},
-      {"no list on this connection", [&] { cavo("$ListaFile\n"); },
+      {"the list of the WiFi's earlier connection: a deletion",
+       [&] {
+         listaWifi();
+         nuovaConnessione();
+       },
+       [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); }, "FileCancellato\n", {1, 2, 3, 4}},
+      {"the list of the WiFi's earlier connection: a download",
+       [&] {
+         listaWifi();
+         nuovaConnessione();
+       },
+       [&] { return wifi("DownloadFile,1\n", "FineDownloadFile\n"); }, "sessione 4\nFineDownloadFile\n",
+       tutte},
+      {"the WiFi with no list of its own", [&] { cavo("$ListaFile\n"); },
        [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); }, "FileCancellato\n", tutte},
-      {"no list on this connection: a download", [] {},
-       [&] { return wifi("DownloadFile,0\n", "FineDownloadFile\n"); }, "FineDownloadFile\n", tutte},
       {"the cable with no list of its own", [&] { listaWifi(); }, [&] { return cavo("$CancellaFile,0\r"); },
        "$FileCancellato\n\r", tutte},
       {"the cable's list of an earlier opening",
@@ -389,7 +423,7 @@ TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheClientsLastList) {
          cavo("$ListaFile\n");
          ricollega();
        },
-       [&] { return cavo("$CancellaFile,0\r"); }, "$FileCancellato\n\r", tutte},
+       [&] { return cavo("$CancellaFile,0\r"); }, "$FileCancellato\n\r", {1, 2, 3, 4}},
       {"the cable after the WiFi's renumbering",
        [&] {
          cavo("$ListaFile\n");
@@ -412,17 +446,18 @@ TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheClientsLastList) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.what);
-    cinqueSessioni();
-    // Both clients new: neither was sent a list.
+    // Each link's last list an empty one, on a connection and an opening of
+    // their own: neither names a session of the five.
+    QDir(QString::fromStdString(root() + "/home/root/dati")).removeRecursively();
+    QDir().mkpath(QString::fromStdString(root() + "/home/root/dati"));
     ricollega();
-    Client connessione(server_.porta());
-    ASSERT_TRUE(connessione.connesso());
-    client = &connessione;
+    cavo("$ListaFile\n");
+    nuovaConnessione();
+    listaWifi();
+    cinqueSessioni();
     c.prima();
     EXPECT_EQ(c.comando(), c.risposta);
     EXPECT_EQ(restano(), c.restano);
-    connessione.scambia("!exit\n", "");
-    ASSERT_TRUE(connessione.chiuso());
   }
 }
 
