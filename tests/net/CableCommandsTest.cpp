@@ -406,7 +406,9 @@ TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheLinksLastList) {
          listaWifi();
          nuovaConnessione();
        },
-       [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); }, "FileCancellato\n", {1, 2, 3, 4}},
+       [&] { return wifi("CancellaFile,0\n", "FileCancellato\n"); },
+       "FileCancellato\n",
+       {1, 2, 3, 4}},
       {"the list of the WiFi's earlier connection: a download",
        [&] {
          listaWifi();
@@ -423,7 +425,9 @@ TEST_F(CableCommandsTest, ASessionNumberNamesTheSessionOfTheLinksLastList) {
          cavo("$ListaFile\n");
          ricollega();
        },
-       [&] { return cavo("$CancellaFile,0\r"); }, "$FileCancellato\n\r", {1, 2, 3, 4}},
+       [&] { return cavo("$CancellaFile,0\r"); },
+       "$FileCancellato\n\r",
+       {1, 2, 3, 4}},
       {"the cable after the WiFi's renumbering",
        [&] {
          cavo("$ListaFile\n");
