@@ -3,38 +3,11 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/Utf8Text.h"
+
 namespace {
 
 constexpr std::size_t kLunghezzaMassima = 128;
-
-// Length of the well-formed UTF-8 sequence at text[i], or 0.
-std::size_t sequenzaUtf8(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char b = byte(i);
-  if (b < 0x80) return 1;
-  std::size_t n = 0;
-  unsigned char minimo = 0x80, massimo = 0xBF;  // range of the second byte
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    if (b == 0xE0) minimo = 0xA0;
-    if (b == 0xED) massimo = 0x9F;  // no surrogates
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    if (b == 0xF0) minimo = 0x90;
-    if (b == 0xF4) massimo = 0x8F;
-  } else {
-    return 0;
-  }
-  if (i + n > text.size()) return 0;
-  if (byte(i + 1) < minimo || byte(i + 1) > massimo) return 0;
-  for (std::size_t k = 2; k < n; ++k)
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  // U+0080..U+009F are control characters too.
-  if (n == 2 && b == 0xC2 && byte(i + 1) <= 0x9F) return 0;
-  return n;
-}
 
 bool vietato(unsigned char c) { return c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == '_'; }
 
@@ -44,7 +17,7 @@ std::string nomeSicuro(const std::string& nome) {
   std::string sicuro;
   bool inizio = true;
   for (std::size_t i = 0; i < nome.size();) {
-    std::size_t n = sequenzaUtf8(nome, i);
+    std::size_t n = utf8CharacterLength(nome, i);
     if (sicuro.size() + (n == 0 ? 1 : n) > kLunghezzaMassima) break;
     if (n == 0 || (n == 1 && vietato(static_cast<unsigned char>(nome[i]))) || (inizio && nome[i] == '.')) {
       sicuro += '-';

@@ -6,6 +6,7 @@
 
 #include "core/Latitude.h"
 #include "core/Longitude.h"
+#include "core/Utf8Text.h"
 
 bool readLapTime(const std::string& field, Time& out) {
   if (field.empty()) return false;
@@ -24,13 +25,11 @@ Position readPosition(const std::string& latitude, const std::string& longitude)
 }
 
 std::optional<std::string> circuitNameText(const std::string& field) {
-  const QByteArray bytes = QByteArray::fromStdString(field);
-  // Bytes that are no UTF-8 do not come back from the decoder as they went in.
-  if (QString::fromUtf8(bytes).toUtf8() == bytes) return field;
+  if (isUtf8Text(field)) return field;
   const bool latin1 = std::all_of(field.begin(), field.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 0x20 && byte < 0x7f) || byte >= 0xa0;
   });
   if (!latin1) return std::nullopt;
-  return QString::fromLatin1(bytes).toUtf8().toStdString();
+  return QString::fromLatin1(QByteArray::fromStdString(field)).toUtf8().toStdString();
 }

@@ -17,8 +17,9 @@ bool readLapTime(const std::string& field, Time& out);
 Position readPosition(const std::string& latitude, const std::string& longitude);
 
 // The name field of a line as UTF-8, the file's one encoding: as it stands
-// when it is UTF-8; read as Latin-1 when its bytes are no UTF-8 but each is
-// a printable Latin-1 character (a PC tool on another system writes names
-// so); nothing when it is neither, that is no text. Whether the text can be
-// a circuit's name is the circuits file's to say (fitsCircuitsFile).
+// when it is UTF-8 text (isUtf8Text: no C1 control character either); read
+// as Latin-1 when its bytes are no UTF-8 but each is a printable Latin-1
+// character (a PC tool on another system writes names so); nothing when it
+// is neither, that is no text. Whether the text can be a circuit's name is
+// the circuits file's to say (fitsCircuitsFile).
 std::optional<std::string> circuitNameText(const std::string& field);

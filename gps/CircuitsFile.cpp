@@ -13,6 +13,7 @@
 #include "core/Latitude.h"
 #include "core/Longitude.h"
 #include "core/StringConversions.h"
+#include "core/Utf8Text.h"
 #include "gps/CircuitFields.h"
 #include "gps/TrackManager.h"
 
@@ -90,12 +91,13 @@ std::string predictiveField(const std::string& line, std::string& name, int n) {
 
 bool fitsCircuitsFile(const std::string& name) {
   if (!name.empty() && name[0] == '#') return false;
+  // The first record's name would read as the file's encoding mark.
+  if (name.rfind(kUtf8ByteOrderMark, 0) == 0) return false;
   const bool controllo = std::any_of(name.begin(), name.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7f || c == ';';
   });
-  // UTF-8 text is what the reading of a name gives back as it stands.
-  return !controllo && circuitNameText(name) == name;
+  return !controllo && isUtf8Text(name);
 }
 
 std::optional<Track> leggiRigaTrack(const std::string& line) {
@@ -233,8 +235,10 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
   // The sessions without a line of their own the file made so far, by circuit.
   std::map<std::string, std::uint32_t> invented;
   std::string line;
-  while (std::getline(in, line)) {
-    // A file edited on a PC may end its lines with CR LF.
+  for (bool first = true; std::getline(in, line); first = false) {
+    // A file a PC text editor saved may begin with the UTF-8 byte-order
+    // mark, which is no part of its first line, and end its lines with CR LF.
+    if (first && line.rfind(kUtf8ByteOrderMark, 0) == 0) line.erase(0, sizeof kUtf8ByteOrderMark - 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     std::string name;

@@ -21,8 +21,8 @@ class TrackManager;
 // The circuits file: ';'-separated fields, each closed by its ';', in five
 // sections (circuit records; "Mappe:" and map lines; "Sessions:" and lap
 // lines; "PredictiveBest:" and "PredictiveDay:" and their lines), UTF-8
-// text. The readers never fail as a whole: a record whose name is no text a
-// circuit can bear (see fitsCircuitsFile), or that names none, is skipped
+// text; a UTF-8 byte-order mark in front (a PC text editor's) is skipped. The readers never fail as a whole:
+// a record whose name is no text a circuit can bear (see fitsCircuitsFile), or that names none, is skipped
 // with a log line; every other record is a circuit, a field that does not
 // convert left out (a record whose name clashes with a stored one is stored
 // as "Error%02u"); a line of another section stops at its first bad field.
@@ -69,8 +69,9 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in);
 
 // A circuit name, as the circuit gives it, that a record line of the file
 // holds and gives back: UTF-8 text without control characters (a line end
-// would split the record), without ';', and not beginning with '#' (the
-// line would read as a comment).
+// would split the record), without ';', not beginning with '#' (the line
+// would read as a comment) nor with the byte-order mark (the first record's
+// would read as the file's).
 bool fitsCircuitsFile(const std::string& name);
 // One record line, without its line end: nothing when the name field is
 // blank, or is no text whose name fits the file.

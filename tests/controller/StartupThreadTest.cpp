@@ -166,6 +166,38 @@ TEST_F(StartupThreadTest, TheCircuitsOfATeamsToolsAllLoad) {
   EXPECT_EQ(TrackManager(PATH_CIRCUITI.str()).getLapCount(Track(utf8)), 5u);
 }
 
+// The circuits file or its backup as a PC text editor saved it, the UTF-8
+// byte-order mark in front: every circuit loads, the first with its laps,
+// map and predictive lines, nothing is kept beside, and the save writes the
+// file back as the device wrote it, without the mark.
+TEST_F(StartupThreadTest, AFileAPcEditorSavedLoadsWhole) {
+  const std::string fixture = testData("circuiti_giro.txt");
+  const struct {
+    const char* what;
+    const char* path;
+  } cases[] = {
+      {"the circuits file", "/home/root/circuiti.txt"},
+      {"its backup", "/media/sd1/Backup/circuiti.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(QString::fromStdString(root() + "/home/root")).removeRecursively();
+    QDir().mkpath(QString::fromStdString(root() + "/home/root"));
+    ::unlink((root() + "/media/sd1/Backup/circuiti.txt").c_str());
+    writeFile(c.path, "\xef\xbb\xbf" + fixture);
+    std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
+    ASSERT_EQ(library->getTrackCount(), 20u);
+    const Track pista = library->getTrack(Track("Pista Simulata"));
+    EXPECT_EQ(pista.getName(), "Pista Simulata");
+    EXPECT_EQ(library->getLapCount(pista), 5u);
+    EXPECT_TRUE(pista.hasMap());
+    EXPECT_GT(pista.getPredictiveBestCount(), 0u);
+    EXPECT_FALSE(exists("/home/root/circuiti.txt.danneggiato"));
+    library->saveToFile(PATH_CIRCUITI.str());
+    EXPECT_EQ(readFile("/home/root/circuiti.txt"), fixture);
+  }
+}
+
 // A circuits file larger than a library can be is not read: it is moved
 // aside whole, and the backup is the library.
 TEST_F(StartupThreadTest, ACircuitsFileTooLargeIsMovedAsideUnread) {

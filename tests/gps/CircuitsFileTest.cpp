@@ -207,6 +207,9 @@ TEST(CircuitsFileReader, ARecordWhoseNameIsNoTextIsSkipped) {
       {"a name of spaces", "   "},
       {"bytes that are neither UTF-8 nor printable Latin-1", "Mugello \x85"},
       {"a Latin-1 control among Latin-1 letters", "Est\xe9\x9f"},
+      {"a C1 control character in UTF-8", "Mugello \xc2\x85"},
+      {"the last C1 control character in UTF-8", "Est\xc3\xa9\xc2\x9f"},
+      {"a name that would be read as a file's encoding mark", "\xef\xbb\xbfPista"},
   };
   const std::string good = record("Pista");
   ASSERT_EQ(names(parse(good + "\n")), "Pista");
@@ -221,6 +224,37 @@ TEST(CircuitsFileReader, ARecordWhoseNameIsNoTextIsSkipped) {
     EXPECT_EQ(read.records, 3u);
     EXPECT_EQ(read.skipped, 1u);
   }
+}
+
+// A file a PC text editor saved begins with the UTF-8 byte-order mark: the
+// file's, not its first circuit's name. That circuit keeps its map, laps
+// and predictive references, and the file is written back without it.
+TEST_F(CircuitsFileTest, AByteOrderMarkIsTheFilesNotItsFirstNames) {
+  const std::string fixture = testData("circuiti_giro.txt");
+  ASSERT_EQ(fixture.rfind("Pista Simulata;", 0), 0u);
+  std::string crlf;
+  for (char c : fixture) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"line feeds", "\xef\xbb\xbf" + fixture},
+      {"carriage returns and line feeds", "\xef\xbb\xbf" + crlf},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("/home/root/circuiti.txt", c.text);
+    const TrackManager library(root() + "/home/root/circuiti.txt");
+    EXPECT_EQ(library.lettura().skipped, 0u);
+    ASSERT_EQ(library.getTrackCount(), 20u);
+    const Track pista = library.getTrack(Track("Pista Simulata"));
+    EXPECT_EQ(pista.getName(), "Pista Simulata");
+    EXPECT_EQ(library.getLapCount(pista), 5u);
+    EXPECT_EQ(pista.getMapPointCount(), 46u);
+    EXPECT_GT(pista.getPredictiveBestCount(), 0u);
+    EXPECT_EQ(write(library), fixture);
+  }
+  EXPECT_EQ(names(parse("\xef\xbb\xbf\nMappe:\n")), "") << "a mark before no record is no circuit";
 }
 
 // Every other record is its circuit, its fields read one by one: a field
