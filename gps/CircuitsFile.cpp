@@ -87,7 +87,47 @@ std::string predictiveField(const std::string& line, std::string& name, int n) {
   return fields.next(';');
 }
 
+// What a read adds up while it goes: the longest file the records and lap
+// lines read so far can be written as, and the laps of each circuit. The
+// maps and predictive references, which a later line replaces, are counted
+// once the read is over (withinFileBounds).
+class Misura {
+ public:
+  // False once the library read is larger than any library the file holds.
+  bool circuito(const Track& track) { return aggiungi(circuitsFileBound::riga(track.getName().size())); }
+  bool giro(const Track& track) {
+    return ++giri_[track.getName()] <= kGiriPerCircuito &&
+           aggiungi(circuitsFileBound::riga(track.getName().size()));
+  }
+
+ private:
+  bool aggiungi(std::size_t byte) {
+    byte_ += byte;
+    return byte_ <= kMaxByteFileCircuiti;
+  }
+  std::size_t byte_ = circuitsFileBound::kIntestazioni;
+  std::map<std::string, std::size_t> giri_;
+};
+
 }  // namespace
+
+bool withinFileBounds(const TrackManager& library) {
+  using namespace circuitsFileBound;
+  std::size_t byte = kIntestazioni;
+  for (const Track& track : library.getTracks()) {
+    const std::size_t nome = track.getName().size();
+    const std::size_t giri = library.getLapCount(track);
+    if (giri > kGiriPerCircuito || track.getMapPointCount() > kPuntiMappaPerCircuito ||
+        track.getPredictiveBestCount() > kPuntiMappaPerCircuito ||
+        track.getPredictiveDayCount() > kPuntiMappaPerCircuito)
+      return false;
+    byte += riga(nome) + mappa(nome, track.getMapPointCount()) + giri * riga(nome) +
+            predictive(nome, track.getPredictiveBestCount()) +
+            predictive(nome, track.getPredictiveDayCount());
+    if (byte > kMaxByteFileCircuiti) return false;
+  }
+  return true;
+}
 
 bool fitsCircuitsFile(const std::string& name) {
   if (!name.empty() && name[0] == '#') return false;
@@ -234,6 +274,15 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
   unsigned renameCounter = 1;
   // The sessions without a line of their own the file made so far, by circuit.
   std::map<std::string, std::uint32_t> invented;
+  Misura misura;
+  // A file holding more than a library keeps is refused whole, as soon as
+  // that shows: its read stops there, so it costs no more than a library.
+  const auto rifiuta = [&](const char* perche) {
+    qWarning("TRACKMANAGER: file circuiti oltre quanto tiene una libreria (%s): non letto", perche);
+    library = TrackManager();
+    read.tooLarge = true;
+    return read;
+  };
   std::string line;
   for (bool first = true; std::getline(in, line); first = false) {
     // A file a PC text editor saved may begin with the UTF-8 byte-order
@@ -263,6 +312,7 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
           track.setName(renamed);
         }
         library.addTrack(track);
+        if (!misura.circuito(track)) return rifiuta("circuiti");
         break;
       }
       case Section::Maps: {
@@ -271,6 +321,7 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
           break;
         }
         const std::vector<Position> points = parseRigaMappa(line, name);
+        if (points.size() > kPuntiMappaPerCircuito) return rifiuta("punti di una mappa");
         library.setMap(Track(name), points);
         break;
       }
@@ -299,6 +350,7 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
         }
         made += static_cast<std::uint32_t>(gap);
         library.addLapToSession(track, *number, lap, date, time);
+        if (!misura.giro(track)) return rifiuta("giri");
         break;
       }
       case Section::PredictiveBest: {
@@ -307,18 +359,21 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
           break;
         }
         const std::vector<std::int32_t> times = parseTempiPredictive(line, name);
+        if (times.size() > kPuntiMappaPerCircuito) return rifiuta("tempi predictive");
         library.setPredictiveBestOf(Track(name), times, parseDataPredictive(line, name),
                                     parseLineaPredictive(line, name));
         break;
       }
       case Section::PredictiveDay: {
         const std::vector<std::int32_t> times = parseTempiPredictive(line, name);
+        if (times.size() > kPuntiMappaPerCircuito) return rifiuta("tempi predictive");
         library.setPredictiveDayOf(Track(name), times, parseDataPredictive(line, name),
                                    parseLineaPredictive(line, name), parseGiroPredictive(line, name));
         break;
       }
     }
   }
+  if (!withinFileBounds(library)) return rifiuta("mappe e tempi predictive");
   return read;
 }
 

@@ -38,15 +38,21 @@ inline constexpr std::size_t kGiriPerCircuito = 500;
 inline constexpr std::size_t kPuntiMappaPerCircuito = 250;
 
 namespace circuitsFileBound {
-// The longest lines the writer gives for such a circuit, with a name of
-// kNome bytes: a record or a lap line (each under 256 bytes besides the
-// name), a map line of 24 bytes a point at most ("%d,%d;"), a predictive
-// line of 10 a checkpoint ("mm:ss.fff;") after its line, date and lap.
+// The longest lines the writer gives for a circuit whose name has `nome`
+// bytes: a record or a lap line (each under 256 bytes besides the name), a
+// map line of 24 bytes a point at most ("%d,%d;"), a predictive line of 10
+// a checkpoint ("mm:ss.fff;") after its line, date and lap. The section
+// headers take no more than a line of kNome.
+constexpr std::size_t riga(std::size_t nome) { return nome + 256; }
+constexpr std::size_t mappa(std::size_t nome, std::size_t punti) { return nome + 2 + 24 * punti; }
+constexpr std::size_t predictive(std::size_t nome, std::size_t checkpoint) {
+  return nome + 64 + 10 * checkpoint;
+}
 inline constexpr std::size_t kNome = 64;
-inline constexpr std::size_t kRiga = kNome + 256;
-inline constexpr std::size_t kMappa = kNome + 2 + 24 * kPuntiMappaPerCircuito;
-inline constexpr std::size_t kPredictive = kNome + 64 + 10 * kPuntiMappaPerCircuito;
-inline constexpr std::size_t kCircuito = kRiga + kMappa + kGiriPerCircuito * kRiga + 2 * kPredictive;
+inline constexpr std::size_t kIntestazioni = riga(kNome);
+inline constexpr std::size_t kCircuito = riga(kNome) + mappa(kNome, kPuntiMappaPerCircuito) +
+                                         kGiriPerCircuito * riga(kNome) +
+                                         2 * predictive(kNome, kPuntiMappaPerCircuito);
 }  // namespace circuitsFileBound
 
 // The largest file the library in use can be (about 3.4 MB): its 20
@@ -54,10 +60,20 @@ inline constexpr std::size_t kCircuito = kRiga + kMappa + kGiriPerCircuito * kRi
 // this is no library's own, and is refused unread: a key's file of a
 // million laps took the screen for many seconds and half a gigabyte.
 inline constexpr std::size_t kMaxByteFileCircuiti =
-    kCircuitiInUso * circuitsFileBound::kCircuito + circuitsFileBound::kRiga;
+    kCircuitiInUso * circuitsFileBound::kCircuito + circuitsFileBound::kIntestazioni;
+
+// Whether a library is one whose file the reader takes whole: each circuit
+// within the laps, map points and predictive checkpoints above, and its file,
+// every line at the longest the writer can give it, within
+// kMaxByteFileCircuiti. A file of a few bytes a line can hold far more than
+// that (a million lap lines of a one-letter name in 3.4 MB): it is refused
+// as a file over the bound is, and a library beyond it is never saved, so
+// that no save is refused at the next start.
+bool withinFileBounds(const TrackManager& library);
 
 // The record lines a read met, and those it skipped; whether the file was
-// refused unread, larger than kMaxByteFileCircuiti.
+// refused, larger than kMaxByteFileCircuiti or holding a library beyond
+// the bounds of withinFileBounds (the library is then left empty).
 struct CircuitsRead {
   std::size_t records = 0;
   std::size_t skipped = 0;

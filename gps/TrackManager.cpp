@@ -32,8 +32,8 @@ TrackManager::TrackManager(const std::string& path) {
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxByteFileCircuiti) {
-    qWarning("TRACKMANAGER: file circuiti di %ju byte, oltre i %zu di una libreria: non letto", size,
-             kMaxByteFileCircuiti);
+    qWarning("TRACKMANAGER: file circuiti di %llu byte, oltre i %llu di una libreria: non letto",
+             static_cast<unsigned long long>(size), static_cast<unsigned long long>(kMaxByteFileCircuiti));
     lettura_.tooLarge = true;
     return;
   }
@@ -46,6 +46,11 @@ TrackManager::TrackManager(const std::vector<Track>& tracks) {
 }
 
 void TrackManager::saveToFile(const std::string& path) const {
+  // A file the next start would refuse must not replace one it reads.
+  if (!withinFileBounds(*this)) {
+    qWarning("TRACKMANAGER: libreria oltre quanto tiene il file circuiti: %s non scritto", path.c_str());
+    throw std::runtime_error("circuits file beyond the library's bounds, not written: " + path);
+  }
   std::ostringstream out;
   scriviFileCircuiti(*this, out);
   if (!writeFileAtomically(path, out.str())) throw std::runtime_error("circuits file not written: " + path);

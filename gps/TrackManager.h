@@ -24,8 +24,8 @@ class TrackManager {
  public:
   TrackManager() = default;
   // Reads the circuits file at path; an empty library when it cannot be
-  // opened or is larger than a library can be (kMaxByteFileCircuiti, the
-  // file then left unread).
+  // opened, is larger than a library can be (kMaxByteFileCircuiti, the file
+  // then left unread) or holds more than a library keeps (withinFileBounds).
   explicit TrackManager(const std::string& path);
   // What the file's read met (nothing for a library not read from a file).
   const CircuitsRead& lettura() const { return lettura_; }
@@ -33,7 +33,8 @@ class TrackManager {
   explicit TrackManager(const std::vector<Track>& tracks);
 
   // Replaces the circuits file as a whole. Throws std::runtime_error when it
-  // could not be replaced; the old file is then left as it was.
+  // could not be replaced, or when the library is beyond what the file's
+  // reader takes (withinFileBounds); the old file is then left as it was.
   void saveToFile(const std::string& path) const;
   // The "t," and "s," lines of every circuit, as a file or as a list. The
   // file is replaced whole or not at all: false, with the error number in

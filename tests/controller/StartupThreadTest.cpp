@@ -198,20 +198,35 @@ TEST_F(StartupThreadTest, AFileAPcEditorSavedLoadsWhole) {
   }
 }
 
-// A circuits file larger than a library can be is not read: it is moved
-// aside whole, and the backup is the library.
+// A circuits file larger than a library can be, or holding more than a
+// library keeps, is not read: it is moved aside whole, and the backup is the
+// library.
 TEST_F(StartupThreadTest, ACircuitsFileTooLargeIsMovedAsideUnread) {
-  writeFile("/home/root/circuiti.txt", circuits(20));
+  std::string giri = circuits(19) + "P;\n\nMappe:\n\n\n\nSessions:\n\n";
+  for (int i = 0; i < 1140000; ++i) giri += "P;\n";
+  const struct {
+    const char* what;
+    std::string file;
+    std::size_t size;
+  } cases[] = {
+      {"larger than a library", circuits(20), kMaxByteFileCircuiti + 1},
+      {"a million laps of one circuit", giri, giri.size()},
+  };
   const QString path = QString::fromStdString(root() + "/home/root/circuiti.txt");
-  ASSERT_TRUE(QFile::resize(path, static_cast<qint64>(kMaxByteFileCircuiti) + 1));
-  writeFile("/media/sd1/Backup/circuiti.txt", circuits(20, "Backup"));
-  LogCapture log;
-  std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
-  ASSERT_EQ(library->getTrackCount(), 20u);
-  EXPECT_EQ(library->getTracks().front().getName(), "Backup 100");
-  EXPECT_TRUE(log.contains("non letto"));
-  EXPECT_FALSE(exists("/home/root/circuiti.txt"));
-  EXPECT_EQ(QFileInfo(path + ".danneggiato").size(), static_cast<qint64>(kMaxByteFileCircuiti) + 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(path + ".danneggiato");
+    writeFile("/home/root/circuiti.txt", c.file);
+    ASSERT_TRUE(QFile::resize(path, static_cast<qint64>(c.size)));
+    writeFile("/media/sd1/Backup/circuiti.txt", circuits(20, "Backup"));
+    LogCapture log;
+    std::unique_ptr<TrackManager> library(StartupThread::caricaCircuiti());
+    ASSERT_EQ(library->getTrackCount(), 20u);
+    EXPECT_EQ(library->getTracks().front().getName(), "Backup 100");
+    EXPECT_TRUE(log.contains("non letto"));
+    EXPECT_FALSE(exists("/home/root/circuiti.txt"));
+    EXPECT_EQ(QFileInfo(path + ".danneggiato").size(), static_cast<qint64>(c.size));
+  }
 }
 
 // The thread's run: nothing waits for serial line 2, which opens when the

@@ -154,7 +154,115 @@ TEST_F(CircuitsFileTest, AFileLargerThanALibraryIsRefusedUnread) {
     EXPECT_EQ(library.getTrackCount(), c.circuits);
     EXPECT_EQ(library.lettura().tooLarge, c.circuits == 0);
     EXPECT_EQ(log.contains("non letto"), c.circuits == 0);
+    EXPECT_EQ(log.contains("file circuiti di " + std::to_string(c.size) + " byte, oltre i " +
+                           std::to_string(kMaxByteFileCircuiti) + " di una libreria"),
+              c.circuits == 0);
     EXPECT_EQ(log.contains("Parse file circuiti fatto"), c.circuits != 0);
+  }
+}
+
+// A file within the bytes can hold far more than a library keeps, a few
+// bytes a line: it is refused whole as a file over the bound is, its read
+// stopped as soon as that shows; a library just within the bounds loads.
+TEST_F(CircuitsFileTest, AFileHoldingMoreThanALibraryKeepsIsRefusedWhole) {
+  std::string venti;
+  for (int i = 1; i < 20; ++i) venti += record("Vuoto " + std::to_string(10 + i)) + "\n";
+  const auto righe = [](std::size_t n, const std::string& riga) {
+    std::string testo;
+    testo.reserve(n * (riga.size() + 1));
+    for (std::size_t i = 0; i < n; ++i) testo += riga + "\n";
+    return testo;
+  };
+  const auto punti = [](std::size_t n) {
+    std::string testo;
+    for (std::size_t i = 0; i < n; ++i) testo += "10,20;";
+    return testo;
+  };
+  const auto tempi = [](std::size_t n) {
+    std::string testo;
+    for (std::size_t i = 0; i < n; ++i) testo += "00:05.100;";
+    return testo;
+  };
+  const auto file = [&](const std::string& records, const std::string& mappe, const std::string& giri,
+                        const std::string& best) {
+    return records + "\nMappe:\n\n" + mappe + "\n\nSessions:\n\n" + giri + "\nPredictiveBest:\n\n" + best +
+           "\nPredictiveDay:\n\n";
+  };
+  const std::string lungo(200, 'L');
+  std::string lunghi;
+  for (int i = 0; i < 20; ++i) lunghi += record(lungo + std::to_string(10 + i)) + "\n";
+  std::string giriLunghi;
+  for (int i = 0; i < 20; ++i) giriLunghi += righe(500, lungo + std::to_string(10 + i) + ";");
+  std::string nudi;
+  for (int i = 0; i < 14000; ++i) nudi += "A" + std::to_string(10000 + i) + ";\n";
+  const struct {
+    const char* what;
+    std::string text;
+    bool refused;
+  } cases[] = {
+      {"a million lap lines of a one-letter name",
+       file(record("P") + "\n" + venti, "", righe(1140000, "P;"), ""), true},
+      {"the laps the lap timing keeps", file(record("P") + "\n" + venti, "", righe(500, "P;"), ""), false},
+      {"a lap more", file(record("P") + "\n" + venti, "", righe(501, "P;"), ""), true},
+      {"a map of the points the lap timing records",
+       file(record("P") + "\n", "P;" + punti(250) + "\n", "", ""), false},
+      {"a map of a point more", file(record("P") + "\n", "P;" + punti(251) + "\n", "", ""), true},
+      {"a predictive reference of a checkpoint a map point",
+       file(record("P") + "\n", "", "", "P;" + std::string(kUnset) + "070324;01:42.350;" + tempi(250) + "\n"),
+       false},
+      {"a predictive reference of a checkpoint more",
+       file(record("P") + "\n", "", "", "P;" + std::string(kUnset) + "070324;01:42.350;" + tempi(251) + "\n"),
+       true},
+      {"records that take more than a library once written", file(nudi, "", "", ""), true},
+      {"laps of long names that take more than a library once written", file(lunghi, "", giriLunghi, ""),
+       true},
+  };
+  const std::string path = root() + "/home/root/circuiti.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_LE(c.text.size(), kMaxByteFileCircuiti) << "within the bytes";
+    writeFile("/home/root/circuiti.txt", c.text);
+    LogCapture log;
+    const TrackManager library(path);
+    EXPECT_EQ(library.lettura().tooLarge, c.refused);
+    EXPECT_EQ(library.getTrackCount() == 0, c.refused);
+    EXPECT_EQ(log.contains("oltre quanto tiene una libreria"), c.refused);
+    EXPECT_EQ(withinFileBounds(library), true);
+    if (c.refused) continue;
+    // What loads is saved, and the save reads back whole.
+    library.saveToFile(root() + "/home/root/saved.txt");
+    EXPECT_LE(readFile("/home/root/saved.txt").size(), kMaxByteFileCircuiti);
+    EXPECT_FALSE(TrackManager(root() + "/home/root/saved.txt").lettura().tooLarge);
+  }
+}
+
+// Nothing the library saves is larger than what its reader takes: a library
+// beyond the bounds is not written, and the old file stays.
+TEST_F(CircuitsFileTest, ALibraryBeyondTheBoundsIsNotSaved) {
+  const auto conGiri = [](std::size_t giri) {
+    TrackManager library({Track("Pista")});
+    for (std::size_t i = 0; i < giri; ++i) {
+      library.appendSession(Track("Pista"), Date(31, 12, 2099), Time(23, 59, 59));
+      library.addLap(Track("Pista"), Lap());
+    }
+    return library;
+  };
+  std::vector<Track> molti;
+  for (int i = 0; i < 14000; ++i) molti.emplace_back("A" + std::to_string(10000 + i));
+  const struct {
+    const char* what;
+    TrackManager library;
+  } cases[] = {
+      {"a lap more than the lap timing keeps", conGiri(kGiriPerCircuito + 1)},
+      {"more circuits than the file holds", TrackManager(molti)},
+  };
+  ASSERT_TRUE(withinFileBounds(conGiri(kGiriPerCircuito)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("/home/root/circuiti.txt", "old\n");
+    EXPECT_FALSE(withinFileBounds(c.library));
+    EXPECT_THROW(c.library.saveToFile(root() + "/home/root/circuiti.txt"), std::runtime_error);
+    EXPECT_EQ(readFile("/home/root/circuiti.txt"), "old\n");
   }
 }
 

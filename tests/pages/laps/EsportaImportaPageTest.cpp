@@ -173,24 +173,37 @@ TEST_F(EsportaImportaPageTest, AFileNotOfTwentyCircuitsChangesNothing) {
   const std::string prima = readFile("/home/root/circuiti.txt");
   const struct {
     const char* what;
-    int circuits;  // -1: no file; -2: a broken file; -3: twenty circuits, the file larger than a library
+    // -1: no file; -2: a broken file; -3: twenty circuits, the file larger
+    // than a library; -4: twenty circuits, one with a lap more than a
+    // library keeps
+    int circuits;
   } cases[] = {{"19 circuits", 19},
                {"21 circuits", 21},
                {"no file", -1},
                {"a broken file", -2},
-               {"a file larger than a library can be", -3}};
+               {"a file larger than a library can be", -3},
+               {"a circuit of more laps than a library keeps", -4}};
   const QString ccr = QString::fromStdString(key.contenuto() + "/circuitiInOut.ccr");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QFile::remove(ccr);
-    if (c.circuits >= 0 || c.circuits == -3) {
+    if (c.circuits >= 0 || c.circuits <= -3) {
       TrackManager file;
-      const int quanti = c.circuits == -3 ? 20 : c.circuits;
+      const int quanti = c.circuits < 0 ? 20 : c.circuits;
       for (int i = 0; i < quanti; ++i) file.addTrack(circuito("C" + std::to_string(10 + i)));
       chiaveCon(file);
       // The rest a hole, as of a file whose laps were never counted.
       if (c.circuits == -3) {
         ASSERT_TRUE(QFile::resize(ccr, static_cast<qint64>(kMaxByteFileCircuiti) + 1));
+      }
+      if (c.circuits == -4) {
+        std::ostringstream letto;
+        letto << std::ifstream(key.contenuto() + "/circuitiInOut.ccr").rdbuf();
+        std::string testo = letto.str();
+        std::string giri;
+        for (std::size_t i = 0; i <= kGiriPerCircuito; ++i) giri += "C10;\n";
+        testo.insert(testo.find("Sessions:\n\n") + 11, giri);
+        std::ofstream(key.contenuto() + "/circuitiInOut.ccr") << testo;
       }
     } else if (c.circuits == -2) {
       std::ofstream(key.contenuto() + "/circuitiInOut.ccr") << "\x01\x02;;;\n\nSessions:\n;;;x;\n";

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "gps/CircuitsFile.h"
@@ -152,7 +153,7 @@ TEST_F(LibreriaPageTest, ALibraryFromTheKey) {
   apri();
   const struct {
     const char* what;
-    int circuits;  // -1: no file; -2: a file of no circuit
+    int circuits;  // -1: no file; -2: a file of no circuit; -3, -4: of more than a library
     QString notice;
     int count;
   } cases[] = {
@@ -160,6 +161,7 @@ TEST_F(LibreriaPageTest, ALibraryFromTheKey) {
       {"no file", -1, warningText("File non valido"), 35},
       {"a file of no circuit", -2, warningText("File non valido"), 35},
       {"40 circuits in a file larger than a library can be", -3, warningText("File non valido"), 35},
+      {"40 circuits, one of more laps than a library keeps", -4, warningText("File non valido"), 35},
   };
   const QString lib = QString::fromStdString(key.contenuto() + "/libreria.lib");
   for (const auto& c : cases) {
@@ -170,6 +172,18 @@ TEST_F(LibreriaPageTest, ALibraryFromTheKey) {
     if (c.circuits == -3) {
       libreriaDi("Grande ", 40).saveToFile(key.contenuto() + "/libreria.lib");
       ASSERT_TRUE(QFile::resize(lib, static_cast<qint64>(kMaxByteFileCircuiti) + 1));
+    }
+    if (c.circuits == -4) {
+      std::string testo;
+      {
+        std::ostringstream out;
+        scriviFileCircuiti(libreriaDi("Grande ", 40), out);
+        testo = out.str();
+      }
+      std::string giri;
+      for (std::size_t i = 0; i <= kGiriPerCircuito; ++i) giri += "Grande 10;\n";
+      testo.insert(testo.find("Sessions:\n\n") + 11, giri);
+      std::ofstream(key.contenuto() + "/libreria.lib") << testo;
     }
     while (cursor() != 4) press("d");
     press("D");
