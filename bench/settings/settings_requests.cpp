@@ -7,8 +7,9 @@
 // cable with "RiceviSettaggi" at the cable's 11,520 bytes a second. Figures
 // per phase: the 10 Hz sample lines the phase's time should hold, those the
 // session holds, the samples missing (from the gaps between them), the
-// requests sent and answered, and the slowest answer of the once-a-second
-// phases.
+// requests sent and answered, the answers cut (fewer lines than the most
+// an answer on that link held), and the slowest answer of the
+// once-a-second phases.
 //   settings_requests [--quiet-seconds N] [--steady-seconds N]
 //                     [--flood-seconds N] [--bus-khz N]
 //   (defaults 10, 30 and 10; the board's bus unpaced unless --bus-khz)
@@ -117,26 +118,46 @@ class Collegamento {
       coda_.append(dati, static_cast<std::size_t>(n));
       for (std::size_t at; (at = coda_.find(fine)) != std::string::npos;) {
         ++risposte_;
+        righe_.push_back(righeInCorso_ + righeIn(at + fine.size()));
+        righeInCorso_ = 0;
         coda_.erase(0, at + fine.size());
       }
-      if (coda_.size() > fine.size()) coda_.erase(0, coda_.size() - fine.size());
+      if (coda_.size() > fine.size()) {
+        righeInCorso_ += righeIn(coda_.size() - fine.size());
+        coda_.erase(0, coda_.size() - fine.size());
+      }
     }
   }
   int risposte() const { return risposte_; }
+  // Of the answers from the one numbered `da` on, those with fewer lines
+  // than the most an answer on this link held: cut ones.
+  int tagliate(int da) const {
+    const int piene = *std::max_element(righe_.begin(), righe_.end());
+    return static_cast<int>(
+        std::count_if(righe_.begin() + da, righe_.end(), [&](int r) { return r < piene; }));
+  }
   std::uint32_t ultimoByte() const { return ultimoByte_; }
 
  private:
+  int righeIn(std::size_t byte) const {
+    return static_cast<int>(
+        std::count(coda_.begin(), coda_.begin() + static_cast<std::ptrdiff_t>(byte), '\n'));
+  }
+
   int fd_;
   std::string uscita_;
   std::string coda_;
   int risposte_ = 0;
+  // The lines of each answer, and those of the one coming, already out of coda_.
+  std::vector<int> righe_;
+  int righeInCorso_ = 0;
   std::uint32_t ultimoByte_ = adesso();
 };
 
 struct Fase {
   std::string nome;
   std::uint32_t da = 0, a = 0;
-  int inviate = 0, risposte = 0;
+  int inviate = 0, risposte = 0, tagliate = 0;
   double rispostaMassimaMs = 0;
 };
 
@@ -157,6 +178,7 @@ void unoAlSecondo(Collegamento& c, const std::string& richiesta, const std::stri
     while (differenza(adesso(), inizio) < 1000) c.gira(10, fine);
   }
   f.risposte = c.risposte() - prima;
+  if (f.risposte > 0) f.tagliate = c.tagliate(prima);
   f.a = adesso();
 }
 
@@ -185,6 +207,7 @@ void flood(Collegamento& c, const std::string& richiesta, const std::string& fin
          differenza(adesso(), c.ultimoByte()) < kSilenzioMs)
     c.gira(10, fine);
   f.risposte = c.risposte() - prima;
+  if (f.risposte > 0) f.tagliate = c.tagliate(prima);
   f.a = adesso();
 }
 
@@ -316,14 +339,14 @@ int main(int argc, char* argv[]) {
       "the full dashboard riding on boardsim (bus %s), recording 10 Hz sample lines; the PC's client on "
       "loopback\n",
       busKhz > 0 ? (std::to_string(busKhz) + " kHz").c_str() : "unpaced");
-  std::printf("%-40s %-8s %-10s %-8s %-8s %-9s %s\n", "phase", "seconds", "expected", "lines", "missing",
-              "requests", "answered (slowest ms)");
+  std::printf("%-40s %-8s %-10s %-8s %-8s %-9s %-8s %s\n", "phase", "seconds", "expected", "lines", "missing",
+              "requests", "cut", "answered (slowest ms)");
   for (const Fase& f : fasi) {
     int righe = 0;
     const int persi = mancanti(ms, f.da, f.a, righe);
     const std::int32_t durata = differenza(f.a, f.da);
-    std::printf("%-40s %-8.1f %-10d %-8d %-8d %-9d %d", f.nome.c_str(), durata / 1000.0, durata / 100, righe,
-                persi, f.inviate, f.risposte);
+    std::printf("%-40s %-8.1f %-10d %-8d %-8d %-9d %-8d %d", f.nome.c_str(), durata / 1000.0, durata / 100,
+                righe, persi, f.inviate, f.tagliate, f.risposte);
     if (f.rispostaMassimaMs > 0) std::printf(" (%.0f)", f.rispostaMassimaMs);
     std::putchar('\n');
   }
