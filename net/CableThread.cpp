@@ -86,7 +86,9 @@ void CableThread::scriviFrase(QString frase) {
   const QByteArray byte = frase.toUtf8() + '\r';
   {
     QMutexLocker coda(&codaMutex_);
-    if (coda_.size() + byte.size() > kCodaMax) {
+    // Once a line of a reply is dropped, so is the rest of it: the PC never
+    // gets a reply that looks whole and is not.
+    if (scartando_ || coda_.size() + byte.size() > kCodaMax) {
       if (!scartando_) logScarto_.evento();
       scartando_ = true;
       return;
@@ -167,8 +169,9 @@ void CableThread::servi() {
   char dati[kLettura];
   while (!fine_) {
     consegna();
-    // While a line is out the device is not read: the PC's flow holds the rest.
-    const bool leggi = !inCorso_;
+    // While a line is out, or its replies are still leaving, the device is
+    // not read: the PC's flow holds the rest.
+    const bool leggi = libero();
     pollfd p[2] = {{fd_, static_cast<short>(leggi ? POLLIN : 0), 0}, {sveglia_[0], POLLIN, 0}};
     if (inAttesa() > 0) p[0].events |= POLLOUT;
     if (::poll(p, 2, -1) < 0) {
@@ -197,15 +200,24 @@ bool CableThread::scrivi() {
   QMutexLocker coda(&codaMutex_);
   const ssize_t n = ::write(fd_, coda_.constData(), static_cast<std::size_t>(coda_.size()));
   if (n > 0) coda_.remove(0, static_cast<int>(n));
-  if (coda_.isEmpty()) scartando_ = false;
+  // Between lines: what comes next is a reply of its own.
+  if (coda_.isEmpty() && !inCorso_) scartando_ = false;
   if (n >= 0 || errno == EAGAIN || errno == EINTR) return true;
   log_.evento("DEBUG: cavo: scrittura non riuscita: ", std::strerror(errno));
   return false;
 }
 
+bool CableThread::libero() const { return !inCorso_ && inAttesa() == 0; }
+
 void CableThread::consegna() {
   QByteArray r;
-  while (!inCorso_ && linee_.next(r)) riga(r);
+  while (libero() && linee_.next(r)) {
+    {
+      QMutexLocker coda(&codaMutex_);
+      scartando_ = false;
+    }
+    riga(r);
+  }
   if (linee_.takeDropped() > 0) log_.evento("ATTENZIONE:Buffer esaurito cable thread");
 }
 

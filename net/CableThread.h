@@ -24,22 +24,27 @@
 // beginning.
 //
 // A line handed on is the only one out: the next is handed on, and the
-// device read again, once its receiver calls rigaEseguita(). So the PC's
-// own flow holds what it sends while the dashboard is busy, the dashboard
+// device read again, once its receiver calls rigaEseguita() and the
+// replies queued meanwhile have left. So the PC's own flow holds what it
+// sends while the dashboard is busy or the PC reads slowly, the dashboard
 // takes its commands at the pace it serves them, and no queue grows with
 // what the PC sends. With nobody connected to the two signals, lines are
 // not held.
 //
 // The replies leave in this thread too: scriviFrase only queues them, so a
-// PC side that does not read never holds the GUI thread. It runs until the
-// process ends (a test ends it by deleting the object).
+// PC side that does not read never holds the GUI thread. A reply goes out
+// whole or cut where the queue could take no more, its later lines dropped
+// too. It runs until the process ends (a test ends it by deleting the
+// object).
 class CableThread : public QThread {
   Q_OBJECT
 
  public:
   static constexpr int kBufferMax = 10000;
   static constexpr unsigned long kAttesaMs = 1000;
-  // Replies queued beyond this are dropped: the PC side is not reading.
+  // A reply line that would queue beyond this is dropped with the rest of
+  // its reply: the PC side is not reading (while it reads, the queue holds
+  // one line's replies).
   static constexpr int kCodaMax = 4 * 1024 * 1024;
 
   // The device under the root folder, and the time between attempts to open
@@ -80,6 +85,8 @@ class CableThread : public QThread {
  private:
   // Reads and writes until the device goes or the thread ends.
   void servi();
+  // No line out, and its replies gone.
+  bool libero() const;
   // Hands on the lines read, up to the first that is held.
   void consegna();
   void riga(const QByteArray& riga);
@@ -100,8 +107,9 @@ class CableThread : public QThread {
   std::atomic<bool> inCorso_{false};
   mutable QMutex codaMutex_;
   QByteArray coda_;
-  // Replies are being dropped: told once until the queue empties, and that
-  // at most once a second (under codaMutex_).
+  // The reply being queued is being dropped, from the line that did not fit
+  // to its end: told once a reply, and that at most once a second (under
+  // codaMutex_).
   bool scartando_ = false;
   RepeatedLog logScarto_{"ATTENZIONE: cavo: il PC non legge, risposte scartate"};
   LineBuffer linee_{"\r\n", kBufferMax};

@@ -60,9 +60,11 @@ class CableThreadTest : public RootTest {
     std::string dati;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          char blocco[4096];
-          const long n = pc_.read(blocco, sizeof blocco, 10);
-          if (n > 0) dati.append(blocco, static_cast<std::size_t>(n));
+          char blocco[65536];
+          for (long n = 1; n > 0;) {
+            n = pc_.read(blocco, sizeof blocco, 10);
+            if (n > 0) dati.append(blocco, static_cast<std::size_t>(n));
+          }
           return dati.size() >= fine.size() &&
                  dati.compare(dati.size() - fine.size(), fine.size(), fine) == 0;
         },
@@ -155,6 +157,62 @@ TEST_F(CableThreadTest, ALineHandedOnHoldsTheRestInThePc) {
       },
       kAttesaMs));
   for (int i = 0; i < 100; ++i) ASSERT_EQ(std::get<0>((*comandi_)[i]), QString::fromStdString(riga)) << i;
+}
+
+// The PC's next line is taken once the last reply has left, not once its
+// handler has returned: a PC that reads slowly holds its own lines, and the
+// replies never pile up in the dashboard.
+TEST_F(CableThreadTest, TheNextLineWaitsUntilTheLastReplyHasLeft) {
+  esegue_ = false;
+  const QString riga(999, 'r');
+  int risposte = 0;
+  QObject::connect(cavo_.get(), &CableThread::commandArrived, &contesto_, [&] {
+    for (int i = 0; i < 1000; ++i) cavo_->scriviFrase(riga);
+    cavo_->scriviFrase(QString("Fine%1").arg(++risposte));
+    cavo_->rigaEseguita();
+  });
+  ASSERT_TRUE(invia("Ready\rReady\r"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return comandi_->count() == 1; }, kAttesaMs));
+  QTest::qWait(300);
+  EXPECT_EQ(comandi_->count(), 1) << "the first reply has not left";
+  EXPECT_GT(cavo_->inAttesa(), 0);
+  // Read as it comes: both replies whole, in turn.
+  const std::string dati = letto("Fine2\r");
+  const std::string una = [] {
+    std::string r;
+    for (int i = 0; i < 1000; ++i) r += std::string(999, 'r') + "\r";
+    return r;
+  }();
+  EXPECT_EQ(dati, una + "Fine1\r" + una + "Fine2\r");
+  EXPECT_EQ(comandi_->count(), 2);
+}
+
+// A reply the queue cannot take whole is cut where it could take no more,
+// and none of its later lines goes out, its end line among them: the PC
+// never reads a cut reply as a whole one. The next reply goes out whole.
+TEST_F(CableThreadTest, AReplyThatCannotGoWholeLosesItsEndToo) {
+  esegue_ = false;
+  const QString grande(1000000, 'g');
+  bool prima = true;
+  QObject::connect(cavo_.get(), &CableThread::commandArrived, &contesto_, [&] {
+    if (prima) {
+      for (int i = 0; i < 5; ++i) cavo_->scriviFrase(grande);
+      cavo_->scriviFrase("FineSettaggi");
+    } else {
+      cavo_->scriviFrase("Ready");
+    }
+    prima = false;
+    cavo_->rigaEseguita();
+  });
+  const LogCapture log;
+  ASSERT_TRUE(invia("RiceviSettaggi\rReady\r"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return comandi_->count() == 1; }, kAttesaMs));
+  const std::string dati = letto("Ready\r");
+  EXPECT_EQ(dati.find("FineSettaggi"), std::string::npos);
+  const std::size_t taglio = dati.size() - std::string("Ready\r").size();
+  EXPECT_EQ(taglio % 1000001, 0u) << "whole lines up to the cut";
+  EXPECT_LT(taglio, 5u * 1000001);
+  EXPECT_TRUE(log.contains("il PC non legge"));
 }
 
 TEST_F(CableThreadTest, APulledCableIsOpenedAgainAndStartsClean) {
