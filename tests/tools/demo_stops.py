@@ -1,6 +1,7 @@
 """tools/demo stops clean on each documented stop: a terminal's Ctrl-C,
 SIGTERM, SIGHUP, the terminal closed under it, Ctrl-C once the reader of its
-output has ended (`tools/demo | tee LOG`), and the dashboard's window closed.
+output has ended (`tools/demo | tee LOG`), the dashboard's window closed, and
+the end of its scenario ("at S end").
 For each, the demo runs twice in a row on one root of its own (the ways side
 by side): each run ends with the dashboard's own shutdown (its open/close
 journal ends with "T") and the demo's exit status for that way. The root
@@ -27,6 +28,7 @@ import time
 RUNS = 2
 START_S = 60  # the dashboard's start-up, on a loaded machine
 STOP_S = 40   # the demo waits up to 20 s for the shutdown, then stops the rest
+END_S = 20    # the scenario's end, well after a loaded machine's start-up
 NOTICE = "ATTENZIONE: Il sistema non e' stato spento correttamente"
 
 
@@ -103,6 +105,8 @@ def close_window(root):
 
 # The ways whose output has no reader at the end: the demo's own words are lost.
 OUTPUT_LOST = ("terminal closed", "ctrl-c, reader gone")
+# What the demo must say of the way it ended.
+SAYS = {"scenario end": "tools/demo: the simulator ended with the scenario (status 0)"}
 
 
 def one_run(source, build, root, how):
@@ -113,6 +117,11 @@ def one_run(source, build, root, how):
             os.remove(os.path.join(root, old))
     env = dict(os.environ, DEMO_BUILD=build, DEMO_ROOT=root, KELVRA_EXCHANGE_PORT=str(free_port()))
     env.pop("DISPLAY", None)
+    if how == "scenario end":
+        scenario = os.path.join(root, "end.txt")
+        with open(scenario, "w") as f:
+            f.write("at %d end\n" % END_S)
+        env["DEMO_SCENARIO"] = scenario
     demo = os.path.join(source, "tools", "demo")
     master = None
     if how in ("ctrl-c", "terminal closed", "ctrl-c, reader gone"):
@@ -187,10 +196,13 @@ def one_run(source, build, root, how):
         failed = close_window(root)
         if failed:
             return finish(None, failed)
+    elif how == "scenario end":
+        pass  # the scenario ends the demo by itself
     else:
         process.send_signal(signal.SIGTERM if how == "SIGTERM" else signal.SIGHUP)
-    if not wait_for(lambda: not running(), STOP_S):
-        return finish(None, "the demo did not stop within %d s" % STOP_S)
+    stop_s = STOP_S + (END_S if how == "scenario end" else 0)
+    if not wait_for(lambda: not running(), stop_s):
+        return finish(None, "the demo did not stop within %d s" % stop_s)
     return finish(process.returncode)
 
 
@@ -215,6 +227,9 @@ def check(source, build, how, expected_status, failures):
         if how not in OUTPUT_LOST and "shut down cleanly" not in text:
             failures.append("%s: the demo did not say the dashboard shut down cleanly\n%s" % (what, text[-2000:]))
             return
+        if how in SAYS and SAYS[how] not in text:
+            failures.append("%s: the demo did not say %r\n%s" % (what, SAYS[how], text[-2000:]))
+            return
         warned = NOTICE in read(os.path.join(root, "dashboard.out"))
         if run == 0 and not warned:
             failures.append("%s: the start after an unclean end did not warn of it" % what)
@@ -229,7 +244,7 @@ def main():
     source, build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     failures = []
     cases = [("ctrl-c", 130), ("SIGTERM", 143), ("SIGHUP", 129), ("terminal closed", 129),
-             ("ctrl-c, reader gone", 130), ("window closed", 0)]
+             ("ctrl-c, reader gone", 130), ("window closed", 0), ("scenario end", 0)]
     if len(sys.argv) > 3:
         cases = [c for c in cases if c[0] in sys.argv[3:]]
     threads = [threading.Thread(target=check, args=(source, build, how, status, failures))
