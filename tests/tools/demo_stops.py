@@ -1,7 +1,10 @@
 """tools/demo stops clean on each documented stop: a terminal's Ctrl-C,
 SIGTERM, SIGHUP, the terminal closed under it, Ctrl-C once the reader of its
 output has ended (`tools/demo | tee LOG`), the dashboard's window closed, and
-the end of its scenario ("at S end").
+the end of its scenario ("at S end"); and by SIGTERM after the data-exchange
+port was held by another program (the test's own listening socket on
+loopback), which the demo must say, and then that the dashboard listens
+there once the port is free.
 For each, the demo runs twice in a row on one root of its own (the ways side
 by side): each run ends with the dashboard's own shutdown (its open/close
 journal ends with "T") and the demo's exit status for that way. The root
@@ -29,6 +32,7 @@ RUNS = 2
 START_S = 60  # the dashboard's start-up, on a loaded machine
 STOP_S = 40   # the demo waits up to 20 s for the shutdown, then stops the rest
 END_S = 20    # the scenario's end, well after a loaded machine's start-up
+RETRY_S = 20  # the dashboard tries its port again every 5 s
 NOTICE = "ATTENZIONE: Il sistema non e' stato spento correttamente"
 
 
@@ -115,7 +119,15 @@ def one_run(source, build, root, how):
     for old in ("dashboard.out", "boardsim.out"):
         if os.path.exists(os.path.join(root, old)):
             os.remove(os.path.join(root, old))
-    env = dict(os.environ, DEMO_BUILD=build, DEMO_ROOT=root, KELVRA_EXCHANGE_PORT=str(free_port()))
+    held = None
+    port = free_port()
+    if how == "port taken":
+        # Another program on the data-exchange port before the demo starts.
+        held = socket.socket()
+        held.bind(("127.0.0.1", 0))
+        held.listen(1)
+        port = held.getsockname()[1]
+    env = dict(os.environ, DEMO_BUILD=build, DEMO_ROOT=root, KELVRA_EXCHANGE_PORT=str(port))
     env.pop("DISPLAY", None)
     if how == "scenario end":
         scenario = os.path.join(root, "end.txt")
@@ -163,7 +175,17 @@ def one_run(source, build, root, how):
         pump()
         return process.poll() is None
 
+    def text():
+        pump()
+        return b"".join(chunks).decode("utf-8", "replace")
+
+    def says(words, seconds):
+        wait_for(lambda: words in text() or process.poll() is not None, seconds)
+        return words in text()
+
     def finish(status, message=None):
+        if held is not None:
+            held.close()
         if process.poll() is None:
             process.kill()
             process.wait()
@@ -198,6 +220,15 @@ def one_run(source, build, root, how):
             return finish(None, failed)
     elif how == "scenario end":
         pass  # the scenario ends the demo by itself
+    elif how == "port taken":
+        if not says("could not listen on 127.0.0.1 port %d" % port, START_S):
+            return finish(None, "the demo did not say that port %d was taken:\n%s" % (port, text()[-2000:]))
+        held.close()
+        held = None
+        if not says("server now listens on 127.0.0.1 port %d" % port, RETRY_S):
+            return finish(None, "the demo did not say the server listens once port %d was free:\n%s"
+                          % (port, text()[-2000:]))
+        process.send_signal(signal.SIGTERM)
     else:
         process.send_signal(signal.SIGTERM if how == "SIGTERM" else signal.SIGHUP)
     stop_s = STOP_S + (END_S if how == "scenario end" else 0)
@@ -244,7 +275,7 @@ def main():
     source, build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     failures = []
     cases = [("ctrl-c", 130), ("SIGTERM", 143), ("SIGHUP", 129), ("terminal closed", 129),
-             ("ctrl-c, reader gone", 130), ("window closed", 0), ("scenario end", 0)]
+             ("ctrl-c, reader gone", 130), ("window closed", 0), ("scenario end", 0), ("port taken", 143)]
     if len(sys.argv) > 3:
         cases = [c for c in cases if c[0] in sys.argv[3:]]
     threads = [threading.Thread(target=check, args=(source, build, how, status, failures))
