@@ -262,7 +262,8 @@ void BoardSim::termina() {
   attesaFine_.setInterval(100);
   connect(&attesaFine_, &QTimer::timeout, this, [this] {
     if (scheda_.connessi() == 0) {
-      std::printf("boardsim: the board's bus is free after %lld ms\n", static_cast<long long>(spento_.elapsed()));
+      std::printf("boardsim: the board's bus is free after %lld ms\n",
+                  static_cast<long long>(spento_.elapsed()));
       std::fflush(stdout);
       emit fine(0);
     } else if (spento_.hasExpired(kAttesaFineMs)) {

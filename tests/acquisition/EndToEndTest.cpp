@@ -88,7 +88,8 @@ class ClienteBus {
   bool leggi(std::uint8_t blocco, std::uint8_t (&dati)[I2cSimProtocol::DATI]) {
     std::uint8_t richiesta[I2cSimProtocol::RICHIESTA] = {I2cSimProtocol::LEGGI, 0x55, blocco};
     std::uint8_t risposta[I2cSimProtocol::RISPOSTA];
-    if (fd_ < 0 || ::send(fd_, richiesta, sizeof richiesta, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof richiesta))
+    if (fd_ < 0 ||
+        ::send(fd_, richiesta, sizeof richiesta, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof richiesta))
       return false;
     for (std::size_t ricevuti = 0; ricevuti < sizeof risposta;) {
       const ssize_t n = ::recv(fd_, risposta + ricevuti, sizeof risposta - ricevuti, 0);

@@ -23,15 +23,23 @@ TEST(ToolCommandLine, WhatAToolCannotRunItExplainsAlone) {
   const char* const usoLapservice = "lapservice: give --cert and --key (PEM) and a port from 0 to 65535";
   const std::vector<Caso> casi = {
       // The cable is never opened for them: the device need not exist.
-      {"pclink download over the cable", KELVRA_PCLINK, {"--cable", "/nonexistent/cable", "download", "0"},
+      {"pclink download over the cable",
+       KELVRA_PCLINK,
+       {"--cable", "/nonexistent/cable", "download", "0"},
        "pclink: the cable offers no download to the PC",
        {"USB key", "'$DownloadFileOld,N'", "'$DownloadFileLogger,N'"}},
-      {"pclink circuits over the cable", KELVRA_PCLINK, {"--cable", "/nonexistent/cable", "circuits"},
-       "pclink: the cable has no command for the circuits' lines", {"TCP port"}},
+      {"pclink circuits over the cable",
+       KELVRA_PCLINK,
+       {"--cable", "/nonexistent/cable", "circuits"},
+       "pclink: the cable has no command for the circuits' lines",
+       {"TCP port"}},
       {"lapservice without arguments", KELVRA_LAPSERVICE, {}, usoLapservice, {}},
       {"lapservice without a key", KELVRA_LAPSERVICE, {"--cert", "/nonexistent/cert.pem"}, usoLapservice, {}},
-      {"lapservice on a port out of range", KELVRA_LAPSERVICE,
-       {"--cert", "/nonexistent/cert.pem", "--key", "/nonexistent/key.pem", "--port", "65536"}, usoLapservice, {}},
+      {"lapservice on a port out of range",
+       KELVRA_LAPSERVICE,
+       {"--cert", "/nonexistent/cert.pem", "--key", "/nonexistent/key.pem", "--port", "65536"},
+       usoLapservice,
+       {}},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.what);
@@ -44,7 +52,8 @@ TEST(ToolCommandLine, WhatAToolCannotRunItExplainsAlone) {
     EXPECT_TRUE(errore.startsWith(c.inizio)) << errore.toStdString();
     EXPECT_EQ(errore.count('\n'), 1) << "one line alone: " << errore.toStdString();
     EXPECT_TRUE(errore.endsWith('\n')) << errore.toStdString();
-    for (const char* nome : c.nomina) EXPECT_TRUE(errore.contains(nome)) << nome << " in " << errore.toStdString();
+    for (const char* nome : c.nomina)
+      EXPECT_TRUE(errore.contains(nome)) << nome << " in " << errore.toStdString();
   }
 }
 
