@@ -176,6 +176,8 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
                                      "race control", "bluetooth",    "cable", "tyre sensor", "team",
                                      "wifi",         "end"};
   static_assert(sizeof(nomi) / sizeof(nomi[0]) == Scenario::FINE + 1, "one name per event");
+  // Past the end nothing is played: the board is powered off for good.
+  if (terminando_) return;
   std::printf("boardsim: %d ms %s\n", evento.ms, nomi[evento.tipo]);
   std::fflush(stdout);
   switch (evento.tipo) {
@@ -241,9 +243,39 @@ void BoardSim::esegui(const Scenario::Evento& evento) {
         cavo_.estrai();
       break;
     case Scenario::FINE:
-      emit fine();
+      termina();
       break;
   }
+}
+
+void BoardSim::termina() {
+  if (terminando_) return;
+  terminando_ = true;
+  if (scheda_.connessi() == 0) {
+    emit fine(0);
+    return;
+  }
+  std::printf("boardsim: power off; the end waits for the programs on the board's bus to close it\n");
+  std::fflush(stdout);
+  scheda_.setAlimentazioneSpenta(true);
+  spento_.start();
+  attesaFine_.setInterval(100);
+  connect(&attesaFine_, &QTimer::timeout, this, [this] {
+    if (scheda_.connessi() == 0) {
+      std::printf("boardsim: the board's bus is free after %lld ms\n",
+                  static_cast<long long>(spento_.elapsed()));
+      std::fflush(stdout);
+      emit fine(0);
+    } else if (spento_.hasExpired(kAttesaFineMs)) {
+      std::fprintf(stderr, "boardsim: a program still holds the board's bus %d s after the power-off\n",
+                   kAttesaFineMs / 1000);
+      emit fine(1);
+    } else {
+      return;
+    }
+    attesaFine_.stop();
+  });
+  attesaFine_.start();
 }
 
 namespace {

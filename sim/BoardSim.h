@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QTimer>
 #include <memory>
 #include <string>
 
@@ -39,12 +40,21 @@ class BoardSim : public QObject {
   void comando(Scenario::Evento evento);
   SimulatedUsbKey& chiavetta() { return chiavetta_; }
 
+  // How long the scenario's end waits for the programs on the board's bus
+  // to let it go after the power-off: the dashboard's own shutdown.
+  static constexpr int kAttesaFineMs = 20000;
+
  signals:
-  // The scenario's end.
-  void fine();
+  // The scenario's end: 0 once no program holds the board's bus, 1 when one
+  // still held it kAttesaFineMs after the power-off.
+  void fine(int esito);
 
  private:
   void esegui(const Scenario::Evento& evento);
+  // The scenario's end as the board's power switch plays it: with a program
+  // on the board's bus, the power goes off and the end waits until the
+  // program has shut down and closed its connection; without one it is now.
+  void termina();
   void ecuEvento(const Scenario::Evento& evento);
   // The model whose ECU the CAN buses play: the scenario's, or the one set
   // on the dashboard, followed while it changes; the ECU's words in the
@@ -71,6 +81,9 @@ class BoardSim : public QObject {
   SimulatedWifi wifi_;
   QFileSystemWatcher modello_;
   bool canAttivo_ = false;
+  bool terminando_ = false;
+  QTimer attesaFine_;
+  QElapsedTimer spento_;
   // Since avvia: the time a live command is logged at.
   QElapsedTimer avviato_;
 };

@@ -75,7 +75,10 @@ class Ride;
 //     tpms ...                     the tyre-pressure sensors (see SimulatedTyreSensors)
 //     team ...                     the superbike team's words (see TeamRacePlay)
 //     wifi ...                     the WiFi world (see SimulatedWifi)
-//     end                          the simulator stops
+//     end                          the simulator stops; a program on the
+//                                  board's bus first sees the power go off,
+//                                  and the stop waits (up to 20 s) until it
+//                                  has closed its connection
 class Scenario {
  public:
   enum Tipo {

@@ -199,6 +199,7 @@ void SimulatedBoard::servi() {
     clienti_.erase(
         std::remove_if(clienti_.begin(), clienti_.end(), [](const Cliente& c) { return c.fd < 0; }),
         clienti_.end());
+    connessi_ = static_cast<int>(clienti_.size());
   }
 }
 

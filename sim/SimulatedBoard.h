@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -69,6 +70,9 @@ class SimulatedBoard {
   };
   std::vector<Scrittura> scritture() const;
   int letture() const;
+  // The connections programs hold on the bus node: a program's stays open
+  // until it ends.
+  int connessi() const { return connessi_.load(); }
 
   // The bus node's path.
   const std::string& percorso() const { return percorso_; }
@@ -95,6 +99,7 @@ class SimulatedBoard {
   const std::chrono::steady_clock::time_point avvio_;
   std::chrono::steady_clock::time_point prossimoBuffer_;
   std::vector<Cliente> clienti_;
+  std::atomic<int> connessi_{0};  // clienti_'s size, for other threads
 
   mutable std::mutex mutex_;  // everything below
   const Ride* ride_ = nullptr;

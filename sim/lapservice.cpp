@@ -63,13 +63,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const QSslCertificate certificato(leggi(cert), QSsl::Pem);
-  QSslKey chiave(leggi(key), QSsl::Ec, QSsl::Pem);
-  if (chiave.isNull()) chiave = QSslKey(leggi(key), QSsl::Rsa, QSsl::Pem);
-  if (certificato.isNull() || chiave.isNull() || porta < 0 || porta > 65535) {
+  const auto uso = [] {
     std::fputs("lapservice: give --cert and --key (PEM) and a port from 0 to 65535\n", stderr);
     return 2;
-  }
+  };
+  // Checked before any file is opened: Qt warns of a file without a name.
+  if (cert.isEmpty() || key.isEmpty() || porta < 0 || porta > 65535) return uso();
+  const QSslCertificate certificato(leggi(cert), QSsl::Pem);
+  const QByteArray pem = leggi(key);
+  QSslKey chiave(pem, QSsl::Ec, QSsl::Pem);
+  if (chiave.isNull()) chiave = QSslKey(pem, QSsl::Rsa, QSsl::Pem);
+  if (certificato.isNull() || chiave.isNull()) return uso();
   LapServiceStandIn servizio(opzioni, certificato, chiave, log);
   if (!servizio.ascolta(static_cast<quint16>(porta))) {
     std::fprintf(stderr, "lapservice: cannot listen: %s\n", qPrintable(servizio.errorString()));

@@ -119,7 +119,7 @@ int main(int argc, char* argv[]) {
   }
 
   BoardSim sim(root, logPath, scenario);
-  QObject::connect(&sim, &BoardSim::fine, &app, &QCoreApplication::quit);
+  QObject::connect(&sim, &BoardSim::fine, &app, &QCoreApplication::exit);
   if (!sim.avvia()) return 1;
   CommandInput comandi([&sim](const Scenario::Evento& evento) { sim.comando(evento); });
   if (!commandsPath.empty() && !comandi.apri(commandsPath)) return 1;

@@ -1,10 +1,15 @@
 // boardsim on a temporary root folder and the real acquisition thread: the
 // packets that arrive, their values and their times.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QProcess>
 #include <QTest>
+#include <cstring>
 #include <vector>
 
 #include "acquisition/DataAcquisitionThread.h"
@@ -13,6 +18,7 @@
 #include "acquisition/PinStateReader.h"
 #include "acquisition/UsbKeyThread.h"
 #include "core/OpzioniSettings.h"
+#include "platform/I2cSimProtocol.h"
 #include "tests/support/PortaBusVirtuale.h"
 #include "tests/support/ProcessoBoardsim.h"
 #include "tests/support/QueuedSignals.h"
@@ -51,6 +57,51 @@ bool attendi(F condizione, int ms) {
   while (!condizione() && !limite.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return condizione();
 }
+
+// A program on the board's bus, in the simulator's own messages: its
+// connection stays open until it is closed, as a program's until it ends.
+class ClienteBus {
+ public:
+  explicit ClienteBus(const std::string& nodo) {
+    sockaddr_un indirizzo{};
+    indirizzo.sun_family = AF_UNIX;
+    std::strncpy(indirizzo.sun_path, nodo.c_str(), sizeof indirizzo.sun_path - 1);
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const timeval attesa{2, 0};
+    if (fd_ >= 0 && (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &attesa, sizeof attesa) != 0 ||
+                     ::connect(fd_, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo) != 0))
+      chiudi();
+  }
+  ~ClienteBus() { chiudi(); }
+  void chiudi() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  // The power state byte (264) of a read of the buffer, or -1 when the read failed.
+  int alimentazione() {
+    std::uint8_t dati[I2cSimProtocol::DATI];
+    if (!leggi(0, dati) || !leggi(264 / 32, dati)) return -1;
+    return dati[264 % 32];
+  }
+
+ private:
+  bool leggi(std::uint8_t blocco, std::uint8_t (&dati)[I2cSimProtocol::DATI]) {
+    std::uint8_t richiesta[I2cSimProtocol::RICHIESTA] = {I2cSimProtocol::LEGGI, 0x55, blocco};
+    std::uint8_t risposta[I2cSimProtocol::RISPOSTA];
+    if (fd_ < 0 ||
+        ::send(fd_, richiesta, sizeof richiesta, MSG_NOSIGNAL) != static_cast<ssize_t>(sizeof richiesta))
+      return false;
+    for (std::size_t ricevuti = 0; ricevuti < sizeof risposta;) {
+      const ssize_t n = ::recv(fd_, risposta + ricevuti, sizeof risposta - ricevuti, 0);
+      if (n <= 0) return false;
+      ricevuti += static_cast<std::size_t>(n);
+    }
+    std::memcpy(dati, risposta + 1, sizeof dati);
+    return risposta[0] == 0;
+  }
+
+  int fd_ = -1;
+};
 
 class EndToEnd : public RootTest {
  protected:
@@ -153,6 +204,21 @@ TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
   const QByteArray uscita = sim.uscita();
   EXPECT_TRUE(uscita.contains("boardsim: 100 ms can\n")) << uscita.constData();
   EXPECT_TRUE(uscita.contains("boardsim: 200 ms end\n")) << uscita.constData();
+}
+
+TEST_F(EndToEnd, AtTheEndAProgramOnTheBusSeesThePowerGoOffAndTheSimulatorWaitsForItToLetGo) {
+  avvia("at 1.5 end\n");
+  ClienteBus bus(root() + "/dev/i2c-2");
+  ASSERT_EQ(bus.alimentazione(), 0) << "on the bus and powered on before the end";
+  EXPECT_TRUE(attendi([&] { return bus.alimentazione() == 2; }, 5000)) << "the power goes off at the end";
+  EXPECT_FALSE(sim.processo().waitForFinished(500)) << "the end waits while the program holds the bus";
+  bus.chiudi();
+  ASSERT_TRUE(sim.processo().waitForFinished(5000));
+  EXPECT_EQ(sim.processo().exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(sim.processo().exitCode(), 0);
+  const QByteArray uscita = sim.uscita();
+  EXPECT_TRUE(uscita.contains("boardsim: 1500 ms end\n")) << uscita.constData();
+  EXPECT_TRUE(uscita.contains("boardsim: the board's bus is free after ")) << uscita.constData();
 }
 
 TEST_F(EndToEnd, ASecondSimulatorOnTheSameRootIsRefused) {

@@ -1,6 +1,10 @@
 """tools/demo stops clean on each documented stop: a terminal's Ctrl-C,
 SIGTERM, SIGHUP, the terminal closed under it, Ctrl-C once the reader of its
-output has ended (`tools/demo | tee LOG`), and the dashboard's window closed.
+output has ended (`tools/demo | tee LOG`), the dashboard's window closed, and
+the end of its scenario ("at S end"); and by SIGTERM after the data-exchange
+port was held by another program (the test's own listening socket on
+loopback), which the demo must say, and then that the dashboard listens
+there once the port is free.
 For each, the demo runs twice in a row on one root of its own (the ways side
 by side): each run ends with the dashboard's own shutdown (its open/close
 journal ends with "T") and the demo's exit status for that way. The root
@@ -27,6 +31,8 @@ import time
 RUNS = 2
 START_S = 60  # the dashboard's start-up, on a loaded machine
 STOP_S = 40   # the demo waits up to 20 s for the shutdown, then stops the rest
+END_S = 20    # the scenario's end, well after a loaded machine's start-up
+RETRY_S = 20  # the dashboard tries its port again every 5 s
 NOTICE = "ATTENZIONE: Il sistema non e' stato spento correttamente"
 
 
@@ -103,6 +109,8 @@ def close_window(root):
 
 # The ways whose output has no reader at the end: the demo's own words are lost.
 OUTPUT_LOST = ("terminal closed", "ctrl-c, reader gone")
+# What the demo must say of the way it ended.
+SAYS = {"scenario end": "tools/demo: the simulator ended with the scenario (status 0)"}
 
 
 def one_run(source, build, root, how):
@@ -111,8 +119,21 @@ def one_run(source, build, root, how):
     for old in ("dashboard.out", "boardsim.out"):
         if os.path.exists(os.path.join(root, old)):
             os.remove(os.path.join(root, old))
-    env = dict(os.environ, DEMO_BUILD=build, DEMO_ROOT=root, KELVRA_EXCHANGE_PORT=str(free_port()))
+    held = None
+    port = free_port()
+    if how == "port taken":
+        # Another program on the data-exchange port before the demo starts.
+        held = socket.socket()
+        held.bind(("127.0.0.1", 0))
+        held.listen(1)
+        port = held.getsockname()[1]
+    env = dict(os.environ, DEMO_BUILD=build, DEMO_ROOT=root, KELVRA_EXCHANGE_PORT=str(port))
     env.pop("DISPLAY", None)
+    if how == "scenario end":
+        scenario = os.path.join(root, "end.txt")
+        with open(scenario, "w") as f:
+            f.write("at %d end\n" % END_S)
+        env["DEMO_SCENARIO"] = scenario
     demo = os.path.join(source, "tools", "demo")
     master = None
     if how in ("ctrl-c", "terminal closed", "ctrl-c, reader gone"):
@@ -154,7 +175,17 @@ def one_run(source, build, root, how):
         pump()
         return process.poll() is None
 
+    def text():
+        pump()
+        return b"".join(chunks).decode("utf-8", "replace")
+
+    def says(words, seconds):
+        wait_for(lambda: words in text() or process.poll() is not None, seconds)
+        return words in text()
+
     def finish(status, message=None):
+        if held is not None:
+            held.close()
         if process.poll() is None:
             process.kill()
             process.wait()
@@ -187,10 +218,22 @@ def one_run(source, build, root, how):
         failed = close_window(root)
         if failed:
             return finish(None, failed)
+    elif how == "scenario end":
+        pass  # the scenario ends the demo by itself
+    elif how == "port taken":
+        if not says("could not listen on 127.0.0.1 port %d" % port, START_S):
+            return finish(None, "the demo did not say that port %d was taken:\n%s" % (port, text()[-2000:]))
+        held.close()
+        held = None
+        if not says("server now listens on 127.0.0.1 port %d" % port, RETRY_S):
+            return finish(None, "the demo did not say the server listens once port %d was free:\n%s"
+                          % (port, text()[-2000:]))
+        process.send_signal(signal.SIGTERM)
     else:
         process.send_signal(signal.SIGTERM if how == "SIGTERM" else signal.SIGHUP)
-    if not wait_for(lambda: not running(), STOP_S):
-        return finish(None, "the demo did not stop within %d s" % STOP_S)
+    stop_s = STOP_S + (END_S if how == "scenario end" else 0)
+    if not wait_for(lambda: not running(), stop_s):
+        return finish(None, "the demo did not stop within %d s" % stop_s)
     return finish(process.returncode)
 
 
@@ -215,6 +258,9 @@ def check(source, build, how, expected_status, failures):
         if how not in OUTPUT_LOST and "shut down cleanly" not in text:
             failures.append("%s: the demo did not say the dashboard shut down cleanly\n%s" % (what, text[-2000:]))
             return
+        if how in SAYS and SAYS[how] not in text:
+            failures.append("%s: the demo did not say %r\n%s" % (what, SAYS[how], text[-2000:]))
+            return
         warned = NOTICE in read(os.path.join(root, "dashboard.out"))
         if run == 0 and not warned:
             failures.append("%s: the start after an unclean end did not warn of it" % what)
@@ -229,7 +275,7 @@ def main():
     source, build = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     failures = []
     cases = [("ctrl-c", 130), ("SIGTERM", 143), ("SIGHUP", 129), ("terminal closed", 129),
-             ("ctrl-c, reader gone", 130), ("window closed", 0)]
+             ("ctrl-c, reader gone", 130), ("window closed", 0), ("scenario end", 0), ("port taken", 143)]
     if len(sys.argv) > 3:
         cases = [c for c in cases if c[0] in sys.argv[3:]]
     threads = [threading.Thread(target=check, args=(source, build, how, status, failures))

@@ -8,11 +8,12 @@
 //     send LINE...        the lines (LF added to each), then what comes back
 //                         within 2 s
 // The host is 127.0.0.1 and the port KELVRA_EXCHANGE_PORT, else 3333; with
-// --cable the commands go over the cable (download and circuits do not
-// exist there). Each run is one connection, and a session number means the
-// session at that place of the last list sent on the same connection, so
-// download asks for the list first, as the PC application does; a send of
-// "CancellaFile,N" alone deletes nothing (it is answered all the same).
+// --cable the commands go over the cable, where download and circuits do
+// not exist (it says so, and what the cable offers instead). Each run is one
+// connection, and a session number means the session at that place of the
+// last list sent on the same connection, so download asks for the list
+// first, as the PC application does; a send of "CancellaFile,N" alone
+// deletes nothing (it is answered all the same).
 // Every wait ends after 10 s without a byte.
 #include <fcntl.h>
 #include <poll.h>
@@ -160,6 +161,21 @@ int main(int argc, char* argv[]) {
   if (i >= argc) return uso();
   const std::string comando = argv[i];
   const char* argomento = i + 1 < argc ? argv[i + 1] : nullptr;
+  // What the PC application does over the TCP port only: said before the
+  // cable is opened, so that the answer does not depend on the device.
+  if (dispositivo != nullptr && comando == "download") {
+    std::fputs(
+        "pclink: the cable offers no download to the PC, only a session's copy to the dashboard's USB "
+        "key: send '$ListaFile' '$DownloadFileOld,N' (N a place in that list), or '$DownloadFileLogger,N' "
+        "once '$Monta' has mounted the key\n",
+        stderr);
+    return 2;
+  }
+  if (dispositivo != nullptr && comando == "circuits") {
+    std::fputs("pclink: the cable has no command for the circuits' lines: ask for them over the TCP port\n",
+               stderr);
+    return 2;
+  }
 
   std::unique_ptr<Collegamento> c;
   if (dispositivo != nullptr) {
@@ -181,9 +197,9 @@ int main(int argc, char* argv[]) {
     ok = richiesta(*c, cavo ? "$ListaFile" : "ListaFile", cavo ? "$FineLista" : "FineLista", stampa);
   } else if (comando == "settings") {
     ok = richiesta(*c, "RiceviSettaggi", "FineSettaggi", stampa);
-  } else if (comando == "circuits" && !cavo) {
+  } else if (comando == "circuits") {
     ok = richiesta(*c, "Traguardi", "FineTraguardi", stampa);
-  } else if (comando == "download" && !cavo && argomento != nullptr) {
+  } else if (comando == "download" && argomento != nullptr) {
     std::FILE* uscita = i + 2 < argc ? std::fopen(argv[i + 2], "wb") : stdout;
     if (uscita == nullptr) {
       std::fprintf(stderr, "pclink: %s: %s\n", argv[i + 2], std::strerror(errno));
