@@ -11,9 +11,11 @@
 // --cable the commands go over the cable, where download and circuits do
 // not exist (it says so, and what the cable offers instead). Each run is one
 // connection, and a session number means the session at that place of the
-// last list sent on the same connection, so download asks for the list
-// first, as the PC application does; a send of "CancellaFile,N" alone
-// deletes nothing (it is answered all the same).
+// last list the same link sent, on this connection or an earlier one, so
+// download asks for the list first, as the PC application does, and a send
+// of "CancellaFile,N" alone deletes the session at place N of the last list
+// an earlier run printed (nothing before any list; it is answered all the
+// same).
 // Every wait ends after 10 s without a byte.
 #include <fcntl.h>
 #include <poll.h>
