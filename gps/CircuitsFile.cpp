@@ -91,40 +91,42 @@ std::string predictiveField(const std::string& line, std::string& name, int n) {
 // lines read so far can be written as, and the laps of each circuit. The
 // maps and predictive references, which a later line replaces, are counted
 // once the read is over (withinFileBounds).
-class Misura {
+class ReadSize {
  public:
   // False once the library read is larger than any library the file holds.
-  bool circuito(const Track& track) { return aggiungi(circuitsFileBound::riga(track.getName().size())); }
-  bool giro(const Track& track) {
-    return ++giri_[track.getName()] <= kGiriPerCircuito &&
-           aggiungi(circuitsFileBound::riga(track.getName().size()));
+  bool record(const Track& track) { return add(circuitsFileBound::riga(track.getName().size())); }
+  bool lap(const Track& track) {
+    return ++laps_[track.getName()] <= kGiriPerCircuito &&
+           add(circuitsFileBound::riga(track.getName().size()));
   }
 
  private:
-  bool aggiungi(std::size_t byte) {
-    byte_ += byte;
-    return byte_ <= kMaxByteFileCircuiti;
+  bool add(std::size_t bytes) {
+    bytes_ += bytes;
+    return bytes_ <= kMaxByteFileCircuiti;
   }
-  std::size_t byte_ = circuitsFileBound::kIntestazioni;
-  std::map<std::string, std::size_t> giri_;
+  std::size_t bytes_ = circuitsFileBound::kIntestazioni;
+  std::map<std::string, std::size_t> laps_;
 };
 
 }  // namespace
 
 bool withinFileBounds(const TrackManager& library) {
   using namespace circuitsFileBound;
-  std::size_t byte = kIntestazioni;
+  std::size_t bytes = kIntestazioni;
   for (const Track& track : library.getTracks()) {
-    const std::size_t nome = track.getName().size();
-    const std::size_t giri = library.getLapCount(track);
-    if (giri > kGiriPerCircuito || track.getMapPointCount() > kPuntiMappaPerCircuito ||
-        track.getPredictiveBestCount() > kPuntiMappaPerCircuito ||
-        track.getPredictiveDayCount() > kPuntiMappaPerCircuito)
+    const std::size_t name = track.getName().size();
+    const std::size_t laps = library.getLapCount(track);
+    const std::size_t points = track.getMapPointCount();
+    const std::size_t best = track.getPredictiveBestCount();
+    const std::size_t day = track.getPredictiveDayCount();
+    if (laps > kGiriPerCircuito || points > kPuntiMappaPerCircuito || best > kPuntiMappaPerCircuito ||
+        day > kPuntiMappaPerCircuito)
       return false;
-    byte += riga(nome) + mappa(nome, track.getMapPointCount()) + giri * riga(nome) +
-            predictive(nome, track.getPredictiveBestCount()) +
-            predictive(nome, track.getPredictiveDayCount());
-    if (byte > kMaxByteFileCircuiti) return false;
+    // The writer leaves out an empty map or predictive reference.
+    bytes += riga(name) + laps * riga(name) + (points > 0 ? mappa(name, points) : 0) +
+             (best > 0 ? predictive(name, best) : 0) + (day > 0 ? predictive(name, day) : 0);
+    if (bytes > kMaxByteFileCircuiti) return false;
   }
   return true;
 }
@@ -274,11 +276,11 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
   unsigned renameCounter = 1;
   // The sessions without a line of their own the file made so far, by circuit.
   std::map<std::string, std::uint32_t> invented;
-  Misura misura;
+  ReadSize size;
   // A file holding more than a library keeps is refused whole, as soon as
   // that shows: its read stops there, so it costs no more than a library.
-  const auto rifiuta = [&](const char* perche) {
-    qWarning("TRACKMANAGER: file circuiti oltre quanto tiene una libreria (%s): non letto", perche);
+  const auto refuse = [&](const char* what) {
+    qWarning("TRACKMANAGER: file circuiti oltre quanto tiene una libreria (%s): non letto", what);
     library = TrackManager();
     read.tooLarge = true;
     return read;
@@ -312,7 +314,7 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
           track.setName(renamed);
         }
         library.addTrack(track);
-        if (!misura.circuito(track)) return rifiuta("circuiti");
+        if (!size.record(track)) return refuse("circuiti");
         break;
       }
       case Section::Maps: {
@@ -321,7 +323,7 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
           break;
         }
         const std::vector<Position> points = parseRigaMappa(line, name);
-        if (points.size() > kPuntiMappaPerCircuito) return rifiuta("punti di una mappa");
+        if (points.size() > kPuntiMappaPerCircuito) return refuse("punti di una mappa");
         library.setMap(Track(name), points);
         break;
       }
@@ -350,7 +352,7 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
         }
         made += static_cast<std::uint32_t>(gap);
         library.addLapToSession(track, *number, lap, date, time);
-        if (!misura.giro(track)) return rifiuta("giri");
+        if (!size.lap(track)) return refuse("giri");
         break;
       }
       case Section::PredictiveBest: {
@@ -359,21 +361,21 @@ CircuitsRead parseFileCircuiti(TrackManager& library, std::istream& in) {
           break;
         }
         const std::vector<std::int32_t> times = parseTempiPredictive(line, name);
-        if (times.size() > kPuntiMappaPerCircuito) return rifiuta("tempi predictive");
+        if (times.size() > kPuntiMappaPerCircuito) return refuse("tempi predictive");
         library.setPredictiveBestOf(Track(name), times, parseDataPredictive(line, name),
                                     parseLineaPredictive(line, name));
         break;
       }
       case Section::PredictiveDay: {
         const std::vector<std::int32_t> times = parseTempiPredictive(line, name);
-        if (times.size() > kPuntiMappaPerCircuito) return rifiuta("tempi predictive");
+        if (times.size() > kPuntiMappaPerCircuito) return refuse("tempi predictive");
         library.setPredictiveDayOf(Track(name), times, parseDataPredictive(line, name),
                                    parseLineaPredictive(line, name), parseGiroPredictive(line, name));
         break;
       }
     }
   }
-  if (!withinFileBounds(library)) return rifiuta("mappe e tempi predictive");
+  if (!withinFileBounds(library)) return refuse("mappe e tempi predictive");
   return read;
 }
 

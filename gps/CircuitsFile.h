@@ -21,8 +21,9 @@ class TrackManager;
 // The circuits file: ';'-separated fields, each closed by its ';', in five
 // sections (circuit records; "Mappe:" and map lines; "Sessions:" and lap
 // lines; "PredictiveBest:" and "PredictiveDay:" and their lines), UTF-8
-// text; a UTF-8 byte-order mark in front (a PC text editor's) is skipped. The readers never fail as a whole:
-// a record whose name is no text a circuit can bear (see fitsCircuitsFile), or that names none, is skipped
+// text; a UTF-8 byte-order mark in front (a PC text editor's) is skipped.
+// The readers never fail as a whole: a record whose name is no text a
+// circuit can bear (see fitsCircuitsFile), or that names none, is skipped
 // with a log line; every other record is a circuit, a field that does not
 // convert left out (a record whose name clashes with a stored one is stored
 // as "Error%02u"); a line of another section stops at its first bad field.
