@@ -19,9 +19,9 @@ class SettingsReapply;
 // updates and the reset of the session numbering. Every reply goes to the
 // cable thread, which adds a CR to each. A session number is read against
 // the last list sent on the cable, whatever openings came since: one
-// outside it, or any before a list, deletes and copies nothing; a copy that did not reach
-// the key is answered "$NO_CHIAVETTA", never as done. Each kind of line a
-// PC side can make it log is written at most once a second.
+// outside it, or any before a list, deletes and copies nothing; a copy that
+// did not reach the key is answered "$NO_CHIAVETTA", never as done. Each
+// kind of line a PC side can make it log is written at most once a second.
 class CableCommands {
  public:
   // riapplica: where the settings are made anew after an upload's end;

@@ -160,6 +160,7 @@ void CableThread::chiudi() {
   {
     QMutexLocker coda(&codaMutex_);
     coda_.clear();
+    scartando_ = false;
   }
   ::close(fd_);
   fd_ = -1;
