@@ -207,7 +207,8 @@ TEST_F(EndToEnd, TheSimulatorNamesEveryEventItPlaysAndStopsAtTheEnd) {
 }
 
 TEST_F(EndToEnd, AtTheEndAProgramOnTheBusSeesThePowerGoOffAndTheSimulatorWaitsForItToLetGo) {
-  avvia("at 1.5 end\n");
+  // Late enough for the program to be on the bus on a loaded machine.
+  avvia("at 3 end\n");
   ClienteBus bus(root() + "/dev/i2c-2");
   ASSERT_EQ(bus.alimentazione(), 0) << "on the bus and powered on before the end";
   EXPECT_TRUE(attendi([&] { return bus.alimentazione() == 2; }, 5000)) << "the power goes off at the end";
@@ -217,7 +218,7 @@ TEST_F(EndToEnd, AtTheEndAProgramOnTheBusSeesThePowerGoOffAndTheSimulatorWaitsFo
   EXPECT_EQ(sim.processo().exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(sim.processo().exitCode(), 0);
   const QByteArray uscita = sim.uscita();
-  EXPECT_TRUE(uscita.contains("boardsim: 1500 ms end\n")) << uscita.constData();
+  EXPECT_TRUE(uscita.contains("boardsim: 3000 ms end\n")) << uscita.constData();
   EXPECT_TRUE(uscita.contains("boardsim: the board's bus is free after ")) << uscita.constData();
 }
 
